@@ -1,0 +1,29 @@
+// Completes a state of moist air from any two of DB, RH, X, H, WB and V.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "moist_air.h"
+
+namespace vaporin {
+
+// Receives the one message the engine has for the user: the refusal of a pair
+// that cannot be solved. Texts are UTF-8.
+class RefusalNotice {
+ public:
+  virtual ~RefusalNotice() = default;
+  virtual void ShowRefusal(std::string_view text, std::string_view caption) = 0;
+};
+
+inline constexpr std::string_view kRefusalText = "この組み合わせでは計算できません";
+inline constexpr std::string_view kRefusalCaption = "Vaporin メッセージ";
+
+// Writes the six results DB, RH, X, H (kcal/kg), WB and V of `s` from the pair
+// code and the two entered values (H in kcal/kg). Codes outside the fifteen
+// change nothing. Pair 34 is refused through `notice` (nothing shown when it
+// is null). Arithmetic faults throw ArithmeticError.
+void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                double secondValue, RefusalNotice* notice = nullptr);
+
+}  // namespace vaporin

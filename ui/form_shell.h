@@ -1,0 +1,22 @@
+// What the window needs from the application shell: the settings restore at
+// creation, the save before the process ends, and the end of the process.
+// The application implements it; tests record it.
+#pragma once
+
+namespace vaporin {
+
+class TForm1;
+
+class FormShell {
+ public:
+  virtual ~FormShell() = default;
+  // Restores position, unit system and stay-on-top into `form`; never throws.
+  virtual void RestoreSettings(TForm1& form) = 0;
+  // Writes the six settings of `form`; throws when they could not be saved.
+  virtual void SaveSettings(TForm1& form) = 0;
+  // Ends the process with `status`. The real one does not return; a test's
+  // one records the status and returns.
+  virtual void EndProcess(int status) = 0;
+};
+
+}  // namespace vaporin
