@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkgconf
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev libqt6svg6 qt6-qpa-plugins
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
