@@ -1,0 +1,1 @@
+#include "moist_air.h"

@@ -1,0 +1,1 @@
+#include "wet_bulb.h"

@@ -1,0 +1,18 @@
+// The outside effects the window reaches through, bundled for its
+// constructor. The application passes the real ones; tests pass recorders.
+#pragma once
+
+#include "desktop_seams.h"
+#include "form_shell.h"
+#include "message_box.h"
+
+namespace vaporin {
+
+struct FormSeams {
+  platform::MessageBoxSeam& boxes;
+  platform::ClipboardSeam& clipboard;
+  platform::UrlOpenerSeam& urls;
+  FormShell& shell;
+};
+
+}  // namespace vaporin
