@@ -1,7 +1,12 @@
 #include "qt_settings_store.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace vaporin::platform {
 
@@ -14,6 +19,22 @@ bool IsSettingsKey(const QString& key) {
 }
 
 }  // namespace
+
+QtSettingsStore::FileIdentity QtSettingsStore::IdentityOf(
+    const QString& path) {
+  FileIdentity identity;
+#ifdef Q_OS_UNIX
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+    identity.exists = true;
+    identity.device = static_cast<unsigned long long>(info.st_dev);
+    identity.inode = static_cast<unsigned long long>(info.st_ino);
+  }
+#else
+  identity.exists = QFileInfo::exists(path);
+#endif
+  return identity;
+}
 
 QtSettingsStore::QtSettingsStore()
     : settings_(std::make_unique<QSettings>(
@@ -80,6 +101,17 @@ void QtSettingsStore::WriteInteger(const QString& name, std::int32_t value) {
             .arg(name)
             .toStdString());
   }
+  if (!writing_) {
+    writing_ = true;
+    // Taken before anything is queued: QSettings may also write on its own
+    // from the event loop.
+    before_ = IdentityOf(settings_->fileName());
+    // A garbled file holds nothing worth keeping; the save replaces it with
+    // the values written now.
+    if (settings_->status() == QSettings::FormatError) {
+      settings_->clear();
+    }
+  }
   settings_->setValue(name, static_cast<int>(value));
 }
 
@@ -88,11 +120,26 @@ void QtSettingsStore::Close() {
     return;
   }
   open_ = false;
+  if (!writing_) {
+    return;
+  }
+  writing_ = false;
+  const QString location = settings_->fileName();
   settings_->sync();
-  if (settings_->status() != QSettings::NoError) {
+  // QSettings keeps only the first error it met, and a format error of the
+  // previous file hides a failed write; on a file system the file itself
+  // shows whether the new one was put in place.
+  bool saved = settings_->status() != QSettings::AccessError;
+#ifdef Q_OS_UNIX
+  const FileIdentity after = IdentityOf(location);
+  saved = saved && after.exists &&
+          !(before_.exists && before_.device == after.device &&
+            before_.inode == after.inode);
+#endif
+  if (!saved) {
     throw SettingsError(
         QStringLiteral("The settings could not be saved to %1.")
-            .arg(settings_->fileName())
+            .arg(location)
             .toStdString());
   }
 }

@@ -46,8 +46,20 @@ class QtSettingsStore final : public SettingsStore {
   QString Location() const;
 
  private:
+  // Which file a path names at one moment. A save replaces the settings file
+  // by renaming a new one over it, so a completed save always leaves a
+  // different file behind.
+  struct FileIdentity {
+    bool exists = false;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+  };
+  static FileIdentity IdentityOf(const QString& path);
+
   std::unique_ptr<QSettings> settings_;
   bool open_ = false;
+  bool writing_ = false;
+  FileIdentity before_;
 };
 
 }  // namespace vaporin::platform
