@@ -1,0 +1,40 @@
+// Entry point: builds the window, restores its settings before the first
+// show, and runs the message loop. OFF and every close of the window end the
+// process from inside the loop with status 1; the end of the desktop session
+// (SIGTERM, SIGHUP, SIGINT) ends the loop and the program returns 0.
+#include <memory>
+
+#include <QApplication>
+
+#include "desktop_seams.h"
+#include "error_display.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "qt_settings_store.h"
+#include "session_signals.h"
+#include "shell.h"
+
+int main(int argc, char* argv[]) {
+  // The application title is kept for message-box captions only: as Qt's
+  // display name it would be appended to every window title.
+  QApplication application(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Tessaro"));
+  QCoreApplication::setApplicationName(QStringLiteral("Vaporin"));
+
+  vaporin::platform::QtMessageBox boxes;
+  vaporin::platform::QtClipboard clipboard;
+  vaporin::platform::QtUrlOpener urls;
+  vaporin::app::AppShell shell(
+      boxes,
+      [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
+      vaporin::app::ExitProcess);
+
+  vaporin::platform::Guarded(boxes, nullptr, [&] {
+    vaporin::app::SessionSignals sessionEnd(vaporin::app::EndMessageLoop);
+    vaporin::TForm1 form(vaporin::FormSeams{boxes, clipboard, urls, shell});
+    form.FormCreate(&form);
+    form.show();
+    QApplication::exec();
+  });
+  return 0;
+}

@@ -1,0 +1,20 @@
+#include "settings_save.h"
+
+#include "settings_key.h"
+
+namespace vaporin::app {
+
+void SaveSettings(platform::SettingsStore& store, const WindowSettings& s) {
+  // The open creates the store on the first save; a failure to open shows up
+  // as a failing write or close below.
+  store.OpenKey(kSettingsKey, true);
+  store.WriteInteger(kTopValue, s.top);
+  store.WriteInteger(kLeftValue, s.left);
+  store.WriteInteger(kWidthValue, s.width);
+  store.WriteInteger(kHeightValue, s.height);
+  store.WriteInteger(kUnitValue, s.unitIndex);
+  store.WriteBool(kStayTopValue, s.stayTop);
+  store.Close();
+}
+
+}  // namespace vaporin::app

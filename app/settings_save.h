@@ -1,0 +1,26 @@
+// Writes the window's position and the two user settings to the store.
+#pragma once
+
+#include <cstdint>
+
+#include "settings_store.h"
+
+namespace vaporin::app {
+
+// The six values, as they are written: outer edges and outer size in screen
+// pixels, the unit system's item index, and the stay-on-top tick.
+struct WindowSettings {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t unitIndex = 0;
+  bool stayTop = false;
+};
+
+// Opens (creating) the key, writes the six values in their fixed order and
+// closes the store, which writes it out and checks it. Throws
+// platform::SettingsError when the settings could not be saved.
+void SaveSettings(platform::SettingsStore& store, const WindowSettings& s);
+
+}  // namespace vaporin::app
