@@ -1,1 +1,299 @@
 #include "state_solver.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+
+#include "arithmetic_error.h"
+#include "float_faults.h"
+#include "wet_bulb.h"
+
+namespace vaporin {
+namespace {
+
+// Grid of the two scans. Doubles, like every stored value: the trial
+// start + n * step is formed from these exact binary values.
+constexpr double kHumidityStep = 0.000005;   // kg/kg'
+constexpr double kTemperatureStep = 0.005;   // degC
+constexpr double kPercent = 0.01;            // % to fraction
+
+// Trial n of a scan: n exactly, times the step, plus the start, in extended
+// precision; rounded once, when stored.
+inline double Trial(double start, std::int32_t n, double step) {
+  return static_cast<double>(static_cast<Extended>(n) * step + start);
+}
+
+// A comparison with a not-a-number value is an invalid operation, never a
+// reason to go on scanning: raise it as the arithmetic fault it is.
+[[noreturn]] void RaiseInvalid() {
+  std::feraiseexcept(FE_INVALID);
+  CheckFloatFaults();
+  // CheckFloatFaults throws on a raised invalid flag; this is only reached if
+  // the flag could not be raised at all.
+  throw ArithmeticError("Invalid floating point operation");
+}
+
+inline void CheckOrdered(Extended computed, double entered) {
+  if (std::isnan(computed) || std::isnan(entered)) RaiseInvalid();
+}
+inline bool AtLeast(Extended computed, double entered) {
+  CheckOrdered(computed, entered);
+  return computed >= entered;
+}
+inline bool AtMost(Extended computed, double entered) {
+  CheckOrdered(computed, entered);
+  return computed <= entered;
+}
+inline bool Above(Extended computed, double entered) {
+  CheckOrdered(computed, entered);
+  return computed > entered;
+}
+
+// Absolute humidity of air at t [degC] and RH [%]: the saturation pressure
+// times RH, then times the percent factor, passed on as a double.
+Extended HumidityFromRelative(const MoistAirState& s, double t, double rh) {
+  const double pv = static_cast<double>(SaturationPressure(s, t) * rh * kPercent);
+  return HumidityFromPressure(s, s.Pressure, pv);
+}
+
+// The scan over a grid: the scanned member holds trial n while `meets` tests
+// it. Ends at the first trial that meets the test or at the first trial that
+// is not below the bound, which is never evaluated.
+template <class Meets>
+void Scan(double& member, double start, double step, double bound, Meets meets) {
+  member = start;
+  for (std::int32_t n = 1;; ++n) {
+    if (member >= bound) return;
+    if (meets()) return;
+    member = Trial(start, n, step);
+  }
+}
+
+void HumidityScan(MoistAirState& s, auto meets) {
+  Scan(s.X, s.HumidityMin, kHumidityStep, s.HumidityMax, meets);
+}
+void DryBulbScan(MoistAirState& s, auto meets) {
+  Scan(s.DB, s.TempMin, kTemperatureStep, s.TempMax, meets);
+}
+
+// The humidity scan has up to 464,788,127 trials, so where a trial costs only
+// a few extended operations (pairs 3 and 5) it runs as a tight loop over
+// `stopsAt`, an unchecked copy of the trial's arithmetic that gives the same
+// extended values, with no call and no flag read per trial. Its candidates
+// are confirmed by `meets`, the checked trial on the member: trial 0 always
+// (a fault that does not depend on the trial shows there, at once), and each
+// trial at which `stopsAt` holds (written to hold for an unordered result
+// too, so that a not-a-number reaches the checked comparison). The fault
+// flags are read once per block; a block that raised one is run again trial
+// by trial through `meets`, which throws at the trial that faults.
+template <class StopsAt, class Meets>
+void FastHumidityScan(MoistAirState& s, StopsAt stopsAt, Meets meets) {
+  constexpr std::int32_t kBlock = 1 << 20;
+  constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  const double start = s.HumidityMin;
+  const double bound = s.HumidityMax;
+
+  s.X = start;
+  if (s.X >= bound || meets()) return;
+  std::int32_t n = 1;
+  for (;;) {
+    const std::int32_t blockBegin = n;
+    ClearFloatFaults();
+    // Trial n of the block where the loop left it: either not below the
+    // bound, or a candidate for the stop test.
+    double x = 0.0;
+    bool ended = false;
+    for (std::int32_t left = kBlock; left > 0; --left, ++n) {
+      x = Trial(start, n, kHumidityStep);
+      if (x >= bound || stopsAt(x)) {
+        ended = true;
+        break;
+      }
+    }
+    if (std::fetestexcept(kFaults) != 0) {
+      // Replay the block through the checked trial; go on plainly from there.
+      ClearFloatFaults();
+      for (std::int32_t k = blockBegin;; ++k) {
+        s.X = Trial(start, k, kHumidityStep);
+        if (s.X >= bound || meets()) return;
+      }
+    }
+    if (ended) {
+      s.X = x;
+      if (x >= bound || meets()) return;
+      ++n;  // a candidate the checked trial rejects: scan on past it
+    }
+  }
+}
+
+void Refuse(MoistAirState& s, double firstValue, double secondValue,
+            RefusalNotice* notice) {
+  s.H = firstValue;
+  s.WB = secondValue;
+  s.DB = 0.0;
+  s.RH = 0.0;
+  s.H = 0.0;
+  s.V = 0.0;
+  if (notice != nullptr) notice->ShowRefusal(kRefusalText, kRefusalCaption);
+}
+
+}  // namespace
+
+void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                double secondValue, RefusalNotice* notice) {
+  // Flags left by earlier code must not be taken for faults of this call.
+  ClearFloatFaults();
+  switch (pairCode) {
+    case 1:  // DB, RH
+      s.DB = firstValue;
+      s.RH = secondValue;
+      s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    case 2:  // DB, X
+      s.DB = firstValue;
+      s.X = secondValue;
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    case 3: {  // DB, H: humidity scan on the enthalpy
+      s.DB = firstValue;
+      s.H = secondValue;
+      // EnthalpyOf(DB, X) = ((CpVapour*DB + LatentHeat)*X) + (CpAir*DB): both
+      // DB terms are the same extended values at every trial.
+      const Extended slope = static_cast<Extended>(s.CpVapour) * s.DB + s.LatentHeat;
+      const Extended dryAir = static_cast<Extended>(s.CpAir) * s.DB;
+      const Extended h = s.H;
+      FastHumidityScan(
+          s, [=](double x) { return !(slope * x + dryAir < h); },
+          [&] { return AtLeast(EnthalpyOf(s, s.DB, s.X), s.H); });
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    }
+    case 4:  // DB, WB: humidity scan on the wet-bulb temperature
+      s.DB = firstValue;
+      s.WB = secondValue;
+      HumidityScan(s, [&] { return AtLeast(WetBulbOf(s, s.DB, s.X), s.WB); });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      return;
+    case 5: {  // DB, V: humidity scan on the temperature of the volume
+      s.DB = firstValue;
+      s.V = secondValue;
+      // TemperatureFromVolume(V, X) = ((V*Pressure)*10000) /
+      //   ((GasConstVapour*X + GasConstAir)*TechAtmMmHg) - KelvinOffset:
+      // the numerator is the same extended value at every trial.
+      const Extended numerator = static_cast<Extended>(s.V) * s.Pressure * 10000.0L;
+      const Extended rv = s.GasConstVapour;
+      const Extended ra = s.GasConstAir;
+      const Extended atm = s.TechAtmMmHg;
+      const Extended kelvin = s.KelvinOffset;
+      const Extended db = s.DB;
+      FastHumidityScan(
+          s, [=](double x) { return !(numerator / ((rv * x + ra) * atm) - kelvin > db); },
+          [&] { return AtMost(TemperatureFromVolume(s, s.V, s.X), s.DB); });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    }
+    case 12:  // RH, X
+      s.RH = firstValue;
+      s.X = secondValue;
+      DryBulbScan(s, [&] { return AtMost(RelativeHumidityOf(s, s.DB, s.X), s.RH); });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    case 13:  // RH, H; H is replaced by the enthalpy of the found state
+      s.RH = firstValue;
+      s.H = secondValue;
+      DryBulbScan(s, [&] {
+        s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
+        return AtLeast(EnthalpyOf(s, s.DB, s.X), s.H);
+      });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    case 14:  // RH, WB
+      s.RH = firstValue;
+      s.WB = secondValue;
+      DryBulbScan(s, [&] {
+        s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
+        return AtLeast(WetBulbOf(s, s.DB, s.X), s.WB);
+      });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      return;
+    case 15:  // RH, V
+      s.RH = firstValue;
+      s.V = secondValue;
+      DryBulbScan(s, [&] {
+        s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
+        return AtLeast(SpecificVolumeOf(s, s.DB, s.X), s.V);
+      });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    case 23:  // X, H
+      s.X = firstValue;
+      s.H = secondValue;
+      s.DB = static_cast<double>(TemperatureFromEnthalpy(s, s.H, s.X));
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      return;
+    case 24:  // X, WB
+      s.X = firstValue;
+      s.WB = secondValue;
+      DryBulbScan(s, [&] { return AtLeast(WetBulbOf(s, s.DB, s.X), s.WB); });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      return;
+    case 25:  // X, V
+      s.X = firstValue;
+      s.V = secondValue;
+      DryBulbScan(s, [&] { return AtLeast(SpecificVolumeOf(s, s.DB, s.X), s.V); });
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    case 34:  // H, WB: not solvable on this chart
+      Refuse(s, firstValue, secondValue, notice);
+      return;
+    case 35:  // H, V
+      s.H = firstValue;
+      s.V = secondValue;
+      DryBulbScan(s, [&] {
+        s.X = static_cast<double>(HumidityFromEnthalpy(s, s.H, s.DB));
+        return AtLeast(SpecificVolumeOf(s, s.DB, s.X), s.V);
+      });
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return;
+    case 45:  // WB, V; the trial dry-bulb temperature is a temporary
+      s.WB = firstValue;
+      s.V = secondValue;
+      HumidityScan(s, [&] {
+        const double t = static_cast<double>(TemperatureFromVolume(s, s.V, s.X));
+        return Above(WetBulbOf(s, t, s.X), s.WB);
+      });
+      s.DB = static_cast<double>(TemperatureFromVolume(s, s.V, s.X));
+      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace vaporin
