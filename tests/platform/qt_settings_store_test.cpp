@@ -1,0 +1,216 @@
+#include "qt_settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace vaporin::platform {
+namespace {
+
+const QString kKey = QString::fromLatin1(kSettingsKey);
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(content);
+}
+
+// Each test gets its own directory, so QSettings' process-wide cache of
+// parsed files never carries one test's file into another.
+class QtSettingsStoreTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name = QStringLiteral("Vaporin.conf")) const {
+    return dir_.filePath(name);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(QtSettingsStoreTest, OpenWithoutCreationFailsBeforeTheFirstSave) {
+  {
+    QtSettingsStore store(Path());
+    EXPECT_FALSE(store.OpenKey(kKey, false));
+    EXPECT_THROW(store.ReadInteger(QStringLiteral("Top")), SettingsError);
+    EXPECT_THROW(store.WriteInteger(QStringLiteral("Top"), 1), SettingsError);
+    store.Close();
+  }
+  EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(QtSettingsStoreTest, SavedValuesReadBack) {
+  const struct {
+    const char* name;
+    std::int32_t value;
+  } values[] = {{"Top", 124},
+                {"Left", -212},
+                {"Width", std::numeric_limits<std::int32_t>::max()},
+                {"Height", std::numeric_limits<std::int32_t>::min()},
+                {"SI", 1},
+                {"StayTop", 0}};
+  {
+    QtSettingsStore store(Path());
+    ASSERT_TRUE(store.OpenKey(kKey, true));
+    for (const auto& v : values) {
+      store.WriteInteger(QString::fromLatin1(v.name), v.value);
+    }
+    store.Close();
+  }
+  QtSettingsStore store(Path());
+  ASSERT_TRUE(store.OpenKey(kKey, false));
+  for (const auto& v : values) {
+    EXPECT_EQ(store.ReadInteger(QString::fromLatin1(v.name)), v.value) << v.name;
+  }
+  EXPECT_FALSE(store.ReadBool(QStringLiteral("StayTop")));
+  EXPECT_TRUE(store.ReadBool(QStringLiteral("SI")));
+}
+
+TEST_F(QtSettingsStoreTest, OpensOnlyTheSettingsKey) {
+  QtSettingsStore store(Path());
+  EXPECT_TRUE(store.OpenKey(QStringLiteral("software/tessaro/VAPORIN"), true));
+  EXPECT_FALSE(store.OpenKey(QStringLiteral("Software\\Other"), true));
+}
+
+TEST_F(QtSettingsStoreTest, ReadsOnlyPlainIntegersInRange) {
+  const struct {
+    const char* line;  // the value "Top" as it stands in the file
+    bool reads;
+    std::int32_t value;
+  } cases[] = {
+      {"Top=5", true, 5},
+      {"Top=-7", true, -7},
+      {"Top=+7", true, 7},
+      {"Top=2147483647", true, 2147483647},
+      {"Top=2147483648", false, 0},
+      {"Top=-2147483649", false, 0},
+      {"Top=99999999999999999999", false, 0},
+      {"Top=1.5", false, 0},
+      {"Top=1e3", false, 0},
+      {"Top=0x10", false, 0},
+      {"Top=abc", false, 0},
+      {"Top=", false, 0},
+      {"Top=1, 2", false, 0},
+      {"Top=\"12\"", true, 12},
+      {"Left=5", false, 0},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString path = Path(QStringLiteral("case%1.conf").arg(n++));
+    WriteFile(path, QByteArray("[General]\n") + c.line + '\n');
+    QtSettingsStore store(path);
+    ASSERT_TRUE(store.OpenKey(kKey, false));
+    if (c.reads) {
+      EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), c.value) << c.line;
+    } else {
+      EXPECT_THROW(store.ReadInteger(QStringLiteral("Top")), SettingsError)
+          << c.line;
+    }
+  }
+}
+
+TEST_F(QtSettingsStoreTest, DamagedFilesReadAsMissingValues) {
+  const QByteArray garbage("\x00\x01\xff\xfe\x80\x81 =\n[[[\x00[General\nTop=1", 32);
+  WriteFile(Path(QStringLiteral("garbage.conf")), garbage);
+  {
+    QtSettingsStore store(Path(QStringLiteral("garbage.conf")));
+    ASSERT_TRUE(store.OpenKey(kKey, false));
+    EXPECT_THROW(store.ReadInteger(QStringLiteral("Top")), SettingsError);
+  }
+  // Cut short in the middle of a value name: what precedes still reads.
+  WriteFile(Path(QStringLiteral("cut.conf")), "[General]\nHeight=180\nLef");
+  QtSettingsStore store(Path(QStringLiteral("cut.conf")));
+  ASSERT_TRUE(store.OpenKey(kKey, false));
+  EXPECT_EQ(store.ReadInteger(QStringLiteral("Height")), 180);
+  EXPECT_THROW(store.ReadInteger(QStringLiteral("Left")), SettingsError);
+}
+
+TEST_F(QtSettingsStoreTest, ASaveReplacesADamagedFile) {
+  WriteFile(Path(), QByteArray("\x00\xff[General\nTop=1\n=\n", 22));
+  {
+    QtSettingsStore store(Path());
+    ASSERT_TRUE(store.OpenKey(kKey, true));
+    store.WriteInteger(QStringLiteral("Top"), 30);
+    store.WriteInteger(QStringLiteral("SI"), 1);
+    EXPECT_NO_THROW(store.Close());
+  }
+  // Read back through a path of its own, past QSettings' cache.
+  ASSERT_TRUE(QFile::copy(Path(), Path(QStringLiteral("copy.conf"))));
+  QtSettingsStore store(Path(QStringLiteral("copy.conf")));
+  ASSERT_TRUE(store.OpenKey(kKey, false));
+  EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), 30);
+  EXPECT_EQ(store.ReadInteger(QStringLiteral("SI")), 1);
+}
+
+TEST_F(QtSettingsStoreTest, FailedSaveThrowsAndLeavesTheOldFile) {
+  // A name at the length limit: the file itself exists, but neither the
+  // lock file nor the temporary file beside it can be created. This holds
+  // for every user, root included.
+  const QString path = Path(QString(250, u'v'));
+  const QByteArray old("[General]\nLeft=10\nTop=20\n");
+  const struct {
+    const char* what;
+    QByteArray content;
+  } cases[] = {{"good file", old},
+               {"damaged file", QByteArray("[General\nTop=20\n")}};
+  for (const auto& c : cases) {
+    WriteFile(path, c.content);
+    QtSettingsStore store(path);
+    ASSERT_TRUE(store.OpenKey(kKey, true));
+    store.WriteInteger(QStringLiteral("Top"), 99);
+    try {
+      store.Close();
+      ADD_FAILURE() << c.what << ": the save reported success";
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("The settings could not be saved to %1.").arg(path))
+          << c.what;
+    }
+    EXPECT_EQ(ReadFile(path), c.content) << c.what;
+    const QStringList left = QDir(dir_.path()).entryList(QDir::Files);
+    EXPECT_EQ(left, QStringList{QString(250, u'v')}) << c.what;
+  }
+}
+
+TEST_F(QtSettingsStoreTest, SaveIntoAMissingPlaceThrows) {
+  // The settings directory cannot be created where a file stands.
+  WriteFile(Path(QStringLiteral("Tessaro")), "not a directory");
+  const QString path = Path(QStringLiteral("Tessaro/Vaporin.conf"));
+  QtSettingsStore store(path);
+  ASSERT_TRUE(store.OpenKey(kKey, true));
+  store.WriteInteger(QStringLiteral("Top"), 1);
+  EXPECT_THROW(store.Close(), SettingsError);
+}
+
+TEST_F(QtSettingsStoreTest, FirstSaveCreatesTheDirectory) {
+  const QString path = Path(QStringLiteral("Tessaro/Vaporin.conf"));
+  {
+    QtSettingsStore store(path);
+    EXPECT_FALSE(store.OpenKey(kKey, false));
+  }
+  EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("Tessaro"))));
+  QtSettingsStore store(path);
+  ASSERT_TRUE(store.OpenKey(kKey, true));
+  store.WriteInteger(QStringLiteral("StayTop"), 1);
+  store.Close();
+  EXPECT_EQ(ReadFile(path), QByteArray("[General]\nStayTop=1\n"));
+}
+
+TEST(QtSettingsStore, UserStoreLivesInTheConfigurationDirectory) {
+  // The test runner points XDG_CONFIG_HOME at a temporary directory.
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  ASSERT_FALSE(config.isEmpty());
+  QtSettingsStore store;
+  EXPECT_EQ(store.Location(), QDir(config).filePath(QStringLiteral("Tessaro/Vaporin.conf")));
+  EXPECT_FALSE(store.OpenKey(kKey, false));
+}
+
+}  // namespace
+}  // namespace vaporin::platform
