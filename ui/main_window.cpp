@@ -1,42 +1,234 @@
 #include "main_window.h"
 
-#include <QCloseEvent>
+#include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 
+#include "captions.h"
 #include "number_text.h"
 
+// The window icon lives in this library's resources; a static library has to
+// register them by hand.
+static void RegisterWindowResources() { Q_INIT_RESOURCE(vaporin_ui); }
+
 namespace vaporin {
+namespace {
+
+// The right edge of every field label: the left edge of the fields.
+constexpr int kLabelRightEdge = 128;
+// A label's top lies this far below its field's top.
+constexpr int kLabelDrop = 4;
+constexpr int kLabelHeight = 12;
+
+const char kCreditLine[] = "(C) Tessaro Software Works";
+
+QFont WindowFont(int pixelSize, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                    QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
+                        const QRect& geometry, const QString& hint, bool enabled) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFont(WindowFont(12, true));
+  button->setGeometry(geometry);
+  button->setToolTip(hint);
+  button->setAutoDefault(false);
+  button->setEnabled(enabled);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  return label;
+}
+
+QLineEdit* MakeField(QWidget* parent, const char* name, int top) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setFont(WindowFont(12, true));
+  field->setGeometry(128, top, 54, 20);
+  field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return field;
+}
+
+ClickableLabel* MakeCreditLayer(QWidget* parent, const char* name, QPoint at,
+                                QPalette::ColorRole tone) {
+  auto* label = new ClickableLabel(QString::fromUtf8(kCreditLine), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(WindowFont(11, true));
+  label->setGeometry(at.x(), at.y(), 166, 11);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setAutoFillBackground(false);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, parent->palette().color(tone));
+  label->setPalette(palette);
+  label->setToolTip(QStringLiteral("最新バージョンをチェック！"));
+  label->setCursor(Qt::PointingHandCursor);
+  return label;
+}
+
+}  // namespace
 
 TForm1::TForm1(FormSeams seams, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       seams_(seams),
-      decimalSeparator_(QStringLiteral(".")),
+      decimalSeparator_(platform::UserDecimalSeparator()),
       refusal_(*this),
-      style_(nullptr) {}
+      style_(QStyleFactory::create(QStringLiteral("Windows"))) {
+  RegisterWindowResources();
+  if (decimalSeparator_.isEmpty()) decimalSeparator_ = QStringLiteral(".");
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Vaporin Ver1.02b"));
+  setWindowIcon(QIcon(QStringLiteral(":/vaporin/vaporin.svg")));
+  setFont(WindowFont(12, false));
+  setFixedSize(227, 153);
+  move(212, 124);
+  BuildControls();
+  if (style_ != nullptr) {
+    // A widget's style does not pass to its children: give it to each.
+    style_->setParent(this);
+    setStyle(style_);
+    for (QWidget* child : findChildren<QWidget*>()) child->setStyle(style_);
+  }
+  BindEvents();
+}
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
-void TForm1::SetStayOnTop(bool) {}
-bool TForm1::StayOnTop() const { return false; }
-void TForm1::FormCreate(QObject*) {}
-void TForm1::FormClose(QObject*) {}
-void TForm1::OFFClick(QObject*) {}
-void TForm1::DBChange(QObject*) {}
-void TForm1::CALClick(QObject*) {}
-void TForm1::SIClick(QObject*) {}
-void TForm1::DBKeyDown(QObject*, int) {}
-void TForm1::DBKeyPress(QObject*, QChar&) {}
-void TForm1::ACClick(QObject*) {}
-void TForm1::DBEnter(QObject*) {}
-void TForm1::SIEnter(QObject*) {}
-void TForm1::CBClick(QObject*) {}
-void TForm1::Button1Click(QObject*) {}
-void TForm1::DisTopClick(QObject*) {}
-void TForm1::tessaro_bClick(QObject*) {}
-void TForm1::MoveFocus(bool) {}
-bool TForm1::eventFilter(QObject* w, QEvent* e) { return QWidget::eventFilter(w, e); }
-bool TForm1::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
-void TForm1::closeEvent(QCloseEvent* e) { e->ignore(); }
-void TForm1::RefusalBox::ShowRefusal(std::string_view, std::string_view) {}
+// Creation order is stacking order: each control lies over the ones before.
+void TForm1::BuildControls() {
+  tessaro_b = MakeCreditLayer(this, "tessaro_b", {8, 140}, QPalette::Light);
+  tessaro_f = MakeCreditLayer(this, "tessaro_f", {9, 141}, QPalette::Dark);
+
+  SI = new RadioGroup(QStringLiteral("使用単位系"),
+                      {QStringLiteral("従来単位"), QStringLiteral("SI単位")}, 2, this);
+  SI->setObjectName(QStringLiteral("SI"));
+  for (int i = 0; i < SI->Count(); ++i)
+    SI->Button(i)->setObjectName(QStringLiteral("SI_%1").arg(i));
+  SI->setGeometry(0, 0, 185, 41);
+  SI->SetItemIndex(0);
+
+  CAL = MakeButton(this, "CAL", QStringLiteral("CAL"), {192, 6, 33, 25},
+                   QStringLiteral("計算実行"), false);
+  AC = MakeButton(this, "AC", QStringLiteral("AC"), {192, 37, 33, 25},
+                  QStringLiteral("オールクリア"), false);
+  CB = MakeButton(this, "CB", QStringLiteral("CB"), {192, 67, 33, 25},
+                  QStringLiteral("クリップボードにコピー"), false);
+  OFF = MakeButton(this, "OFF", QStringLiteral("OFF"), {192, 128, 33, 25},
+                   QStringLiteral("プログラム終了"), true);
+  Button1 = MakeButton(this, "Button1", QStringLiteral("SET"), {192, 98, 33, 25},
+                       QStringLiteral("設定変更"), true);
+
+  GroupBox2 = new QGroupBox(QStringLiteral("画面表示"), this);
+  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  GroupBox2->setGeometry(0, 48, 185, 41);
+  DisTop = new QCheckBox(QStringLiteral("最上部に表示"), GroupBox2);
+  DisTop->setObjectName(QStringLiteral("DisTop"));
+  DisTop->setGeometry(16, 16, 113, 17);
+
+  GroupBox1 = new QGroupBox(QString::fromUtf8(captions::kGroupBox1Conventional), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(0, 0, 185, 137);
+  // The input panel is opaque: it hides the settings panel beneath it.
+  GroupBox1->setAutoFillBackground(true);
+
+  Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("・乾球温度 DB[℃]："));
+  Label3 = MakeLabel(GroupBox1, "Label3", QStringLiteral("・相対湿度 RH[%]："));
+  Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("・絶対湿度 X[kg/kg']："));
+  Label5 = MakeLabel(GroupBox1, "Label5", QString::fromUtf8(captions::kLabel5Conventional));
+  Label7 = MakeLabel(GroupBox1, "Label7", QStringLiteral("・比容積 V[m^3/kg]："));
+  Label6 = MakeLabel(GroupBox1, "Label6", QStringLiteral("・湿球温度 WB[℃]："));
+
+  DB = MakeField(GroupBox1, "DB", 16);
+  RH = MakeField(GroupBox1, "RH", 35);
+  X = MakeField(GroupBox1, "X", 53);
+  H = MakeField(GroupBox1, "H", 72);
+  WB = MakeField(GroupBox1, "WB", 90);
+  V = MakeField(GroupBox1, "V", 109);
+
+  const std::pair<QLabel*, QLineEdit*> buddies[] = {
+      {Label2, DB}, {Label3, RH}, {Label4, X}, {Label5, H}, {Label6, WB}, {Label7, V}};
+  for (const auto& [label, field] : buddies) {
+    label->setBuddy(field);
+    PlaceLabel(label, field->y());
+  }
+}
+
+void TForm1::PlaceLabel(QLabel* label, int fieldTop) {
+  const QSize fit = label->sizeHint();
+  const int width = fit.width();
+  const int height = std::max(kLabelHeight, fit.height());
+  label->setGeometry(kLabelRightEdge - width, fieldTop + kLabelDrop, width, height);
+}
+
+void TForm1::SetLabel5Caption(const QString& caption) {
+  Label5->setText(caption);
+  PlaceLabel(Label5, H->y());
+}
+
+void TForm1::SetDecimalSeparator(const QString& separator) {
+  decimalSeparator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
+}
+
+bool TForm1::StayOnTop() const {
+  return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TForm1::SetStayOnTop(bool on) {
+  if (StayOnTop() == on) return;
+  // Changing a window flag takes the window off the screen; bring it back
+  // where it was.
+  const bool shown = isVisible();
+  const QPoint at = pos();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) {
+    move(at);
+    show();
+  }
+}
+
+QLineEdit* TForm1::Field(int index) const {
+  QLineEdit* const fields[] = {DB, RH, X, H, WB, V};
+  return index >= 0 && index < 6 ? fields[index] : nullptr;
+}
+
+bool TForm1::IsField(QObject* object) const {
+  for (int i = 0; i < 6; ++i)
+    if (Field(i) == object) return true;
+  return false;
+}
+
+bool TForm1::InputPanelShown() const { return !GroupBox1->isHidden(); }
+
+bool TForm1::AllFieldsFilled() const {
+  for (int i = 0; i < 6; ++i)
+    if (Field(i)->text().isEmpty()) return false;
+  return true;
+}
+
+QString TForm1::Format(double value, int decimals) const {
+  return platform::FormatFixed(value, decimals, decimalSeparator_);
+}
 
 }  // namespace vaporin

@@ -5,9 +5,11 @@
 // display, so nothing escapes into the event loop.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include <QString>
 #include <QWidget>
-#include <string_view>
 
 #include "credit_label.h"
 #include "form_seams.h"
@@ -121,8 +123,7 @@ class TForm1 : public QWidget {
   void BuildControls();
   void BindEvents();
   // Runs `action` under the error display.
-  template <typename Action>
-  void Guard(Action&& action);
+  void Guard(const std::function<void()>& action);
   // Places a field label right-aligned against the fields, sized to its text.
   void PlaceLabel(QLabel* label, int fieldTop);
   void SetLabel5Caption(const QString& caption);
@@ -136,6 +137,7 @@ class TForm1 : public QWidget {
   QString decimalSeparator_;
   RefusalBox refusal_;
   QStyle* style_;
+  bool inRelease_ = false;
 };
 
 }  // namespace vaporin

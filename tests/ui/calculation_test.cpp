@@ -1,0 +1,168 @@
+// Pair detection, the calculation and its display, and the refusal and error
+// paths of the calculation.
+#include <cmath>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "form_fixture.h"
+#include "state_solver.h"
+
+namespace vaporin::testing_support {
+namespace {
+
+using Calculation = FormTest;
+
+const QStringList kRoomAir = {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"};
+
+TEST_F(Calculation, RoomAirByKeyboard) {
+  Open();
+  Type(QStringLiteral("25"));
+  EXPECT_FALSE(form->CAL->isEnabled());
+  EXPECT_TRUE(form->AC->isEnabled());
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), form->RH);
+  Type(QStringLiteral("50"));
+  EXPECT_TRUE(form->CAL->isEnabled());
+  EXPECT_EQ(form->State.PairCode, 1);
+  Press(Qt::Key_Up);
+  EXPECT_EQ(Focused(), form->DB);
+  Press(Qt::Key_Return);
+
+  EXPECT_EQ(Texts(), kRoomAir);
+  EXPECT_FALSE(form->CAL->isEnabled());
+  EXPECT_TRUE(form->AC->isEnabled());
+  EXPECT_EQ(form->State.PairCode, 1);
+  // Enter in DB moved on to RH, which offers its whole text for copying.
+  EXPECT_EQ(Focused(), form->RH);
+  EXPECT_EQ(form->RH->selectedText(), QStringLiteral("50.00"));
+  EXPECT_EQ(form->ClipText, QStringLiteral("50.00"));
+  EXPECT_TRUE(form->CB->isEnabled());
+  Click(form->CB);
+  EXPECT_EQ(clipboard.texts, QStringList{QStringLiteral("50.00")});
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Calculation, CalButtonGivesTheSameDisplay) {
+  Open();
+  SetTexts({"25", "50"});
+  Click(form->CAL);
+  EXPECT_EQ(Texts(), kRoomAir);
+}
+
+TEST_F(Calculation, PairFromTheFirstTwoNumbers) {
+  Open();
+  const struct {
+    QStringList texts;
+    int pairCode;
+    double first;
+    double second;
+  } cases[] = {
+      {{"25", "50"}, 1, 25, 50},
+      {{"", "50", "", "", "20"}, 14, 50, 20},
+      {{"", "", "", "", "20", "0.85"}, 45, 20, 0.85},
+      {{"abc", "50", "0.01"}, 12, 50, 0.01},
+      {{" 25 ", "1e1"}, 1, 25, 10},
+      {{"1e", "."}, 1, 1, 0},
+      {{"-", "+", "1,5", "7", "8"}, 34, 7, 8},
+  };
+  for (const auto& c : cases) {
+    SetTexts(c.texts);
+    EXPECT_EQ(form->State.PairCode, c.pairCode) << c.texts.join('|').toStdString();
+    EXPECT_EQ(form->State.FirstValue, c.first) << c.texts.join('|').toStdString();
+    EXPECT_EQ(form->State.SecondValue, c.second) << c.texts.join('|').toStdString();
+    EXPECT_TRUE(form->CAL->isEnabled());
+    EXPECT_TRUE(form->AC->isEnabled());
+    SetTexts({});
+  }
+}
+
+TEST_F(Calculation, EnabledStatesFollowTheCountOfNumbers) {
+  Open();
+  form->DB->setText("25");
+  EXPECT_FALSE(form->CAL->isEnabled());
+  EXPECT_TRUE(form->AC->isEnabled());
+  form->RH->setText("50");
+  EXPECT_TRUE(form->CAL->isEnabled());
+  // A third number disables CAL and keeps the pair of the last two-field run.
+  form->X->setText("0.01");
+  EXPECT_FALSE(form->CAL->isEnabled());
+  EXPECT_TRUE(form->AC->isEnabled());
+  EXPECT_EQ(form->State.PairCode, 1);
+  form->X->clear();
+  form->RH->clear();
+  EXPECT_FALSE(form->CAL->isEnabled());
+  form->DB->clear();
+  EXPECT_FALSE(form->AC->isEnabled());
+}
+
+TEST_F(Calculation, SIEnthalpyIsReadInKilojoules) {
+  Open();
+  form->SI->SetItemIndex(1);
+  SetTexts({"20", "", "", "50"});
+  EXPECT_EQ(form->State.PairCode, 3);
+  EXPECT_EQ(form->State.FirstValue, 20);
+  EXPECT_NEAR(form->State.SecondValue, 50 / 4.1868, 1e-12);
+}
+
+TEST_F(Calculation, SIShowsEnthalpyInKilojoules) {
+  Open();
+  form->SI->SetItemIndex(1);
+  SetTexts({"25", "50"});
+  Click(form->CAL);
+  EXPECT_EQ(form->H->text(), QStringLiteral("50.30"));  // 12.014 kcal/kg
+  EXPECT_EQ(form->DB->text(), QStringLiteral("25.00"));
+}
+
+TEST_F(Calculation, RefusedPairShowsOneBoxAndChangesNothing) {
+  Open();
+  // A full display first, so stale results cannot pass for new ones.
+  CalculateRoomAir();
+  Click(form->AC);
+  SetTexts({"", "", "", "12.01", "17.88"});
+  Click(form->CAL);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(kRefusalText.data(), kRefusalText.size()));
+  EXPECT_EQ(boxes.shown[0].caption,
+            QString::fromUtf8(kRefusalCaption.data(), kRefusalCaption.size()));
+  EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Information);
+  EXPECT_EQ(boxes.shown[0].buttons, platform::MessageButtons::Ok);
+  EXPECT_EQ(Texts(), QStringList({"", "", "", "12.01", "17.88", ""}));
+  EXPECT_TRUE(form->CAL->isEnabled());
+}
+
+TEST_F(Calculation, EngineErrorShowsTheErrorAndChangesNoField) {
+  Open();
+  const QStringList typed = {"-273.15", "50"};
+  SetTexts(typed);
+  Click(form->CAL);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Vaporin for Windows(R)"));
+  EXPECT_FALSE(boxes.shown[0].text.isEmpty());
+  EXPECT_EQ(Texts(), QStringList({"-273.15", "50", "", "", "", ""}));
+  EXPECT_TRUE(form->CAL->isEnabled());
+}
+
+TEST_F(Calculation, CommaSeparatorEndToEnd) {
+  Open(QStringLiteral(","));
+  Type(QStringLiteral("25,0"));
+  Press(Qt::Key_Tab);
+  Type(QStringLiteral("50"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Focused(), form->X);
+  EXPECT_EQ(Texts(), QStringList({"25,00", "50,00", "0,00987", "12,01", "17,88", "0,8580"}));
+  // The display reads back as numbers: all six count, so CAL is off.
+  EXPECT_FALSE(form->CAL->isEnabled());
+  // A full stop is no separator here.
+  Click(form->AC);
+  SetTexts({"25.5", "50"});
+  EXPECT_FALSE(form->CAL->isEnabled());
+  // Unit conversion writes the comma too.
+  SetTexts({"", "", "", "1"});
+  form->SI->SetItemIndex(1);
+  EXPECT_EQ(form->H->text(), QStringLiteral("4,19"));
+}
+
+}  // namespace
+}  // namespace vaporin::testing_support

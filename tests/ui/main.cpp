@@ -1,0 +1,22 @@
+// Runs the window tests inside a QApplication on the offscreen platform,
+// with the user's configuration directory moved into a temporary one so that
+// no test can reach the real settings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QTemporaryDir config;
+  if (!config.isValid()) {
+    return 2;
+  }
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

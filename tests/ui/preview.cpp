@@ -1,0 +1,34 @@
+// Shows the calculator window with settings that are neither read nor kept.
+#include <cstdlib>
+
+#include <QApplication>
+
+#include "desktop_seams.h"
+#include "form_shell.h"
+#include "main_window.h"
+#include "message_box.h"
+
+namespace {
+
+class PreviewShell final : public vaporin::FormShell {
+ public:
+  void RestoreSettings(vaporin::TForm1& form) override {
+    if (qEnvironmentVariableIsSet("VAPORIN_PREVIEW_SI")) form.SI->SetItemIndex(1);
+  }
+  void SaveSettings(vaporin::TForm1&) override {}
+  void EndProcess(int status) override { std::exit(status); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  vaporin::platform::QtMessageBox boxes;
+  vaporin::platform::QtClipboard clipboard;
+  vaporin::platform::QtUrlOpener urls;
+  PreviewShell shell;
+  vaporin::TForm1 form({boxes, clipboard, urls, shell});
+  form.FormCreate(&form);
+  form.show();
+  return app.exec();
+}

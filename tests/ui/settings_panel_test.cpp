@@ -1,0 +1,167 @@
+// The settings panel, unit switching, stay-on-top, the maker's link, and the
+// way out through OFF and the close box.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "form_fixture.h"
+
+namespace vaporin::testing_support {
+namespace {
+
+using SettingsPanel = FormTest;
+
+struct Enabled {
+  bool cal, ac, cb;
+  bool operator==(const Enabled&) const = default;
+};
+
+Enabled Commands(const TForm1& form) {
+  return {form.CAL->isEnabled(), form.AC->isEnabled(), form.CB->isEnabled()};
+}
+
+TEST_F(SettingsPanel, SetSavesAndRestoresTheCommandStates) {
+  Open();
+  const struct {
+    QStringList texts;
+    bool enterDB;
+    Enabled before;
+  } cases[] = {
+      {{}, false, {false, false, false}},
+      {{"25", "50"}, true, {true, true, true}},
+      {{"25"}, false, {false, true, false}},
+  };
+  for (const auto& c : cases) {
+    SetTexts(c.texts);
+    if (c.enterDB) {
+      form->V->setFocus(Qt::OtherFocusReason);
+      form->DB->setFocus(Qt::TabFocusReason);
+    }
+    ASSERT_EQ(Commands(*form), c.before);
+    Click(form->Button1);
+    EXPECT_TRUE(form->GroupBox1->isHidden());
+    EXPECT_TRUE(form->SI->isVisible());
+    EXPECT_TRUE(form->DisTop->isVisible());
+    EXPECT_EQ(Commands(*form), Enabled({false, false, false}));
+    Click(form->Button1);
+    EXPECT_TRUE(form->GroupBox1->isVisible());
+    EXPECT_EQ(Commands(*form), c.before);
+    EXPECT_EQ(Texts().mid(0, c.texts.size()), c.texts);
+    Click(form->AC);
+  }
+}
+
+TEST_F(SettingsPanel, UnitSwitchWhileOpenKeepsTheCommandsOff) {
+  Open();
+  SetTexts({"20", "", "", "10"});
+  Click(form->Button1);
+  Click(form->SI->Button(1));
+  EXPECT_EQ(form->SI->ItemIndex(), 1);
+  EXPECT_TRUE(form->SIMode);
+  EXPECT_EQ(form->H->text(), QStringLiteral("41.87"));
+  EXPECT_EQ(Commands(*form), Enabled({false, false, false}));
+  Click(form->Button1);
+  EXPECT_EQ(Commands(*form), Enabled({true, true, false}));
+  EXPECT_NEAR(form->State.SecondValue, 41.87 / 4.1868, 1e-12);
+}
+
+TEST_F(SettingsPanel, EnthalpyRoundTrips) {
+  Open();
+  const struct {
+    QString typed;
+    QStringList afterSwitches;  // SI, conventional, SI
+  } cases[] = {
+      {"1", {"4.19", "1.00", "4.19"}},
+      {"1.234", {"5.17", "1.23", "5.15"}},
+      {"abc", {"abc", "abc", "abc"}},
+      {".", {"0.00", "0.00", "0.00"}},
+      {"", {"", "", ""}},
+  };
+  for (const auto& c : cases) {
+    form->SI->SetItemIndex(0);
+    form->H->setText(c.typed);
+    QStringList seen;
+    for (int index : {1, 0, 1}) {
+      form->SI->SetItemIndex(index);
+      seen << form->H->text();
+    }
+    EXPECT_EQ(seen, c.afterSwitches) << c.typed.toStdString();
+  }
+  // Selecting the item already selected converts nothing.
+  form->H->setText(QStringLiteral("1"));
+  form->SI->SetItemIndex(1);
+  EXPECT_EQ(form->H->text(), QStringLiteral("1"));
+}
+
+TEST_F(SettingsPanel, CaptionsFollowTheUnitSystem) {
+  shell.restoreSI = true;
+  Open();
+  EXPECT_TRUE(form->SIMode);
+  EXPECT_EQ(form->SI->ItemIndex(), 1);
+  EXPECT_EQ(form->Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]："));
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("二つの状態値を入力(101.325kPa)"));
+  form->SI->SetItemIndex(0);
+  EXPECT_FALSE(form->SIMode);
+  EXPECT_EQ(form->Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]："));
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("二つの状態値を入力(760mmHg)"));
+}
+
+TEST_F(SettingsPanel, StayOnTopFollowsTheCheckAndKeepsThePlace) {
+  Open();
+  const QPoint at = form->pos();
+  form->DisTop->setChecked(true);
+  EXPECT_TRUE(form->StayOnTop());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->pos(), at);
+  form->DisTop->setChecked(false);
+  EXPECT_FALSE(form->StayOnTop());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->pos(), at);
+}
+
+TEST_F(SettingsPanel, CreditLineOffersTheHomePage) {
+  Open();
+  boxes.answer = platform::MessageAnswer::Cancel;
+  Click(form->tessaro_b);
+  EXPECT_TRUE(urls.opened.isEmpty());
+  boxes.answer = platform::MessageAnswer::Ok;
+  Click(form->tessaro_f);
+  EXPECT_EQ(urls.opened, QStringList{QStringLiteral("https://tessaro.example/vaporin/")});
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  for (const ShownBox& box : boxes.shown) {
+    EXPECT_EQ(box.text, QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞをﾁｪｯｸしますか？"));
+    EXPECT_EQ(box.caption, QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"));
+    EXPECT_EQ(box.icon, platform::MessageIcon::None);
+    EXPECT_EQ(box.buttons, platform::MessageButtons::OkCancel);
+  }
+}
+
+TEST_F(SettingsPanel, OffAndCloseSaveThenEnd) {
+  Open();
+  Click(form->OFF);
+  EXPECT_EQ(shell.saves, 1);
+  EXPECT_EQ(shell.endStatuses, std::vector<int>{1});
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(shell.saves, 2);
+  EXPECT_EQ(shell.endStatuses, std::vector<int>({1, 1}));
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(SettingsPanel, FailedSaveShowsTheErrorAndGoesOn) {
+  Open();
+  shell.failSave = true;
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(shell.endStatuses.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Cannot write the settings file."));
+  EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Vaporin for Windows(R)"));
+  EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Error);
+  EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace vaporin::testing_support

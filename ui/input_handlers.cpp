@@ -1,0 +1,94 @@
+// Reading the fields, calculating, and switching the unit of enthalpy.
+#include <array>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "captions.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "number_text.h"
+
+namespace vaporin {
+// Re-reads all six fields: the first two that hold numbers are the pair.
+void TForm1::DBChange(QObject* /*Sender*/) {
+  int count = 0;
+  int first = -1;
+  int second = -1;
+  for (int index = 0; index < 6; ++index) {
+    const QString text = Field(index)->text();
+    if (text.isEmpty()) continue;
+    const std::optional<double> read = platform::ReadNumber(text, decimalSeparator_);
+    if (!read) continue;
+    double value = *read;
+    // The engine takes enthalpy in kcal/kg.
+    if (index == kH && SIMode)
+      value = static_cast<double>(static_cast<Extended>(value) / State.KJPerKcal);
+    if (count == 0) {
+      first = index;
+      State.FirstValue = value;
+    } else {
+      second = index;
+      State.SecondValue = value;
+    }
+    ++count;
+  }
+  if (count >= 3) {
+    CAL->setEnabled(false);
+    return;
+  }
+  State.PairCode = 10 * first + second;
+  // The command buttons stay out of use while the settings panel is up.
+  const bool usable = InputPanelShown();
+  CAL->setEnabled(usable && count == 2);
+  AC->setEnabled(usable && count >= 1);
+}
+
+// Solves the recorded pair and shows the whole state. Everything is worked
+// out before the first field is written, so a fault changes no field.
+void TForm1::CALClick(QObject* /*Sender*/) {
+  SolveState(State, State.PairCode, State.FirstValue, State.SecondValue, &refusal_);
+  // A refusal leaves DB and V at zero; real air always has a volume.
+  if (State.V == 0 && State.DB == 0) return;
+  const double enthalpy =
+      SIMode ? static_cast<double>(static_cast<Extended>(State.H) * State.KJPerKcal)
+             : State.H;
+  const std::array<QString, 6> texts = {
+      Format(State.DB, 2), Format(State.RH, 2), Format(State.X, 5),
+      Format(enthalpy, 2), Format(State.WB, 2), Format(State.V, 4)};
+  for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);
+}
+
+// Applies the selected unit system: flag, captions, and the text of H
+// converted into the new unit when it holds a number.
+void TForm1::SIClick(QObject* /*Sender*/) {
+  if (SI->ItemIndex() == 1) {
+    SIMode = true;
+    SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
+    GroupBox1->setTitle(QString::fromUtf8(captions::kGroupBox1SI));
+    if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
+      H->setText(Format(
+          static_cast<double>(static_cast<Extended>(*kcal) * State.KJPerKcal), 2));
+    }
+  }
+  if (SI->ItemIndex() == 0) {
+    SIMode = false;
+    SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
+    GroupBox1->setTitle(QString::fromUtf8(captions::kGroupBox1Conventional));
+    if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
+      H->setText(Format(
+          static_cast<double>(static_cast<Extended>(*kj) / State.KJPerKcal), 2));
+    }
+  }
+}
+
+void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view caption) {
+  form_.seams_.boxes.Show(
+      &form_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+      platform::MessageIcon::Information, platform::MessageButtons::Ok);
+}
+
+}  // namespace vaporin

@@ -1,0 +1,59 @@
+// Keyboard in the fields, the all-clear, and the clipboard copy.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "main_window.h"
+
+namespace vaporin {
+
+// Arrows move between controls; any other key on a full display (a modifier
+// alone included) clears it first and then still reaches the field.
+void TForm1::DBKeyDown(QObject* Sender, int Key) {
+  if (Key == Qt::Key_Up) {
+    MoveFocus(false);
+    return;
+  }
+  if (Key == Qt::Key_Down) {
+    MoveFocus(true);
+    return;
+  }
+  if (AllFieldsFilled()) {
+    ACClick(this);
+    if (auto* field = qobject_cast<QWidget*>(Sender)) field->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// Enter calculates when a pair is complete, is never typed into the field,
+// and moves on.
+void TForm1::DBKeyPress(QObject* /*Sender*/, QChar& Key) {
+  if (Key != QChar(u'\r')) return;
+  if (CAL->isEnabled()) CALClick(this);
+  Key = QChar();
+  MoveFocus(true);
+}
+
+void TForm1::ACClick(QObject* /*Sender*/) {
+  for (int index = 0; index < 6; ++index) Field(index)->setText(QString());
+  CB->setEnabled(false);
+  DB->setFocus(Qt::OtherFocusReason);
+}
+
+// Entering or clicking a field with two or more characters selects them all
+// and offers them for copying.
+void TForm1::DBEnter(QObject* Sender) {
+  auto* field = qobject_cast<QLineEdit*>(Sender);
+  if (field == nullptr) return;
+  if (field->text().size() >= 2) {
+    field->selectAll();
+    ClipText = field->text();
+    CB->setEnabled(true);
+  } else {
+    CB->setEnabled(false);
+  }
+}
+
+void TForm1::SIEnter(QObject* /*Sender*/) { CB->setEnabled(false); }
+
+void TForm1::CBClick(QObject* /*Sender*/) { seams_.clipboard.SetText(ClipText); }
+
+}  // namespace vaporin

@@ -1,0 +1,20 @@
+// Creation, closing and OFF: the window's part in start-up and shutdown.
+#include "main_window.h"
+
+namespace vaporin {
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+  seams_.shell.RestoreSettings(*this);
+  SIClick(this);
+  InitializeMoistAir(State);
+}
+
+// Every close of the window ends the program the way OFF does.
+void TForm1::FormClose(QObject* /*Sender*/) { OFFClick(this); }
+
+void TForm1::OFFClick(QObject* /*Sender*/) {
+  seams_.shell.SaveSettings(*this);
+  seams_.shell.EndProcess(1);
+}
+
+}  // namespace vaporin

@@ -1,0 +1,38 @@
+// The settings panel behind SET, stay-on-top, and the maker's link.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "main_window.h"
+#include "message_box.h"
+
+namespace vaporin {
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+  if (InputPanelShown()) {
+    SavedCALEnabled = CAL->isEnabled();
+    SavedACEnabled = AC->isEnabled();
+    SavedCBEnabled = CB->isEnabled();
+    CAL->setEnabled(false);
+    AC->setEnabled(false);
+    CB->setEnabled(false);
+    GroupBox1->hide();
+  } else {
+    GroupBox1->show();
+    if (SavedCALEnabled) CAL->setEnabled(true);
+    if (SavedACEnabled) AC->setEnabled(true);
+    if (SavedCBEnabled) CB->setEnabled(true);
+  }
+}
+
+void TForm1::DisTopClick(QObject* /*Sender*/) { SetStayOnTop(DisTop->isChecked()); }
+
+void TForm1::tessaro_bClick(QObject* /*Sender*/) {
+  const auto answer = seams_.boxes.Show(
+      this, QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞをﾁｪｯｸしますか？"), QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"),
+      platform::MessageIcon::None, platform::MessageButtons::OkCancel);
+  if (answer == platform::MessageAnswer::Ok)
+    seams_.urls.Open(QString::fromLatin1(kHomePageAddress));
+}
+
+}  // namespace vaporin
