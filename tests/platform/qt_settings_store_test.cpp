@@ -154,6 +154,13 @@ TEST_F(QtSettingsStoreTest, FailedSaveThrowsAndLeavesTheOldFile) {
   // lock file nor the temporary file beside it can be created. This holds
   // for every user, root included.
   const QString path = Path(QString(250, u'v'));
+  {
+    QFile probe(path + QStringLiteral(".probe1"));
+    if (probe.open(QIODevice::WriteOnly)) {
+      probe.remove();
+      GTEST_SKIP() << "this file system takes names longer than 255 bytes";
+    }
+  }
   const QByteArray old("[General]\nLeft=10\nTop=20\n");
   const struct {
     const char* what;
