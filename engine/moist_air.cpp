@@ -1,1 +1,159 @@
 #include "moist_air.h"
+
+#include <cmath>
+
+#include "fault_status.h"
+#include "float_faults.h"
+#include "power_of_ten.h"
+
+namespace vaporin {
+
+namespace {
+
+// ln(10) by the same logarithm as the relation, taken once. The argument is
+// read through a volatile so that the compiler cannot replace the call by its
+// own (differently rounded) constant.
+Extended NaturalLogOfTen() {
+  volatile double ten = 10.0;
+  return logl(ten);
+}
+const Extended kLn10 = NaturalLogOfTen();
+
+// Makes the compiler treat `v` as changed here, so that a computation from it
+// cannot be moved before this point.
+template <class T>
+inline void Fence(T& v) {
+  __asm__ volatile("" : "+m"(v));
+}
+
+// Re-evaluates a rational relation with the flags cleared and throws when
+// that evaluation faults.
+template <class Formula>
+Extended Recheck(Formula formula, const MoistAirState& s, double a, double b) {
+  ClearFloatFaults();
+  Fence(a);
+  Fence(b);
+  Extended r = formula(s, a, b);
+  Fence(r);
+  CheckFloatFaults();
+  return r;
+}
+
+}  // namespace
+
+void InitializeMoistAir(MoistAirState& s) {
+  s.TechAtmMmHg = 735.5593;
+  s.KelvinOffset = 273.15;
+  s.MolarMassAir = 28.966;
+  s.MolarMassWater = 18.015;
+  s.GasConstAir = 29.27;
+  s.GasConstVapour = 47.06;
+  s.CpAir = 0.24;
+  s.CpVapour = 0.441;
+  s.CWater = 1.0;
+  s.CIce = 0.5;
+  s.LatentHeat = 597.5;
+  s.FusionHeat = 79.7;
+  s.Pressure = 760.0;
+  s.TempMin = -60.0;
+  s.TempMax = 100.0;
+  s.HumidityMin = 0.0;
+  // Saturation humidity at the upper temperature bound; far above any
+  // physical humidity, since the saturation pressure there is just below
+  // the total pressure.
+  const double psMax = static_cast<double>(SaturationPressure(s, s.TempMax));
+  s.HumidityMax = static_cast<double>(HumidityFromPressure(s, s.Pressure, psMax));
+  s.WetBulbTolerance = 1.0;
+  s.KJPerKcal = 4.1868;
+}
+
+// Goff-Gratch over liquid water, referred to 273.15 K, in atmospheres times
+// Pressure (760 mmHg per atm) times 0.99922. Each step is rounded to double
+// and checked for faults before the next one starts.
+Extended SaturationPressure(const MoistAirState& s, double t) {
+  using detail::CheckStep;
+  using detail::PowerOfTen;
+  detail::DropStaleFaults();
+  const double T = static_cast<double>(Extended(s.KelvinOffset) + t);  // K
+  CheckStep(T);
+  const double a = static_cast<double>((10.7959L * t) / T);
+  CheckStep(a);
+  const double ratio = static_cast<double>(Extended(T) / s.KelvinOffset);
+  const double b = static_cast<double>(-5.02808L * logl(ratio));
+  CheckStep(b);
+  const double c = static_cast<double>(b / kLn10);
+  CheckStep(c);
+  const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
+  const double d = static_cast<double>((1.0L - PowerOfTen(y)) * 0.000150474L);
+  CheckStep(d);
+  // Below about -208 degC the exponent is so negative that 10^s is certainly
+  // below the smallest double whatever e is (e <= 0 for t < 0): the result
+  // is 0 and the two remaining powers need not be taken.
+  if (std::isless(t, 0.0) && (Extended(a) + c) + d < -310.0L) return 0.0L;
+  const double z = static_cast<double>((4.76955L * t) / T);
+  const double e = static_cast<double>((PowerOfTen(z) - 1.0L) * 0.00042873L);
+  CheckStep(e);
+  const double exponent =
+      static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
+  CheckStep(exponent);
+  const Extended result = (PowerOfTen(exponent) * s.Pressure) * 0.99922L;
+  CheckStep(result);
+  return result;
+}
+
+Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
+  const Extended ps = SaturationPressure(s, t);
+  // Vapour partial pressure P X / (Mw/Ma + X) as a percentage of ps.
+  const Extended r = (((Extended(s.Pressure) * X) * 100.0L) / ps) /
+                     ((Extended(s.MolarMassWater) / s.MolarMassAir) + X);
+  detail::CheckStep(r);
+  return r;
+}
+
+// Enthalpy balance of adiabatic saturation solved for the dry-bulb
+// temperature: the water evaporated at w is liquid above 0 degC and ice at or
+// below it.
+Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
+  if (std::isnan(w)) [[unlikely]] ThrowInvalidOperation();  // w > 0 compares a NaN
+  double c;  // kcal/(kg.K), specific heat of the water at w
+  double r;  // kcal/kg, heat to vaporise it
+  if (w > 0.0) {
+    c = s.CWater;
+    r = s.LatentHeat;
+  } else {
+    c = s.CIce;
+    r = static_cast<double>(Extended(s.LatentHeat) + s.FusionHeat);
+  }
+  const double ps = static_cast<double>(SaturationPressure(s, w));
+  const double Xs = static_cast<double>(HumidityFromPressure(s, s.Pressure, ps));
+  const double A = static_cast<double>(Extended(s.CpVapour) * Xs + s.CpAir);
+  const double dX = static_cast<double>(Extended(Xs) - X);
+  const double B = static_cast<double>(Extended(s.CpVapour) * X + s.CpAir);
+  const Extended result = ((Extended(r) - Extended(c) * w) * dX + Extended(A) * w) / B;
+  detail::CheckStep(result);
+  return result;
+}
+
+namespace detail {
+
+Extended RecheckHumidityFromPressure(const MoistAirState& s, double P, double pv) {
+  return Recheck(HumidityFromPressureFormula, s, P, pv);
+}
+Extended RecheckEnthalpyOf(const MoistAirState& s, double t, double X) {
+  return Recheck(EnthalpyFormula, s, t, X);
+}
+Extended RecheckHumidityFromEnthalpy(const MoistAirState& s, double H, double t) {
+  return Recheck(HumidityFromEnthalpyFormula, s, H, t);
+}
+Extended RecheckTemperatureFromEnthalpy(const MoistAirState& s, double H, double X) {
+  return Recheck(TemperatureFromEnthalpyFormula, s, H, X);
+}
+Extended RecheckSpecificVolumeOf(const MoistAirState& s, double t, double X) {
+  return Recheck(SpecificVolumeFormula, s, t, X);
+}
+Extended RecheckTemperatureFromVolume(const MoistAirState& s, double V, double X) {
+  return Recheck(TemperatureFromVolumeFormula, s, V, X);
+}
+
+}  // namespace detail
+}  // namespace vaporin

@@ -59,21 +59,27 @@ void InitializeMoistAir(MoistAirState& s);
 
 // Saturation vapour pressure over (supercooled) water [mmHg], Goff-Gratch.
 Extended SaturationPressure(const MoistAirState& s, double t);
-// Absolute humidity [kg/kg'] from total pressure P and vapour pressure pv.
-Extended HumidityFromPressure(const MoistAirState& s, double P, double pv);
-// Specific enthalpy [kcal/kg] of air at t [degC] and X [kg/kg'].
-Extended EnthalpyOf(const MoistAirState& s, double t, double X);
-// Absolute humidity from enthalpy H [kcal/kg] and dry-bulb t (H first).
-Extended HumidityFromEnthalpy(const MoistAirState& s, double H, double t);
-// Dry-bulb temperature from enthalpy H and absolute humidity X.
-Extended TemperatureFromEnthalpy(const MoistAirState& s, double H, double X);
-// Specific volume [m3/kg] of air at t and X (ideal gas).
-Extended SpecificVolumeOf(const MoistAirState& s, double t, double X);
-// Dry-bulb temperature from specific volume V and absolute humidity X.
-Extended TemperatureFromVolume(const MoistAirState& s, double V, double X);
 // Relative humidity [%] of air at t and X.
 Extended RelativeHumidityOf(const MoistAirState& s, double t, double X);
 // Dry-bulb temperature whose adiabatic saturation reaches wet-bulb w at X.
 Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X);
 
+// The rational relations are inline: the solvers' scans call them hundreds of
+// millions of times. Definitions in moist_air_inline.h.
+
+// Absolute humidity [kg/kg'] from total pressure P and vapour pressure pv.
+inline Extended HumidityFromPressure(const MoistAirState& s, double P, double pv);
+// Specific enthalpy [kcal/kg] of air at t [degC] and X [kg/kg'].
+inline Extended EnthalpyOf(const MoistAirState& s, double t, double X);
+// Absolute humidity from enthalpy H [kcal/kg] and dry-bulb t (H first).
+inline Extended HumidityFromEnthalpy(const MoistAirState& s, double H, double t);
+// Dry-bulb temperature from enthalpy H and absolute humidity X.
+inline Extended TemperatureFromEnthalpy(const MoistAirState& s, double H, double X);
+// Specific volume [m3/kg] of air at t and X (ideal gas).
+inline Extended SpecificVolumeOf(const MoistAirState& s, double t, double X);
+// Dry-bulb temperature from specific volume V and absolute humidity X.
+inline Extended TemperatureFromVolume(const MoistAirState& s, double V, double X);
+
 }  // namespace vaporin
+
+#include "moist_air_inline.h"

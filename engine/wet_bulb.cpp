@@ -1,1 +1,143 @@
 #include "wet_bulb.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "fault_status.h"
+#include "float_faults.h"
+#include "wet_bulb_trace.h"
+
+namespace vaporin {
+
+namespace {
+
+// The iteration ends by its residual test for every state with TempMin <= t
+// <= TempMax and X at or below saturation; at 100 degC and X = 0 that takes
+// about 160,400 steps. The bound for such states lies far above, so that
+// their results are those of the unbounded iteration.
+constexpr long kStepBoundProper = 2'000'000;
+// Beyond saturation or outside the bounds the initial bracket need not hold
+// the solution; there the iteration may never meet the residual test (the
+// gap of the balance at 0 degC, cycles), and a scan calls it at thousands of
+// such trials.
+constexpr long kStepBoundOther = 100;
+// Iterates of a proper bracket stay inside it. Falling outside this often
+// means the iteration wanders.
+constexpr int kOutsideLimit = 16;
+
+struct Bracket {
+  std::uint64_t lo;
+  std::uint64_t hi;
+  bool operator==(const Bracket&) const = default;
+};
+inline Bracket BitsOf(double lo, double hi) {
+  return {std::bit_cast<std::uint64_t>(lo), std::bit_cast<std::uint64_t>(hi)};
+}
+
+struct NoRecord {
+  void Start(bool) {}
+  void Step(double, double) {}
+  double End(double w, long, WetBulbEnding) { return w; }
+};
+
+struct Recorder {
+  WetBulbCourse& course;
+  void Start(bool proper) {
+    course = WetBulbCourse{};
+    course.properBracket = proper;
+  }
+  void Step(double w, double fw) {
+    course.iterates.push_back(w);
+    course.dryBulbs.push_back(fw);
+  }
+  double End(double w, long steps, WetBulbEnding ending) {
+    course.steps = steps;
+    course.ending = ending;
+    course.result = w;
+    return w;
+  }
+};
+
+// False position on f(w) = DryBulbFromWetBulb(w, X) = t, the lower end
+// starting one bound range below TempMin (where the saturation pressure is 0)
+// and the upper end at t. Every named value is a double.
+template <class Record>
+double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) {
+  detail::DropStaleFaults();
+  double lo = static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  double fLo = static_cast<double>(DryBulbFromWetBulb(s, lo, X));
+  double hi = t;
+  double fHi = static_cast<double>(DryBulbFromWetBulb(s, t, X));
+  const double tol = static_cast<double>(s.WetBulbTolerance * 0.05L);  // degC
+  const Extended lower = Extended(t) - tol;
+  const Extended upper = Extended(t) + tol;
+
+  // For air at or below saturation f(t) >= t: the bracket holds the solution.
+  const bool proper = std::islessequal(s.TempMin, t) && std::islessequal(t, s.TempMax) &&
+                      std::isgreaterequal(fHi, t);
+  const long bound = proper ? kStepBoundProper : kStepBoundOther;
+  record.Start(proper);
+
+  // What the iteration returns when it gives up: the iterate with the
+  // smallest dry-bulb residual seen.
+  double best = 0.0;
+  Extended bestResidual = 0.0L;
+  int outside = 0;
+  Bracket before1 = BitsOf(lo, hi);  // the bracket one step back
+  Bracket before2 = before1;         // two steps back (valid from step 2)
+
+  for (long step = 1;; ++step) {
+    const double w = static_cast<double>(
+        ((Extended(hi) - lo) * (Extended(t) - fLo)) / (Extended(fHi) - fLo) + lo);
+    if (!std::isfinite(w)) [[unlikely]] {
+      // f_hi = f_lo: a division by zero or 0/0 (t at the lower end).
+      CheckFloatFaults();
+      ThrowInvalidOperation();
+    }
+    const double fw = static_cast<double>(DryBulbFromWetBulb(s, w, X));
+    if (std::isnan(fw)) [[unlikely]] ThrowInvalidOperation();
+    record.Step(w, fw);
+
+    const bool last = lower < fw && fw < upper;
+    if (w < std::fmin(lo, hi) || w > std::fmax(lo, hi)) ++outside;
+    if (fw < t) {
+      lo = w;
+      fLo = fw;
+    } else if (fw > t) {
+      hi = w;
+      fHi = fw;
+    }
+    if (last) return record.End(w, step, WetBulbEnding::kConverged);
+
+    const Extended residual = std::fabs(Extended(fw) - t);
+    if (step == 1 || residual < bestResidual) {
+      best = w;
+      bestResidual = residual;
+    }
+    // The step is a function of the bracket alone: a bracket that repeats
+    // repeats for ever.
+    const Bracket now = BitsOf(lo, hi);
+    if (now == before1) return record.End(best, step, WetBulbEnding::kStalled);
+    if (step >= 2 && now == before2) return record.End(best, step, WetBulbEnding::kCycle);
+    if (!proper && outside >= kOutsideLimit)
+      return record.End(best, step, WetBulbEnding::kOutsideBracket);
+    if (step >= bound) return record.End(best, step, WetBulbEnding::kStepBound);
+    before2 = before1;
+    before1 = now;
+  }
+}
+
+}  // namespace
+
+double WetBulbOf(const MoistAirState& s, double t, double X) {
+  NoRecord none;
+  return SolveWetBulb(s, t, X, none);
+}
+
+double WetBulbOfTraced(const MoistAirState& s, double t, double X, WetBulbCourse& course) {
+  Recorder recorder{course};
+  return SolveWetBulb(s, t, X, recorder);
+}
+
+}  // namespace vaporin
