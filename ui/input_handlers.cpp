@@ -67,7 +67,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   if (SI->ItemIndex() == 1) {
     SIMode = true;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
-    GroupBox1->setTitle(QString::fromUtf8(captions::kGroupBox1SI));
+    SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1SI));
     if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(
           static_cast<double>(static_cast<Extended>(*kcal) * State.KJPerKcal), 2));
@@ -76,7 +76,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   if (SI->ItemIndex() == 0) {
     SIMode = false;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
-    GroupBox1->setTitle(QString::fromUtf8(captions::kGroupBox1Conventional));
+    SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
     if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(
           static_cast<double>(static_cast<Extended>(*kj) / State.KJPerKcal), 2));

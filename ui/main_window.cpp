@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -37,6 +39,8 @@ QFont WindowFont(int pixelSize, bool bold) {
                     QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
   font.setPixelSize(pixelSize);
   font.setBold(bold);
+  // Set explicitly, so that no control takes the spacing of its parent's font.
+  font.setLetterSpacing(QFont::PercentageSpacing, 100);
   return font;
 }
 
@@ -57,6 +61,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  // Its own font, so that a tightened panel caption does not reach it.
+  label->setFont(WindowFont(12, false));
   return label;
 }
 
@@ -147,9 +153,10 @@ void TForm1::BuildControls() {
   DisTop->setObjectName(QStringLiteral("DisTop"));
   DisTop->setGeometry(16, 16, 113, 17);
 
-  GroupBox1 = new QGroupBox(QString::fromUtf8(captions::kGroupBox1Conventional), this);
+  GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(0, 0, 185, 137);
+  SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
   // The input panel is opaque: it hides the settings panel beneath it.
   GroupBox1->setAutoFillBackground(true);
 
@@ -173,6 +180,13 @@ void TForm1::BuildControls() {
     label->setBuddy(field);
     PlaceLabel(label, field->y());
   }
+
+  // Qt's own focus chain in the tab order too: it decides the first focus
+  // and what assistive technology reads as the order.
+  QWidget* const chain[] = {DB, RH, X, H, WB, V, SI->Button(0), SI->Button(1),
+                            CAL, AC, CB, OFF, Button1, DisTop};
+  for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+  DB->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::PlaceLabel(QLabel* label, int fieldTop) {
@@ -185,6 +199,19 @@ void TForm1::PlaceLabel(QLabel* label, int fieldTop) {
 void TForm1::SetLabel5Caption(const QString& caption) {
   Label5->setText(caption);
   PlaceLabel(Label5, H->y());
+}
+
+void TForm1::SetGroupBox1Caption(const QString& caption) {
+  // The caption starts 8 px in and must end inside the frame.
+  constexpr int kCaptionRoom = 185 - 8 - 4;
+  QFont font = WindowFont(12, false);
+  const int excess = QFontMetrics(font).horizontalAdvance(caption) - kCaptionRoom;
+  if (excess > 0 && caption.size() > 1) {
+    const qreal quarters = std::ceil(4.0 * excess / (caption.size() - 1));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -quarters / 4);
+  }
+  GroupBox1->setFont(font);
+  GroupBox1->setTitle(caption);
 }
 
 void TForm1::SetDecimalSeparator(const QString& separator) {

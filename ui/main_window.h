@@ -127,6 +127,9 @@ class TForm1 : public QWidget {
   // Places a field label right-aligned against the fields, sized to its text.
   void PlaceLabel(QLabel* label, int fieldTop);
   void SetLabel5Caption(const QString& caption);
+  // Sets the input panel's caption, drawn closer together when the
+  // substitute font would run it past the frame.
+  void SetGroupBox1Caption(const QString& caption);
   QLineEdit* Field(int index) const;
   bool IsField(QObject* object) const;
   bool InputPanelShown() const;

@@ -110,7 +110,9 @@ TEST_F(Calculation, SIShowsEnthalpyInKilojoules) {
   form->SI->SetItemIndex(1);
   SetTexts({"25", "50"});
   Click(form->CAL);
-  EXPECT_EQ(form->H->text(), QStringLiteral("50.30"));  // 12.014 kcal/kg
+  // The unrounded result is converted: 12.0065 kcal/kg, where the kcal text
+  // 12.01 would give 50.28.
+  EXPECT_EQ(form->H->text(), QStringLiteral("50.27"));
   EXPECT_EQ(form->DB->text(), QStringLiteral("25.00"));
 }
 

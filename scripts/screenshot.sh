@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Takes screenshots of the real calculator window under a virtual X server:
+# the conventional captions with a calculated state, the settings panel, and
+# the SI captions. Usage: scripts/screenshot.sh [binary] [output directory]
+# Defaults: build/app/vaporin (or the window preview build/tests/ui/
+# vaporin_ui_preview when the application is not built), build/screenshots.
+set -euo pipefail
+
+if [ "${1:-}" != "--inside-x" ]; then
+  bin=${1:+$(realpath "$1")}
+  out=${2:+$(realpath -m "$2")}
+  cd "$(dirname "$0")/.."
+  if [ -z "$bin" ]; then
+    for candidate in build/app/vaporin build/tests/ui/vaporin_ui_preview; do
+      if [ -x "$candidate" ]; then bin=$candidate; break; fi
+    done
+  fi
+  [ -n "$bin" ] && [ -x "$bin" ] || { echo "no calculator binary; build first" >&2; exit 2; }
+  out=${out:-$PWD/build/screenshots}
+  mkdir -p "$out"
+  exec xvfb-run -a -s "-screen 0 640x400x24 -dpi 96" "$PWD/scripts/screenshot.sh" \
+    --inside-x "$(realpath "$bin")" "$out"
+fi
+
+bin=$2
+out=$3
+# Settings go to a scratch directory, never the user's.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_CONFIG_HOME=$scratch HOME=$scratch
+export QT_QPA_PLATFORM=xcb
+
+wm_pid=
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 1
+fi
+
+"$bin" &
+app_pid=$!
+stop() {
+  kill "$app_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+}
+trap 'stop; rm -rf "$scratch"' EXIT
+
+wid=
+for _ in $(seq 1 50); do
+  wid=$(xdotool search --onlyvisible --name '^Vaporin Ver1.02b$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.2
+done
+[ -n "$wid" ] || { echo "the window did not appear" >&2; exit 1; }
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+sleep 0.5
+
+# Shoots the client area and, with the frame, the screen around the window.
+shoot() {
+  sleep 0.4
+  import -window "$wid" "$out/$1.png"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  import -window root -crop "260x210+$((X - 16))+$((Y - 40))" +repage "$out/$1-screen.png"
+  echo "$out/$1.png"
+}
+# Clicks at client coordinates.
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2" click 1
+  sleep 0.3
+}
+
+shoot empty
+xdotool type --delay 40 "25"
+xdotool key Tab
+xdotool type --delay 40 "50"
+xdotool key Up Return
+shoot conventional
+click 208 110   # SET
+shoot settings
+click 120 27    # the SI item of the unit group
+shoot settings-si
+click 208 110   # SET again: the input panel, now in SI captions
+shoot si
+xdotool mousemove --window "$wid" 40 146
+sleep 1.5
+shoot credit-hint
