@@ -10,7 +10,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
-  openbox wmctrl
+  openbox wmctrl x11-utils
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <string>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -47,7 +49,10 @@ TEST_P(SessionEnd, EndsLoopWithZeroWithoutClosingWindows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST(SessionSignals, ReportsWhichSignalArrived) {
   int received = 0;

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ struct RestoreCase {
   int outerWidth, outerHeight;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
 class RestoreTable : public ::testing::TestWithParam<RestoreCase> {};
 

@@ -1,0 +1,310 @@
+"""End-to-end checks of the real calculator on an X display.
+
+Run by run_e2e.sh inside xvfb-run and dbus-run-session. Every wait is
+polled with a deadline; every process started here is ended on the way out.
+"""
+
+import configparser
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TITLE = "Vaporin Ver1.02b"
+SIX = ("Top", "Left", "Width", "Height", "SI", "StayTop")
+CLIENT_WIDTH, CLIENT_HEIGHT = 227, 153
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
+# The OFF button's centre in the window's client area.
+OFF_POINT = (192 + 16, 128 + 12)
+
+started = []
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=15.0, interval=0.1):
+    """Polls probe() until it returns a true value; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+def output(*command, timeout=10):
+    result = subprocess.run(command, capture_output=True, text=True,
+                            timeout=timeout)
+    return result.stdout if result.returncode == 0 else ""
+
+
+def start(command, env=None):
+    process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL)
+    started.append(process)
+    return process
+
+
+def stop_everything():
+    for process in reversed(started):
+        if process.poll() is None:
+            process.kill()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+
+
+def start_window_manager():
+    start(["openbox", "--sm-disable"], env=dict(os.environ))
+    wait_for("the window manager", lambda: output("wmctrl", "-m"))
+
+
+class Calculator:
+    """One run of the binary with its own settings directory."""
+
+    def __init__(self, binary, config_home, accessible=False):
+        env = dict(os.environ)
+        env["XDG_CONFIG_HOME"] = config_home
+        env["QT_QPA_PLATFORM"] = "xcb"
+        if accessible:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            env["QT_ACCESSIBILITY"] = "1"
+        self.process = start([binary], env=env)
+        self.window = wait_for("the window to be shown", self._find_window)
+        # The window manager frames and maps the window asynchronously.
+        wait_for("the window to settle", self._settled)
+
+    def _find_window(self):
+        check(self.process.poll() is None,
+              "the calculator ended at start with %s" % self.process.poll())
+        ids = output("xdotool", "search", "--onlyvisible", "--pid",
+                     str(self.process.pid), "--name", "^" + TITLE + "$")
+        ids = ids.split()
+        return ids[0] if ids else None
+
+    def _settled(self):
+        return self.frame() is not None
+
+    def frame(self):
+        """The outer (frame) rectangle: the client's place on the root
+        window widened by the frame extents that the window manager sets.
+        (xdotool and wmctrl report the client offset twice under openbox.)"""
+        info = output("xwininfo", "-id", self.window)
+        extents = output("xprop", "-id", self.window, "_NET_FRAME_EXTENTS")
+        x = re.search(r"Absolute upper-left X:\s+(-?\d+)", info)
+        y = re.search(r"Absolute upper-left Y:\s+(-?\d+)", info)
+        w = re.search(r"Width:\s+(\d+)", info)
+        h = re.search(r"Height:\s+(\d+)", info)
+        e = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
+        if not (x and y and w and h and e):
+            return None
+        left, right, top, bottom = map(int, e.groups())
+        return (int(x.group(1)) - left, int(y.group(1)) - top,
+                int(w.group(1)) + left + right, int(h.group(1)) + top + bottom)
+
+    def click_off(self):
+        x, y = OFF_POINT
+        subprocess.run(["xdotool", "mousemove", "--window", self.window,
+                        str(x), str(y), "click", "1"], check=True, timeout=10)
+
+    def wait_end(self, timeout=15):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the calculator did not end")
+
+
+def settings_file(config_home):
+    return os.path.join(config_home, "Tessaro", "Vaporin.conf")
+
+
+def read_settings(config_home):
+    parser = configparser.ConfigParser()
+    parser.optionxform = str
+    check(parser.read(settings_file(config_home)), "no settings file")
+    return {k: int(v) for k, v in parser["General"].items()}
+
+
+def write_settings(config_home, values):
+    os.makedirs(os.path.dirname(settings_file(config_home)), exist_ok=True)
+    with open(settings_file(config_home), "w") as f:
+        f.write("[General]\n")
+        for key in SIX:
+            f.write("%s=%d\n" % (key, values[key]))
+
+
+# --- accessibility ---------------------------------------------------------
+
+def accessible_app(pid):
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def accessible_texts(app):
+    """(role, name, text) of every node below app."""
+    import pyatspi
+    found = []
+
+    def walk(node, depth):
+        if node is None or depth > 12:
+            return
+        role = node.getRoleName()
+        name = node.name or ""
+        text = ""
+        try:
+            t = node.queryText()
+            text = t.getText(0, t.characterCount)
+        except NotImplementedError:
+            pass
+        found.append((role, name, text))
+        for i in range(node.childCount):
+            walk(node.getChildAtIndex(i), depth + 1)
+
+    walk(app, 0)
+    return found
+
+
+def field_texts(app):
+    """The six fields' texts keyed by the quantity named in their labels."""
+    fields = {}
+    for role, name, text in accessible_texts(app):
+        if role not in ("text", "entry"):
+            continue
+        for quantity in ("DB", "RH", "X", "H", "WB", "V"):
+            if (" %s[" % quantity) in name:
+                fields[quantity] = text
+    return fields
+
+
+# --- scenarios -------------------------------------------------------------
+
+def scenario_settings(binary):
+    start_window_manager()
+    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
+    try:
+        # 1) The first start writes nothing and is centred on the screen.
+        first = Calculator(binary, config)
+        check(not os.path.exists(settings_file(config)),
+              "the first start wrote settings")
+        # 2) OFF saves the six values and ends with 1.
+        x, y, w, h = first.frame()
+        first.click_off()
+        check(first.wait_end() == 1, "OFF did not end with status 1")
+        saved = read_settings(config)
+        check(set(saved) == set(SIX), "saved values: %s" % saved)
+        check((saved["Left"], saved["Top"], saved["Width"], saved["Height"])
+              == (x, y, w, h),
+              "saved %s, window frame was %s" % (saved, (x, y, w, h)))
+        check(w > CLIENT_WIDTH and h > CLIENT_HEIGHT,
+              "the saved size %dx%d lacks the frame" % (w, h))
+        check(saved["SI"] == 0 and saved["StayTop"] == 0,
+              "saved settings %s" % saved)
+        print("OFF: status 1, saved", saved)
+
+        # 3) The next start comes up where the settings say, in SI units and
+        # kept on top (any non-zero StayTop counts).
+        stored = dict(saved, Top=100, Left=150, SI=1, StayTop=5)
+        write_settings(config, stored)
+        second = Calculator(binary, config, accessible=True)
+        frame = second.frame()
+        check(frame[:2] == (150, 100),
+              "restored frame at %s, stored (150, 100)" % (frame[:2],))
+        app = wait_for("the accessible application",
+                       lambda: accessible_app(second.process.pid))
+        wait_for("the SI enthalpy caption",
+                 lambda: any("H[kJ/kg]" in name or "H[kJ/kg]" in text
+                             for _, name, text in accessible_texts(app)),
+                 timeout=10, interval=0.3)
+        check("_NET_WM_STATE_ABOVE" in output("xprop", "-id", second.window,
+                                                "_NET_WM_STATE"),
+              "the window is not kept on top")
+        print("restored at", frame[:2], "with the SI captions, on top")
+
+        # 4) A window-manager close saves the same way and ends with 1.
+        subprocess.run(["wmctrl", "-c", TITLE], check=True, timeout=10)
+        check(second.wait_end() == 1, "the close did not end with status 1")
+        saved = read_settings(config)
+        check((saved["Left"], saved["Top"], saved["SI"], saved["StayTop"])
+              == (150, 100, 1, 1),
+              "after the close: %s" % saved)
+        print("window-manager close: status 1, saved", saved)
+
+        # 5) SIGTERM ends with 0 and leaves the file as it was.
+        with open(settings_file(config), "rb") as f:
+            before = f.read()
+        third = Calculator(binary, config)
+        third.process.send_signal(signal.SIGTERM)
+        check(third.wait_end() == 0, "SIGTERM did not end with status 0")
+        with open(settings_file(config), "rb") as f:
+            check(f.read() == before, "SIGTERM changed the settings file")
+        print("SIGTERM: status 0, settings untouched")
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
+def scenario_calculation(binary):
+    start_window_manager()
+    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
+    try:
+        calc = Calculator(binary, config, accessible=True)
+        app = wait_for("the accessible application",
+                       lambda: accessible_app(calc.process.pid))
+        wait_for("the six fields", lambda: len(field_texts(app)) == 6,
+                 timeout=10, interval=0.3)
+        subprocess.run(["xdotool", "windowactivate", "--sync", calc.window],
+                       timeout=10)
+        for step in (["type", "--delay", "30", "25"], ["key", "Tab"],
+                     ["type", "--delay", "30", "50"], ["key", "Return"]):
+            subprocess.run(["xdotool"] + step, check=True, timeout=10)
+        expected = {"DB": "25.00", "RH": "50.00", "X": "0.00987",
+                    "H": "12.01", "WB": "17.88", "V": "0.8580"}
+        try:
+            wait_for("the result", lambda: field_texts(app) == expected,
+                     timeout=10, interval=0.3)
+        except Failure:
+            raise Failure("fields %s, expected %s" % (field_texts(app), expected))
+        print("25, Tab, 50, Enter gave", expected)
+        calc.process.send_signal(signal.SIGTERM)
+        check(calc.wait_end() == 0, "SIGTERM did not end with status 0")
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
+def main():
+    binary, scenario = sys.argv[1], sys.argv[2]
+    scenarios = {"settings": scenario_settings,
+                 "calculation": scenario_calculation}
+    try:
+        scenarios[scenario](binary)
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    finally:
+        stop_everything()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
