@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "arithmetic_error.h"
 #include "float_faults.h"
 #include "wet_bulb.h"
 
@@ -24,17 +23,9 @@ inline double Trial(double start, std::int32_t n, double step) {
 }
 
 // A comparison with a not-a-number value is an invalid operation, never a
-// reason to go on scanning: raise it as the arithmetic fault it is.
-[[noreturn]] void RaiseInvalid() {
-  std::feraiseexcept(FE_INVALID);
-  CheckFloatFaults();
-  // CheckFloatFaults throws on a raised invalid flag; this is only reached if
-  // the flag could not be raised at all.
-  throw ArithmeticError("Invalid floating point operation");
-}
-
+// reason to go on scanning.
 inline void CheckOrdered(Extended computed, double entered) {
-  if (std::isnan(computed) || std::isnan(entered)) RaiseInvalid();
+  if (std::isnan(computed) || std::isnan(entered)) ThrowInvalidOperation();
 }
 inline bool AtLeast(Extended computed, double entered) {
   CheckOrdered(computed, entered);
@@ -76,16 +67,16 @@ void DryBulbScan(MoistAirState& s, auto meets) {
   Scan(s.DB, s.TempMin, kTemperatureStep, s.TempMax, meets);
 }
 
-// The humidity scan has up to 464,788,127 trials, so where a trial costs only
-// a few extended operations (pairs 3 and 5) it runs as a tight loop over
-// `stopsAt`, an unchecked copy of the trial's arithmetic that gives the same
-// extended values, with no call and no flag read per trial. Its candidates
-// are confirmed by `meets`, the checked trial on the member: trial 0 always
-// (a fault that does not depend on the trial shows there, at once), and each
-// trial at which `stopsAt` holds (written to hold for an unordered result
-// too, so that a not-a-number reaches the checked comparison). The fault
-// flags are read once per block; a block that raised one is run again trial
-// by trial through `meets`, which throws at the trial that faults.
+// The humidity scan has up to 464,788,127 trials, so where a trial is a
+// single rational relation (pairs 3 and 5) it runs as a tight loop over
+// `stopsAt`: the relation's own formula, without its fault handling, so the
+// same extended values, with no call and no flag read per trial. Its
+// candidates are confirmed by `meets`, the checked trial on the member: trial
+// 0 always (a fault that does not depend on the trial shows there, at once),
+// and each trial at which `stopsAt` holds (written to hold for an unordered
+// result too, so that a not-a-number reaches the checked comparison). The
+// fault flags are read once per block; a block that raised one is run again
+// trial by trial through `meets`, which throws at the trial that faults.
 template <class StopsAt, class Meets>
 void FastHumidityScan(MoistAirState& s, StopsAt stopsAt, Meets meets) {
   constexpr std::int32_t kBlock = 1 << 20;
@@ -141,8 +132,6 @@ void Refuse(MoistAirState& s, double firstValue, double secondValue,
 
 void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
                 double secondValue, RefusalNotice* notice) {
-  // Flags left by earlier code must not be taken for faults of this call.
-  ClearFloatFaults();
   switch (pairCode) {
     case 1:  // DB, RH
       s.DB = firstValue;
@@ -163,13 +152,11 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
     case 3: {  // DB, H: humidity scan on the enthalpy
       s.DB = firstValue;
       s.H = secondValue;
-      // EnthalpyOf(DB, X) = ((CpVapour*DB + LatentHeat)*X) + (CpAir*DB): both
-      // DB terms are the same extended values at every trial.
-      const Extended slope = static_cast<Extended>(s.CpVapour) * s.DB + s.LatentHeat;
-      const Extended dryAir = static_cast<Extended>(s.CpAir) * s.DB;
-      const Extended h = s.H;
+      // A copy no trial writes to: the DB terms of the enthalpy stay the same
+      // extended values in registers across the loop.
+      const MoistAirState c = s;
       FastHumidityScan(
-          s, [=](double x) { return !(slope * x + dryAir < h); },
+          s, [&c](double x) { return !(detail::EnthalpyFormula(c, c.DB, x) < c.H); },
           [&] { return AtLeast(EnthalpyOf(s, s.DB, s.X), s.H); });
       s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
       s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
@@ -187,17 +174,11 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
     case 5: {  // DB, V: humidity scan on the temperature of the volume
       s.DB = firstValue;
       s.V = secondValue;
-      // TemperatureFromVolume(V, X) = ((V*Pressure)*10000) /
-      //   ((GasConstVapour*X + GasConstAir)*TechAtmMmHg) - KelvinOffset:
-      // the numerator is the same extended value at every trial.
-      const Extended numerator = static_cast<Extended>(s.V) * s.Pressure * 10000.0L;
-      const Extended rv = s.GasConstVapour;
-      const Extended ra = s.GasConstAir;
-      const Extended atm = s.TechAtmMmHg;
-      const Extended kelvin = s.KelvinOffset;
-      const Extended db = s.DB;
+      // Likewise the numerator (V * Pressure) * 10000.
+      const MoistAirState c = s;
       FastHumidityScan(
-          s, [=](double x) { return !(numerator / ((rv * x + ra) * atm) - kelvin > db); },
+          s,
+          [&c](double x) { return !(detail::TemperatureFromVolumeFormula(c, c.V, x) > c.DB); },
           [&] { return AtMost(TemperatureFromVolume(s, s.V, s.X), s.DB); });
       s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
       s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
