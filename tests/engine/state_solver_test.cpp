@@ -200,6 +200,26 @@ TEST_F(SolveStateTest, StopsAtTheFirstTrialThatMeetsTheTest) {
   }
 }
 
+// Every pair fed two quantities of one state finds that state again, to
+// within what one grid step moves each quantity.
+TEST_F(SolveStateTest, EveryPairFindsTheStateItsValuesCameFrom) {
+  MoistAirState ref{};
+  InitializeMoistAir(ref);
+  SolveState(ref, 1, 25, 50);
+  double MoistAirState::*const members[] = {&MoistAirState::DB, &MoistAirState::RH,
+                                            &MoistAirState::X,  &MoistAirState::H,
+                                            &MoistAirState::WB, &MoistAirState::V};
+  const double tolerance[] = {0.01, 0.05, 0.00001, 0.01, 0.01, 0.0001};
+  for (std::int32_t pair : {2, 3, 4, 5, 12, 13, 14, 15, 23, 24, 25, 35, 45}) {
+    SCOPED_TRACE(pair);
+    InitializeMoistAir(s);
+    SolveState(s, pair, ref.*members[pair / 10], ref.*members[pair % 10]);
+    for (int q = 0; q < 6; ++q) {
+      EXPECT_NEAR(s.*members[q], ref.*members[q], tolerance[q]) << "quantity " << q;
+    }
+  }
+}
+
 TEST_F(SolveStateTest, HalfwayTrialIsTheDoubleJustAbove25005) {
   SolveState(s, 13, 50, 12.008);
   EXPECT_EQ(s.DB, std::nextafter(25.005, 100.0));
