@@ -209,6 +209,12 @@ def scenario_settings(binary):
               "the first start wrote settings")
         # 2) OFF saves the six values and ends with 1.
         x, y, w, h = first.frame()
+        # Centred by the client size: the frame is not known before the
+        # first show.
+        centre = ((SCREEN_WIDTH - CLIENT_WIDTH) // 2,
+                  (SCREEN_HEIGHT - CLIENT_HEIGHT) // 2)
+        check((x, y) == centre, "first start at %s, not centred at %s"
+              % ((x, y), centre))
         first.click_off()
         check(first.wait_end() == 1, "OFF did not end with status 1")
         saved = read_settings(config)
@@ -272,8 +278,11 @@ def scenario_calculation(binary):
                        lambda: accessible_app(calc.process.pid))
         wait_for("the six fields", lambda: len(field_texts(app)) == 6,
                  timeout=10, interval=0.3)
-        subprocess.run(["xdotool", "windowactivate", "--sync", calc.window],
-                       timeout=10)
+        try:
+            subprocess.run(["xdotool", "windowactivate", "--sync",
+                            calc.window], timeout=10)
+        except subprocess.TimeoutExpired:
+            pass  # the window manager focuses a new window anyway
         for step in (["type", "--delay", "30", "25"], ["key", "Tab"],
                      ["type", "--delay", "30", "50"], ["key", "Return"]):
             subprocess.run(["xdotool"] + step, check=True, timeout=10)
