@@ -1,4 +1,4 @@
-// Cheap reads of the floating-point fault flags for the engine's hot paths.
+// Flag reads tied to a computed value, for the engine's checked evaluations.
 // Internal to the engine; everything outside uses float_faults.h.
 #pragma once
 
@@ -12,38 +12,26 @@ namespace vaporin::detail {
 // positions in the x87 status word and in MXCSR.
 inline constexpr unsigned kFaultBits = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// x87 fault bits raised so far. The value operand ties the read to the
-// computation of `v`, so that the compiler cannot move the read before it.
-inline unsigned X87FaultsAfter(long double v) {
-  unsigned short sw;
-  __asm__ volatile("fnstsw %0" : "=a"(sw) : "f"(v));
-  return sw & kFaultBits;
-}
-inline unsigned X87FaultsAfter(double v) {
-  unsigned short sw;
-  __asm__ volatile("fnstsw %0" : "=a"(sw) : "xm"(v));
-  return sw & kFaultBits;
-}
-
-// Fault bits pending in either unit, with no ordering constraint.
-inline unsigned PendingFaults() {
+// Fault bits raised so far in either unit (the library's logarithm, for one,
+// reports its invalid operation in MXCSR). The value operand ties the read to
+// the computation of `v`, so that the compiler cannot move the read before it.
+inline unsigned FaultsAfter(long double v) {
   unsigned short sw;
   unsigned mxcsr;
-  __asm__ volatile("fnstsw %0" : "=a"(sw));
-  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  __asm__ volatile("fnstsw %0\n\tstmxcsr %1" : "=a"(sw), "=m"(mxcsr) : "f"(v));
+  return (sw | mxcsr) & kFaultBits;
+}
+inline unsigned FaultsAfter(double v) {
+  unsigned short sw;
+  unsigned mxcsr;
+  __asm__ volatile("fnstsw %0\n\tstmxcsr %1" : "=a"(sw), "=m"(mxcsr) : "xm"(v));
   return (sw | mxcsr) & kFaultBits;
 }
 
-// Entry of a public relation: flags a caller left behind must not be taken
-// for faults of this call.
-inline void DropStaleFaults() {
-  if (PendingFaults() != 0) [[unlikely]] ClearFloatFaults();
-}
-
-// Throws when the step that produced `v` raised a fault.
+// Throws when the step that produced `v` (or one before it) raised a fault.
 template <class T>
 inline void CheckStep(T v) {
-  if (X87FaultsAfter(v) != 0) [[unlikely]] CheckFloatFaults();
+  if (FaultsAfter(v) != 0) [[unlikely]] CheckFloatFaults();
 }
 
 }  // namespace vaporin::detail

@@ -67,46 +67,112 @@ void InitializeMoistAir(MoistAirState& s) {
   s.KJPerKcal = 4.1868;
 }
 
-// Goff-Gratch over liquid water, referred to 273.15 K, in atmospheres times
-// Pressure (760 mmHg per atm) times 0.99922. Each step is rounded to double
-// and checked for faults before the next one starts.
-Extended SaturationPressure(const MoistAirState& s, double t) {
-  using detail::CheckStep;
+namespace {
+
+// The saturation pressure step by step. Normally (kChecked false) no flag is
+// read: every fault that can happen leaves a non-finite value behind, and
+// then the relation runs again with the flags cleared and checked after each
+// step (kChecked true), which throws at the step that faulted.
+//
+// With a finite t only steps 2 and 3 can fault: at t = -273.15 step 2 divides
+// by T = 0, below it step 3 takes the logarithm of a negative number (an
+// infinite t makes step 2 compute inf/inf). From step 4 on every operand is
+// finite, T > 0 and the exponents are bounded (y <= 8.3, z < 4.8, s < 40), so
+// nothing faults there but through odd constants; the final non-finite test
+// covers those.
+template <bool kChecked>
+Extended SaturationPressureSteps(const MoistAirState& s, double t) {
   using detail::PowerOfTen;
-  detail::DropStaleFaults();
+  if constexpr (kChecked) {
+    ClearFloatFaults();
+    Fence(t);
+  }
+  const auto step = [](auto v) {
+    if constexpr (kChecked) detail::CheckStep(v);
+  };
   const double T = static_cast<double>(Extended(s.KelvinOffset) + t);  // K
-  CheckStep(T);
+  step(T);
   const double a = static_cast<double>((10.7959L * t) / T);
-  CheckStep(a);
+  step(a);
   const double ratio = static_cast<double>(Extended(T) / s.KelvinOffset);
+  step(ratio);
   const double b = static_cast<double>(-5.02808L * logl(ratio));
-  CheckStep(b);
+  step(b);
+  if constexpr (!kChecked) {
+    if (!std::isfinite(a) || !std::isfinite(b)) [[unlikely]]
+      return SaturationPressureSteps<true>(s, t);
+  }
   const double c = static_cast<double>(b / kLn10);
-  CheckStep(c);
+  step(c);
   const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
+  step(y);
   const double d = static_cast<double>((1.0L - PowerOfTen(y)) * 0.000150474L);
-  CheckStep(d);
+  step(d);
   // Below about -208 degC the exponent is so negative that 10^s is certainly
   // below the smallest double whatever e is (e <= 0 for t < 0): the result
   // is 0 and the two remaining powers need not be taken.
   if (std::isless(t, 0.0) && (Extended(a) + c) + d < -310.0L) return 0.0L;
   const double z = static_cast<double>((4.76955L * t) / T);
+  step(z);
   const double e = static_cast<double>((PowerOfTen(z) - 1.0L) * 0.00042873L);
-  CheckStep(e);
+  step(e);
   const double exponent =
       static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
-  CheckStep(exponent);
+  step(exponent);
   const Extended result = (PowerOfTen(exponent) * s.Pressure) * 0.99922L;
-  CheckStep(result);
+  step(result);
+  if constexpr (!kChecked) {
+    if (!std::isfinite(result)) [[unlikely]] return SaturationPressureSteps<true>(s, t);
+  }
   return result;
 }
 
-Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
-  const Extended ps = SaturationPressure(s, t);
+// Last step of the psychrometer balance, from the rounded intermediates.
+inline Extended BalanceFormula(double r, double c, double w, double dX, double A, double B) {
+  return ((Extended(r) - Extended(c) * w) * dX + Extended(A) * w) / B;
+}
+
+[[gnu::cold, gnu::noinline]] Extended RecheckBalance(double r, double c, double w, double dX,
+                                                      double A, double B) {
+  ClearFloatFaults();
+  Fence(w);
+  Fence(dX);
+  Fence(B);
+  Extended result = BalanceFormula(r, c, w, dX, A, B);
+  Fence(result);
+  CheckFloatFaults();
+  return result;
+}
+
+inline Extended RelativeHumidityFormula(const MoistAirState& s, double X, Extended ps) {
   // Vapour partial pressure P X / (Mw/Ma + X) as a percentage of ps.
-  const Extended r = (((Extended(s.Pressure) * X) * 100.0L) / ps) /
-                     ((Extended(s.MolarMassWater) / s.MolarMassAir) + X);
-  detail::CheckStep(r);
+  return (((Extended(s.Pressure) * X) * 100.0L) / ps) /
+         ((Extended(s.MolarMassWater) / s.MolarMassAir) + X);
+}
+
+[[gnu::cold, gnu::noinline]] Extended RecheckRelativeHumidity(const MoistAirState& s, double X,
+                                                               Extended ps) {
+  ClearFloatFaults();
+  Fence(X);
+  Fence(ps);
+  Extended r = RelativeHumidityFormula(s, X, ps);
+  Fence(r);
+  CheckFloatFaults();
+  return r;
+}
+
+}  // namespace
+
+// Goff-Gratch over liquid water, referred to 273.15 K, in atmospheres times
+// Pressure (760 mmHg per atm) times 0.99922.
+Extended SaturationPressure(const MoistAirState& s, double t) {
+  return SaturationPressureSteps<false>(s, t);
+}
+
+Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
+  const Extended ps = SaturationPressure(s, t);  // unrounded
+  const Extended r = RelativeHumidityFormula(s, X, ps);
+  if (!std::isfinite(r)) [[unlikely]] return RecheckRelativeHumidity(s, X, ps);
   return r;
 }
 
@@ -129,8 +195,9 @@ Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
   const double A = static_cast<double>(Extended(s.CpVapour) * Xs + s.CpAir);
   const double dX = static_cast<double>(Extended(Xs) - X);
   const double B = static_cast<double>(Extended(s.CpVapour) * X + s.CpAir);
-  const Extended result = ((Extended(r) - Extended(c) * w) * dX + Extended(A) * w) / B;
-  detail::CheckStep(result);
+  const Extended result = BalanceFormula(r, c, w, dX, A, B);
+  // A fault of the division by B leaves a non-finite result.
+  if (!std::isfinite(result)) [[unlikely]] return RecheckBalance(r, c, w, dX, A, B);
   return result;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "fault_status.h"
 #include "float_faults.h"
 #include "wet_bulb_trace.h"
 
@@ -25,6 +24,26 @@ constexpr long kStepBoundOther = 100;
 // Iterates of a proper bracket stay inside it. Falling outside this often
 // means the iteration wanders.
 constexpr int kOutsideLimit = 16;
+
+// The false-position step: the two differences multiplied, divided by
+// f_hi - f_lo, lo added; rounded when stored.
+inline double FalsePosition(double t, double lo, double fLo, double hi, double fHi) {
+  return static_cast<double>(((Extended(hi) - lo) * (Extended(t) - fLo)) / (Extended(fHi) - fLo) +
+                             lo);
+}
+
+// A non-finite step: evaluated again with the flags cleared, so that the
+// fault it raises (division by zero when f_hi = f_lo, 0/0 when also hi = lo)
+// is reported; a NaN without a fault came from a NaN argument.
+[[gnu::cold, gnu::noinline]] [[noreturn]] void ThrowForStep(double t, double lo, double fLo,
+                                                           double hi, double fHi) {
+  ClearFloatFaults();
+  __asm__ volatile("" : "+m"(t), "+m"(lo), "+m"(fLo), "+m"(hi), "+m"(fHi));
+  double w = FalsePosition(t, lo, fLo, hi, fHi);
+  __asm__ volatile("" : "+m"(w));
+  CheckFloatFaults();
+  ThrowInvalidOperation();
+}
 
 struct Bracket {
   std::uint64_t lo;
@@ -64,7 +83,6 @@ struct Recorder {
 // and the upper end at t. Every named value is a double.
 template <class Record>
 double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) {
-  detail::DropStaleFaults();
   double lo = static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
   double fLo = static_cast<double>(DryBulbFromWetBulb(s, lo, X));
   double hi = t;
@@ -88,13 +106,8 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) 
   Bracket before2 = before1;         // two steps back (valid from step 2)
 
   for (long step = 1;; ++step) {
-    const double w = static_cast<double>(
-        ((Extended(hi) - lo) * (Extended(t) - fLo)) / (Extended(fHi) - fLo) + lo);
-    if (!std::isfinite(w)) [[unlikely]] {
-      // f_hi = f_lo: a division by zero or 0/0 (t at the lower end).
-      CheckFloatFaults();
-      ThrowInvalidOperation();
-    }
+    const double w = FalsePosition(t, lo, fLo, hi, fHi);
+    if (!std::isfinite(w)) [[unlikely]] ThrowForStep(t, lo, fLo, hi, fHi);
     const double fw = static_cast<double>(DryBulbFromWetBulb(s, w, X));
     if (std::isnan(fw)) [[unlikely]] ThrowInvalidOperation();
     record.Step(w, fw);
