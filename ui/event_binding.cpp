@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -71,6 +72,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       // otherwise pass up to the window.
       return done && typed.isNull();
     }
+    case QEvent::InputMethod:
+      // Text from an input method is a key like any other for the clearing.
+      if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty() ||
+          !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty())
+        Guard([&] { DBKeyDown(watched, Qt::Key_unknown); });
+      return false;
     case QEvent::FocusIn:
       Guard([&] { DBEnter(watched); });
       return false;

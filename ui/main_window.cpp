@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -72,6 +74,9 @@ QLineEdit* MakeField(QWidget* parent, const char* name, int top) {
   field->setFont(WindowFont(12, true));
   field->setGeometry(128, top, 54, 20);
   field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Narrower inner margins, as a native edit has: five decimals of X must fit
+  // the 54 px field in the substitute font, cursor included.
+  field->setTextMargins(-1, 0, -2, 0);
   return field;
 }
 
@@ -92,6 +97,17 @@ ClickableLabel* MakeCreditLayer(QWidget* parent, const char* name, QPoint at,
   return label;
 }
 
+// One style object for every window, owned by the application so that it
+// outlives the widgets that use it.
+QStyle* SharedWindowsStyle() {
+  static QPointer<QStyle> style;
+  if (style.isNull()) {
+    style = QStyleFactory::create(QStringLiteral("Windows"));
+    if (style != nullptr) style->setParent(QCoreApplication::instance());
+  }
+  return style.data();
+}
+
 }  // namespace
 
 TForm1::TForm1(FormSeams seams, QWidget* parent)
@@ -101,7 +117,7 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
       seams_(seams),
       decimalSeparator_(platform::UserDecimalSeparator()),
       refusal_(*this),
-      style_(QStyleFactory::create(QStringLiteral("Windows"))) {
+      style_(SharedWindowsStyle()) {
   RegisterWindowResources();
   if (decimalSeparator_.isEmpty()) decimalSeparator_ = QStringLiteral(".");
   setObjectName(QStringLiteral("Form1"));
@@ -113,7 +129,6 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   BuildControls();
   if (style_ != nullptr) {
     // A widget's style does not pass to its children: give it to each.
-    style_->setParent(this);
     setStyle(style_);
     for (QWidget* child : findChildren<QWidget*>()) child->setStyle(style_);
   }

@@ -139,7 +139,7 @@ class TForm1 : public QWidget {
   FormSeams seams_;
   QString decimalSeparator_;
   RefusalBox refusal_;
-  QStyle* style_;
+  QStyle* style_;  // shared, not owned
   bool inRelease_ = false;
 };
 

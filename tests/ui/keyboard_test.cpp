@@ -1,5 +1,7 @@
 // Keys in the fields: type-over clearing, Enter, arrows, and what CB copies.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +28,15 @@ TEST_F(Keyboard, DigitOnAFullDisplayStartsANewEntry) {
   EXPECT_TRUE(form->AC->isEnabled());
   EXPECT_FALSE(form->CAL->isEnabled());
   EXPECT_FALSE(form->CB->isEnabled());
+}
+
+TEST_F(Keyboard, InputMethodTextOnAFullDisplayStartsANewEntry) {
+  SetTexts(kFull);
+  form->X->setFocus(Qt::OtherFocusReason);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("5"));
+  QCoreApplication::sendEvent(form->X, &commit);
+  EXPECT_EQ(Texts(), QStringList({"", "", "5", "", "", ""}));
 }
 
 TEST_F(Keyboard, AnyKeyButTabClearsAFullDisplay) {
