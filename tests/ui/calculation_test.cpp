@@ -144,6 +144,13 @@ TEST_F(Calculation, EngineErrorShowsTheErrorAndChangesNoField) {
   EXPECT_FALSE(boxes.shown[0].text.isEmpty());
   EXPECT_EQ(Texts(), QStringList({"-273.15", "50", "", "", "", ""}));
   EXPECT_TRUE(form->CAL->isEnabled());
+  // By Enter the fault ends the key's handling too: shown once more, nothing
+  // typed, the focus stays.
+  form->DB->setFocus(Qt::OtherFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(Texts(), QStringList({"-273.15", "50", "", "", "", ""}));
+  EXPECT_EQ(Focused(), form->DB);
 }
 
 TEST_F(Calculation, CommaSeparatorEndToEnd) {
