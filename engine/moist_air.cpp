@@ -4,6 +4,7 @@
 
 #include "fault_status.h"
 #include "float_faults.h"
+#include "natural_log.h"
 #include "power_of_ten.h"
 
 namespace vaporin {
@@ -69,20 +70,20 @@ void InitializeMoistAir(MoistAirState& s) {
 
 namespace {
 
-// The saturation pressure step by step. Normally (kChecked false) no flag is
-// read: every fault that can happen leaves a non-finite value behind, and
-// then the relation runs again with the flags cleared and checked after each
-// step (kChecked true), which throws at the step that faulted.
+// Steps 1 to 7 of the saturation pressure: the exponent s of 10^s. Returns
+// false when 10^s is certainly below the smallest double, so that the
+// pressure is 0.
 //
-// With a finite t only steps 2 and 3 can fault: at t = -273.15 step 2 divides
-// by T = 0, below it step 3 takes the logarithm of a negative number (an
-// infinite t makes step 2 compute inf/inf). From step 4 on every operand is
-// finite, T > 0 and the exponents are bounded (y <= 8.3, z < 4.8, s < 40), so
-// nothing faults there but through odd constants; the final non-finite test
-// covers those.
+// Normally (kChecked false) no flag is read: every fault that can happen
+// leaves a non-finite value behind, and then the steps run again with the
+// flags cleared and checked after each step (kChecked true), which throws at
+// the step that faulted. With a finite t only steps 2 and 3 can fault: at
+// t = -273.15 step 2 divides by T = 0, below it step 3 takes the logarithm of
+// a negative number (an infinite t makes step 2 compute inf/inf). From step 4
+// on every operand is finite, T > 0 and the exponents are bounded (y <= 8.3,
+// z < 4.8, s < 40), so nothing faults there.
 template <bool kChecked>
-Extended SaturationPressureSteps(const MoistAirState& s, double t) {
-  using detail::PowerOfTen;
+bool SaturationExponent(const MoistAirState& s, double t, double& exponent) {
   if constexpr (kChecked) {
     ClearFloatFaults();
     Fence(t);
@@ -96,34 +97,69 @@ Extended SaturationPressureSteps(const MoistAirState& s, double t) {
   step(a);
   const double ratio = static_cast<double>(Extended(T) / s.KelvinOffset);
   step(ratio);
-  const double b = static_cast<double>(-5.02808L * logl(ratio));
+  const double b = detail::RoundedOfLog(
+      ratio, [](Extended ln) { return static_cast<double>(-5.02808L * ln); });
   step(b);
   if constexpr (!kChecked) {
     if (!std::isfinite(a) || !std::isfinite(b)) [[unlikely]]
-      return SaturationPressureSteps<true>(s, t);
+      return SaturationExponent<true>(s, t, exponent);
   }
   const double c = static_cast<double>(b / kLn10);
   step(c);
   const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
   step(y);
-  const double d = static_cast<double>((1.0L - PowerOfTen(y)) * 0.000150474L);
+  const double d = detail::RoundedOfPowerOfTen(
+      y, [](Extended p) { return static_cast<double>((1.0L - p) * 0.000150474L); });
   step(d);
   // Below about -208 degC the exponent is so negative that 10^s is certainly
   // below the smallest double whatever e is (e <= 0 for t < 0): the result
   // is 0 and the two remaining powers need not be taken.
-  if (std::isless(t, 0.0) && (Extended(a) + c) + d < -310.0L) return 0.0L;
+  if (std::isless(t, 0.0) && (Extended(a) + c) + d < -310.0L) return false;
   const double z = static_cast<double>((4.76955L * t) / T);
   step(z);
-  const double e = static_cast<double>((PowerOfTen(z) - 1.0L) * 0.00042873L);
+  const double e = detail::RoundedOfPowerOfTen(
+      z, [](Extended p) { return static_cast<double>((p - 1.0L) * 0.00042873L); });
   step(e);
-  const double exponent =
-      static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
+  exponent = static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
   step(exponent);
-  const Extended result = (PowerOfTen(exponent) * s.Pressure) * 0.99922L;
-  step(result);
-  if constexpr (!kChecked) {
-    if (!std::isfinite(result)) [[unlikely]] return SaturationPressureSteps<true>(s, t);
-  }
+  return true;
+}
+
+// Step 8, unrounded: the pressure in atmospheres times Pressure times 0.99922.
+inline Extended PressureOfExponent(const MoistAirState& s, Extended powerOfTen) {
+  return (powerOfTen * s.Pressure) * 0.99922L;
+}
+
+[[gnu::cold, gnu::noinline]] Extended CheckedSaturationPressure(const MoistAirState& s,
+                                                                double t) {
+  double exponent;
+  if (!SaturationExponent<true>(s, t, exponent)) return 0.0L;
+  const Extended result = PressureOfExponent(s, detail::PowerOfTen(exponent));
+  detail::CheckStep(result);
+  return result;
+}
+
+// The saturation pressure rounded to double, with the rounding checked.
+[[gnu::cold, gnu::noinline]] double CheckedRoundedSaturationPressure(const MoistAirState& s,
+                                                                     double t) {
+  Extended unrounded = CheckedSaturationPressure(s, t);
+  ClearFloatFaults();
+  Fence(unrounded);
+  double rounded = static_cast<double>(unrounded);
+  Fence(rounded);
+  CheckFloatFaults();
+  return rounded;
+}
+
+// SaturationPressure(s, t) rounded to double, the value passed on as an
+// argument; the last power is taken only as precisely as that rounding needs.
+double RoundedSaturationPressure(const MoistAirState& s, double t) {
+  double exponent;
+  if (!SaturationExponent<false>(s, t, exponent)) return 0.0;
+  const double result = detail::RoundedOfPowerOfTen(exponent, [&s](Extended p) {
+    return static_cast<double>(PressureOfExponent(s, p));
+  });
+  if (!std::isfinite(result)) [[unlikely]] return CheckedRoundedSaturationPressure(s, t);
   return result;
 }
 
@@ -166,7 +202,11 @@ inline Extended RelativeHumidityFormula(const MoistAirState& s, double X, Extend
 // Goff-Gratch over liquid water, referred to 273.15 K, in atmospheres times
 // Pressure (760 mmHg per atm) times 0.99922.
 Extended SaturationPressure(const MoistAirState& s, double t) {
-  return SaturationPressureSteps<false>(s, t);
+  double exponent;
+  if (!SaturationExponent<false>(s, t, exponent)) return 0.0L;
+  const Extended result = PressureOfExponent(s, detail::PowerOfTen(exponent));
+  if (!std::isfinite(result)) [[unlikely]] return CheckedSaturationPressure(s, t);
+  return result;
 }
 
 Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
@@ -190,7 +230,7 @@ Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
     c = s.CIce;
     r = static_cast<double>(Extended(s.LatentHeat) + s.FusionHeat);
   }
-  const double ps = static_cast<double>(SaturationPressure(s, w));
+  const double ps = RoundedSaturationPressure(s, w);
   const double Xs = static_cast<double>(HumidityFromPressure(s, s.Pressure, ps));
   const double A = static_cast<double>(Extended(s.CpVapour) * Xs + s.CpAir);
   const double dX = static_cast<double>(Extended(Xs) - X);

@@ -113,7 +113,7 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) 
     record.Step(w, fw);
 
     const bool last = lower < fw && fw < upper;
-    if (w < std::fmin(lo, hi) || w > std::fmax(lo, hi)) ++outside;
+    if ((w < lo && w < hi) || (w > lo && w > hi)) ++outside;
     if (fw < t) {
       lo = w;
       fLo = fw;

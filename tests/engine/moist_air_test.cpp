@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "arithmetic_error.h"
@@ -48,6 +52,58 @@ void RaiseAllFlags() {
 
 constexpr char kInvalid[] = "Invalid floating point operation";
 constexpr char kDivision[] = "Floating point division by zero";
+
+// The saturation pressure and the balance written plainly with the library's
+// logarithm and power of ten, for comparison with the engine's evaluation.
+Extended PlainPower(double y) {
+  const Extended r = exp10l(y);
+  return r < Extended(DBL_MIN) ? 0.0L : r;
+}
+Extended PlainSaturationPressure(const MoistAirState& s, double t) {
+  const double T = static_cast<double>(Extended(s.KelvinOffset) + t);
+  const double a = static_cast<double>((10.7959L * t) / T);
+  const double b = static_cast<double>(-5.02808L * logl(static_cast<double>(Extended(T) / s.KelvinOffset)));
+  const double c = static_cast<double>(b / logl(10.0));
+  const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
+  const double d = static_cast<double>((1.0L - PlainPower(y)) * 0.000150474L);
+  const double z = static_cast<double>((4.76955L * t) / T);
+  const double e = static_cast<double>((PlainPower(z) - 1.0L) * 0.00042873L);
+  const double x = static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
+  return (PlainPower(x) * s.Pressure) * 0.99922L;
+}
+Extended PlainDryBulb(const MoistAirState& s, double w, double X) {
+  const double c = w > 0 ? s.CWater : s.CIce;
+  const double r = w > 0 ? s.LatentHeat : static_cast<double>(Extended(s.LatentHeat) + s.FusionHeat);
+  const double ps = static_cast<double>(PlainSaturationPressure(s, w));
+  const double Xs = static_cast<double>(((Extended(s.MolarMassWater) * ps) / s.MolarMassAir) / (Extended(s.Pressure) - ps));
+  const double A = static_cast<double>(Extended(s.CpVapour) * Xs + s.CpAir);
+  const double dX = static_cast<double>(Extended(Xs) - X);
+  const double B = static_cast<double>(Extended(s.CpVapour) * X + s.CpAir);
+  return ((Extended(r) - Extended(c) * w) * dX + Extended(A) * w) / B;
+}
+
+template <class T>
+bool SameBits(T a, T b) {
+  return std::memcmp(&a, &b, sizeof(T) == sizeof(long double) ? 10 : sizeof(T)) == 0;
+}
+
+// The engine takes the logarithm and the powers faster where their results
+// are rounded; the values must stay those of the library to the last bit.
+TEST(MoistAirRelations, SaturationPressureIsThatOfTheLibraryToTheLastBit) {
+  const MoistAirState s = Initialized();
+  std::mt19937_64 random(20261220);
+  std::uniform_real_distribution<double> anyTemperature(-273.0, 400.0);
+  std::uniform_real_distribution<double> anyHumidity(0.0, 0.7);
+  int differing = 0;
+  for (int i = 0; i < 300000; ++i) {
+    // Every 0.002 degC from -270 degC, then random temperatures.
+    const double t = i < 200000 ? -270.0 + 0.002 * i : anyTemperature(random);
+    if (!SameBits(SaturationPressure(s, t), PlainSaturationPressure(s, t))) ++differing;
+    const double X = anyHumidity(random);
+    if (!SameBits(DryBulbFromWetBulb(s, t, X), PlainDryBulb(s, t, X))) ++differing;
+  }
+  EXPECT_EQ(differing, 0);
+}
 
 TEST(MoistAirState, StartsZeroAndInitialisesConstantsAndBounds) {
   MoistAirState s{};

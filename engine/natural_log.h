@@ -1,0 +1,98 @@
+// The natural logarithm for the saturation-pressure relation. Internal to
+// the engine.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "moist_air.h"
+
+namespace vaporin::detail {
+
+// ln(j/64), j = 48..96, correctly rounded to 64 significant bits.
+inline constexpr Extended kLogOfSixtyFourths[49] = {
+    -0x934b1089a6dc93c2p-65L, -0x88bc74113f23def2p-65L, -0xfcc8e3659d9bcbedp-66L,
+    -0xe881bf932af3dac1p-66L, -0xd49f69e456cf1b79p-66L, -0xc11e0b2a8d1e0ddcp-66L,
+    -0xadfa035aa1ed8fdcp-66L, -0x9b2fe580ac80b17dp-66L, -0x88bc74113f23def2p-66L,
+    -0xed393b1c22351280p-67L, -0xc99af2eaca4c4571p-67L, -0xa6988ae903f562edp-67L,
+    -0x842cc5acf1d03445p-67L, -0xc4a550a4fd9a19a9p-68L, -0x820aec4f3a222381p-68L,
+    -0x8102b2c49ac23a50p-69L, 0.0L, 0xfe054587e01f1e7dp-70L,
+    0xfc14d873c1980268p-69L, 0xbba2c7b196e7e232p-68L, 0xf85186008b15330cp-68L,
+    0x9a0ebcb0de8e8495p-67L, 0xb78694572b5a5cdfp-67L, 0xd49369d256ab1b28p-67L,
+    0xf1383b7157972f4fp-67L, 0x86bbf3e68472cb35p-66L, 0x94aa97c0ffa91a60p-66L,
+    0xa2695b665be8f33fp-66L, 0xaff983853c9e9e44p-66L, 0xbd5c481086c848dfp-66L,
+    0xca92d4e7a2b5a3b2p-66L, 0xd79e4a7405ff96c6p-66L, 0xe47fbe3cd4d10d61p-66L,
+    0xf1383b7157972f4fp-66L, 0xfdc8c36af1f1546bp-66L, 0x851927139c871afcp-65L,
+    0x8b3ae55d5d30701dp-65L, 0x914a0fde7bcb2d12p-65L, 0x974715d708e984e1p-65L,
+    0x9d3262ab4a2f4e39p-65L, 0xa30c5e10e2f613e8p-65L, 0xa8d56c396fc1684ep-65L,
+    0xae8dedfac04e5284p-65L, 0xb43640f4d8a57622p-65L, 0xb9cebfb5de8034e7p-65L,
+    0xbf57c1dc157e1b26p-65L, 0xc4d19c360a12d5adp-65L, 0xca3ca0e108b7d5d2p-65L,
+    0xcf991f65fcc25f96p-65L,
+};
+
+// ln(2) = kLn2High + kLn2Low; the high part has 53 significant bits, so that
+// its product with an exponent of a double is exact in extended precision.
+inline constexpr Extended kLn2High = 0x1.62e42fefa39efp-1L;
+inline constexpr Extended kLn2Low = 0xd5e4f1d9cc01f97bp-119L;
+
+// (-1)^(k+1) / k for k = 2..11: ln(1 + r) = r + sum c_k r^k.
+inline constexpr Extended kLog1pCoefficients[10] = {
+    -0x8000000000000000p-64L, 0xaaaaaaaaaaaaaaabp-65L, -0x8000000000000000p-65L, 0xcccccccccccccccdp-66L, -0xaaaaaaaaaaaaaaabp-66L, 0x9249249249249249p-66L, -0x8000000000000000p-66L, 0xe38e38e38e38e38ep-67L, -0xcccccccccccccccdp-67L, 0xba2e8ba2e8ba2e8cp-67L};
+
+// ln(x) for a positive normal double x, within about two units of the last
+// place of extended precision: x = 2^m f with 0.75 <= f < 1.5, f = (j/64)(1+r)
+// with j the nearest sixty-fourth, |r| <= 1/96, ln x = m ln 2 + ln(j/64) +
+// ln(1 + r). With j = 64 near x = 1 the result is ln(1 + r) alone, so it
+// stays precise relative to itself where the logarithm is small.
+inline Extended ApproximateLog(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  int m = static_cast<int>(bits >> 52) - 1023;
+  std::uint64_t fractionBits = (bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull;
+  double f;
+  std::memcpy(&f, &fractionBits, sizeof f);  // 1 <= f < 2
+  if (f >= 1.5) {
+    f *= 0.5;
+    ++m;
+  }
+  const int j = static_cast<int>(f * 64.0 + 0.5);  // 48..96
+  const double cj = j * 0.015625;
+  const Extended r = Extended(f - cj) / cj;  // f - cj is exact
+  const Extended* c = kLog1pCoefficients;
+  const Extended r2 = r * r;
+  const Extended r4 = r2 * r2;
+  const Extended r8 = r4 * r4;
+  // r^2 (c2 + c3 r + ... + c11 r^9), Estrin's scheme.
+  const Extended q01 = c[0] + r * c[1];
+  const Extended q23 = c[2] + r * c[3];
+  const Extended q45 = c[4] + r * c[5];
+  const Extended q67 = c[6] + r * c[7];
+  const Extended q89 = c[8] + r * c[9];
+  const Extended tail = ((q01 + r2 * q23) + r4 * (q45 + r2 * q67)) + r8 * q89;
+  const Extended log1p = r + r2 * tail;
+  return Extended(m) * kLn2High + ((kLogOfSixtyFourths[j - 48] + Extended(m) * kLn2Low) + log1p);
+}
+
+// Half-width of the window, relative: 2^-60, four times the largest
+// difference between the approximation and the library's logarithm (under
+// 4 * 2^-64 relative over 34 million arguments).
+inline constexpr Extended kLogWindow = 0x1p-60L;
+
+// step(logl(x)) for a step that is monotone in the logarithm and ends rounded
+// to double. As with the powers of ten: when the step gives the same double
+// at both ends of a window around the approximation, that double is what the
+// library's logarithm gives; otherwise the library is called.
+template <class Step>
+inline double RoundedOfLog(double x, Step step) {
+  if (std::isnormal(x) && x > 0.0) [[likely]] {
+    const Extended q = ApproximateLog(x);
+    const Extended slack = std::fabs(q) * kLogWindow;
+    const double below = step(q - slack);
+    const double above = step(q + slack);
+    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return below;
+  }
+  return step(logl(x));
+}
+
+}  // namespace vaporin::detail
