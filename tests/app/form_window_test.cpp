@@ -20,7 +20,7 @@
 namespace vaporin::app {
 namespace {
 
-using testing::RecordingBoxes;
+using testing_support::RecordingBoxes;
 
 class NoClipboard final : public platform::ClipboardSeam {
  public:

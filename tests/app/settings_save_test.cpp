@@ -22,7 +22,7 @@ namespace vaporin::app {
 namespace {
 
 using testing::FakeSettingsStore;
-using testing::RecordingBoxes;
+using testing_support::RecordingBoxes;
 
 const WindowSettings kSettings{120, 340, 233, 181, 1, true};
 

@@ -6,12 +6,12 @@
 
 #include <QWidget>
 
-#include "recording_message_box.h"
+#include "recording_seams.h"
 
 namespace vaporin::platform {
 namespace {
 
-using testing::RecordingMessageBox;
+using RecordingMessageBox = testing_support::RecordingBoxes;
 
 TEST(ErrorText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
   const struct {
@@ -44,7 +44,7 @@ TEST(ShowError, ErrorBoxWithOkUnderTheApplicationTitle) {
   QWidget window;
   ShowError(boxes, &window, QStringLiteral("Cannot open clipboard"));
   ASSERT_EQ(boxes.shown.size(), 1u);
-  const testing::ShownBox& box = boxes.shown[0];
+  const testing_support::ShownBox& box = boxes.shown[0];
   EXPECT_EQ(box.parent, &window);
   EXPECT_EQ(box.text, QStringLiteral("Cannot open clipboard."));
   EXPECT_EQ(box.caption, QStringLiteral("Vaporin for Windows(R)"));

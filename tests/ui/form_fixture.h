@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -11,48 +10,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "desktop_seams.h"
 #include "form_shell.h"
 #include "main_window.h"
-#include "message_box.h"
-
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
+#include "recording_seams.h"
 
 namespace vaporin::testing_support {
-
-struct ShownBox {
-  QString text;
-  QString caption;
-  platform::MessageIcon icon;
-  platform::MessageButtons buttons;
-};
-
-class RecordingBoxes final : public platform::MessageBoxSeam {
- public:
-  platform::MessageAnswer Show(QWidget*, const QString& text, const QString& caption,
-                               platform::MessageIcon icon,
-                               platform::MessageButtons buttons) override {
-    shown.push_back({text, caption, icon, buttons});
-    return answer;
-  }
-  std::vector<ShownBox> shown;
-  platform::MessageAnswer answer = platform::MessageAnswer::Ok;
-};
-
-class RecordingClipboard final : public platform::ClipboardSeam {
- public:
-  void SetText(const QString& text) override { texts << text; }
-  QStringList texts;
-};
-
-class RecordingUrls final : public platform::UrlOpenerSeam {
- public:
-  void Open(const QString& address) override { opened << address; }
-  QStringList opened;
-};
 
 class RecordingShell final : public FormShell {
  public:

@@ -1,9 +1,11 @@
-// Runs the platform tests inside a QApplication on the offscreen platform,
-// with the user's configuration directory moved into a temporary one so that
-// no test can reach the real settings.
+// Runs a test program inside a QApplication on the offscreen platform, with
+// the user's configuration directory moved into a fresh temporary one so that
+// no test can reach the real settings. QSettings reads the directory once, so
+// it is set before anything else.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
