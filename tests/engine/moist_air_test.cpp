@@ -52,6 +52,7 @@ void RaiseAllFlags() {
 
 constexpr char kInvalid[] = "Invalid floating point operation";
 constexpr char kDivision[] = "Floating point division by zero";
+constexpr char kOverflow[] = "Floating point overflow";
 
 // The saturation pressure and the balance written plainly with the library's
 // logarithm and power of ten, for comparison with the engine's evaluation.
@@ -217,6 +218,11 @@ TEST(MoistAirRelations, FaultsThrowAtTheStepWhereTheyHappen) {
       {"DryBulbFromWetBulb(-273.15, 0.01)", [](auto& s) { DryBulbFromWetBulb(s, -273.15, 0.01); }, kDivision},
       {"DryBulbFromWetBulb(20, -0.5)", [](auto& s) { DryBulbFromWetBulb(s, 20, -0.5); }, kDivision},
       {"DryBulbFromWetBulb(NaN, 0.01)", [](auto& s) { DryBulbFromWetBulb(s, NAN, 0.01); }, kInvalid},
+      // The saturation pressure, about 15 times Pressure at 200 degC, does
+      // not fit a double when it is passed on.
+      {"DryBulbFromWetBulb(200, 0.01) at the largest pressure",
+       [](auto& s) { MoistAirState big = s; big.Pressure = DBL_MAX; DryBulbFromWetBulb(big, 200, 0.01); },
+       kOverflow},
   };
   const MoistAirState s = WithExactZeros();
   for (const FaultCase& c : cases) {
