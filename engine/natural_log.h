@@ -31,6 +31,28 @@ inline constexpr Extended kLogOfSixtyFourths[49] = {
     0xcf991f65fcc25f96p-65L,
 };
 
+// 64/j, j = 48..96, correctly rounded: a multiplication in place of the
+// division by j/64.
+inline constexpr Extended kSixtyFourOver[49] = {
+    0xaaaaaaaaaaaaaaabp-63L, 0xa72f05397829cbc1p-63L, 0xa3d70a3d70a3d70ap-63L,
+    0xa0a0a0a0a0a0a0a1p-63L, 0x9d89d89d89d89d8ap-63L, 0x9a90e7d95bc609a9p-63L,
+    0x97b425ed097b425fp-63L, 0x94f2094f2094f209p-63L, 0x9249249249249249p-63L,
+    0x8fb823ee08fb823fp-63L, 0x8d3dcb08d3dcb08dp-63L, 0x8ad8f2fba9386823p-63L,
+    0x8888888888888889p-63L, 0x864b8a7de6d1d608p-63L, 0x8421084210842108p-63L,
+    0x8208208208208208p-63L, 0x8000000000000000p-63L, 0xfc0fc0fc0fc0fc10p-64L,
+    0xf83e0f83e0f83e10p-64L, 0xf4898d5f85bb3950p-64L, 0xf0f0f0f0f0f0f0f1p-64L,
+    0xed7303b5cc0ed730p-64L, 0xea0ea0ea0ea0ea0fp-64L, 0xe6c2b4481cd85689p-64L,
+    0xe38e38e38e38e38ep-64L, 0xe070381c0e070382p-64L, 0xdd67c8a60dd67c8ap-64L,
+    0xda740da740da740ep-64L, 0xd79435e50d79435ep-64L, 0xd4c77b03531dec0dp-64L,
+    0xd20d20d20d20d20dp-64L, 0xcf6474a8819ec8e9p-64L, 0xcccccccccccccccdp-64L,
+    0xca4587e6b74f0329p-64L, 0xc7ce0c7ce0c7ce0cp-64L, 0xc565c87b5f9d4d1cp-64L,
+    0xc30c30c30c30c30cp-64L, 0xc0c0c0c0c0c0c0c1p-64L, 0xbe82fa0be82fa0bfp-64L,
+    0xbc52640bc52640bcp-64L, 0xba2e8ba2e8ba2e8cp-64L, 0xb81702e05c0b8170p-64L,
+    0xb60b60b60b60b60bp-64L, 0xb40b40b40b40b40bp-64L, 0xb21642c8590b2164p-64L,
+    0xb02c0b02c0b02c0bp-64L, 0xae4c415c9882b931p-64L, 0xac7691840ac76918p-64L,
+    0xaaaaaaaaaaaaaaabp-64L,
+};
+
 // ln(2) = kLn2High + kLn2Low; the high part has 53 significant bits, so that
 // its product with an exponent of a double is exact in extended precision.
 inline constexpr Extended kLn2High = 0x1.62e42fefa39efp-1L;
@@ -58,7 +80,7 @@ inline Extended ApproximateLog(double x) {
   }
   const int j = static_cast<int>(f * 64.0 + 0.5);  // 48..96
   const double cj = j * 0.015625;
-  const Extended r = Extended(f - cj) / cj;  // f - cj is exact
+  const Extended r = Extended(f - cj) * kSixtyFourOver[j - 48];  // f - cj is exact
   const Extended* c = kLog1pCoefficients;
   const Extended r2 = r * r;
   const Extended r4 = r2 * r2;
