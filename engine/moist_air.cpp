@@ -11,14 +11,17 @@ namespace vaporin {
 
 namespace {
 
-// ln(10) by the same logarithm as the relation, taken once. The argument is
-// read through a volatile so that the compiler cannot replace the call by its
-// own (differently rounded) constant.
+// ln(10) by the same logarithm as the relation, taken once (on first use, so
+// that a relation called during static initialisation finds it). The
+// argument is read through a volatile so that the compiler cannot replace the
+// call by its own (differently rounded) constant.
 Extended NaturalLogOfTen() {
-  volatile double ten = 10.0;
-  return logl(ten);
+  static const Extended ln10 = [] {
+    volatile double ten = 10.0;
+    return logl(ten);
+  }();
+  return ln10;
 }
-const Extended kLn10 = NaturalLogOfTen();
 
 // Makes the compiler treat `v` as changed here, so that a computation from it
 // cannot be moved before this point.
@@ -104,7 +107,7 @@ bool SaturationExponent(const MoistAirState& s, double t, double& exponent) {
     if (!std::isfinite(a) || !std::isfinite(b)) [[unlikely]]
       return SaturationExponent<true>(s, t, exponent);
   }
-  const double c = static_cast<double>(b / kLn10);
+  const double c = static_cast<double>(b / NaturalLogOfTen());
   step(c);
   const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
   step(y);
