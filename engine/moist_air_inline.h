@@ -4,13 +4,14 @@
 // Every expression is evaluated in extended precision from the double
 // arguments and the record's double constants, in the order written.
 //
-// Faults: with finite arguments the only faulting operation of each relation
-// is its division (by zero, or 0/0), and a fault always leaves a non-finite
-// result, since no later operation turns an infinity or NaN finite again. So
-// the normal path reads no flag; a non-finite result is evaluated once more
-// out of line with the flags cleared, which throws ArithmeticError when that
-// evaluation faults and otherwise hands back the non-finite value (which then
-// came from a non-finite argument).
+// Faults: with finite arguments (and constants) only a division can fault (by
+// zero, or 0/0; the extended range leaves no room for overflow), and a fault
+// always leaves a non-finite result, since no later operation turns an
+// infinity or NaN finite again. So the normal path reads no flag; a
+// non-finite result is evaluated once more out of line with the flags
+// cleared, which throws ArithmeticError when that evaluation faults and
+// otherwise hands back the non-finite value (which then came from a
+// non-finite argument).
 #pragma once
 
 #include <cmath>
