@@ -43,11 +43,13 @@ std::string FaultOf(const std::function<void()>& f) {
 void RaiseAllFlags() {
   std::feraiseexcept(FE_ALL_EXCEPT);
   volatile long double zero = 0.0L;
-  volatile long double nan = zero / zero;      // x87 invalid
-  volatile long double inf = 1.0L / zero;      // x87 division by zero
-  volatile long double big = inf * 0.0L + 1e4000L;
+  volatile long double huge = 1e4000L;
+  volatile long double nan = zero / zero;   // x87 invalid
+  volatile long double inf = 1.0L / zero;   // x87 division by zero
+  volatile long double over = huge * huge;  // x87 overflow
   (void)nan;
-  (void)big;
+  (void)inf;
+  (void)over;
 }
 
 constexpr char kInvalid[] = "Invalid floating point operation";
