@@ -1,7 +1,9 @@
-// Floating-point faults as errors: the engine reads the sticky flags of the
-// x87 and SSE units after the steps that can fault and throws ArithmeticError
-// for invalid operation, division by zero and overflow. Underflow and inexact
-// results are ignored. No signal is ever trapped.
+// Floating-point faults as errors: invalid operation, division by zero and
+// overflow throw ArithmeticError; underflow and inexact results are ignored.
+// The engine reads the sticky flags of the x87 and SSE units (no signal is
+// ever trapped); on its hot paths it reads them only once a non-finite value
+// shows that a step may have faulted, and then evaluates again from cleared
+// flags, so flags left by other code never count.
 #pragma once
 
 namespace vaporin {
