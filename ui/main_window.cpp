@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 
 #include "captions.h"
 #include "number_text.h"
@@ -239,14 +240,15 @@ bool TForm1::StayOnTop() const {
 
 void TForm1::SetStayOnTop(bool on) {
   if (StayOnTop() == on) return;
-  // Changing a window flag takes the window off the screen; bring it back
-  // where it was.
-  const bool shown = isVisible();
-  const QPoint at = pos();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (shown) {
-    move(at);
-    show();
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, on);
+  if (QWindow* native = windowHandle()) {
+    // Changed on the window in place: setting a widget's window flags makes a
+    // new native window, which hides it and leaves it without the keyboard.
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
   }
 }
 

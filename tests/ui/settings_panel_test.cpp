@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "form_fixture.h"
 
@@ -110,17 +111,36 @@ TEST_F(SettingsPanel, CaptionsFollowTheUnitSystem) {
   EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("二つの状態値を入力(760mmHg)"));
 }
 
+// Counts the times a widget is hidden.
+class HideCounter : public QObject {
+ public:
+  int hides = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++hides;
+    return false;
+  }
+};
+
 TEST_F(SettingsPanel, StayOnTopFollowsTheCheckAndKeepsThePlace) {
   Open();
   const QPoint at = form->pos();
+  HideCounter counter;
+  form->installEventFilter(&counter);
   form->DisTop->setChecked(true);
   EXPECT_TRUE(form->StayOnTop());
+  EXPECT_TRUE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->pos(), at);
   form->DisTop->setChecked(false);
   EXPECT_FALSE(form->StayOnTop());
+  EXPECT_FALSE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->pos(), at);
+  // A window hidden and shown again comes back without the keyboard focus
+  // under X: the style changes on the window as it stands.
+  EXPECT_EQ(counter.hides, 0);
 }
 
 TEST_F(SettingsPanel, CreditLineOffersTheHomePage) {
