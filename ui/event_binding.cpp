@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,9 +79,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
           !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty())
         Guard([&] { DBKeyDown(watched, Qt::Key_unknown); });
       return false;
-    case QEvent::FocusIn:
-      Guard([&] { DBEnter(watched); });
+    case QEvent::FocusIn: {
+      // The window coming back to the front, or a context menu closing,
+      // returns the focus to the field that had it: that is no entry.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        Guard([&] { DBEnter(watched); });
       return false;
+    }
     case QEvent::MouseButtonRelease: {
       if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || inRelease_)
         return false;

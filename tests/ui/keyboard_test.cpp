@@ -1,4 +1,5 @@
 // Keys in the fields: type-over clearing, Enter, arrows, and what CB copies.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -123,6 +124,23 @@ TEST_F(Keyboard, CopiesTheTextAsItWasWhenEntered) {
   EXPECT_EQ(form->DB->text(), QStringLiteral("253"));
   Click(form->CB);
   EXPECT_EQ(clipboard.texts, QStringList{QStringLiteral("25")});
+}
+
+TEST_F(Keyboard, ComingBackToTheWindowIsNoEntry) {
+  Type(QStringLiteral("25"));
+  ASSERT_FALSE(form->CB->isEnabled());
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_EQ(Focused(), form->DB);
+  // The field never lost its place: nothing is selected, and typing goes on.
+  EXPECT_FALSE(form->CB->isEnabled());
+  EXPECT_TRUE(form->ClipText.isEmpty());
+  Type(QStringLiteral("3"));
+  EXPECT_EQ(form->DB->text(), QStringLiteral("253"));
 }
 
 TEST_F(Keyboard, ShortFieldDisablesCopyAndKeepsTheText) {
