@@ -153,6 +153,26 @@ TEST_F(Calculation, EngineErrorShowsTheErrorAndChangesNoField) {
   EXPECT_EQ(Focused(), form->DB);
 }
 
+TEST_F(Calculation, EnthalpyBeyondTheRangeInKilojoulesIsAnOverflow) {
+  Open();
+  // The result, 6.1e307 kcal/kg, is a double; in kJ/kg it is not.
+  form->SI->SetItemIndex(1);
+  SetTexts({"25", "", "1e305"});
+  Click(form->CAL);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Floating point overflow."));
+  EXPECT_EQ(Texts(), QStringList({"25", "", "1e305", "", "", ""}));
+  // The same for a typed value on the way to SI units; the unit changes.
+  form->SI->SetItemIndex(0);
+  SetTexts({"", "", "", "1e308"});
+  form->SI->SetItemIndex(1);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Floating point overflow."));
+  EXPECT_EQ(form->H->text(), QStringLiteral("1e308"));
+  EXPECT_TRUE(form->SIMode);
+  EXPECT_EQ(form->Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]："));
+}
+
 TEST_F(Calculation, CommaSeparatorEndToEnd) {
   Open(QStringLiteral(","));
   Type(QStringLiteral("25,0"));
