@@ -1,7 +1,6 @@
 // The keyboard focus order, shared by Tab and the arrow keys.
 #include <vector>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +30,9 @@ void TForm1::MoveFocus(bool forward) {
       settingsReachable ? DisTop : nullptr};
   const int count = static_cast<int>(order.size());
 
-  QWidget* focused = QApplication::focusWidget();
+  // The window's own focus control, which it keeps while another window (a
+  // message box just closed) is still the active one.
+  QWidget* focused = focusWidget();
   int at = -1;
   for (int i = 0; i < count; ++i) {
     if (order[i] != nullptr && order[i] == focused) at = i;

@@ -143,6 +143,22 @@ TEST_F(Keyboard, ComingBackToTheWindowIsNoEntry) {
   EXPECT_EQ(form->DB->text(), QStringLiteral("253"));
 }
 
+TEST_F(Keyboard, EnterMovesOnWhileTheWindowIsInactive) {
+  // Under X a modal box hands the activation back to the window only after
+  // it has closed, so Enter moves on from a window that is not active yet.
+  SetTexts({"", "", "", "12", "17"});
+  form->WB->setFocus(Qt::OtherFocusReason);
+  QWidget box;
+  box.show();
+  QApplication::setActiveWindow(&box);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  QTest::keyClick(form->WB, Qt::Key_Return);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(Focused(), form->V);
+}
+
 TEST_F(Keyboard, ShortFieldDisablesCopyAndKeepsTheText) {
   form->DB->setText(QStringLiteral("25"));
   form->RH->setText(QStringLiteral("7"));
