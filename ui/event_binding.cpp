@@ -29,6 +29,7 @@ void TForm1::BindEvents() {
   const auto click = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
     connect(button, &QPushButton::clicked, this,
             [this, button, handler] { Guard([&] { (this->*handler)(button); }); });
+    button->installEventFilter(this);
   };
   click(CAL, &TForm1::CALClick);
   click(AC, &TForm1::ACClick);
@@ -50,6 +51,16 @@ void TForm1::BindEvents() {
 // key-down handler; a key that makes a character (Enter included) then to the
 // key-press handler, which may consume it. Tab is left to focus movement.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* button = qobject_cast<QPushButton*>(watched)) {
+    // Enter presses the focused button, as Space does.
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
+    if (!enter || (keyEvent->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    if (button->isEnabled()) button->click();
+    return true;
+  }
   if (!IsField(watched)) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {

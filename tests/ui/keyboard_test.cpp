@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,6 +180,19 @@ TEST_F(Keyboard, EveryClickSelectsTheWholeField) {
   EXPECT_EQ(Focused(), form->H);
   EXPECT_EQ(form->H->selectedText(), QStringLiteral("12.01"));
   EXPECT_EQ(form->ClipText, QStringLiteral("12.01"));
+}
+
+TEST_F(Keyboard, EnterPressesTheFocusedButton) {
+  CalculateRoomAir();
+  form->CB->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(clipboard.texts, QStringList{QStringLiteral("0.00987")});
+  form->Button1->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(form->GroupBox1->isHidden());
+  // A modified Enter is no press.
+  Press(Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(form->GroupBox1->isHidden());
 }
 
 TEST_F(Keyboard, AllClearEmptiesTheFieldsAndGoesToDB) {
