@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cfenv>
+#include <cmath>
 
 #include "float_faults.h"
 
@@ -32,6 +33,16 @@ inline unsigned FaultsAfter(double v) {
 template <class T>
 inline void CheckStep(T v) {
   if (FaultsAfter(v) != 0) [[unlikely]] CheckFloatFaults();
+}
+
+// Rounds an extended value to double where it is stored or passed on. A
+// finite value beyond the double range overflows in that rounding (which then
+// gives an infinity): an error, as at any other step. An infinity or a NaN
+// that is already there passes unchanged.
+inline double ToDouble(long double v) {
+  const double d = static_cast<double>(v);
+  if (std::isinf(d) && std::isfinite(v)) [[unlikely]] ThrowOverflow();
+  return d;
 }
 
 }  // namespace vaporin::detail

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "fault_status.h"
 #include "float_faults.h"
 #include "wet_bulb.h"
 
@@ -43,7 +44,7 @@ inline bool Above(Extended computed, double entered) {
 // Absolute humidity of air at t [degC] and RH [%]: the saturation pressure
 // times RH, then times the percent factor, passed on as a double.
 Extended HumidityFromRelative(const MoistAirState& s, double t, double rh) {
-  const double pv = static_cast<double>(SaturationPressure(s, t) * rh * kPercent);
+  const double pv = detail::ToDouble(SaturationPressure(s, t) * rh * kPercent);
   return HumidityFromPressure(s, s.Pressure, pv);
 }
 
@@ -136,17 +137,17 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
     case 1:  // DB, RH
       s.DB = firstValue;
       s.RH = secondValue;
-      s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.X = detail::ToDouble(HumidityFromRelative(s, s.DB, s.RH));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     case 2:  // DB, X
       s.DB = firstValue;
       s.X = secondValue;
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     case 3: {  // DB, H: humidity scan on the enthalpy
@@ -158,8 +159,8 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
       FastHumidityScan(
           s, [&c](double x) { return !(detail::EnthalpyFormula(c, c.DB, x) < c.H); },
           [&] { return AtLeast(EnthalpyOf(s, s.DB, s.X), s.H); });
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     }
@@ -167,9 +168,9 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
       s.DB = firstValue;
       s.WB = secondValue;
       HumidityScan(s, [&] { return AtLeast(WetBulbOf(s, s.DB, s.X), s.WB); });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return;
     case 5: {  // DB, V: humidity scan on the temperature of the volume
       s.DB = firstValue;
@@ -180,8 +181,8 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
           s,
           [&c](double x) { return !(detail::TemperatureFromVolumeFormula(c, c.V, x) > c.DB); },
           [&] { return AtMost(TemperatureFromVolume(s, s.V, s.X), s.DB); });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     }
@@ -189,63 +190,63 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
       s.RH = firstValue;
       s.X = secondValue;
       DryBulbScan(s, [&] { return AtMost(RelativeHumidityOf(s, s.DB, s.X), s.RH); });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     case 13:  // RH, H; H is replaced by the enthalpy of the found state
       s.RH = firstValue;
       s.H = secondValue;
       DryBulbScan(s, [&] {
-        s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
+        s.X = detail::ToDouble(HumidityFromRelative(s, s.DB, s.RH));
         return AtLeast(EnthalpyOf(s, s.DB, s.X), s.H);
       });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     case 14:  // RH, WB
       s.RH = firstValue;
       s.WB = secondValue;
       DryBulbScan(s, [&] {
-        s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
+        s.X = detail::ToDouble(HumidityFromRelative(s, s.DB, s.RH));
         return AtLeast(WetBulbOf(s, s.DB, s.X), s.WB);
       });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return;
     case 15:  // RH, V
       s.RH = firstValue;
       s.V = secondValue;
       DryBulbScan(s, [&] {
-        s.X = static_cast<double>(HumidityFromRelative(s, s.DB, s.RH));
+        s.X = detail::ToDouble(HumidityFromRelative(s, s.DB, s.RH));
         return AtLeast(SpecificVolumeOf(s, s.DB, s.X), s.V);
       });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     case 23:  // X, H
       s.X = firstValue;
       s.H = secondValue;
-      s.DB = static_cast<double>(TemperatureFromEnthalpy(s, s.H, s.X));
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.DB = detail::ToDouble(TemperatureFromEnthalpy(s, s.H, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return;
     case 24:  // X, WB
       s.X = firstValue;
       s.WB = secondValue;
       DryBulbScan(s, [&] { return AtLeast(WetBulbOf(s, s.DB, s.X), s.WB); });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
-      s.V = static_cast<double>(SpecificVolumeOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return;
     case 25:  // X, V
       s.X = firstValue;
       s.V = secondValue;
       DryBulbScan(s, [&] { return AtLeast(SpecificVolumeOf(s, s.DB, s.X), s.V); });
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     case 34:  // H, WB: not solvable on this chart
@@ -255,22 +256,22 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
       s.H = firstValue;
       s.V = secondValue;
       DryBulbScan(s, [&] {
-        s.X = static_cast<double>(HumidityFromEnthalpy(s, s.H, s.DB));
+        s.X = detail::ToDouble(HumidityFromEnthalpy(s, s.H, s.DB));
         return AtLeast(SpecificVolumeOf(s, s.DB, s.X), s.V);
       });
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return;
     case 45:  // WB, V; the trial dry-bulb temperature is a temporary
       s.WB = firstValue;
       s.V = secondValue;
       HumidityScan(s, [&] {
-        const double t = static_cast<double>(TemperatureFromVolume(s, s.V, s.X));
+        const double t = detail::ToDouble(TemperatureFromVolume(s, s.V, s.X));
         return Above(WetBulbOf(s, t, s.X), s.WB);
       });
-      s.DB = static_cast<double>(TemperatureFromVolume(s, s.V, s.X));
-      s.H = static_cast<double>(EnthalpyOf(s, s.DB, s.X));
-      s.RH = static_cast<double>(RelativeHumidityOf(s, s.DB, s.X));
+      s.DB = detail::ToDouble(TemperatureFromVolume(s, s.V, s.X));
+      s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       return;
     default:
       return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "fault_status.h"
 #include "float_faults.h"
 #include "wet_bulb_trace.h"
 
@@ -84,9 +85,9 @@ struct Recorder {
 template <class Record>
 double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) {
   double lo = static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
-  double fLo = static_cast<double>(DryBulbFromWetBulb(s, lo, X));
+  double fLo = detail::ToDouble(DryBulbFromWetBulb(s, lo, X));
   double hi = t;
-  double fHi = static_cast<double>(DryBulbFromWetBulb(s, t, X));
+  double fHi = detail::ToDouble(DryBulbFromWetBulb(s, t, X));
   const double tol = static_cast<double>(s.WetBulbTolerance * 0.05L);  // degC
   const Extended lower = Extended(t) - tol;
   const Extended upper = Extended(t) + tol;
@@ -108,7 +109,7 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) 
   for (long step = 1;; ++step) {
     const double w = FalsePosition(t, lo, fLo, hi, fHi);
     if (!std::isfinite(w)) [[unlikely]] ThrowForStep(t, lo, fLo, hi, fHi);
-    const double fw = static_cast<double>(DryBulbFromWetBulb(s, w, X));
+    const double fw = detail::ToDouble(DryBulbFromWetBulb(s, w, X));
     if (std::isnan(fw)) [[unlikely]] ThrowInvalidOperation();
     record.Step(w, fw);
 

@@ -351,6 +351,39 @@ TEST_F(SolveStateTest, FaultInARelationPropagates) {
   EXPECT_EQ(t.V, 5.5);
 }
 
+// A result beyond the double range overflows where it is rounded to be stored
+// or passed on; that member keeps its old value and nothing after it runs.
+TEST_F(SolveStateTest, ResultBeyondTheDoubleRangeIsAnOverflow) {
+  const struct {
+    const char* name;
+    std::int32_t pair;
+    double first, second;
+    double MoistAirState::*unwritten;  // the member whose value overflows
+  } cases[] = {
+      {"EnthalpyOfHugeHumidity", 2, 25, 1e308, &MoistAirState::H},
+      // The vapour pressure SaturationPressure(100) * RH * 0.01 passed on.
+      {"VapourPressureOfHugeRH", 1, 100, 1e308, &MoistAirState::X},
+      {"DryBulbOfHugeEnthalpy", 23, -0.5, 1e308, &MoistAirState::DB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InitializeMoistAir(s);
+    s.DB = 1.5;
+    s.X = 0.5;
+    s.H = 3.5;
+    s.RH = 2.5;
+    std::string message;
+    try {
+      SolveState(s, c.pair, c.first, c.second);
+    } catch (const ArithmeticError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, "Floating point overflow");
+    EXPECT_TRUE(std::isfinite(s.*c.unwritten));
+    EXPECT_EQ(s.RH, c.pair == 1 ? 1e308 : 2.5);
+  }
+}
+
 // An entry that faults at every trial throws at the first one, with that
 // trial standing in the scanned member.
 TEST_F(SolveStateTest, ScanFaultsAtTheFirstTrial) {

@@ -192,6 +192,8 @@ TEST(WetBulbOf, FaultsAreErrors) {
       // A NaN dry-bulb residual is an error, never a reason to go on.
       {20, NAN, "Invalid floating point operation"},
       {NAN, 0.01, "Invalid floating point operation"},
+      // f_hi, about 2e308, does not fit a double.
+      {1e308, 2, "Floating point overflow"},
   };
   for (const Fault& c : cases) {
     std::string message;
