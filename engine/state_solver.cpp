@@ -7,6 +7,7 @@
 #include "fault_status.h"
 #include "float_faults.h"
 #include "wet_bulb.h"
+#include "wet_bulb_scan_trial.h"
 
 namespace vaporin {
 namespace {
@@ -236,7 +237,7 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
     case 24:  // X, WB
       s.X = firstValue;
       s.WB = secondValue;
-      DryBulbScan(s, [&] { return AtLeast(WetBulbOf(s, s.DB, s.X), s.WB); });
+      DryBulbScan(s, [&] { return AtLeast(WetBulbOfDewPointScanTrial(s, s.DB, s.X), s.WB); });
       s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.RH = detail::ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.V = detail::ToDouble(SpecificVolumeOf(s, s.DB, s.X));

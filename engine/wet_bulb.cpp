@@ -6,6 +6,7 @@
 
 #include "fault_status.h"
 #include "float_faults.h"
+#include "wet_bulb_scan_trial.h"
 #include "wet_bulb_trace.h"
 
 namespace vaporin {
@@ -83,7 +84,8 @@ struct Recorder {
 // starting one bound range below TempMin (where the saturation pressure is 0)
 // and the upper end at t. Every named value is a double.
 template <class Record>
-double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) {
+double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use,
+                    Record& record) {
   double lo = static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
   double fLo = detail::ToDouble(DryBulbFromWetBulb(s, lo, X));
   double hi = t;
@@ -98,9 +100,24 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) 
   const long bound = proper ? kStepBoundProper : kStepBoundOther;
   record.Start(proper);
 
+  // A trial of the dry-bulb scan for X with WB beyond saturation (f(t) < t):
+  // X exceeds the saturation humidity at t, so t lies below the dew point of
+  // X, and the scan compares the result with the wet-bulb temperature of a
+  // state of the same X at or below saturation, which lies at or above that
+  // dew point. The scan needs a value below it, not an error, to go on.
+  // Below TempMax the balance lies below w exactly where w is below the dew
+  // point (f(w) - w has the sign of Xs(w) - X): an iterate with f_w < w is
+  // such a value, and so is t itself. (That scan has at most 32,000 trials.
+  // The humidity scans, with up to 464,788,127, keep WetBulbOf's endings:
+  // there an entry no state meets ends early, by an error or a stop.)
+  const bool beyondSaturation = use == WetBulbUse::kDewPointScanTrial &&
+                                std::isless(fHi, t) && std::isless(t, s.TempMax);
+
   // What the iteration returns when it gives up: the iterate with the
-  // smallest dry-bulb residual seen.
-  double best = 0.0;
+  // smallest dry-bulb residual seen; for a scan trial beyond saturation, the
+  // one among those below the dew point, or t when there is none.
+  double best = beyondSaturation ? t : 0.0;
+  bool haveBest = false;
   Extended bestResidual = 0.0L;
   int outside = 0;
   Bracket before1 = BitsOf(lo, hi);  // the bracket one step back
@@ -109,6 +126,10 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) 
   for (long step = 1;; ++step) {
     const double w = FalsePosition(t, lo, fLo, hi, fHi);
     if (!std::isfinite(w)) [[unlikely]] ThrowForStep(t, lo, fLo, hi, fHi);
+    // Extrapolated to absolute zero, where the balance has no value: beyond
+    // saturation that is no progress, and a scan needs a temperature.
+    if (beyondSaturation && !(w > -s.KelvinOffset)) [[unlikely]]
+      return record.End(best, step - 1, WetBulbEnding::kBelowAbsoluteZero);
     const double fw = detail::ToDouble(DryBulbFromWetBulb(s, w, X));
     if (std::isnan(fw)) [[unlikely]] ThrowInvalidOperation();
     record.Step(w, fw);
@@ -122,12 +143,21 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) 
       hi = w;
       fHi = fw;
     }
-    if (last) return record.End(w, step, WetBulbEnding::kConverged);
+    if (last) {
+      // Above TempMax the saturation humidity turns negative and the balance
+      // has roots that belong to no state; for air beyond saturation such a
+      // root would stop a scan at a trial far below the state it seeks.
+      if (beyondSaturation && !(w < s.TempMax)) [[unlikely]]
+        return record.End(best, step, WetBulbEnding::kRootAboveBound);
+      return record.End(w, step, WetBulbEnding::kConverged);
+    }
 
     const Extended residual = std::fabs(Extended(fw) - t);
-    if (step == 1 || residual < bestResidual) {
+    const bool belowDewPoint = fw < w && w < s.TempMax;
+    if ((!beyondSaturation || belowDewPoint) && (!haveBest || residual < bestResidual)) {
       best = w;
       bestResidual = residual;
+      haveBest = true;
     }
     // The step is a function of the bracket alone: a bracket that repeats
     // repeats for ever.
@@ -146,12 +176,18 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, Record& record) 
 
 double WetBulbOf(const MoistAirState& s, double t, double X) {
   NoRecord none;
-  return SolveWetBulb(s, t, X, none);
+  return SolveWetBulb(s, t, X, WetBulbUse::kValue, none);
 }
 
-double WetBulbOfTraced(const MoistAirState& s, double t, double X, WetBulbCourse& course) {
+double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X) {
+  NoRecord none;
+  return SolveWetBulb(s, t, X, WetBulbUse::kDewPointScanTrial, none);
+}
+
+double WetBulbOfTraced(const MoistAirState& s, double t, double X, WetBulbCourse& course,
+                       WetBulbUse use) {
   Recorder recorder{course};
-  return SolveWetBulb(s, t, X, recorder);
+  return SolveWetBulb(s, t, X, use, recorder);
 }
 
 }  // namespace vaporin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "moist_air.h"
+#include "wet_bulb_scan_trial.h"
 
 namespace vaporin {
 
@@ -16,6 +17,8 @@ enum class WetBulbEnding {
   kCycle,           // the bracket came back to that of two steps before
   kOutsideBracket,  // iterates kept falling outside the bracket
   kStepBound,       // the step bound was reached
+  kBelowAbsoluteZero,  // beyond saturation, an iterate at or below -273.15 degC
+  kRootAboveBound,     // beyond saturation, a residual met at or above TempMax
 };
 
 struct WetBulbCourse {
@@ -28,6 +31,7 @@ struct WetBulbCourse {
 };
 
 // WetBulbOf(s, t, X) with its course recorded in `course`.
-double WetBulbOfTraced(const MoistAirState& s, double t, double X, WetBulbCourse& course);
+double WetBulbOfTraced(const MoistAirState& s, double t, double X, WetBulbCourse& course,
+                       WetBulbUse use = WetBulbUse::kValue);
 
 }  // namespace vaporin

@@ -351,6 +351,24 @@ TEST_F(SolveStateTest, FaultInARelationPropagates) {
   EXPECT_EQ(t.V, 5.5);
 }
 
+// Hot humid air: the dry-bulb scan for X with WB passes thousands of trials
+// far beyond saturation, where the wet-bulb iteration gives up; no such trial
+// may stop the scan, nor end it with an error, before the state itself.
+TEST_F(SolveStateTest, WetBulbScanFindsHotHumidAir) {
+  const struct {
+    double db, rh;
+  } states[] = {{60, 95}, {62.5, 90}, {90, 95}, {95, 45}, {99, 10}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(::testing::Message() << "DB " << state.db << " RH " << state.rh);
+    InitializeMoistAir(s);
+    SolveState(s, 1, state.db, state.rh);
+    const double X = s.X, WB = s.WB;
+    EXPECT_NO_THROW(SolveState(s, 24, X, WB));
+    EXPECT_NEAR(s.DB, state.db, kTemperatureStep);
+    EXPECT_NEAR(s.RH, state.rh, 0.1);
+  }
+}
+
 // A result beyond the double range overflows where it is rounded to be stored
 // or passed on; that member keeps its old value and nothing after it runs.
 TEST_F(SolveStateTest, ResultBeyondTheDoubleRangeIsAnOverflow) {

@@ -10,6 +10,7 @@
 
 #include "arithmetic_error.h"
 #include "moist_air.h"
+#include "wet_bulb_scan_trial.h"
 #include "wet_bulb_trace.h"
 
 namespace vaporin {
@@ -181,6 +182,33 @@ TEST(WetBulbOf, SupersaturatedTrialsStayBelowTheWetBulbOfTheScan) {
   }
   EXPECT_EQ(n, 21981);
   EXPECT_NEAR(t, 49.905, 1e-9);
+}
+
+// At a trial of the dry-bulb scan for X with WB beyond saturation, every way
+// of giving up (and a residual met above TempMax, where the saturation
+// humidity is negative) yields a value below the dew point of X; the value
+// shown for such a state stays the plain iteration's.
+TEST(WetBulbOf, DewPointScanTrialsBeyondSaturationStayBelowTheDewPoint) {
+  const MoistAirState s = Initialized();
+  const struct {
+    double t, X;
+    WetBulbEnding ending;
+  } cases[] = {
+      {1.45, 0.142842, WetBulbEnding::kStepBound},
+      {-60, 0.142842, WetBulbEnding::kCycle},
+      {0.005, 0.25, WetBulbEnding::kBelowAbsoluteZero},
+      {-60, 0.25, WetBulbEnding::kRootAboveBound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "t " << c.t << " X " << c.X);
+    WetBulbCourse course;
+    const double result = WetBulbOfTraced(s, c.t, c.X, course, WetBulbUse::kDewPointScanTrial);
+    EXPECT_EQ(course.ending, c.ending);
+    EXPECT_LT(HumidityAt(s, result, 100), c.X);
+    EXPECT_EQ(WetBulbOfDewPointScanTrial(s, c.t, c.X), result);
+  }
+  // The value shown: a root of the balance near 596.93 degC.
+  EXPECT_NEAR(WetBulbOf(s, -60, 0.25), 596.9297, 5e-5);
 }
 
 TEST(WetBulbOf, FaultsAreErrors) {

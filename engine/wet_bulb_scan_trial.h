@@ -1,0 +1,22 @@
+// The wet-bulb temperature at a trial of the dry-bulb scan for X with WB.
+// Internal to the engine.
+#pragma once
+
+#include "moist_air.h"
+
+namespace vaporin {
+
+// What a wet-bulb result is for: a value to show or to compare, or a trial of
+// the dry-bulb scan for X with WB.
+enum class WetBulbUse { kValue, kDewPointScanTrial };
+
+// WetBulbOf(s, t, X) at a trial of the dry-bulb scan for X with WB. The same
+// result wherever the iteration ends by its residual test below TempMax, and
+// for air at or below saturation. For a trial beyond saturation (t below the
+// dew point of X) where the iteration gives up, extrapolates to absolute zero
+// or meets its test at or above TempMax, the result is an iterate below the
+// dew point of X, or t: below the wet-bulb temperature of every state of that
+// X at or below saturation, so that the scan goes on to the state it seeks.
+double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X);
+
+}  // namespace vaporin
