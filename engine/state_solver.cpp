@@ -268,7 +268,7 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
       s.V = secondValue;
       HumidityScan(s, [&] {
         const double t = detail::ToDouble(TemperatureFromVolume(s, s.V, s.X));
-        return Above(WetBulbOf(s, t, s.X), s.WB);
+        return Above(WetBulbOfVolumeScanTrial(s, t, s.X), s.WB);
       });
       s.DB = detail::ToDouble(TemperatureFromVolume(s, s.V, s.X));
       s.H = detail::ToDouble(EnthalpyOf(s, s.DB, s.X));

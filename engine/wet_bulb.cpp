@@ -184,6 +184,12 @@ double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X) {
   return SolveWetBulb(s, t, X, WetBulbUse::kDewPointScanTrial, none);
 }
 
+double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X) {
+  if (std::isgreater(t, s.TempMax)) [[unlikely]]
+    return static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  return WetBulbOf(s, t, X);
+}
+
 double WetBulbOfTraced(const MoistAirState& s, double t, double X, WetBulbCourse& course,
                        WetBulbUse use) {
   Recorder recorder{course};

@@ -1,5 +1,5 @@
-// The wet-bulb temperature at a trial of the dry-bulb scan for X with WB.
-// Internal to the engine.
+// The wet-bulb temperature at the trials of the scans that compare it with an
+// entered WB. Internal to the engine.
 #pragma once
 
 #include "moist_air.h"
@@ -18,5 +18,13 @@ enum class WetBulbUse { kValue, kDewPointScanTrial };
 // dew point of X, or t: below the wet-bulb temperature of every state of that
 // X at or below saturation, so that the scan goes on to the state it seeks.
 double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X);
+
+// WetBulbOf(s, t, X) at a trial of the humidity scan for WB with V, t being
+// the dry-bulb temperature of that volume. Above TempMax the saturation
+// humidity is negative and the iteration there ends with an error (its
+// iterates extrapolated below absolute zero) or at a root of no state; no
+// state of the range has such a t, so the trial gives the lower bracket end,
+// TempMin - (TempMax - TempMin), which the scan passes.
+double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X);
 
 }  // namespace vaporin

@@ -369,6 +369,24 @@ TEST_F(SolveStateTest, WetBulbScanFindsHotHumidAir) {
   }
 }
 
+// Warm humid air has a volume that dry air reaches only above TempMax, so the
+// humidity scan for WB with V starts at trials hotter than any state of the
+// range; they may neither end the scan with an error nor stop it there.
+TEST_F(SolveStateTest, VolumeScanFindsWarmHumidAir) {
+  const struct {
+    double db, rh;
+  } states[] = {{52.5, 100}, {60, 60}, {90, 95}, {95, 5}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(::testing::Message() << "DB " << state.db << " RH " << state.rh);
+    InitializeMoistAir(s);
+    SolveState(s, 1, state.db, state.rh);
+    const double WB = s.WB, V = s.V;
+    EXPECT_NO_THROW(SolveState(s, 45, WB, V));
+    EXPECT_NEAR(s.DB, state.db, 0.01);
+    EXPECT_NEAR(s.RH, state.rh, 0.1);
+  }
+}
+
 // A result beyond the double range overflows where it is rounded to be stored
 // or passed on; that member keeps its old value and nothing after it runs.
 TEST_F(SolveStateTest, ResultBeyondTheDoubleRangeIsAnOverflow) {
