@@ -32,12 +32,11 @@ inline void Fence(T& v) {
 
 // Re-evaluates a rational relation with the flags cleared and throws when
 // that evaluation faults.
-template <class Formula>
-Extended Recheck(Formula formula, const MoistAirState& s, double a, double b) {
+template <class Formula, class... Args>
+Extended Recheck(Formula formula, const MoistAirState& s, Args... args) {
   ClearFloatFaults();
-  Fence(a);
-  Fence(b);
-  Extended r = formula(s, a, b);
+  (Fence(args), ...);
+  Extended r = formula(s, args...);
   Fence(r);
   CheckFloatFaults();
   return r;
@@ -191,13 +190,7 @@ inline Extended RelativeHumidityFormula(const MoistAirState& s, double X, Extend
 
 [[gnu::cold, gnu::noinline]] Extended RecheckRelativeHumidity(const MoistAirState& s, double X,
                                                                Extended ps) {
-  ClearFloatFaults();
-  Fence(X);
-  Fence(ps);
-  Extended r = RelativeHumidityFormula(s, X, ps);
-  Fence(r);
-  CheckFloatFaults();
-  return r;
+  return Recheck(RelativeHumidityFormula, s, X, ps);
 }
 
 }  // namespace
