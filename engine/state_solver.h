@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "moist_air.h"
+#include "solve_control.h"
 
 namespace vaporin {
 
@@ -25,5 +26,13 @@ inline constexpr std::string_view kRefusalCaption = "Vaporin メッセージ";
 // is null). Arithmetic faults throw ArithmeticError.
 void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
                 double secondValue, RefusalNotice* notice = nullptr);
+
+// The same solve, watched through `control` and telling how it ended. It
+// works on a copy of `s` and publishes it at the end: a stopped solve throws
+// SolveCancelled and leaves `s` as it was; an arithmetic fault leaves `s` as
+// the call above would (the members written before the fault) and throws.
+SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                        double secondValue, RefusalNotice* notice,
+                        const SolveControl& control);
 
 }  // namespace vaporin

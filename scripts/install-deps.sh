@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   g++ cmake make pkgconf
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev libqt6svg6 qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
+  libtbb-dev libcli11-dev nlohmann-json3-dev
+  clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi

@@ -1,6 +1,5 @@
 // Reading the fields, calculating, and switching the unit of enthalpy.
 #include <array>
-#include <cmath>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -8,24 +7,12 @@
 #include <QPushButton>
 
 #include "captions.h"
-#include "float_faults.h"
+#include "enthalpy_units.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "number_text.h"
 
 namespace vaporin {
-namespace {
-
-// Enthalpy in kJ/kg from kcal/kg. A product past the double range is an
-// overflow, as anywhere in the calculation, and never shown as a value.
-double Kilojoules(const MoistAirState& s, double kcal) {
-  const double kj = static_cast<double>(static_cast<Extended>(kcal) * s.KJPerKcal);
-  if (std::isinf(kj) && !std::isinf(kcal)) ThrowOverflow();
-  return kj;
-}
-
-}  // namespace
-
 // Re-reads all six fields: the first two that hold numbers are the pair.
 void TForm1::DBChange(QObject* /*Sender*/) {
   int count = 0;
@@ -39,7 +26,7 @@ void TForm1::DBChange(QObject* /*Sender*/) {
     double value = *read;
     // The engine takes enthalpy in kcal/kg.
     if (index == kH && SIMode)
-      value = static_cast<double>(static_cast<Extended>(value) / State.KJPerKcal);
+      value = KcalFromKilojoules(State, value);
     if (count == 0) {
       first = index;
       State.FirstValue = value;
@@ -66,7 +53,7 @@ void TForm1::CALClick(QObject* /*Sender*/) {
   SolveState(State, State.PairCode, State.FirstValue, State.SecondValue, &refusal_);
   // A refusal leaves DB and V at zero; real air always has a volume.
   if (State.V == 0 && State.DB == 0) return;
-  const double enthalpy = SIMode ? Kilojoules(State, State.H) : State.H;
+  const double enthalpy = SIMode ? KilojoulesFromKcal(State, State.H) : State.H;
   const std::array<QString, 6> texts = {
       Format(State.DB, 2), Format(State.RH, 2), Format(State.X, 5),
       Format(enthalpy, 2), Format(State.WB, 2), Format(State.V, 4)};
@@ -81,7 +68,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
     SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1SI));
     if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
-      H->setText(Format(Kilojoules(State, *kcal), 2));
+      H->setText(Format(KilojoulesFromKcal(State, *kcal), 2));
     }
   }
   if (SI->ItemIndex() == 0) {
@@ -90,7 +77,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
     if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(
-          static_cast<double>(static_cast<Extended>(*kj) / State.KJPerKcal), 2));
+          KcalFromKilojoules(State, *kj), 2));
     }
   }
 }

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <stop_token>
+
+#include "arithmetic_error.h"
+#include "enthalpy_units.h"
+#include "physical_check.h"
+#include "solve_control.h"
+#include "state_solver.h"
+
+namespace vaporin {
+namespace {
+
+MoistAirState Initialized() {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  return s;
+}
+
+bool SameBits(const MoistAirState& a, const MoistAirState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(SolveOutcome, TellsAFoundStateFromTheScansBound) {
+  struct Case {
+    std::int32_t pair;
+    double first, second;
+    SolveOutcome outcome;
+  };
+  const Case cases[] = {
+      {1, 25, 50, SolveOutcome::kClosedForm},
+      {2, 25, 0.00987, SolveOutcome::kClosedForm},
+      {23, 0.00987, 12.01, SolveOutcome::kClosedForm},
+      {12, 50, 0.00987, SolveOutcome::kFound},
+      {12, 100, 0.000001, SolveOutcome::kFound},  // the first trial meets it
+      {12, 0, 0.01, SolveOutcome::kAtBound},
+      {13, 50, 1000000, SolveOutcome::kAtBound},
+      {3, 25, 12.01, SolveOutcome::kFound},
+      {34, 12.01, 17.88, SolveOutcome::kRefused},
+      {0, 1, 2, SolveOutcome::kIgnored},
+      {6, 1, 2, SolveOutcome::kIgnored},
+  };
+  for (const Case& c : cases) {
+    MoistAirState watched = Initialized();
+    MoistAirState plain = watched;
+    EXPECT_EQ(SolveState(watched, c.pair, c.first, c.second, nullptr, SolveControl{}),
+              c.outcome)
+        << "pair " << c.pair;
+    SolveState(plain, c.pair, c.first, c.second);
+    EXPECT_TRUE(SameBits(watched, plain)) << "pair " << c.pair;
+  }
+}
+
+TEST(SolveOutcome, AStoppedSolveThrowsItsOwnTypeAndLeavesTheRecord) {
+  std::stop_source source;
+  source.request_stop();
+  SolveControl control;
+  control.stop = source.get_token();
+  MoistAirState s = Initialized();
+  s.DB = 1.5;
+  const MoistAirState before = s;
+  EXPECT_THROW(SolveState(s, 3, 25, 2e6, nullptr, control), SolveCancelled);
+  EXPECT_TRUE(SameBits(s, before));
+  // A closed form has nothing to stop.
+  EXPECT_EQ(SolveState(s, 1, 25, 50, nullptr, control), SolveOutcome::kClosedForm);
+}
+
+TEST(NotPhysical, NamesEachReasonBeyondDisplayRounding) {
+  struct Case {
+    double DB, RH, X, WB, V;
+    unsigned reasons;
+  };
+  const Case cases[] = {
+      {25, 50, 0.00987, 17.88, 0.858, 0},
+      {25, 100.004, 0.02, 25, 0.87, 0},  // shows as 100.00
+      {25, 100.005, 0.02, 25, 0.87, kRelativeHumidityAbove100},
+      {25, 144.3, 0.02, 30, 0.87, kRelativeHumidityAbove100 | kWetBulbAboveDryBulb},
+      {25, 0, -0.000004, 8, 0.84, 0},  // shows as 0.00000
+      {1000, 50, -0.62194, 1000, 0.0002, kHumidityBelowZero},
+      {1000, 50, -0.62194, 1000, 0.00004, kHumidityBelowZero | kVolumeNotPositive},
+      {25, 100, 0.02, 25.009, 0.87, 0},
+      {25, 100, 0.02, 25.01, 0.87, kWetBulbAboveDryBulb},
+  };
+  for (const Case& c : cases) {
+    MoistAirState s = Initialized();
+    s.DB = c.DB, s.RH = c.RH, s.X = c.X, s.WB = c.WB, s.V = c.V;
+    EXPECT_EQ(NotPhysicalReasons(s), c.reasons) << c.DB << " " << c.RH << " " << c.X;
+  }
+  EXPECT_EQ(NotPhysicalText(kHumidityBelowZero), "絶対湿度が負です");
+}
+
+TEST(EnthalpyUnits, ConvertsInExtendedPrecisionAndOverflowsAsAnError) {
+  const MoistAirState s = Initialized();
+  EXPECT_EQ(KilojoulesFromKcal(s, 12.0061), static_cast<double>(static_cast<Extended>(12.0061) * s.KJPerKcal));
+  EXPECT_EQ(KcalFromKilojoules(s, 50.28), static_cast<double>(static_cast<Extended>(50.28) / s.KJPerKcal));
+  EXPECT_THROW(KilojoulesFromKcal(s, 1e308), ArithmeticError);
+}
+
+}  // namespace
+}  // namespace vaporin
