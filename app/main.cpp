@@ -11,8 +11,11 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "qt_settings_store.h"
+#include "qt_translations.h"
 #include "session_signals.h"
 #include "shell.h"
+#include "solver_seam.h"
+#include "solver_threads.h"
 
 int main(int argc, char* argv[]) {
   // The application title is kept for message-box captions only: as Qt's
@@ -20,10 +23,12 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Tessaro"));
   QCoreApplication::setApplicationName(QStringLiteral("Vaporin"));
+  vaporin::platform::InstallJapaneseQtTranslations(application);
 
   vaporin::platform::QtMessageBox boxes;
   vaporin::platform::QtClipboard clipboard;
   vaporin::platform::QtUrlOpener urls;
+  vaporin::EngineSolver solver;
   vaporin::app::AppShell shell(
       boxes,
       [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
@@ -31,10 +36,13 @@ int main(int argc, char* argv[]) {
 
   vaporin::platform::Guarded(boxes, nullptr, [&] {
     vaporin::app::SessionSignals sessionEnd(vaporin::app::EndMessageLoop);
-    vaporin::TForm1 form(vaporin::FormSeams{boxes, clipboard, urls, shell});
+    vaporin::TForm1 form(vaporin::FormSeams{boxes, clipboard, urls, shell, solver});
     form.FormCreate(&form);
     form.show();
     QApplication::exec();
   });
+  // The window has stopped its worker on the way out; the engine's threads
+  // end here on every path that returns.
+  vaporin::StopSolverThreads();
   return 0;
 }

@@ -22,8 +22,10 @@ void QtClipboard::SetText(const QString& text) {
   clipboard->setText(text, QClipboard::Clipboard);
 }
 
-void QtUrlOpener::Open(const QString& address) {
-  QDesktopServices::openUrl(QUrl(address));
+bool QtUrlOpener::Open(const QString& address) {
+  // False when no opener could be started (on X: no xdg-open). An opener
+  // that starts and then finds no browser is not seen from here.
+  return QDesktopServices::openUrl(QUrl(address));
 }
 
 }  // namespace vaporin::platform

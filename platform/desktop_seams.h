@@ -16,8 +16,9 @@ class ClipboardSeam {
 class UrlOpenerSeam {
  public:
   virtual ~UrlOpenerSeam() = default;
-  // Hands the address to the desktop; the outcome is not reported.
-  virtual void Open(const QString& address) = 0;
+  // Hands the address to the desktop. False when nothing took it (no
+  // program is there to open web addresses).
+  virtual bool Open(const QString& address) = 0;
 };
 
 class QtClipboard final : public ClipboardSeam {
@@ -27,7 +28,7 @@ class QtClipboard final : public ClipboardSeam {
 
 class QtUrlOpener final : public UrlOpenerSeam {
  public:
-  void Open(const QString& address) override;
+  bool Open(const QString& address) override;
 };
 
 }  // namespace vaporin::platform

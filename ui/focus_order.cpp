@@ -19,7 +19,7 @@ bool CanTakeFocus(const QWidget* widget, const QWidget* window) {
 
 }  // namespace
 
-void TForm1::MoveFocus(bool forward) {
+void TForm1::MoveFocus(bool forward, bool ontoButtons) {
   // The unit group's stop is its selected item. SI and DisTop are skipped
   // while the input panel covers them.
   const bool settingsReachable = !InputPanelShown();
@@ -45,6 +45,7 @@ void TForm1::MoveFocus(bool forward) {
     const int i = ((at + (forward ? step : -step)) % count + count) % count;
     if (i == at && focused == order[i]) return;
     if (CanTakeFocus(order[i], this)) {
+      if (!ontoButtons && !IsField(order[i])) return;
       order[i]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;
     }

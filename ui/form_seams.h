@@ -5,6 +5,7 @@
 #include "desktop_seams.h"
 #include "form_shell.h"
 #include "message_box.h"
+#include "solver_seam.h"
 
 namespace vaporin {
 
@@ -13,6 +14,7 @@ struct FormSeams {
   platform::ClipboardSeam& clipboard;
   platform::UrlOpenerSeam& urls;
   FormShell& shell;
+  SolverSeam& solver;
 };
 
 }  // namespace vaporin

@@ -1,6 +1,4 @@
-// Reading the fields, calculating, and switching the unit of enthalpy.
-#include <array>
-
+// Reading the fields, switching the unit of enthalpy, and the refusal box.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +6,7 @@
 
 #include "captions.h"
 #include "enthalpy_units.h"
+#include "field_notes.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "number_text.h"
@@ -47,19 +46,6 @@ void TForm1::DBChange(QObject* /*Sender*/) {
   AC->setEnabled(usable && count >= 1);
 }
 
-// Solves the recorded pair and shows the whole state. Everything is worked
-// out before the first field is written, so a fault changes no field.
-void TForm1::CALClick(QObject* /*Sender*/) {
-  SolveState(State, State.PairCode, State.FirstValue, State.SecondValue, &refusal_);
-  // A refusal leaves DB and V at zero; real air always has a volume.
-  if (State.V == 0 && State.DB == 0) return;
-  const double enthalpy = SIMode ? KilojoulesFromKcal(State, State.H) : State.H;
-  const std::array<QString, 6> texts = {
-      Format(State.DB, 2), Format(State.RH, 2), Format(State.X, 5),
-      Format(enthalpy, 2), Format(State.WB, 2), Format(State.V, 4)};
-  for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);
-}
-
 // Applies the selected unit system: flag, captions, and the text of H
 // converted into the new unit when it holds a number.
 void TForm1::SIClick(QObject* /*Sender*/) {
@@ -69,6 +55,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1SI));
     if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KilojoulesFromKcal(State, *kcal), 2));
+      if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
   if (SI->ItemIndex() == 0) {
@@ -76,8 +63,8 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
     SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
     if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
-      H->setText(Format(
-          KcalFromKilojoules(State, *kj), 2));
+      H->setText(Format(KcalFromKilojoules(State, *kj), 2));
+      if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "field_notes.h"
 #include "main_window.h"
 
 namespace vaporin {
@@ -24,15 +25,25 @@ void TForm1::DBKeyDown(QObject* Sender, int Key) {
 }
 
 // Enter calculates when a pair is complete, is never typed into the field,
-// and moves on.
+// and moves on once the result is shown.
 void TForm1::DBKeyPress(QObject* /*Sender*/, QChar& Key) {
   if (Key != QChar(u'\r')) return;
-  if (CAL->isEnabled()) CALClick(this);
   Key = QChar();
-  MoveFocus(true);
+  const bool ontoButtons = !enterRepeated_;
+  if (CAL->isEnabled()) {
+    StartCalculation([this, ontoButtons] { MoveFocus(true, ontoButtons); });
+    return;
+  }
+  MoveFocus(true, ontoButtons);
 }
 
+// While a calculation runs, AC cancels it and leaves the fields as typed.
 void TForm1::ACClick(QObject* /*Sender*/) {
+  if (Calculating()) {
+    CancelCalculation();
+    return;
+  }
+  notes_->ClearAll();
   for (int index = 0; index < 6; ++index) Field(index)->setText(QString());
   CB->setEnabled(false);
   DB->setFocus(Qt::OtherFocusReason);

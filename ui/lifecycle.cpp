@@ -1,4 +1,5 @@
 // Creation, closing and OFF: the window's part in start-up and shutdown.
+#include "calculation_runner.h"
 #include "main_window.h"
 
 namespace vaporin {
@@ -12,7 +13,11 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 // Every close of the window ends the program the way OFF does.
 void TForm1::FormClose(QObject* /*Sender*/) { OFFClick(this); }
 
+// A running calculation is cancelled and its worker waited for first, and
+// the solver's threads are stopped: no thread outlives the end.
 void TForm1::OFFClick(QObject* /*Sender*/) {
+  CancelCalculation();
+  runner_->Shutdown();
   seams_.shell.SaveSettings(*this);
   seams_.shell.EndProcess(1);
 }

@@ -18,7 +18,10 @@
 #include <QStyleFactory>
 #include <QWindow>
 
+#include "busy_window.h"
+#include "calculation_runner.h"
 #include "captions.h"
+#include "field_notes.h"
 #include "number_text.h"
 
 // The window icon lives in this library's resources; a static library has to
@@ -118,7 +121,9 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
       seams_(seams),
       decimalSeparator_(platform::UserDecimalSeparator()),
       refusal_(*this),
-      style_(SharedWindowsStyle()) {
+      style_(SharedWindowsStyle()),
+      runner_(std::make_unique<CalculationRunner>(seams.solver)),
+      busy_(std::make_unique<BusyWindow>(*this, [this] { return runner_->Percent(); })) {
   RegisterWindowResources();
   if (decimalSeparator_.isEmpty()) decimalSeparator_ = QStringLiteral(".");
   setObjectName(QStringLiteral("Form1"));
@@ -128,6 +133,7 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   setFixedSize(227, 153);
   move(212, 124);
   BuildControls();
+  notes_ = std::make_unique<FieldNotes>(std::array<QLineEdit*, 6>{DB, RH, X, H, WB, V});
   if (style_ != nullptr) {
     // A widget's style does not pass to its children: give it to each.
     setStyle(style_);
@@ -136,7 +142,11 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   BindEvents();
 }
 
-TForm1::~TForm1() = default;
+// The worker is stopped and waited for before the controls go.
+TForm1::~TForm1() {
+  busy_->End();
+  runner_->Shutdown();
+}
 
 // Creation order is stacking order: each control lies over the ones before.
 void TForm1::BuildControls() {
@@ -234,12 +244,8 @@ void TForm1::SetDecimalSeparator(const QString& separator) {
   decimalSeparator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
 }
 
-bool TForm1::StayOnTop() const {
-  return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
 void TForm1::SetStayOnTop(bool on) {
-  if (StayOnTop() == on) return;
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
   Qt::WindowFlags flags = windowFlags();
   flags.setFlag(Qt::WindowStaysOnTopHint, on);
   if (QWindow* native = windowHandle()) {
@@ -257,11 +263,13 @@ QLineEdit* TForm1::Field(int index) const {
   return index >= 0 && index < 6 ? fields[index] : nullptr;
 }
 
-bool TForm1::IsField(QObject* object) const {
+int TForm1::FieldIndex(const QObject* object) const {
   for (int i = 0; i < 6; ++i)
-    if (Field(i) == object) return true;
-  return false;
+    if (Field(i) == object) return i;
+  return -1;
 }
+
+bool TForm1::IsField(QObject* object) const { return FieldIndex(object) >= 0; }
 
 bool TForm1::InputPanelShown() const { return !GroupBox1->isHidden(); }
 

@@ -3,9 +3,24 @@
 // embossed credit line. Handlers are named after control and event; each may
 // throw, and every binding to a Qt signal or event runs it under the error
 // display, so nothing escapes into the event loop.
+//
+// Where each part lives:
+//   main_window.cpp     building the controls, captions, stay-on-top style
+//   event_binding.cpp   signals and events to handlers; keys on buttons; close
+//   field_events.cpp    keys, input method, focus and clicks in the six fields
+//   input_handlers.cpp  DBChange, SIClick, the refusal box
+//   calculation.cpp     CALClick: the solve on the worker and its display
+//   key_handling.cpp    DBKeyDown, DBKeyPress, ACClick, DBEnter, SIEnter, CBClick
+//   focus_order.cpp     moving the focus along the tab order
+//   settings_panel.cpp  Button1Click, DisTopClick, tessaro_bClick
+//   lifecycle.cpp       FormCreate, FormClose, OFFClick
+// Helpers of their own: calculation_runner (the worker thread), busy_window
+// (input held back, wait cursor and progress while it runs), field_notes
+// (warning marks and the tooltips of the fields), solver_seam (the solve).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include <QString>
@@ -15,6 +30,7 @@
 #include "form_seams.h"
 #include "moist_air.h"
 #include "radio_group.h"
+#include "solver_seam.h"
 #include "state_solver.h"
 
 class QCheckBox;
@@ -25,6 +41,11 @@ class QPushButton;
 class QStyle;
 
 namespace vaporin {
+
+class BusyWindow;
+class CalculationRunner;
+class FieldNotes;
+struct CalculationResult;
 
 // The maker's home page, offered by a click on the credit line.
 inline const char kHomePageAddress[] = "https://tessaro.example/vaporin/";
@@ -72,13 +93,16 @@ class TForm1 : public QWidget {
 
   // Decimal separator of every number read or shown; the user's one by
   // default, taken once at construction.
-  QString DecimalSeparator() const { return decimalSeparator_; }
   void SetDecimalSeparator(const QString& separator);
 
   // Window style: keeps the window above others while on. Changing it keeps
   // the window shown at its position.
   void SetStayOnTop(bool on);
-  bool StayOnTop() const;
+
+  // Whether a calculation started by CAL or Enter is still running. While it
+  // runs, keys and clicks are held back except Esc and AC (cancel) and the
+  // ways out; its result is shown when it arrives.
+  bool Calculating() const;
 
   // Handlers. Sender is the control that raised the event, or the window
   // itself when one handler calls another.
@@ -100,10 +124,6 @@ class TForm1 : public QWidget {
   void DisTopClick(QObject* Sender);
   void tessaro_bClick(QObject* Sender);
 
-  // Moves the keyboard focus to the next (or previous) control of the tab
-  // order that can take it, wrapping at the ends; stays when none can.
-  void MoveFocus(bool forward);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
@@ -122,6 +142,23 @@ class TForm1 : public QWidget {
 
   void BuildControls();
   void BindEvents();
+  // The two jobs of the event filter: Enter on the command buttons, and the
+  // six fields' keys, focus and clicks.
+  bool ButtonEvent(QPushButton* button, QEvent* event);
+  bool FieldEvent(QObject* field, QEvent* event);
+  // A field left by the focus: shown from its start, marked when its text is
+  // no number.
+  void FieldLeft(int index);
+  void MarkIfNotANumber(int index);
+  // Moves the keyboard focus to the next (or previous) control of the tab
+  // order that can take it, wrapping at the ends; stays when none can, and
+  // when `ontoButtons` is false and the next one is no field.
+  void MoveFocus(bool forward, bool ontoButtons = true);
+  // Hands the recorded pair to the worker; `then` runs after the result is
+  // shown (not after a cancel or an error).
+  void StartCalculation(std::function<void()> then);
+  void ShowCalculation(const CalculationResult& result);
+  void CancelCalculation();
   // Runs `action` under the error display.
   void Guard(const std::function<void()>& action);
   // Places a field label right-aligned against the fields, sized to its text.
@@ -131,6 +168,7 @@ class TForm1 : public QWidget {
   // substitute font would run it past the frame.
   void SetGroupBox1Caption(const QString& caption);
   QLineEdit* Field(int index) const;
+  int FieldIndex(const QObject* object) const;
   bool IsField(QObject* object) const;
   bool InputPanelShown() const;
   bool AllFieldsFilled() const;
@@ -141,6 +179,12 @@ class TForm1 : public QWidget {
   RefusalBox refusal_;
   QStyle* style_;  // shared, not owned
   bool inRelease_ = false;
+  // Set while an auto-repeated Enter is handled: it moves on between the
+  // fields only, so a held key never reaches a button.
+  bool enterRepeated_ = false;
+  std::unique_ptr<CalculationRunner> runner_;
+  std::unique_ptr<BusyWindow> busy_;
+  std::unique_ptr<FieldNotes> notes_;
 };
 
 }  // namespace vaporin

@@ -20,7 +20,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items,
     buttons_.push_back(button);
   }
   connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked && onClick) onClick();
+    if (checked) emit itemClicked();
   });
   ArrangeButtons();
 }
@@ -42,7 +42,7 @@ QRadioButton* RadioGroup::Button(int index) const {
 }
 
 bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && onEnter) onEnter();
+  if (event->type() == QEvent::FocusIn) emit itemEntered();
   return QGroupBox::eventFilter(watched, event);
 }
 

@@ -2,7 +2,6 @@
 // index: the window's unit-system chooser.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <QGroupBox>
@@ -22,8 +21,8 @@ class RadioGroup : public QGroupBox {
 
   // The selected item, -1 when none.
   int ItemIndex() const;
-  // Selects item `index`; runs the click callback when the selection changes
-  // (never when `index` is already selected or out of range).
+  // Selects item `index`; emits itemClicked() when the selection changes (never
+  // when `index` is already selected or out of range).
   void SetItemIndex(int index);
 
   // The selected item's button (the group's one focus stop), or null.
@@ -31,10 +30,11 @@ class RadioGroup : public QGroupBox {
   QRadioButton* Button(int index) const;
   int Count() const { return static_cast<int>(buttons_.size()); }
 
-  // Runs whenever the selected item changes, by the user or the program.
-  std::function<void()> onClick;
-  // Runs when the keyboard focus enters one of the items.
-  std::function<void()> onEnter;
+ signals:
+  // The selected item changed, by the user or the program.
+  void itemClicked();
+  // The keyboard focus entered one of the items.
+  void itemEntered();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,8 +31,16 @@ void TForm1::tessaro_bClick(QObject* /*Sender*/) {
   const auto answer = seams_.boxes.Show(
       this, QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞをﾁｪｯｸしますか？"), QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"),
       platform::MessageIcon::None, platform::MessageButtons::OkCancel);
-  if (answer == platform::MessageAnswer::Ok)
-    seams_.urls.Open(QString::fromLatin1(kHomePageAddress));
+  if (answer != platform::MessageAnswer::Ok) return;
+  const QString address = QString::fromLatin1(kHomePageAddress);
+  // Without a browser the user is given the address to open by hand.
+  if (!seams_.urls.Open(address)) {
+    seams_.boxes.Show(this,
+                      QStringLiteral("ブラウザを開けませんでした。\n次のアドレスを開いてください：\n") +
+                          address,
+                      QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
+                      platform::MessageButtons::Ok);
+  }
 }
 
 }  // namespace vaporin

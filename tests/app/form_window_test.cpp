@@ -16,6 +16,7 @@
 #include "qt_settings_store.h"
 #include "recording_seams.h"
 #include "shell.h"
+#include "solver_seam.h"
 
 namespace vaporin::app {
 namespace {
@@ -28,11 +29,12 @@ class NoClipboard final : public platform::ClipboardSeam {
 };
 class NoUrls final : public platform::UrlOpenerSeam {
  public:
-  void Open(const QString&) override {}
+  bool Open(const QString&) override { return true; }
 };
 
-// A window with recording seams and a shell on a settings file of its own.
-class FormFixture : public ::testing::Test {
+// The app layer's fixture: a window with the real shell on a settings file
+// of its own, and recording seams for the rest.
+class AppShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -40,7 +42,7 @@ class FormFixture : public ::testing::Test {
   }
 
   std::unique_ptr<TForm1> MakeForm() {
-    return std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, shell_});
+    return std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, shell_, solver_});
   }
 
   void Store(const WindowSettings& s) {
@@ -53,6 +55,7 @@ class FormFixture : public ::testing::Test {
   RecordingBoxes boxes_;
   NoClipboard clipboard_;
   NoUrls urls_;
+  EngineSolver solver_;
   std::vector<int> ended_;
   AppShell shell_{boxes_,
                   [this] {
@@ -61,7 +64,7 @@ class FormFixture : public ::testing::Test {
                   [this](int status) { ended_.push_back(status); }};
 };
 
-TEST_F(FormFixture, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
+TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   Store({40, 50, 200, 150, 1, true});
   auto form = MakeForm();
 
@@ -71,7 +74,7 @@ TEST_F(FormFixture, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   EXPECT_TRUE(form->SIMode);
   EXPECT_EQ(form->SI->ItemIndex(), 1);
   EXPECT_TRUE(form->DisTop->isChecked());
-  EXPECT_TRUE(form->StayOnTop());
+  EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   const WindowSettings now = CurrentSettings(*form);
   EXPECT_EQ(now.top, 40);
   EXPECT_EQ(now.left, 50);
@@ -82,7 +85,7 @@ TEST_F(FormFixture, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   EXPECT_TRUE(now.stayTop);
 }
 
-TEST_F(FormFixture, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
+TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
   auto form = MakeForm();
 
   shell_.RestoreSettings(*form);
@@ -96,7 +99,7 @@ TEST_F(FormFixture, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
   EXPECT_FALSE(QFile::exists(path_));
 }
 
-TEST_F(FormFixture, GarbageFileStartsAsIfNothingStored) {
+TEST_F(AppShellTest, GarbageFileStartsAsIfNothingStored) {
   {
     QFile f(path_);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

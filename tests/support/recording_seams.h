@@ -47,8 +47,12 @@ class RecordingClipboard final : public platform::ClipboardSeam {
 
 class RecordingUrls final : public platform::UrlOpenerSeam {
  public:
-  void Open(const QString& address) override { opened << address; }
+  bool Open(const QString& address) override {
+    opened << address;
+    return taken;
+  }
   QStringList opened;
+  bool taken = true;
 };
 
 }  // namespace vaporin::testing_support

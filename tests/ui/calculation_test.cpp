@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "form_fixture.h"
+#include "window_fixture.h"
 #include "state_solver.h"
 
 namespace vaporin::testing_support {
 namespace {
 
-using Calculation = FormTest;
+using Calculation = WindowTest;
 
 const QStringList kRoomAir = {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"};
 

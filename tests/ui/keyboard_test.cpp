@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {
 
-class Keyboard : public FormTest {
+class Keyboard : public WindowTest {
  protected:
   void SetUp() override { Open(); }
 };
@@ -154,6 +154,7 @@ TEST_F(Keyboard, EnterMovesOnWhileTheWindowIsInactive) {
   QApplication::setActiveWindow(&box);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
   QTest::keyClick(form->WB, Qt::Key_Return);
+  Settle();
   EXPECT_EQ(boxes.shown.size(), 1u);
   QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

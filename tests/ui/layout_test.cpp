@@ -7,12 +7,12 @@
 #include <QRadioButton>
 #include <QStyle>
 
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {
 
-class Layout : public FormTest {
+class Layout : public WindowTest {
  protected:
   void SetUp() override { Open(); }
 };

@@ -7,6 +7,7 @@
 #include "form_shell.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "solver_seam.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ int main(int argc, char** argv) {
   vaporin::platform::QtMessageBox boxes;
   vaporin::platform::QtClipboard clipboard;
   vaporin::platform::QtUrlOpener urls;
+  vaporin::EngineSolver solver;
   PreviewShell shell;
-  vaporin::TForm1 form({boxes, clipboard, urls, shell});
+  vaporin::TForm1 form({boxes, clipboard, urls, shell, solver});
   form.FormCreate(&form);
   form.show();
   return app.exec();

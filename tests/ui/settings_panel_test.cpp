@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QWindow>
 
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {
 
-using SettingsPanel = FormTest;
+using SettingsPanel = WindowTest;
 
 struct Enabled {
   bool cal, ac, cb;
@@ -129,12 +129,12 @@ TEST_F(SettingsPanel, StayOnTopFollowsTheCheckAndKeepsThePlace) {
   HideCounter counter;
   form->installEventFilter(&counter);
   form->DisTop->setChecked(true);
-  EXPECT_TRUE(form->StayOnTop());
+  EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->pos(), at);
   form->DisTop->setChecked(false);
-  EXPECT_FALSE(form->StayOnTop());
+  EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_FALSE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->pos(), at);

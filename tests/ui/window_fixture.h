@@ -1,5 +1,6 @@
-// A window wired to recording seams, shown offscreen and active, so tests can
-// drive it by keyboard and mouse and read what it did to the outside.
+// The ui layer's fixture: a window wired to recording seams and a solver that
+// can be held open, shown offscreen and active, so tests can drive it by
+// keyboard and mouse and read what it did to the outside.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "form_shell.h"
+#include "held_solver.h"
 #include "main_window.h"
 #include "recording_seams.h"
 
@@ -34,17 +36,21 @@ class RecordingShell final : public FormShell {
   std::vector<int> endStatuses;
 };
 
-class FormTest : public ::testing::Test {
+class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   // Builds, creates and shows the window (after any settings of the test).
   void Open(const QString& decimalSeparator = QStringLiteral("."));
 
-  // Keys into the focused control, as the user would type them.
+  // Keys into the focused control, as the user would type them, and clicks.
+  // Unless the solver is held, each waits for a calculation it started to be
+  // shown.
   void Type(const QString& keys);
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Click(QWidget* widget);
+  // Waits (with the event loop running) until no calculation runs.
+  void Settle();
   QWidget* Focused() const;
   // The six field texts in index order.
   QStringList Texts() const;
@@ -56,6 +62,7 @@ class FormTest : public ::testing::Test {
   RecordingClipboard clipboard;
   RecordingUrls urls;
   RecordingShell shell;
+  HeldSolver solver;
   std::unique_ptr<TForm1> form;
 };
 

@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -6,12 +6,15 @@
 
 namespace vaporin::testing_support {
 
-void FormTest::SetUp() {}
+void WindowTest::SetUp() {}
 
-void FormTest::TearDown() { form.reset(); }
+void WindowTest::TearDown() {
+  solver.Release();
+  form.reset();
+}
 
-void FormTest::Open(const QString& decimalSeparator) {
-  form = std::make_unique<TForm1>(FormSeams{boxes, clipboard, urls, shell});
+void WindowTest::Open(const QString& decimalSeparator) {
+  form = std::make_unique<TForm1>(FormSeams{boxes, clipboard, urls, shell, solver});
   form->SetDecimalSeparator(decimalSeparator);
   form->FormCreate(form.get());
   form->show();
@@ -20,31 +23,41 @@ void FormTest::Open(const QString& decimalSeparator) {
   form->DB->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* FormTest::Focused() const { return QApplication::focusWidget(); }
+QWidget* WindowTest::Focused() const { return QApplication::focusWidget(); }
 
-void FormTest::Type(const QString& keys) { QTest::keyClicks(Focused(), keys); }
+void WindowTest::Type(const QString& keys) {
+  QTest::keyClicks(Focused(), keys);
+  Settle();
+}
 
-void FormTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+void WindowTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(Focused(), key, modifiers);
+  Settle();
 }
 
-void FormTest::Click(QWidget* widget) {
+void WindowTest::Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  Settle();
 }
 
-QStringList FormTest::Texts() const {
+void WindowTest::Settle() {
+  if (form == nullptr || solver.Held()) return;
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Calculating(); }, 10000));
+}
+
+QStringList WindowTest::Texts() const {
   QStringList texts;
   for (const QLineEdit* field : {form->DB, form->RH, form->X, form->H, form->WB, form->V})
     texts << field->text();
   return texts;
 }
 
-void FormTest::SetTexts(const QStringList& texts) {
+void WindowTest::SetTexts(const QStringList& texts) {
   QLineEdit* const fields[] = {form->DB, form->RH, form->X, form->H, form->WB, form->V};
   for (int i = 0; i < 6; ++i) fields[i]->setText(texts.value(i));
 }
 
-void FormTest::CalculateRoomAir() {
+void WindowTest::CalculateRoomAir() {
   form->DB->setFocus(Qt::OtherFocusReason);
   Type(QStringLiteral("25"));
   Press(Qt::Key_Tab);

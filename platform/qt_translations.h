@@ -1,0 +1,14 @@
+// Qt's own texts (the edit menu of a field, the buttons of message boxes) in
+// Japanese, to match the window.
+#pragma once
+
+class QCoreApplication;
+
+namespace vaporin::platform {
+
+// Installs Qt's Japanese translations (qtbase_ja from Qt's translations
+// directory) into `application`. False when they are not installed; Qt's
+// texts then stay in English.
+bool InstallJapaneseQtTranslations(QCoreApplication& application);
+
+}  // namespace vaporin::platform

@@ -1,0 +1,144 @@
+#include "busy_window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace vaporin {
+namespace {
+
+// A calculation shorter than this shows nothing of its own.
+constexpr int kQuietMs = 150;
+// How often the share in the title is brought up to date.
+constexpr int kProgressMs = 100;
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsMouseButton(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick;
+}
+
+}  // namespace
+
+BusyWindow::BusyWindow(QWidget& window, std::function<int()> percent)
+    : window_(window),
+      percent_(std::move(percent)),
+      delay_(new QTimer(this)),
+      progress_(new QTimer(this)) {
+  delay_->setSingleShot(true);
+  delay_->setInterval(kQuietMs);
+  progress_->setInterval(kProgressMs);
+  connect(delay_, &QTimer::timeout, this, &BusyWindow::ShowWorking);
+  connect(progress_, &QTimer::timeout, this, &BusyWindow::UpdateTitle);
+}
+
+BusyWindow::~BusyWindow() { End(); }
+
+void BusyWindow::Begin(std::vector<QWidget*> clickable, std::function<void()> onEscape) {
+  End();
+  clickable_ = std::move(clickable);
+  onEscape_ = std::move(onEscape);
+  active_ = true;
+  // On the application: a click's focus change is made before the widget's
+  // own filters see the click.
+  qApp->installEventFilter(this);
+  delay_->start();
+}
+
+void BusyWindow::End() {
+  if (!active_) return;
+  active_ = false;
+  qApp->removeEventFilter(this);
+  delay_->stop();
+  progress_->stop();
+  if (shown_) {
+    shown_ = false;
+    window_.setWindowTitle(title_);
+    QApplication::restoreOverrideCursor();
+  }
+  clickable_.clear();
+  onEscape_ = nullptr;
+}
+
+void BusyWindow::ShowWorking() {
+  if (!active_ || shown_) return;
+  shown_ = true;
+  title_ = window_.windowTitle();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  UpdateTitle();
+  progress_->start();
+}
+
+void BusyWindow::UpdateTitle() {
+  if (!shown_) return;
+  const int percent = percent_ ? percent_() : 0;
+  window_.setWindowTitle(
+      QStringLiteral("%1 — 計算中 %2%").arg(title_).arg(percent));
+}
+
+bool BusyWindow::InWindow(const QObject* object) const {
+  if (object == window_.windowHandle()) return true;
+  const auto* widget = qobject_cast<const QWidget*>(object);
+  return widget != nullptr && widget->window() == &window_;
+}
+
+bool BusyWindow::Clickable(const QWidget* widget) const {
+  for (const QWidget* allowed : clickable_)
+    if (widget != nullptr && (widget == allowed || allowed->isAncestorOf(widget)))
+      return true;
+  return false;
+}
+
+bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!active_ || !IsInput(event->type()) || !InWindow(watched)) return false;
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Dropped where it is first seen (the native window, or the widget a
+    // test sends it to), so the cancel runs once.
+    if (const auto cancel = onEscape_) cancel();
+    return true;
+  }
+  if (IsMouseButton(type)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == window_.windowHandle()) {
+      // A release goes to the widget that had the press; it is judged there.
+      if (type == QEvent::MouseButtonRelease) return false;
+      // The native window's press, before Qt hands it (and the focus) on.
+      const QPoint at = window_.mapFromGlobal(mouse->globalPosition().toPoint());
+      return !Clickable(window_.childAt(at));
+    }
+    return !Clickable(qobject_cast<QWidget*>(watched));
+  }
+  return true;
+}
+
+}  // namespace vaporin

@@ -1,0 +1,53 @@
+// The window while a calculation runs: input is held back (not queued), Esc
+// asks for a cancel, and past 150 ms a wait cursor and the share done in the
+// title say that the calculator is working. A calculation that ends sooner
+// changes nothing that can be seen.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+class QTimer;
+class QWidget;
+
+namespace vaporin {
+
+class BusyWindow final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `percent` gives the share done, read on every title update.
+  BusyWindow(QWidget& window, std::function<int()> percent);
+  ~BusyWindow() override;
+
+  // From now on keys and clicks meant for the window are dropped, except
+  // clicks on `clickable` (they stay usable) and Esc, which runs `onEscape`.
+  void Begin(std::vector<QWidget*> clickable, std::function<void()> onEscape);
+  // Input passes again; cursor and title are as they were before Begin.
+  void End();
+  bool Active() const { return active_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowWorking();
+  void UpdateTitle();
+  bool InWindow(const QObject* object) const;
+  bool Clickable(const QWidget* widget) const;
+
+  QWidget& window_;
+  std::function<int()> percent_;
+  QTimer* delay_;
+  QTimer* progress_;
+  std::vector<QWidget*> clickable_;
+  std::function<void()> onEscape_;
+  QString title_;
+  bool active_ = false;
+  bool shown_ = false;
+};
+
+}  // namespace vaporin

@@ -1,0 +1,15 @@
+#include "solver_seam.h"
+
+#include "solver_threads.h"
+
+namespace vaporin {
+
+SolveOutcome EngineSolver::Solve(MoistAirState& record, std::int32_t pairCode,
+                                 double firstValue, double secondValue,
+                                 RefusalNotice& notice, const SolveControl& control) {
+  return SolveState(record, pairCode, firstValue, secondValue, &notice, control);
+}
+
+void EngineSolver::StopThreads() noexcept { StopSolverThreads(); }
+
+}  // namespace vaporin
