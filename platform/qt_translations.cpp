@@ -6,14 +6,15 @@
 
 namespace vaporin::platform {
 
-bool InstallJapaneseQtTranslations(QCoreApplication& application) {
+QTranslator* InstallJapaneseQtTranslations(QCoreApplication& application) {
   auto* translator = new QTranslator(&application);
   if (!translator->load(QStringLiteral("qtbase_ja"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete translator;
-    return false;
+    return nullptr;
   }
-  return QCoreApplication::installTranslator(translator);
+  QCoreApplication::installTranslator(translator);
+  return translator;
 }
 
 }  // namespace vaporin::platform

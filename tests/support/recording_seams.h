@@ -5,8 +5,10 @@
 #include <ostream>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include "desktop_seams.h"
 #include "message_box.h"
@@ -24,6 +26,8 @@ struct ShownBox {
   QString caption;
   platform::MessageIcon icon;
   platform::MessageButtons buttons;
+  // Whether the box was asked for on the GUI thread.
+  bool onGuiThread;
 };
 
 class RecordingBoxes final : public platform::MessageBoxSeam {
@@ -32,7 +36,8 @@ class RecordingBoxes final : public platform::MessageBoxSeam {
                                const QString& caption,
                                platform::MessageIcon icon,
                                platform::MessageButtons buttons) override {
-    shown.push_back({parent, text, caption, icon, buttons});
+    shown.push_back({parent, text, caption, icon, buttons,
+                     QThread::currentThread() == QCoreApplication::instance()->thread()});
     return answer;
   }
   std::vector<ShownBox> shown;

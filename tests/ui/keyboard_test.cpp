@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -194,6 +195,32 @@ TEST_F(Keyboard, EnterPressesTheFocusedButton) {
   // A modified Enter is no press.
   Press(Qt::Key_Return, Qt::ControlModifier);
   EXPECT_TRUE(form->GroupBox1->isHidden());
+}
+
+TEST_F(Keyboard, HeldEnterNeverReachesAButton) {
+  // Auto-repeats of Enter, as a key held down sends them.
+  const auto repeatEnter = [this](int times) {
+    for (int i = 0; i < times; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                      /*autorep=*/true);
+      QCoreApplication::sendEvent(Focused(), &press);
+      Settle();
+    }
+  };
+  repeatEnter(20);
+  // On from field to field, then it stays in V.
+  EXPECT_EQ(Focused(), form->V);
+  form->OFF->setFocus(Qt::TabFocusReason);
+  repeatEnter(3);
+  EXPECT_TRUE(shell.endStatuses.empty());
+  EXPECT_EQ(shell.saves, 0);
+  // A fresh press still presses.
+  Press(Qt::Key_Return);
+  EXPECT_EQ(shell.endStatuses, std::vector<int>{1});
+  // And a fresh press in V still moves on to the buttons.
+  form->V->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Focused(), form->OFF);
 }
 
 TEST_F(Keyboard, AllClearEmptiesTheFieldsAndGoesToDB) {

@@ -160,6 +160,17 @@ TEST_F(SettingsPanel, CreditLineOffersTheHomePage) {
   }
 }
 
+TEST_F(SettingsPanel, HomePageNobodyOpensIsShownInABox) {
+  Open();
+  urls.taken = false;
+  Click(form->tessaro_b);
+  ASSERT_EQ(urls.opened.size(), 1);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("https://tessaro.example/vaporin/")));
+  EXPECT_EQ(boxes.shown[1].buttons, platform::MessageButtons::Ok);
+  EXPECT_EQ(boxes.shown[1].caption, QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"));
+}
+
 TEST_F(SettingsPanel, OffAndCloseSaveThenEnd) {
   Open();
   Click(form->OFF);

@@ -1,0 +1,154 @@
+// The marks on results that are no real air or no solution, on fields that
+// hold no number, and the tooltip of a text wider than its field.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include "field_notes.h"
+#include "physical_check.h"
+#include "window_fixture.h"
+
+namespace vaporin::testing_support {
+namespace {
+
+class FieldMarks : public WindowTest {
+ protected:
+  void SetUp() override { Open(); }
+
+  QLineEdit* Field(int index) const {
+    QLineEdit* const fields[] = {form->DB, form->RH, form->X, form->H, form->WB, form->V};
+    return fields[index];
+  }
+  // The indices of the marked fields: warning colour, and the reason as
+  // tooltip and accessible description.
+  std::vector<int> Marked() const {
+    std::vector<int> marked;
+    for (int index = 0; index < 6; ++index) {
+      const QLineEdit* field = Field(index);
+      const bool coloured = field->testAttribute(Qt::WA_SetPalette);
+      EXPECT_EQ(coloured, !field->accessibleDescription().isEmpty()) << index;
+      if (!coloured) continue;
+      EXPECT_EQ(field->palette().color(QPalette::Text), QColor::fromRgb(kWarningTextRgb));
+      EXPECT_TRUE(field->toolTip().endsWith(field->accessibleDescription())) << index;
+      marked.push_back(index);
+    }
+    return marked;
+  }
+  void Calculate(const QStringList& typed) {
+    Click(form->AC);
+    SetTexts(typed);
+    Click(form->CAL);
+  }
+};
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TEST_F(FieldMarks, OrdinaryResultHasNoMarkAndNoTooltip) {
+  Calculate({"25", "50"});
+  EXPECT_EQ(Texts()[0], QStringLiteral("25.00"));
+  EXPECT_TRUE(Marked().empty());
+  for (int index = 0; index < 6; ++index) {
+    EXPECT_TRUE(Field(index)->toolTip().isEmpty()) << index;
+    EXPECT_EQ(Field(index)->palette(), form->GroupBox1->palette()) << index;
+  }
+}
+
+TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
+  const struct {
+    QStringList typed;
+    std::vector<int> marked;
+    int named;  // the field that names `reason`
+    NotPhysicalReason reason;
+  } cases[] = {
+      {{"25", "", "", "", "30"}, {kDB, kRH, kWB}, kRH, kRelativeHumidityAbove100},
+      {{"1000", "50"}, {kX}, kX, kHumidityBelowZero},
+      {{"25", "", "", "", "", "0.00001"}, {kV}, kV, kVolumeNotPositive},
+  };
+  for (const auto& c : cases) {
+    Calculate(c.typed);
+    EXPECT_EQ(Marked(), c.marked) << c.typed.join('|').toStdString() << " "
+                                  << Texts().join('|').toStdString();
+    const QString reason = Field(c.named)->toolTip();
+    EXPECT_TRUE(reason.contains(Utf8(kNotPhysicalHeading))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(Utf8(NotPhysicalText(c.reason)))) << reason.toStdString();
+  }
+  // WB above DB names its own reason on both.
+  Calculate({"25", "", "", "", "30"});
+  for (int index : {kDB, kWB})
+    EXPECT_TRUE(Field(index)->toolTip().contains(Utf8(NotPhysicalText(kWetBulbAboveDryBulb))));
+}
+
+TEST_F(FieldMarks, ScanWithoutASolutionMarksWhatItComputed) {
+  Calculate({"", "0", "0.01"});
+  EXPECT_EQ(Texts()[0], QStringLiteral("100.00"));
+  EXPECT_EQ(Marked(), std::vector<int>({kDB, kH, kWB, kV}));
+  EXPECT_TRUE(form->DB->toolTip().contains(Utf8(kNoSolutionText)));
+  // The engine's report decides, not the values.
+  solver.ReportOutcome(SolveOutcome::kAtBound);
+  Calculate({"25", "", "", "", "", "0.86"});
+  EXPECT_EQ(Marked(), std::vector<int>({kRH, kX, kH, kWB}));
+}
+
+TEST_F(FieldMarks, MarksGoWithTheNextKeyOrAllClear) {
+  Calculate({"25", "", "", "", "30"});
+  ASSERT_FALSE(Marked().empty());
+  form->X->setFocus(Qt::OtherFocusReason);
+  Type(QStringLiteral("1"));  // the type-over
+  EXPECT_TRUE(Marked().empty());
+  Calculate({"25", "", "", "", "30"});
+  ASSERT_FALSE(Marked().empty());
+  Click(form->AC);
+  EXPECT_TRUE(Marked().empty());
+  for (int index = 0; index < 6; ++index) EXPECT_TRUE(Field(index)->toolTip().isEmpty());
+}
+
+TEST_F(FieldMarks, NotANumberIsMarkedOnLeavingOrEnter) {
+  Type(QStringLiteral("2x"));
+  EXPECT_TRUE(Marked().empty());  // not while typing
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Marked(), std::vector<int>{kDB});
+  EXPECT_FALSE(form->DB->toolTip().isEmpty());
+  // Leaving a number, or an empty field, marks nothing.
+  Type(QStringLiteral("50"));
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Marked(), std::vector<int>{kDB});
+  // Editing takes the mark away; Enter puts it back while the text is wrong.
+  form->DB->setFocus(Qt::OtherFocusReason);
+  form->DB->end(false);
+  Type(QStringLiteral("y"));
+  EXPECT_TRUE(Marked().empty());
+  form->DB->setFocus(Qt::OtherFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Marked(), std::vector<int>{kDB});
+  EXPECT_EQ(Focused(), form->RH);
+}
+
+TEST_F(FieldMarks, LongResultShowsFromItsStartWithTheFullText) {
+  Calculate({"100", "100"});
+  const QString x = form->X->text();
+  ASSERT_GT(x.size(), 7) << x.toStdString();
+  EXPECT_TRUE(TextIsCut(*form->X));
+  EXPECT_EQ(form->X->cursorPosition(), 0);
+  EXPECT_TRUE(form->X->toolTip().startsWith(x)) << form->X->toolTip().toStdString();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->X);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Value), x);
+  // A field that fits has no tooltip.
+  EXPECT_FALSE(TextIsCut(*form->DB));
+  EXPECT_TRUE(form->DB->toolTip().isEmpty());
+}
+
+TEST_F(FieldMarks, TypedTextShowsFromItsStartOnceLeft) {
+  Type(QStringLiteral("-123456789.123"));
+  EXPECT_GT(form->DB->cursorPosition(), 0);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(form->DB->cursorPosition(), 0);
+  EXPECT_EQ(form->DB->toolTip(), QStringLiteral("-123456789.123"));
+}
+
+}  // namespace
+}  // namespace vaporin::testing_support
