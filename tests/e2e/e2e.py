@@ -300,10 +300,128 @@ def scenario_calculation(binary):
         shutil.rmtree(config, ignore_errors=True)
 
 
+# --- a calculation that takes long (the window stays usable) ----------------
+
+# A humidity scan that meets no trial for a long time: tens of seconds or more.
+SLOW_ENTRY = {"DB": "99.9", "WB": "99.95"}
+BUSY_MARK = "計算中"
+
+
+def window_title(window):
+    text = output("xprop", "-id", window, "_NET_WM_NAME")
+    match = re.search(r'=\s*"(.*)"', text)
+    return match.group(1) if match else None
+
+
+def activate(calc):
+    try:
+        subprocess.run(["xdotool", "windowactivate", "--sync", calc.window],
+                       timeout=10)
+    except subprocess.TimeoutExpired:
+        pass  # the window manager focuses a new window anyway
+
+
+def start_slow_entry(calc):
+    """Types the slow entry and presses Enter; returns once the title shows
+    that the calculation runs."""
+    activate(calc)
+    steps = [["type", "--delay", "30", SLOW_ENTRY["DB"]]]
+    steps += [["key", "Tab"]] * 4
+    steps += [["type", "--delay", "30", SLOW_ENTRY["WB"]], ["key", "Return"]]
+    for step in steps:
+        subprocess.run(["xdotool"] + step, check=True, timeout=10)
+    wait_for("the busy title",
+             lambda: BUSY_MARK in (window_title(calc.window) or ""),
+             timeout=10, interval=0.02)
+    time.sleep(0.5)
+
+
+def seconds_until(what, probe, timeout=10.0):
+    started_at = time.monotonic()
+    wait_for(what, probe, timeout=timeout, interval=0.002)
+    return time.monotonic() - started_at
+
+
+def scenario_slow_cancel(binary):
+    start_window_manager()
+    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
+    try:
+        calc = Calculator(binary, config, accessible=True)
+        app = wait_for("the accessible application",
+                       lambda: accessible_app(calc.process.pid))
+        wait_for("the six fields", lambda: len(field_texts(app)) == 6,
+                 timeout=10, interval=0.3)
+        start_slow_entry(calc)
+        typed = {"DB": "99.9", "RH": "", "X": "", "H": "", "WB": "99.95", "V": ""}
+        # The window answers accessibility calls while it calculates.
+        for _ in range(3):
+            asked = time.monotonic()
+            fields = field_texts(app)
+            took = time.monotonic() - asked
+            check(fields == typed, "fields while calculating: %s" % fields)
+            check(took < 2.0, "an accessibility call took %.2f s" % took)
+        check(BUSY_MARK in window_title(calc.window), "the calculation ended early")
+        subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+        usable = seconds_until("the title back",
+                               lambda: window_title(calc.window) == TITLE)
+        check(field_texts(app) == typed, "after Esc: %s" % field_texts(app))
+        # Typing works again: the focus stayed in WB.
+        subprocess.run(["xdotool", "key", "End", "5"], check=True, timeout=10)
+        wait_for("the typed digit",
+                 lambda: field_texts(app).get("WB") == "99.955", timeout=5)
+        print("Esc: usable after %.0f ms, fields as typed" % (usable * 1000))
+        calc.process.send_signal(signal.SIGTERM)
+        check(calc.wait_end() == 0, "SIGTERM did not end with status 0")
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
+def scenario_slow_close(binary):
+    start_window_manager()
+    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
+    try:
+        calc = Calculator(binary, config)
+        start_slow_entry(calc)
+        closed = time.monotonic()
+        subprocess.run(["wmctrl", "-i", "-c", calc.window], check=True,
+                       timeout=10)
+        status = calc.wait_end()
+        took = time.monotonic() - closed
+        check(status == 1, "the close ended with %s, not 1" % status)
+        saved = read_settings(config)
+        check(set(saved) == set(SIX), "saved values: %s" % saved)
+        print("close while calculating: status 1 after %.0f ms, saved %s"
+              % (took * 1000, saved))
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
+def scenario_slow_sigterm(binary):
+    start_window_manager()
+    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
+    try:
+        calc = Calculator(binary, config)
+        start_slow_entry(calc)
+        sent = time.monotonic()
+        calc.process.send_signal(signal.SIGTERM)
+        status = calc.wait_end()
+        took = time.monotonic() - sent
+        check(status == 0, "SIGTERM ended with %s, not 0" % status)
+        check(not os.path.exists(settings_file(config)),
+              "SIGTERM wrote settings")
+        print("SIGTERM while calculating: status 0 after %.0f ms, nothing "
+              "written" % (took * 1000))
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     scenarios = {"settings": scenario_settings,
-                 "calculation": scenario_calculation}
+                 "calculation": scenario_calculation,
+                 "slow_cancel": scenario_slow_cancel,
+                 "slow_close": scenario_slow_close,
+                 "slow_sigterm": scenario_slow_sigterm}
     try:
         scenarios[scenario](binary)
     except Failure as failure:
