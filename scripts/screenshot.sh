@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the real calculator window under a virtual X server:
-# the conventional captions with a calculated state, the settings panel, and
-# the SI captions. Usage: scripts/screenshot.sh [binary] [output directory]
+# the conventional captions with a calculated state, the settings panel, the
+# SI captions, results wider than their fields, a result marked as no real
+# air, and a long calculation running. Usage: scripts/screenshot.sh [binary] [output directory]
 # Defaults: build/app/vaporin (or the window preview build/tests/ui/
 # vaporin_ui_preview when the application is not built), build/screenshots.
 set -euo pipefail
@@ -84,3 +85,31 @@ shoot si
 xdotool mousemove --window "$wid" 40 146
 sleep 1.5
 shoot credit-hint
+
+# Results wider than their fields show from their first digit.
+click 208 49    # AC
+xdotool type --delay 40 "100"
+xdotool key Tab
+xdotool type --delay 40 "100"
+xdotool key Return
+shoot long-values
+# A state that is no real air: DB 25 with WB 30 gives RH above 100 %.
+click 208 49    # AC
+xdotool type --delay 40 "25"
+xdotool key Tab Tab Tab Tab
+xdotool type --delay 40 "30"
+xdotool key Return
+shoot marked
+xdotool mousemove --window "$wid" 155 45
+sleep 1.5
+shoot marked-hint
+# A scan that runs for a long time: the title shows the share done.
+click 208 49    # AC
+xdotool type --delay 40 "99.9"
+xdotool key Tab Tab Tab Tab
+xdotool type --delay 40 "99.95"
+xdotool key Return
+sleep 1.5
+shoot calculating
+xdotool key Escape
+shoot cancelled

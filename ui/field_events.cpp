@@ -51,9 +51,16 @@ bool TForm1::FieldEvent(QObject* watched, QEvent* event) {
       // The window coming back to the front, or a context menu closing,
       // returns the focus to the field that had it: that is no entry.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        Guard([&] { DBEnter(watched); });
-      return false;
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+          redelivering_)
+        return false;
+      // The field's own entry (its selection on Tab) first; the entry
+      // handler's selection then stands.
+      redelivering_ = true;
+      QCoreApplication::sendEvent(watched, event);
+      redelivering_ = false;
+      Guard([&] { DBEnter(watched); });
+      return true;
     }
     case QEvent::FocusOut: {
       // Likewise going to another window or a context menu is no leaving.
@@ -63,13 +70,13 @@ bool TForm1::FieldEvent(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::MouseButtonRelease: {
-      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || inRelease_)
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || redelivering_)
         return false;
       // The field's own release handling may drop the selection; the click
       // selects after it.
-      inRelease_ = true;
+      redelivering_ = true;
       QCoreApplication::sendEvent(watched, event);
-      inRelease_ = false;
+      redelivering_ = false;
       Guard([&] { DBEnter(watched); });
       return true;
     }

@@ -56,6 +56,9 @@ void TForm1::DBEnter(QObject* Sender) {
   if (field == nullptr) return;
   if (field->text().size() >= 2) {
     field->selectAll();
+    // Selected from the end back to the start, so that a text wider than the
+    // field shows its sign and leading digits.
+    if (TextIsCut(*field)) field->setSelection(field->text().size(), -field->text().size());
     ClipText = field->text();
     CB->setEnabled(true);
   } else {

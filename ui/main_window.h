@@ -178,7 +178,8 @@ class TForm1 : public QWidget {
   QString decimalSeparator_;
   RefusalBox refusal_;
   QStyle* style_;  // shared, not owned
-  bool inRelease_ = false;
+  // Set while the filter hands a field's event to the field itself.
+  bool redelivering_ = false;
   // Set while an auto-repeated Enter is handled: it moves on between the
   // fields only, so a held key never reaches a button.
   bool enterRepeated_ = false;

@@ -336,8 +336,8 @@ def start_slow_entry(calc):
     time.sleep(0.5)
 
 
-def seconds_until(what, probe, timeout=10.0):
-    started_at = time.monotonic()
+def seconds_since(started_at, what, probe, timeout=10.0):
+    """Waits for probe() and returns the seconds since started_at."""
     wait_for(what, probe, timeout=timeout, interval=0.002)
     return time.monotonic() - started_at
 
@@ -361,8 +361,9 @@ def scenario_slow_cancel(binary):
             check(fields == typed, "fields while calculating: %s" % fields)
             check(took < 2.0, "an accessibility call took %.2f s" % took)
         check(BUSY_MARK in window_title(calc.window), "the calculation ended early")
+        pressed = time.monotonic()
         subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
-        usable = seconds_until("the title back",
+        usable = seconds_since(pressed, "the title back",
                                lambda: window_title(calc.window) == TITLE)
         check(field_texts(app) == typed, "after Esc: %s" % field_texts(app))
         # Typing works again: the focus stayed in WB.

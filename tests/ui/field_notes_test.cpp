@@ -137,6 +137,10 @@ TEST_F(FieldMarks, LongResultShowsFromItsStartWithTheFullText) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->X);
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->text(QAccessible::Value), x);
+  // Entered, it is selected whole and still shows its start.
+  form->X->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(form->X->selectedText(), x);
+  EXPECT_EQ(form->X->cursorPosition(), 0);
   // A field that fits has no tooltip.
   EXPECT_FALSE(TextIsCut(*form->DB));
   EXPECT_TRUE(form->DB->toolTip().isEmpty());
