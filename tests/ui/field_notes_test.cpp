@@ -56,6 +56,21 @@ TEST_F(FieldMarks, OrdinaryResultHasNoMarkAndNoTooltip) {
   }
 }
 
+// Saturated entries included: a scan that stops one grid step past
+// saturation shows RH 100.01, which is the grid, not the air.
+TEST_F(FieldMarks, SaturatedAndDryAirAreNoReason) {
+  const QStringList cases[] = {
+      {"25", "", "", "", "25"},  {"", "100", "", "", "20"}, {"20", "100"},
+      {"-10", "100"},            {"0", "0"},                {"", "", "0", "", "10"},
+      {"-10", "", "", "", "-10"}, {"50", "", "", "", "50"},  {"", "", "0.01", "", "20"},
+  };
+  for (const QStringList& typed : cases) {
+    Calculate(typed);
+    EXPECT_TRUE(Marked().empty()) << typed.join('|').toStdString() << " gave "
+                                  << Texts().join('|').toStdString();
+  }
+}
+
 TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
   const struct {
     QStringList typed;
