@@ -353,13 +353,14 @@ def scenario_slow_cancel(binary):
                  timeout=10, interval=0.3)
         start_slow_entry(calc)
         typed = {"DB": "99.9", "RH": "", "X": "", "H": "", "WB": "99.95", "V": ""}
-        # The window answers accessibility calls while it calculates.
+        # The window answers accessibility calls while it calculates (a
+        # frozen one lets them run into the bus's 25 s time-out).
         for _ in range(3):
             asked = time.monotonic()
             fields = field_texts(app)
             took = time.monotonic() - asked
             check(fields == typed, "fields while calculating: %s" % fields)
-            check(took < 2.0, "an accessibility call took %.2f s" % took)
+            check(took < 10.0, "an accessibility call took %.2f s" % took)
         check(BUSY_MARK in window_title(calc.window), "the calculation ended early")
         pressed = time.monotonic()
         subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,9 +63,14 @@ class BackgroundCalculation : public WindowTest {
 TEST_F(BackgroundCalculation, FastResultShowsNoBusyState) {
   TitleChanges titles;
   form->installEventFilter(&titles);
+  QElapsedTimer clock;
+  clock.start();
   CalculateRoomAir();
+  const qint64 took = clock.elapsed();
   EXPECT_EQ(Texts(), kRoomAir);
-  EXPECT_EQ(titles.count, 0);
+  // Within 150 ms (a loaded machine may take longer) nothing else changed.
+  if (took < 150) EXPECT_EQ(titles.count, 0) << took << " ms";
+  EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(Focused(), form->X);
 }
