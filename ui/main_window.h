@@ -30,7 +30,6 @@
 #include "form_seams.h"
 #include "moist_air.h"
 #include "radio_group.h"
-#include "solver_seam.h"
 #include "state_solver.h"
 
 class QCheckBox;
