@@ -58,6 +58,7 @@ void TForm1::CALClick(QObject* /*Sender*/) {
       Format(State.DB, 2), Format(State.RH, 2), Format(State.X, 5),
       Format(enthalpy, 2), Format(State.WB, 2), Format(State.V, 4)};
   for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);
+  emit StateCalculated();
 }
 
 // Applies the selected unit system: flag, captions, and the text of H

@@ -104,6 +104,10 @@ class TForm1 : public QWidget {
   // order that can take it, wrapping at the ends; stays when none can.
   void MoveFocus(bool forward);
 
+ signals:
+  // A calculation has written its six results into State and the fields.
+  void StateCalculated();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
