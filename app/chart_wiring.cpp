@@ -45,11 +45,12 @@ void ChartWiring::RestoreSettings(TForm1& form) {
 
 void ChartWiring::SaveSettings(TForm1& form) {
   inner_.SaveSettings(form);
-  ChartSettings settings = restored_;
-  if (chart_) {
-    settings.geometry = QRect(chart_->pos(), chart_->size());
-    settings.open = chart_->isVisible();
-  }
+  // A session that never opened the chart leaves its values as they are
+  // (and a store without them without them).
+  if (!chart_) return;
+  ChartSettings settings;
+  settings.geometry = QRect(chart_->pos(), chart_->size());
+  settings.open = chart_->isVisible();
   platform::Guarded(seams_.boxes, &form,
                     [&] { WriteChartSettings(*stores_(), settings); });
 }

@@ -34,8 +34,9 @@ class ChartWiring final : public QObject, public FormShell, public chartview::Ch
   ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams);
   ~ChartWiring() override;
 
-  // FormShell: the inner shell's work, with the chart's settings after it.
-  // The restore also joins the chart to `form`.
+  // FormShell: the inner shell's work, with the chart's settings after it
+  // (saved only by a session that opened the chart). The restore also joins
+  // the chart to `form`.
   void RestoreSettings(TForm1& form) override;
   void SaveSettings(TForm1& form) override;
   void EndProcess(int status) override;

@@ -199,6 +199,10 @@ TEST_F(ChartWiringTest, AnOldSettingsFileReadsAsBefore) {
   const ChartSettings chart = ReadChartSettings(store);
   EXPECT_FALSE(chart.geometry);
   EXPECT_FALSE(chart.open);
+  // A session without the chart writes the six values only.
+  form_->OFFClick(form_.get());
+  QSettings saved(path_, QSettings::IniFormat);
+  EXPECT_EQ(saved.allKeys().size(), 6);
 }
 
 TEST_F(ChartWiringTest, TheChartsPlaceAndOpennessRoundTrip) {
