@@ -1,5 +1,8 @@
 #include "chart_painter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -243,13 +246,26 @@ CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const ChartFrame
   // The mark itself stays clear of labels.
   labels.Reserve(QRectF(at - QPointF(kMarkRadius, kMarkRadius),
                         QSizeF(2 * kMarkRadius, 2 * kMarkRadius)));
-  for (QPointF corner : {at + QPointF(gap, -gap - size.height()), at + QPointF(gap, gap),
-                         at + QPointF(-gap - size.width(), -gap - size.height()),
-                         at + QPointF(-gap - size.width(), gap)}) {
-    out.box = QRectF(corner, size);
-    if (labels.Reserve(out.box)) {
-      out.placed = true;
-      break;
+  // Marks of the trail that the box had better not hide.
+  std::vector<QRectF> trail;
+  for (const chart::MarkedState& s : model.History().Trail()) {
+    const QPointF p = Pixel(frame, s.Point());
+    trail.emplace_back(p - QPointF(8, 16), QSizeF(16, 24));
+  }
+  const QPointF corners[] = {at + QPointF(gap, -gap - size.height()), at + QPointF(gap, gap),
+                             at + QPointF(-gap - size.width(), -gap - size.height()),
+                             at + QPointF(-gap - size.width(), gap)};
+  for (bool clearOfTrail : {true, false}) {
+    for (QPointF corner : corners) {
+      out.box = QRectF(corner, size);
+      if (clearOfTrail && std::any_of(trail.begin(), trail.end(), [&](const QRectF& r) {
+            return r.intersects(out.box);
+          }))
+        continue;
+      if (labels.Reserve(out.box)) {
+        out.placed = true;
+        return out;
+      }
     }
   }
   return out;

@@ -84,3 +84,7 @@ shoot si
 xdotool mousemove --window "$wid" 40 146
 sleep 1.5
 shoot credit-hint
+
+# The chart window, in a session of its own.
+stop || true
+"$(dirname "$0")/chart_screenshot.sh" "$bin" "$out"
