@@ -57,11 +57,14 @@ void BM_BuildCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCurves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arg 0: room air; otherwise dry air at that many degC: towards 100 degC the
+// wet-bulb solver takes ever more steps (about 160,400 at 100 degC).
 void BM_HoverReadout(benchmark::State& state) {
   NeedGui();
   const MoistAirState s = Constants();
   const QString dot = QStringLiteral(".");
-  chart::ChartPoint p = chart::AsEntered({25.0, 0.00987});
+  chart::ChartPoint p = chart::AsEntered(state.range(0) == 0 ? chart::ChartPoint{25.0, 0.00987}
+                                                             : chart::ChartPoint{static_cast<double>(state.range(0)), 0.0});
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
     const auto readout = chart::ReadoutAt(s, p);
@@ -69,7 +72,7 @@ void BM_HoverReadout(benchmark::State& state) {
         vaporin::chartview::StateLine(s, *readout, chart::EnthalpyUnit::kKcalPerKg, dot));
   }
 }
-BENCHMARK(BM_HoverReadout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverReadout)->Arg(0)->Arg(90)->Arg(95)->Arg(99)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Arg 0: the curves kept (a resize); arg 1: rebuilt for every frame.
 void BM_FullRedraw1200x800(benchmark::State& state) {

@@ -27,6 +27,10 @@ ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes,
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(360, 260);
   setAccessibleName(QString::fromUtf8(kChartName));
+  readoutTimer_.setSingleShot(true);
+  readoutTimer_.setInterval(0);
+  connect(&readoutTimer_, &QTimer::timeout, this,
+          [this] { Guard([&] { Readout(ReadoutAt(readoutAt_)); }); });
   ModelChanged();
 }
 
@@ -80,6 +84,11 @@ void ChartView::Readout(const QString& text) {
   if (onReadout) onReadout(text);
 }
 
+void ChartView::ReadoutLater(QPoint pos) {
+  readoutAt_ = pos;
+  if (!readoutTimer_.isActive()) readoutTimer_.start();
+}
+
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
   Guard([&] {
     const QPoint pos = event->position().toPoint();
@@ -92,7 +101,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
       dragFrom_ = pos;
       update();
     }
-    Readout(ReadoutAt(pos));
+    ReadoutLater(pos);
   });
 }
 
@@ -132,10 +141,13 @@ void ChartView::wheelEvent(QWheelEvent* event) {
     model_.SetRange(chart::Zoomed(model_.Range(), std::pow(kZoomPerNotch, notches / 120.0),
                                   frame.FromPixel(pixel)));
     update();
-    Readout(ReadoutAt(pos));
+    ReadoutLater(pos);
   });
 }
 
-void ChartView::leaveEvent(QEvent* /*event*/) { Readout(QString()); }
+void ChartView::leaveEvent(QEvent* /*event*/) {
+  readoutTimer_.stop();
+  Readout(QString());
+}
 
 }  // namespace vaporin::chartview

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QPoint>
+#include <QTimer>
 #include <QString>
 #include <QWidget>
 
@@ -48,6 +49,10 @@ class ChartView : public QWidget {
 
  private:
   void Readout(const QString& text);
+  // Reads out the state under the last pointer position, once per turn of
+  // the event loop however many moves came in: near 100 degC in dry air one
+  // readout takes the wet-bulb solver tens of milliseconds.
+  void ReadoutLater(QPoint pos);
   template <class Action>
   void Guard(Action&& action);
 
@@ -55,6 +60,8 @@ class ChartView : public QWidget {
   platform::MessageBoxSeam& boxes_;
   QString separator_ = QStringLiteral(".");
   std::optional<QPoint> dragFrom_;
+  QPoint readoutAt_;
+  QTimer readoutTimer_;
 };
 
 }  // namespace vaporin::chartview

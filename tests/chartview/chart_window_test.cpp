@@ -72,6 +72,7 @@ class ChartWindowTest : public ::testing::Test {
 
 TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   QTest::mouseMove(window.View(), PixelOf({25.0, 0.00987}));
+  QCoreApplication::processEvents();
   const QString text = window.ReadoutLabel()->text();
   // The calculator's decimals: 2, 2, 5, 2, 2 and 4.
   const QRegularExpression format(QStringLiteral(
@@ -87,10 +88,12 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   window.SetUnit(chart::EnthalpyUnit::kKilojoulesPerKg);
   window.SetDecimalSeparator(QStringLiteral(","));
   QTest::mouseMove(window.View(), PixelOf({25.0, 0.00987}) + QPoint(1, 0));
+  QCoreApplication::processEvents();
   EXPECT_TRUE(window.ReadoutLabel()->text().contains(QStringLiteral("kJ/kg")));
   EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB 25,")));
   // Off the plot: the hint again.
   QTest::mouseMove(window.View(), QPoint(2, 2));
+  QCoreApplication::processEvents();
   EXPECT_FALSE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB")));
 }
 
