@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -16,6 +18,13 @@ namespace vaporin::chartview {
 namespace {
 // Range scale per notch of the wheel (120 units); forward zooms in.
 constexpr double kZoomPerNotch = 0.85;
+
+// Assistive technology sees the chart as a chart, not as an empty filler.
+QAccessibleInterface* ChartAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(ChartView::staticMetaObject.className()) && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+  return nullptr;
+}
 }  // namespace
 
 ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes,
@@ -26,6 +35,11 @@ ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes,
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(360, 260);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(ChartAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
   setAccessibleName(QString::fromUtf8(kChartName));
   readoutTimer_.setSingleShot(true);
   readoutTimer_.setInterval(0);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -117,6 +118,9 @@ TEST_F(ChartWindowTest, ToolbarButtonsHaveNamesAndDoTheirWork) {
                                 QStringLiteral("保存"), QStringLiteral("コピー")}));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("湿り空気線図 — Vaporin"));
   EXPECT_EQ(window.View()->accessibleName(), QStringLiteral("湿り空気線図"));
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window.View());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->role(), QAccessible::Chart);
 
   AddRoomAir();
   AddRoomAir();
