@@ -1,5 +1,6 @@
 #include "chart_clip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vaporin::chart {
@@ -32,10 +33,13 @@ bool ClipSegment(ChartPoint a, ChartPoint b, const ChartRange& range, double& t0
   return true;
 }
 
-ChartPoint At(ChartPoint a, ChartPoint b, double t) {
+// The point at t of segment a-b, held inside `range` against the rounding
+// of the interpolation (a crossing of an edge lies on it exactly).
+ChartPoint At(ChartPoint a, ChartPoint b, double t, const ChartRange& range) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {a.db + t * (b.db - a.db), a.x + t * (b.x - a.x)};
+  return {std::clamp(a.db + t * (b.db - a.db), range.dbMin, range.dbMax),
+          std::clamp(a.x + t * (b.x - a.x), range.xMin, range.xMax)};
 }
 
 bool Finite(ChartPoint p) { return std::isfinite(p.db) && std::isfinite(p.x); }
@@ -59,8 +63,8 @@ std::vector<Polyline> ClippedTo(const Polyline& line, const ChartRange& range) {
       continue;
     }
     if (t0 > 0) finish();
-    if (current.empty()) current.push_back(At(a, b, t0));
-    current.push_back(At(a, b, t1));
+    if (current.empty()) current.push_back(At(a, b, t0, range));
+    current.push_back(At(a, b, t1, range));
     if (t1 < 1) finish();
   }
   finish();

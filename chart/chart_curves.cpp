@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enthalpy_units.h"
+#include "wet_bulb.h"
 
 namespace vaporin::chart {
 namespace {
@@ -266,7 +267,13 @@ ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, Enthalp
   const double hHi = InUnit(s, unit, static_cast<double>(EnthalpyOf(s, range.dbMax, range.xMax)));
   AddFamily(hLo, hHi, RoundStep(hHi - hLo, kEnthalpyLines), out,
             [&](double h) { return EnthalpyLine(s, range, unit, h); });
-  AddFamily(range.dbMin, range.dbMax, RoundStep(range.DbSpan(), kWetBulbLines), out,
+  // The wet bulb rises with t and X too; at the upper corner the air may lie
+  // past saturation, where no wet-bulb line runs, so that corner is taken at
+  // saturation at most.
+  const double wLo = WetBulbOf(s, range.dbMin, range.xMin);
+  const double wHi =
+      WetBulbOf(s, range.dbMax, std::min(range.xMax, SaturationHumidity(s, range.dbMax)));
+  AddFamily(wLo, wHi, RoundStep(wHi - wLo, kWetBulbLines), out,
             [&](double w) { return WetBulbLine(s, range, w); });
   const double vLo = static_cast<double>(SpecificVolumeOf(s, range.dbMin, range.xMin));
   const double vHi = static_cast<double>(SpecificVolumeOf(s, range.dbMax, range.xMax));

@@ -160,6 +160,40 @@ TEST(ChartCurves, FamiliesAreDrawnAtRoundValuesInTheUnitShown) {
   EXPECT_EQ(relative, 9);  // 10 % to 90 %
 }
 
+// Every range the chart can be dragged or zoomed to builds without an
+// arithmetic fault, keeps inside itself and shows every family.
+TEST(ChartCurves, BuildForEveryKindOfRange) {
+  const MoistAirState s = Constants();
+  const ChartRange widest{kLowestDryBulb, kHighestDryBulb, kLowestHumidity, kHighestHumidity};
+  const ChartRange cases[] = {
+      widest,
+      {kLowestDryBulb, kLowestDryBulb + kNarrowestDryBulb, 0.0, kNarrowestHumidity},
+      {kHighestDryBulb - kNarrowestDryBulb, kHighestDryBulb, 0.0, kNarrowestHumidity},
+      {24.0, 26.0, 0.009, 0.010},
+      WidenedToInclude(kDefaultRange, {80.0, 0.19}),
+  };
+  for (const ChartRange& range : cases) {
+    SCOPED_TRACE(range.dbMin);
+    for (EnthalpyUnit unit : {EnthalpyUnit::kKcalPerKg, EnthalpyUnit::kKilojoulesPerKg}) {
+      ChartCurves curves;
+      ASSERT_NO_THROW(curves = BuildCurves(s, range, unit));
+      int families[5] = {};
+      for (const Curve& c : curves.curves) {
+        if (!c.parts.empty()) ++families[static_cast<int>(c.family)];
+        for (const Polyline& part : c.parts)
+          for (ChartPoint p : part) ASSERT_TRUE(range.Contains(p));
+        if (c.labelAt) {
+          EXPECT_TRUE(range.Contains(*c.labelAt)) << static_cast<int>(c.family) << " " << c.value;
+        }
+      }
+      // Saturation lies above a dry corner; the other families cross every range.
+      for (CurveFamily f : {CurveFamily::kEnthalpy, CurveFamily::kWetBulb, CurveFamily::kVolume})
+        EXPECT_GT(families[static_cast<int>(f)], 0) << static_cast<int>(f);
+      EXPECT_LT(curves.curves.size(), 200u);
+    }
+  }
+}
+
 TEST(ChartReadout, IsThePairDryBulbWithHumidity) {
   const MoistAirState room = RoomAir();
   const auto readout = ReadoutAt(Constants(), {25.0, room.X});
