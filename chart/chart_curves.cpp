@@ -128,6 +128,13 @@ std::optional<ChartPoint> UpperLeftEnd(const std::vector<Polyline>& parts) {
       if (!end || p.db < end->db) end = p;
   return end;
 }
+std::optional<ChartPoint> LowerRightEnd(const std::vector<Polyline>& parts) {
+  std::optional<ChartPoint> end;
+  for (const Polyline& part : parts)
+    for (ChartPoint p : {part.front(), part.back()})
+      if (!end || p.db > end->db) end = p;
+  return end;
+}
 std::optional<ChartPoint> LowestEnd(const std::vector<Polyline>& parts) {
   std::optional<ChartPoint> end;
   for (const Polyline& part : parts)
@@ -186,9 +193,14 @@ Curve WetBulbLine(const MoistAirState& s, const ChartRange& range, double w) {
   curve.family = CurveFamily::kWetBulb;
   curve.value = w;
   curve.parts = ClippedTo(LineByHumidity(temperatureOf, 0.0, xSaturated, kLineSamples), range);
-  // Written at the top end, on the saturation curve, when that is on show.
+  // Written at the top end, on the saturation curve, when that is on show;
+  // else at the lower right end, clear of the enthalpy scale at the upper
+  // left.
   const ChartPoint top{w, xSaturated};
-  if (!curve.parts.empty() && range.Contains(top)) curve.labelAt = top;
+  if (range.Contains(top))
+    curve.labelAt = top;
+  else
+    curve.labelAt = LowerRightEnd(curve.parts);
   return curve;
 }
 

@@ -186,9 +186,16 @@ TEST(ChartCurves, BuildForEveryKindOfRange) {
           EXPECT_TRUE(range.Contains(*c.labelAt)) << static_cast<int>(c.family) << " " << c.value;
         }
       }
-      // Saturation lies above a dry corner; the other families cross every range.
+      // Saturation lies above a dry corner; the other families cross every
+      // range, and each line on show has its value written.
       for (CurveFamily f : {CurveFamily::kEnthalpy, CurveFamily::kWetBulb, CurveFamily::kVolume})
         EXPECT_GT(families[static_cast<int>(f)], 0) << static_cast<int>(f);
+      for (const Curve& c : curves.curves) {
+        if (c.family != CurveFamily::kRelativeHumidity && c.family != CurveFamily::kSaturation &&
+            !c.parts.empty()) {
+          EXPECT_TRUE(c.labelAt) << static_cast<int>(c.family) << " " << c.value;
+        }
+      }
       EXPECT_LT(curves.curves.size(), 200u);
     }
   }

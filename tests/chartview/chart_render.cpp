@@ -52,5 +52,11 @@ int main(int argc, char** argv) {
   ChartModel hot;
   Add(hot, 1, 80.0, 50.0);
   vaporin::chartview::SaveChart(hot, size, dot, out.filePath("chart-hot.png"));
+
+  // Zoomed in on room air, as after a few turns of the wheel.
+  ChartModel zoom;
+  Add(zoom, 1, 25.0, 50.0);
+  zoom.SetRange(vaporin::chart::ChartRange{20.0, 30.0, 0.006, 0.014});
+  vaporin::chartview::SaveChart(zoom, size, dot, out.filePath("chart-zoom.png"));
   return 0;
 }
