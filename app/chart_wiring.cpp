@@ -120,10 +120,13 @@ void ChartWiring::ReopenIfWasOpen() {
 }
 
 void ChartWiring::OnStateCalculated() {
-  if (form_ == nullptr) return;
-  // The calculator shows no state as "no solution" yet; a scan's outcome
-  // reaches the chart once the calculation reports it.
-  const chart::MarkedState state = chart::MarkOf(form_->State, false);
+  // The calculator's signal carries no outcome yet: a scan that met no
+  // trial is not told apart here.
+  if (form_ != nullptr) ShowState(form_->State, false);
+}
+
+void ChartWiring::ShowState(const MoistAirState& solved, bool noSolution) {
+  const chart::MarkedState state = chart::MarkOf(solved, noSolution);
   if (chart_) {
     chart_->AddState(state);
     return;

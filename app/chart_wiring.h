@@ -45,6 +45,10 @@ class ChartWiring final : public QObject, public FormShell, public chartview::Ch
   // calculates when CAL can be pressed.
   void EnterDryBulbAndHumidity(double db, double x) override;
 
+  // Marks a solved state on the chart (kept until the chart first opens).
+  // `noSolution`: the scan met no trial, as the solve's outcome tells.
+  void ShowState(const MoistAirState& solved, bool noSolution);
+
   // Opens the chart when it was open at the last exit; run after the
   // calculator is shown.
   void ReopenIfWasOpen();

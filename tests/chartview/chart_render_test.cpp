@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -83,6 +84,25 @@ TEST(ChartRender, SvgExportLoadsBackWithTheCurves) {
   renderer.render(&painter);
   painter.end();
   EXPECT_TRUE(Near(ColourAt(image, model, room.Point()), kCurrent));
+}
+
+TEST(ChartRender, AStateOutsideEveryRangeIsNamedInANote) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  chart::ChartModel model;
+  chart::MarkedState hot = Solved(model, 25.0, 50.0);
+  hot.db = 150.0;
+  model.AddState(hot);
+  EXPECT_EQ(model.Range(), chart::kDefaultRange);
+  const QString path = dir.filePath("chart.svg");
+  SaveChart(model, QSize(1200, 800), QStringLiteral("."), path);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  // The SVG holds text in runs split at script changes: compare without tags.
+  QString text = svg;
+  text.remove(QRegularExpression(QStringLiteral("<[^>]*>|\\s")));
+  EXPECT_TRUE(text.contains(QStringLiteral("は線図の範囲外です")));
 }
 
 TEST(ChartRender, PngExportAndAFailedSave) {
