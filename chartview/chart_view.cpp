@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -18,6 +19,7 @@ namespace vaporin::chartview {
 namespace {
 // Range scale per notch of the wheel (120 units); forward zooms in.
 constexpr double kZoomPerNotch = 0.85;
+constexpr double kPanShare = 0.1;  // of the span, per arrow key
 
 // Assistive technology sees the chart as a chart, not as an empty filler.
 QAccessibleInterface* ChartAccessible(const QString& className, QObject* object) {
@@ -156,6 +158,25 @@ void ChartView::wheelEvent(QWheelEvent* event) {
                                   frame.FromPixel(pixel)));
     update();
     ReadoutLater(pos);
+  });
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event) {
+  Guard([&] {
+    const chart::ChartRange& r = model_.Range();
+    const chart::ChartPoint centre{(r.dbMin + r.dbMax) / 2, (r.xMin + r.xMax) / 2};
+    switch (event->key()) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal: model_.SetRange(chart::Zoomed(r, kZoomPerNotch, centre)); break;
+      case Qt::Key_Minus: model_.SetRange(chart::Zoomed(r, 1 / kZoomPerNotch, centre)); break;
+      case Qt::Key_Left: model_.SetRange(chart::Panned(r, -kPanShare * r.DbSpan(), 0)); break;
+      case Qt::Key_Right: model_.SetRange(chart::Panned(r, kPanShare * r.DbSpan(), 0)); break;
+      case Qt::Key_Up: model_.SetRange(chart::Panned(r, 0, kPanShare * r.XSpan())); break;
+      case Qt::Key_Down: model_.SetRange(chart::Panned(r, 0, -kPanShare * r.XSpan())); break;
+      case Qt::Key_Home: model_.ResetRange(); break;
+      default: QWidget::keyPressEvent(event); return;
+    }
+    ModelChanged();
   });
 }
 

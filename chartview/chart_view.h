@@ -1,6 +1,7 @@
 // The chart on screen: paints the model, reads out the state under the
 // pointer, pans on dragging, zooms on the wheel and hands a double-clicked
-// point on to the calculator. Every event runs under the error display.
+// point on to the calculator; from the keyboard, arrows pan, + and - zoom and
+// Home resets the range. Every event runs under the error display.
 #pragma once
 
 #include <functional>
@@ -45,6 +46,7 @@ class ChartView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:

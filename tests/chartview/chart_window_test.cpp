@@ -174,5 +174,18 @@ TEST_F(ChartWindowTest, WheelZoomsAboutThePointerAndDragPans) {
   EXPECT_LT(window.Model().Range().dbMin, zoomed.dbMin);  // dragged right: colder air in view
 }
 
+TEST_F(ChartWindowTest, KeysZoomPanAndReset) {
+  window.View()->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(window.View(), Qt::Key_Plus);
+  const chart::ChartRange in = window.Model().Range();
+  EXPECT_LT(in.DbSpan(), chart::kDefaultRange.DbSpan());
+  QTest::keyClick(window.View(), Qt::Key_Left);
+  EXPECT_LT(window.Model().Range().dbMin, in.dbMin);
+  QTest::keyClick(window.View(), Qt::Key_Up);
+  EXPECT_GT(window.Model().Range().xMax, in.xMax);
+  QTest::keyClick(window.View(), Qt::Key_Home);
+  EXPECT_EQ(window.Model().Range(), chart::kDefaultRange);
+}
+
 }  // namespace
 }  // namespace vaporin::chartview
