@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include "chart_seams.h"
+#include "chart_wiring.h"
 #include "desktop_seams.h"
 #include "error_display.h"
 #include "main_window.h"
@@ -33,12 +35,18 @@ int main(int argc, char* argv[]) {
       boxes,
       [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
       vaporin::app::ExitProcess);
+  vaporin::chartview::QtSavePath chartSavePath;
+  vaporin::chartview::QtImageClipboard chartClipboard;
+  vaporin::app::ChartWiring chart(
+      shell, [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
+      vaporin::chartview::ChartSeams{boxes, chartSavePath, chartClipboard});
 
   vaporin::platform::Guarded(boxes, nullptr, [&] {
     vaporin::app::SessionSignals sessionEnd(vaporin::app::EndMessageLoop);
-    vaporin::TForm1 form(vaporin::FormSeams{boxes, clipboard, urls, shell, solver});
+    vaporin::TForm1 form(vaporin::FormSeams{boxes, clipboard, urls, chart, solver});
     form.FormCreate(&form);
     form.show();
+    chart.ReopenIfWasOpen();
     QApplication::exec();
   });
   // The window has stopped its worker on the way out; the engine's threads

@@ -113,3 +113,6 @@ sleep 1.5
 shoot calculating
 xdotool key Escape
 shoot cancelled
+# The chart window, in a session of its own.
+stop || true
+"$(dirname "$0")/chart_screenshot.sh" "$bin" "$out"

@@ -93,6 +93,8 @@ class TForm1 : public QWidget {
   // Decimal separator of every number read or shown; the user's one by
   // default, taken once at construction.
   void SetDecimalSeparator(const QString& separator);
+  // The separator in use, for views that show the calculator's numbers.
+  QString DecimalSeparator() const { return decimalSeparator_; }
 
   // Window style: keeps the window above others while on. Changing it keeps
   // the window shown at its position.
@@ -122,6 +124,11 @@ class TForm1 : public QWidget {
   void Button1Click(QObject* Sender);
   void DisTopClick(QObject* Sender);
   void tessaro_bClick(QObject* Sender);
+
+ signals:
+  // A calculation has written its six results into State and the fields;
+  // `noSolution` when its scan met no trial and stopped at the bound.
+  void StateCalculated(bool noSolution);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,50 @@
+#include "chart_settings.h"
+
+#include <exception>
+
+#include "settings_key.h"
+
+namespace vaporin::app {
+namespace {
+// Smaller than this a stored size is no size the window was ever given.
+constexpr int kSmallestSide = 100;  // px
+}  // namespace
+
+ChartSettings ReadChartSettings(platform::SettingsStore& store) {
+  ChartSettings settings;
+  try {
+    if (!store.OpenKey(kSettingsKey, false)) return settings;
+  } catch (const std::exception&) {
+    return settings;
+  }
+  try {
+    const int top = store.ReadInteger(kChartTopValue);
+    const int left = store.ReadInteger(kChartLeftValue);
+    const int width = store.ReadInteger(kChartWidthValue);
+    const int height = store.ReadInteger(kChartHeightValue);
+    if (width >= kSmallestSide && height >= kSmallestSide)
+      settings.geometry = QRect(left, top, width, height);
+  } catch (const std::exception&) {
+    // Not stored (a file from before the chart) or unreadable: no geometry.
+  }
+  try {
+    settings.open = store.ReadBool(kChartOpenValue);
+  } catch (const std::exception&) {
+    settings.open = false;
+  }
+  return settings;
+}
+
+void WriteChartSettings(platform::SettingsStore& store, const ChartSettings& settings) {
+  store.OpenKey(kSettingsKey, true);
+  if (settings.geometry) {
+    store.WriteInteger(kChartTopValue, settings.geometry->top());
+    store.WriteInteger(kChartLeftValue, settings.geometry->left());
+    store.WriteInteger(kChartWidthValue, settings.geometry->width());
+    store.WriteInteger(kChartHeightValue, settings.geometry->height());
+  }
+  store.WriteBool(kChartOpenValue, settings.open);
+  store.Close();
+}
+
+}  // namespace vaporin::app

@@ -1,0 +1,152 @@
+#include "chart_wiring.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "error_display.h"
+#include "main_window.h"
+#include "number_text.h"
+
+namespace vaporin::app {
+namespace {
+
+// The chart keeps the current state and this many before it.
+constexpr std::size_t kStatesKept = chart::StateHistory::kTrailLength + 1;
+
+// A stored position still on some screen, or none.
+bool OnAScreen(const QRect& geometry) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(geometry)) return true;
+  return false;
+}
+
+}  // namespace
+
+ChartWiring::ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams)
+    : inner_(inner), stores_(std::move(stores)), seams_(seams) {}
+
+ChartWiring::~ChartWiring() = default;
+
+void ChartWiring::RestoreSettings(TForm1& form) {
+  inner_.RestoreSettings(form);
+  Attach(form);
+  // Never reports, like the calculator's own restore.
+  try {
+    restored_ = ReadChartSettings(*stores_());
+  } catch (const std::exception&) {
+    restored_ = {};
+  }
+}
+
+void ChartWiring::SaveSettings(TForm1& form) {
+  inner_.SaveSettings(form);
+  // A session that never opened the chart leaves its values as they are
+  // (and a store without them without them).
+  if (!chart_) return;
+  ChartSettings settings;
+  settings.geometry = QRect(chart_->pos(), chart_->size());
+  settings.open = chart_->isVisible();
+  platform::Guarded(seams_.boxes, &form,
+                    [&] { WriteChartSettings(*stores_(), settings); });
+}
+
+void ChartWiring::EndProcess(int status) { inner_.EndProcess(status); }
+
+void ChartWiring::Attach(TForm1& form) {
+  if (form_ == &form) return;
+  form_ = &form;
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), &form);
+  f2->setContext(Qt::WindowShortcut);
+  connect(f2, &QShortcut::activated, this, &ChartWiring::ToggleChart);
+  // The fields keep their own menu; the rest of the window offers the chart.
+  form.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&form, &QWidget::customContextMenuRequested, this, &ChartWiring::ShowContextMenu);
+  connect(&form, &TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
+  // Read once the calculator's own handler has switched SIMode.
+  for (int i = 0; i < form.SI->Count(); ++i)
+    connect(form.SI->Button(i), &QRadioButton::toggled, this, &ChartWiring::OnUnitChanged,
+            Qt::QueuedConnection);
+}
+
+void ChartWiring::ShowContextMenu(const QPoint& pos) {
+  if (form_ == nullptr) return;
+  if (menu_ == nullptr) {
+    menu_ = new QMenu(form_);
+    menu_->setObjectName(QStringLiteral("chartMenu"));
+    QAction* action = menu_->addAction(QString::fromUtf8(kChartMenuText));
+    action->setObjectName(QStringLiteral("chartAction"));
+    connect(action, &QAction::triggered, this, &ChartWiring::ToggleChart);
+  }
+  menu_->popup(form_->mapToGlobal(pos));
+}
+
+void ChartWiring::ToggleChart() {
+  platform::Guarded(seams_.boxes, form_, [&] { ChartOpen() ? CloseChart() : OpenChart(); });
+}
+
+bool ChartWiring::ChartOpen() const { return chart_ && chart_->isVisible(); }
+
+void ChartWiring::OpenChart() {
+  if (!chart_) {
+    // Built on first use, so that a session without the chart pays nothing.
+    chart_ = std::make_unique<chartview::ChartWindow>(seams_, *this);
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), chart_.get());
+    f2->setContext(Qt::WindowShortcut);
+    connect(f2, &QShortcut::activated, this, &ChartWiring::ToggleChart);
+    if (restored_.geometry && OnAScreen(*restored_.geometry)) {
+      chart_->resize(restored_.geometry->size());
+      chart_->move(restored_.geometry->topLeft());
+    }
+    if (form_ != nullptr) chart_->SetDecimalSeparator(form_->DecimalSeparator());
+    OnUnitChanged();
+    for (const chart::MarkedState& state : pending_) chart_->AddState(state);
+    pending_.clear();
+  }
+  chart_->show();
+  chart_->raise();
+}
+
+void ChartWiring::CloseChart() {
+  if (chart_) chart_->hide();
+}
+
+void ChartWiring::ReopenIfWasOpen() {
+  if (restored_.open) ToggleChart();
+}
+
+void ChartWiring::OnStateCalculated(bool noSolution) {
+  if (form_ != nullptr) ShowState(form_->State, noSolution);
+}
+
+void ChartWiring::ShowState(const MoistAirState& solved, bool noSolution) {
+  const chart::MarkedState state = chart::MarkOf(solved, noSolution);
+  if (chart_) {
+    chart_->AddState(state);
+    return;
+  }
+  pending_.push_back(state);
+  if (pending_.size() > kStatesKept) pending_.erase(pending_.begin());
+}
+
+void ChartWiring::OnUnitChanged() {
+  if (form_ == nullptr || !chart_) return;
+  chart_->SetUnit(form_->SIMode ? chart::EnthalpyUnit::kKilojoulesPerKg
+                                : chart::EnthalpyUnit::kKcalPerKg);
+}
+
+void ChartWiring::EnterDryBulbAndHumidity(double db, double x) {
+  if (form_ == nullptr) return;
+  const QString separator = form_->DecimalSeparator();
+  // As typed over the display: the fields start empty, then DB and X.
+  form_->ACClick(form_);
+  form_->DB->setText(platform::FormatFixed(db, 2, separator));
+  form_->X->setText(platform::FormatFixed(x, 5, separator));
+  if (form_->CAL->isEnabled()) form_->CAL->click();
+}
+
+}  // namespace vaporin::app

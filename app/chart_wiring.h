@@ -1,0 +1,81 @@
+// Joins the chart window to the calculator from outside its window class:
+// F2 and a context menu on the calculator's background open and close the
+// chart; every calculated state and the unit system reach it; a point
+// double-clicked on the chart is typed into the fields and calculated. It
+// also carries the chart's settings: it wraps the application's shell,
+// restoring and saving the chart's own values after the calculator's six.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+
+#include "chart_history.h"
+#include "chart_host.h"
+#include "chart_settings.h"
+#include "chart_window.h"
+#include "form_shell.h"
+#include "settings_store.h"
+
+namespace vaporin::app {
+
+inline const char kChartMenuText[] = "湿り空気線図 (F2)";
+
+class ChartWiring final : public QObject, public FormShell, public chartview::ChartHost {
+  Q_OBJECT
+
+ public:
+  using StoreFactory = std::function<std::unique_ptr<platform::SettingsStore>()>;
+
+  ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams);
+  ~ChartWiring() override;
+
+  // FormShell: the inner shell's work, with the chart's settings after it
+  // (saved only by a session that opened the chart). The restore also joins
+  // the chart to `form`.
+  void RestoreSettings(TForm1& form) override;
+  void SaveSettings(TForm1& form) override;
+  void EndProcess(int status) override;
+
+  // ChartHost: clears the fields, types DB and X with their decimals and
+  // calculates when CAL can be pressed.
+  void EnterDryBulbAndHumidity(double db, double x) override;
+
+  // Marks a solved state on the chart (kept until the chart first opens).
+  // `noSolution`: the scan met no trial, as the solve's outcome tells.
+  void ShowState(const MoistAirState& solved, bool noSolution);
+
+  // Opens the chart when it was open at the last exit; run after the
+  // calculator is shown.
+  void ReopenIfWasOpen();
+  void ToggleChart();
+  void OpenChart();
+  void CloseChart();
+  bool ChartOpen() const;
+  // The chart window once it was opened; null before.
+  chartview::ChartWindow* Chart() const { return chart_.get(); }
+  // The background menu of the calculator, built when it is asked for.
+  QMenu* ContextMenu() const { return menu_; }
+
+ private:
+  void Attach(TForm1& form);
+  void OnStateCalculated(bool noSolution);
+  void OnUnitChanged();
+  void ShowContextMenu(const QPoint& pos);
+
+  FormShell& inner_;
+  StoreFactory stores_;
+  chartview::ChartSeams seams_;
+  TForm1* form_ = nullptr;
+  ChartSettings restored_;
+  std::unique_ptr<chartview::ChartWindow> chart_;
+  // States calculated while the chart was never opened, oldest first.
+  std::vector<chart::MarkedState> pending_;
+  QPointer<QMenu> menu_;
+};
+
+}  // namespace vaporin::app

@@ -1,0 +1,74 @@
+// The curves of the psychrometric chart at 760 mmHg, computed with the
+// engine's own relations so that every calculated state lies on them:
+// saturation, relative humidity every 10 %, constant enthalpy, constant
+// wet-bulb temperature and constant specific volume, each cut to the range
+// on show, with the point where its value is written.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "chart_clip.h"
+#include "chart_range.h"
+#include "moist_air.h"
+
+namespace vaporin::chart {
+
+enum class CurveFamily { kSaturation, kRelativeHumidity, kEnthalpy, kWetBulb, kVolume };
+enum class EnthalpyUnit { kKcalPerKg, kKilojoulesPerKg };
+
+struct Curve {
+  CurveFamily family = CurveFamily::kSaturation;
+  // The value the curve holds constant, in its label's unit: RH in %, H in
+  // kcal/kg or kJ/kg, WB in degC, V in m3/kg.
+  double value = 0;
+  int decimals = 0;  // decimals of the label
+  std::vector<Polyline> parts;  // inside the range
+  // Enthalpy only: the line carried on past saturation to the enthalpy
+  // scale at the plot's upper and left edges, drawn fainter.
+  std::vector<Polyline> beyondSaturation;
+  // Where the value is written, inside the range; none when no good place
+  // is on show.
+  std::optional<ChartPoint> labelAt;
+};
+
+// Grid lines of one axis: values k * step inside [lo, hi].
+struct AxisTicks {
+  double step = 1;
+  int decimals = 0;
+  std::vector<double> values;
+};
+
+struct ChartCurves {
+  ChartRange range;
+  EnthalpyUnit unit = EnthalpyUnit::kKcalPerKg;
+  AxisTicks dryBulb;   // degC
+  AxisTicks humidity;  // kg/kg'
+  std::vector<Curve> curves;  // saturation first, then by family and value
+};
+
+// Every curve for `range`, enthalpy lines in `unit`. `s` supplies the
+// engine's constants (an initialised record); its results are not read.
+ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, EnthalpyUnit unit);
+
+// One curve of each family, cut to `range` (BuildCurves draws these at
+// round values). `value` as in Curve::value; 100 % is the saturation curve.
+Curve RelativeHumidityCurve(const MoistAirState& s, const ChartRange& range, int rh);
+Curve EnthalpyLine(const MoistAirState& s, const ChartRange& range, EnthalpyUnit unit,
+                   double value);
+Curve WetBulbLine(const MoistAirState& s, const ChartRange& range, double w);
+Curve VolumeLine(const MoistAirState& s, const ChartRange& range, double v);
+
+// Saturation humidity [kg/kg'] at t [degC], as the engine forms it: the
+// saturation pressure rounded to double, then the humidity of that pressure.
+double SaturationHumidity(const MoistAirState& s, double t);
+// Humidity of air at t [degC] and rh [%], as the engine's pair DB with RH
+// forms it.
+double HumidityAtRelative(const MoistAirState& s, double t, double rh);
+
+// A round step (1, 2 or 5 times a power of ten) near span / count.
+double RoundStep(double span, double count);
+// Decimals that show multiples of `step` exactly.
+int DecimalsOf(double step);
+
+}  // namespace vaporin::chart

@@ -1,0 +1,29 @@
+#include "chart_history.h"
+
+#include "physical_check.h"
+
+namespace vaporin::chart {
+
+MarkedState MarkOf(const MoistAirState& solved, bool noSolution) {
+  MarkedState m;
+  m.db = solved.DB;
+  m.rh = solved.RH;
+  m.x = solved.X;
+  m.h = solved.H;
+  m.wb = solved.WB;
+  m.v = solved.V;
+  m.noSolution = noSolution;
+  m.notPhysical = NotPhysicalReasons(solved);
+  return m;
+}
+
+void StateHistory::Add(MarkedState state) {
+  state.number = ++count_;
+  if (current_) {
+    trail_.push_back(*current_);
+    while (trail_.size() > kTrailLength) trail_.pop_front();
+  }
+  current_ = state;
+}
+
+}  // namespace vaporin::chart

@@ -1,0 +1,49 @@
+// The states calculated in this session, as the chart marks them: the last
+// one, and the ones before it as a numbered trail of at most 20.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+
+#include "chart_range.h"
+#include "moist_air.h"
+
+namespace vaporin::chart {
+
+struct MarkedState {
+  // The six results as solved; H in kcal/kg.
+  double db = 0, rh = 0, x = 0, h = 0, wb = 0, v = 0;
+  bool noSolution = false;   // the scan met no trial: values at its bound
+  unsigned notPhysical = 0;  // NotPhysicalReasons bits
+  int number = 0;            // 1 for the session's first state
+
+  // Drawn in the warning colour, as the calculator marks it.
+  bool Warning() const { return noSolution || notPhysical != 0; }
+  ChartPoint Point() const { return {db, x}; }
+};
+
+// The results of `solved` with the not-physical reasons they show.
+MarkedState MarkOf(const MoistAirState& solved, bool noSolution);
+
+class StateHistory {
+ public:
+  static constexpr std::size_t kTrailLength = 20;
+
+  // `state` becomes the current one, numbered on from the last; the current
+  // one before it joins the trail, whose oldest drops out past 20.
+  void Add(MarkedState state);
+  // Forgets the trail; the current state stays.
+  void ClearTrail() { trail_.clear(); }
+
+  const std::optional<MarkedState>& Current() const { return current_; }
+  // Oldest first.
+  const std::deque<MarkedState>& Trail() const { return trail_; }
+
+ private:
+  std::optional<MarkedState> current_;
+  std::deque<MarkedState> trail_;
+  int count_ = 0;
+};
+
+}  // namespace vaporin::chart

@@ -1,0 +1,33 @@
+#include "chart_readout.h"
+
+#include <cmath>
+
+#include "arithmetic_error.h"
+#include "state_solver.h"
+
+namespace vaporin::chart {
+namespace {
+constexpr std::int32_t kPairDryBulbHumidity = 2;  // DB with X
+constexpr double kDryBulbUnits = 100;             // per degC: 2 decimals
+constexpr double kHumidityUnits = 100000;         // per kg/kg': 5 decimals
+}  // namespace
+
+ChartPoint AsEntered(ChartPoint p) {
+  // A whole number divided once: the quotient is the double nearest to the
+  // decimal, as parsing its text gives.
+  return {std::round(p.db * kDryBulbUnits) / kDryBulbUnits,
+          std::round(p.x * kHumidityUnits) / kHumidityUnits};
+}
+
+std::optional<MarkedState> ReadoutAt(const MoistAirState& constants, ChartPoint p) {
+  if (!Showable(p)) return std::nullopt;
+  MoistAirState s = constants;
+  try {
+    SolveState(s, kPairDryBulbHumidity, p.db, p.x);
+  } catch (const ArithmeticError&) {
+    return std::nullopt;
+  }
+  return MarkOf(s, false);
+}
+
+}  // namespace vaporin::chart

@@ -1,0 +1,68 @@
+#include "chart_export.h"
+
+#include <stdexcept>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "chart_painter.h"
+#include "chart_text.h"
+
+namespace vaporin::chartview {
+namespace {
+
+[[noreturn]] void Fail(const QString& path, const QString& why) {
+  throw std::runtime_error(
+      QStringLiteral("画像を保存できませんでした: %1 (%2)").arg(path, why).toStdString());
+}
+
+QByteArray SvgOf(chart::ChartModel& model, QSize size, const QString& separator) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setTitle(QString::fromUtf8(kChartName));
+  svg.setDescription(QStringLiteral("Vaporin"));
+  QPainter painter(&svg);
+  PaintChart(painter, QSizeF(size), model, separator);
+  painter.end();
+  return bytes;
+}
+
+QByteArray PngOf(chart::ChartModel& model, QSize size, const QString& separator) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  RenderChartImage(model, size, separator).save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+QImage RenderChartImage(chart::ChartModel& model, QSize size, const QString& separator) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintChart(painter, QSizeF(size), model, separator);
+  painter.end();
+  return image;
+}
+
+void SaveChart(chart::ChartModel& model, QSize size, const QString& separator,
+               const QString& path) {
+  const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+  const QByteArray bytes = svg ? SvgOf(model, size, separator) : PngOf(model, size, separator);
+  if (bytes.isEmpty()) Fail(path, QStringLiteral("画像を作れません"));
+  // Written whole or not at all: an existing file stays as it was on failure.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+  if (file.write(bytes) != bytes.size()) Fail(path, file.errorString());
+  if (!file.commit()) Fail(path, file.errorString());
+}
+
+}  // namespace vaporin::chartview

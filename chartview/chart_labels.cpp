@@ -1,0 +1,57 @@
+#include "chart_labels.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "chart_style.h"
+
+namespace vaporin::chartview {
+namespace {
+constexpr double kPad = 1.5;  // px of ground around a label's text
+constexpr double kGap = 3;    // px between a label and its anchor
+}  // namespace
+
+bool LabelPlacer::Reserve(const QRectF& rect) {
+  if (!bounds_.contains(rect)) return false;
+  for (const QRectF& other : taken_)
+    if (other.intersects(rect)) return false;
+  taken_.push_back(rect);
+  return true;
+}
+
+QRectF LabelPlacer::RectOf(const QString& text, QPointF at, LabelAnchor anchor) const {
+  const QFontMetricsF metrics(painter_.font());
+  const QSizeF size(metrics.horizontalAdvance(text) + 2 * kPad, metrics.height() + kPad);
+  QRectF rect(QPointF(0, 0), size);
+  switch (anchor) {
+    case LabelAnchor::kCentre: rect.moveCenter(at); break;
+    case LabelAnchor::kAboveLeft: rect.moveBottomRight(at + QPointF(-kGap, -kGap / 2)); break;
+    case LabelAnchor::kBelow:
+      rect.moveCenter(at);
+      rect.moveTop(at.y() + kGap);
+      break;
+    case LabelAnchor::kAbove:
+      rect.moveCenter(at);
+      rect.moveBottom(at.y() - kGap);
+      break;
+    case LabelAnchor::kRightOf:
+      rect.moveCenter(at);
+      rect.moveLeft(at.x() + kGap);
+      break;
+  }
+  return rect;
+}
+
+bool LabelPlacer::Draw(const QString& text, QPointF at, LabelAnchor anchor,
+                       const QColor& colour) {
+  const QRectF rect = RectOf(text, at, anchor);
+  if (!Reserve(rect)) return false;
+  QColor ground = kPaper;
+  ground.setAlpha(225);
+  painter_.fillRect(rect, ground);
+  painter_.setPen(colour);
+  painter_.drawText(rect, Qt::AlignCenter, text);
+  return true;
+}
+
+}  // namespace vaporin::chartview

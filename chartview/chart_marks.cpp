@@ -1,0 +1,128 @@
+// The calculated states on the chart: the trail, the current state with its
+// values, and the note for a state no range can show.
+#include <algorithm>
+#include <vector>
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "chart_paint_parts.h"
+#include "chart_style.h"
+#include "chart_text.h"
+#include "number_text.h"
+
+namespace vaporin::chartview::detail {
+namespace {
+constexpr double kMarkRadius = 5;   // px, the current state
+constexpr double kTrailRadius = 4;  // px, an earlier state
+}  // namespace
+
+using chart::ChartFrame;
+
+void PaintTrail(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
+                const chart::StateHistory& history) {
+  QPolygonF path;
+  for (const chart::MarkedState& s : history.Trail())
+    if (frame.Range().Contains(s.Point())) path << Pixel(frame, s.Point());
+  if (history.Current() && frame.Range().Contains(history.Current()->Point()))
+    path << Pixel(frame, history.Current()->Point());
+  QColor faint = kTrail;
+  faint.setAlpha(150);
+  painter.setPen(QPen(faint, 1.2, Qt::DotLine));
+  painter.drawPolyline(path);
+  painter.setFont(ChartFont(11, true));
+  for (const chart::MarkedState& s : history.Trail()) {
+    if (!frame.Range().Contains(s.Point())) continue;
+    QColor colour = s.Warning() ? kWarning : kTrail;
+    colour.setAlpha(190);
+    const QPointF at = Pixel(frame, s.Point());
+    painter.setPen(QPen(colour, 1.0));
+    painter.setBrush(kPaper);
+    painter.drawEllipse(at, kTrailRadius, kTrailRadius);
+    painter.setBrush(Qt::NoBrush);
+    labels.Draw(QString::number(s.number), at + QPointF(kTrailRadius, -kTrailRadius),
+                LabelAnchor::kAboveLeft, colour);
+  }
+}
+
+CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
+                        const chart::ChartModel& model, const QString& separator) {
+  CurrentBox out;
+  const auto& current = model.History().Current();
+  if (!current || !frame.Range().Contains(current->Point())) return out;
+  out.colour = current->Warning() ? kWarning : kCurrent;
+  out.at = Pixel(frame, current->Point());
+  out.lines = StateLines(model.Constants(), *current, model.Unit(), separator);
+  out.lines << WarningLines(*current);
+  painter.setFont(ChartFont(11));
+  const QFontMetricsF metrics(painter.font());
+  double width = 0;
+  for (const QString& line : out.lines) width = std::max(width, metrics.horizontalAdvance(line));
+  const QSizeF size(width + 10, out.lines.size() * metrics.height() + 6);
+  const double gap = kMarkRadius + 6;
+  const QPointF at = out.at;
+  // The mark itself stays clear of labels.
+  labels.Reserve(QRectF(at - QPointF(kMarkRadius, kMarkRadius),
+                        QSizeF(2 * kMarkRadius, 2 * kMarkRadius)));
+  // Marks of the trail that the box had better not hide.
+  std::vector<QRectF> trail;
+  for (const chart::MarkedState& s : model.History().Trail()) {
+    const QPointF p = Pixel(frame, s.Point());
+    trail.emplace_back(p - QPointF(8, 16), QSizeF(16, 24));
+  }
+  const QPointF corners[] = {at + QPointF(gap, -gap - size.height()), at + QPointF(gap, gap),
+                             at + QPointF(-gap - size.width(), -gap - size.height()),
+                             at + QPointF(-gap - size.width(), gap)};
+  for (bool clearOfTrail : {true, false}) {
+    for (QPointF corner : corners) {
+      out.box = QRectF(corner, size);
+      if (clearOfTrail && std::any_of(trail.begin(), trail.end(), [&](const QRectF& r) {
+            return r.intersects(out.box);
+          }))
+        continue;
+      if (labels.Reserve(out.box)) {
+        out.placed = true;
+        return out;
+      }
+    }
+  }
+  return out;
+}
+
+void PaintCurrent(QPainter& painter, const CurrentBox& current) {
+  if (current.lines.isEmpty()) return;
+  painter.setPen(QPen(kPaper, 1.5));
+  painter.setBrush(current.colour);
+  painter.drawEllipse(current.at, kMarkRadius, kMarkRadius);
+  if (!current.placed) return;
+  QColor ground = kPaper;
+  ground.setAlpha(235);
+  painter.setPen(QPen(current.colour, 1.0));
+  painter.setBrush(ground);
+  painter.drawRect(current.box);
+  painter.setBrush(Qt::NoBrush);
+  painter.setFont(ChartFont(11));
+  const QFontMetricsF metrics(painter.font());
+  for (int i = 0; i < current.lines.size(); ++i)
+    painter.drawText(QRectF(current.box.left() + 5, current.box.top() + 3 + i * metrics.height(),
+                            current.box.width() - 9, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, current.lines[i]);
+}
+
+void PaintOutsideNote(QPainter& painter, const ChartFrame& frame, chart::ChartModel& model,
+                      const QString& separator) {
+  const auto& current = model.History().Current();
+  if (!current || frame.Range().Contains(current->Point())) return;
+  const QString where = model.CurrentOutsideChart()
+                            ? QStringLiteral("線図の範囲外")
+                            : QStringLiteral("表示範囲外 (範囲をリセットで表示)");
+  const QString text = QStringLiteral("現在の状態 (DB %1 ℃, X %2 kg/kg') は%3です")
+                           .arg(platform::FormatFixed(current->db, 2, separator),
+                                platform::FormatFixed(current->x, 5, separator), where);
+  const QRectF plot = PlotRect(frame);
+  painter.setFont(ChartFont(12, true));
+  painter.setPen(current->Warning() ? kWarning : kInk);
+  painter.drawText(plot.adjusted(8, 6, -8, -6), Qt::AlignRight | Qt::AlignTop, text);
+}
+
+}  // namespace vaporin::chartview::detail

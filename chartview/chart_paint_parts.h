@@ -1,0 +1,50 @@
+// The parts of the chart painting, shared by its two files: the chart's own
+// lines and scales (chart_painter.cpp) and the calculated states on it
+// (chart_marks.cpp). Internal to chartview.
+#pragma once
+
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include "chart_frame.h"
+#include "chart_labels.h"
+#include "chart_model.h"
+
+class QPainter;
+
+namespace vaporin::chartview::detail {
+
+inline QPointF Pixel(const chart::ChartFrame& frame, chart::ChartPoint p) {
+  const chart::PixelPoint px = frame.ToPixel(p);
+  return {px.px, px.py};
+}
+
+inline QRectF PlotRect(const chart::ChartFrame& frame) {
+  const chart::PixelRect& r = frame.Plot();
+  return {r.left, r.top, r.width, r.height};
+}
+
+// The current state's box of values, placed in the first corner around its
+// mark where it fits the plot clear of other labels (and, if it can be, of
+// the trail's marks).
+struct CurrentBox {
+  QRectF box;
+  QStringList lines;
+  QColor colour;
+  QPointF at;
+  bool placed = false;
+};
+
+CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,
+                        const chart::ChartModel& model, const QString& separator);
+void PaintCurrent(QPainter& painter, const CurrentBox& current);
+void PaintTrail(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,
+                const chart::StateHistory& history);
+// A state that no range of the chart can show is named above the plot.
+void PaintOutsideNote(QPainter& painter, const chart::ChartFrame& frame,
+                      chart::ChartModel& model, const QString& separator);
+
+}  // namespace vaporin::chartview::detail

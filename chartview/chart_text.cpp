@@ -1,0 +1,74 @@
+#include "chart_text.h"
+
+#include "arithmetic_error.h"
+#include "enthalpy_units.h"
+#include "number_text.h"
+#include "physical_check.h"
+
+namespace vaporin::chartview {
+namespace {
+
+QString Fixed(double value, int decimals, const QString& separator) {
+  return platform::FormatFixed(value, decimals, separator);
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QString EnthalpyUnitText(chart::EnthalpyUnit unit) {
+  return unit == chart::EnthalpyUnit::kKcalPerKg ? QStringLiteral("kcal/kg")
+                                                 : QStringLiteral("kJ/kg");
+}
+
+QStringList StateLines(const MoistAirState& constants, const chart::MarkedState& state,
+                       chart::EnthalpyUnit unit, const QString& separator) {
+  QString enthalpy;
+  if (unit == chart::EnthalpyUnit::kKcalPerKg) {
+    enthalpy = Fixed(state.h, 2, separator);
+  } else {
+    try {
+      enthalpy = Fixed(KilojoulesFromKcal(constants, state.h), 2, separator);
+    } catch (const ArithmeticError&) {
+      enthalpy = QStringLiteral("—");  // past the double range in kJ/kg
+    }
+  }
+  return {QStringLiteral("DB %1 ℃").arg(Fixed(state.db, 2, separator)),
+          QStringLiteral("RH %1 %").arg(Fixed(state.rh, 2, separator)),
+          QStringLiteral("X %1 kg/kg'").arg(Fixed(state.x, 5, separator)),
+          QStringLiteral("H %1 %2").arg(enthalpy, EnthalpyUnitText(unit)),
+          QStringLiteral("WB %1 ℃").arg(Fixed(state.wb, 2, separator)),
+          QStringLiteral("V %1 m³/kg").arg(Fixed(state.v, 4, separator))};
+}
+
+QString StateLine(const MoistAirState& constants, const chart::MarkedState& state,
+                  chart::EnthalpyUnit unit, const QString& separator) {
+  return StateLines(constants, state, unit, separator).join(QStringLiteral("  "));
+}
+
+QStringList WarningLines(const chart::MarkedState& state) {
+  QStringList lines;
+  if (state.noSolution) lines << FromView(kNoSolutionText);
+  if (state.notPhysical != 0) {
+    lines << FromView(kNotPhysicalHeading);
+    for (NotPhysicalReason reason : {kRelativeHumidityAbove100, kHumidityBelowZero,
+                                     kVolumeNotPositive, kWetBulbAboveDryBulb})
+      if (state.notPhysical & reason) lines << FromView(NotPhysicalText(reason));
+  }
+  return lines;
+}
+
+QString CurveLabel(const chart::Curve& curve, const QString& separator) {
+  const QString value = Fixed(curve.value, curve.decimals, separator);
+  switch (curve.family) {
+    case chart::CurveFamily::kSaturation:
+    case chart::CurveFamily::kRelativeHumidity:
+      return value + QStringLiteral("%");
+    default:
+      return value;
+  }
+}
+
+}  // namespace vaporin::chartview

@@ -1,0 +1,33 @@
+// The chart's texts: values in the calculator's formats (DB, RH, H and WB
+// with 2 decimals, X with 5, V with 4; H in the unit on show) and the words
+// around them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "chart_curves.h"
+#include "chart_history.h"
+#include "moist_air.h"
+
+namespace vaporin::chartview {
+
+inline const char kChartTitle[] = "湿り空気線図 — Vaporin";
+inline const char kChartName[] = "湿り空気線図";
+
+// "kcal/kg" or "kJ/kg".
+QString EnthalpyUnitText(chart::EnthalpyUnit unit);
+
+// The six values, one "DB 25.00 ℃" line each, in the order of the fields.
+QStringList StateLines(const MoistAirState& constants, const chart::MarkedState& state,
+                       chart::EnthalpyUnit unit, const QString& decimalSeparator);
+// The same on one line, for the readout under the chart.
+QString StateLine(const MoistAirState& constants, const chart::MarkedState& state,
+                  chart::EnthalpyUnit unit, const QString& decimalSeparator);
+// Why a state is marked: the calculator's words, empty for real air.
+QStringList WarningLines(const chart::MarkedState& state);
+
+// A curve's label: its value with the curve's decimals ("50%" for RH).
+QString CurveLabel(const chart::Curve& curve, const QString& decimalSeparator);
+
+}  // namespace vaporin::chartview

@@ -1,0 +1,188 @@
+#include "chart_view.h"
+
+#include <cmath>
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "chart_frame.h"
+#include "chart_painter.h"
+#include "chart_readout.h"
+#include "chart_text.h"
+#include "error_display.h"
+
+namespace vaporin::chartview {
+namespace {
+// Range scale per notch of the wheel (120 units); forward zooms in.
+constexpr double kZoomPerNotch = 0.85;
+constexpr double kPanShare = 0.1;  // of the span, per arrow key
+
+// Assistive technology sees the chart as a chart, not as an empty filler.
+QAccessibleInterface* ChartAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(ChartView::staticMetaObject.className()) && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+  return nullptr;
+}
+}  // namespace
+
+ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes,
+                     QWidget* parent)
+    : QWidget(parent), model_(model), boxes_(boxes) {
+  setObjectName(QStringLiteral("chart"));
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(360, 260);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(ChartAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
+  setAccessibleName(QString::fromUtf8(kChartName));
+  readoutTimer_.setSingleShot(true);
+  readoutTimer_.setInterval(0);
+  connect(&readoutTimer_, &QTimer::timeout, this,
+          [this] { Guard([&] { Readout(ReadoutAt(readoutAt_)); }); });
+  ModelChanged();
+}
+
+std::optional<chart::ChartPoint> ChartView::PointAt(QPoint pos) const {
+  const chart::ChartFrame frame(width(), height(), model_.Range());
+  const chart::PixelPoint pixel{pos.x() + 0.5, pos.y() + 0.5};
+  if (!frame.Plot().Contains(pixel)) return std::nullopt;
+  return chart::AsEntered(frame.FromPixel(pixel));
+}
+
+QString ChartView::ReadoutAt(QPoint pos) const {
+  const auto point = PointAt(pos);
+  if (!point) return {};
+  const auto state = chart::ReadoutAt(model_.Constants(), *point);
+  if (!state) return {};
+  QString text = StateLine(model_.Constants(), *state, model_.Unit(), separator_);
+  if (state->Warning()) text += QStringLiteral("  (") + WarningLines(*state).join(QStringLiteral(", ")) + u')';
+  return text;
+}
+
+void ChartView::ModelChanged() {
+  const auto& current = model_.History().Current();
+  setAccessibleDescription(
+      current ? QStringLiteral("現在の状態: ") +
+                    StateLines(model_.Constants(), *current, model_.Unit(), separator_)
+                        .join(QStringLiteral(", ")) +
+                    (current->Warning()
+                         ? QStringLiteral(" — ") + WarningLines(*current).join(QStringLiteral(", "))
+                         : QString())
+              : QStringLiteral("計算した状態はまだありません"));
+  update();
+}
+
+template <class Action>
+void ChartView::Guard(Action&& action) {
+  platform::Guarded(boxes_, this, std::forward<Action>(action));
+}
+
+void ChartView::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  try {
+    PaintChart(painter, QSizeF(size()), model_, separator_);
+  } catch (const std::exception& e) {
+    // No box from inside a paint: the chart shows what went wrong instead.
+    painter.fillRect(rect(), Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromUtf8(e.what()));
+  }
+}
+
+void ChartView::Readout(const QString& text) {
+  if (onReadout) onReadout(text);
+}
+
+void ChartView::ReadoutLater(QPoint pos) {
+  readoutAt_ = pos;
+  if (!readoutTimer_.isActive()) readoutTimer_.start();
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+  Guard([&] {
+    const QPoint pos = event->position().toPoint();
+    if (dragFrom_) {
+      // The chart follows the pointer: a drag to the right shows colder air.
+      const chart::ChartFrame frame(width(), height(), model_.Range());
+      const QPoint delta = pos - *dragFrom_;
+      model_.SetRange(chart::Panned(model_.Range(), -delta.x() * frame.DryBulbPerPixel(),
+                                    delta.y() * frame.HumidityPerPixel()));
+      dragFrom_ = pos;
+      update();
+    }
+    ReadoutLater(pos);
+  });
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event) {
+  Guard([&] {
+    if (event->button() == Qt::LeftButton && PointAt(event->position().toPoint())) {
+      dragFrom_ = event->position().toPoint();
+      setCursor(Qt::ClosedHandCursor);
+    }
+  });
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event) {
+  Guard([&] {
+    if (event->button() != Qt::LeftButton) return;
+    dragFrom_.reset();
+    unsetCursor();
+  });
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
+  Guard([&] {
+    if (event->button() != Qt::LeftButton) return;
+    dragFrom_.reset();
+    if (const auto point = PointAt(event->position().toPoint()); point && onDoubleClick)
+      onDoubleClick(*point);
+  });
+}
+
+void ChartView::wheelEvent(QWheelEvent* event) {
+  Guard([&] {
+    const QPoint pos = event->position().toPoint();
+    const chart::ChartFrame frame(width(), height(), model_.Range());
+    const chart::PixelPoint pixel{pos.x() + 0.5, pos.y() + 0.5};
+    const int notches = event->angleDelta().y();
+    if (notches == 0 || !frame.Plot().Contains(pixel)) return;
+    model_.SetRange(chart::Zoomed(model_.Range(), std::pow(kZoomPerNotch, notches / 120.0),
+                                  frame.FromPixel(pixel)));
+    update();
+    ReadoutLater(pos);
+  });
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event) {
+  Guard([&] {
+    const chart::ChartRange& r = model_.Range();
+    const chart::ChartPoint centre{(r.dbMin + r.dbMax) / 2, (r.xMin + r.xMax) / 2};
+    switch (event->key()) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal: model_.SetRange(chart::Zoomed(r, kZoomPerNotch, centre)); break;
+      case Qt::Key_Minus: model_.SetRange(chart::Zoomed(r, 1 / kZoomPerNotch, centre)); break;
+      case Qt::Key_Left: model_.SetRange(chart::Panned(r, -kPanShare * r.DbSpan(), 0)); break;
+      case Qt::Key_Right: model_.SetRange(chart::Panned(r, kPanShare * r.DbSpan(), 0)); break;
+      case Qt::Key_Up: model_.SetRange(chart::Panned(r, 0, kPanShare * r.XSpan())); break;
+      case Qt::Key_Down: model_.SetRange(chart::Panned(r, 0, -kPanShare * r.XSpan())); break;
+      case Qt::Key_Home: model_.ResetRange(); break;
+      default: QWidget::keyPressEvent(event); return;
+    }
+    ModelChanged();
+  });
+}
+
+void ChartView::leaveEvent(QEvent* /*event*/) {
+  readoutTimer_.stop();
+  Readout(QString());
+}
+
+}  // namespace vaporin::chartview

@@ -1,0 +1,69 @@
+// The chart on screen: paints the model, reads out the state under the
+// pointer, pans on dragging, zooms on the wheel and hands a double-clicked
+// point on to the calculator; from the keyboard, arrows pan, + and - zoom and
+// Home resets the range. Every event runs under the error display.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QPoint>
+#include <QTimer>
+#include <QString>
+#include <QWidget>
+
+#include "chart_model.h"
+#include "message_box.h"
+
+namespace vaporin::chartview {
+
+class ChartView : public QWidget {
+  Q_OBJECT
+
+ public:
+  ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes,
+            QWidget* parent = nullptr);
+
+  void SetDecimalSeparator(const QString& separator) { separator_ = separator; }
+  const QString& DecimalSeparator() const { return separator_; }
+
+  // The chart point under pixel `pos`, as the fields would hold it; none
+  // outside the plot.
+  std::optional<chart::ChartPoint> PointAt(QPoint pos) const;
+  // The readout text for pixel `pos`; empty outside the plot.
+  QString ReadoutAt(QPoint pos) const;
+  // Called after the model changed: repaints and renews the description.
+  void ModelChanged();
+
+  // Set by the window.
+  std::function<void(const QString& text)> onReadout;
+  std::function<void(chart::ChartPoint p)> onDoubleClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void Readout(const QString& text);
+  // Reads out the state under the last pointer position, once per turn of
+  // the event loop however many moves came in: near 100 degC in dry air one
+  // readout takes the wet-bulb solver tens of milliseconds.
+  void ReadoutLater(QPoint pos);
+  template <class Action>
+  void Guard(Action&& action);
+
+  chart::ChartModel& model_;
+  platform::MessageBoxSeam& boxes_;
+  QString separator_ = QStringLiteral(".");
+  std::optional<QPoint> dragFrom_;
+  QPoint readoutAt_;
+  QTimer readoutTimer_;
+};
+
+}  // namespace vaporin::chartview

@@ -1,0 +1,132 @@
+#include "chart_window.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "chart_export.h"
+#include "chart_style.h"
+#include "chart_text.h"
+#include "chart_view.h"
+#include "error_display.h"
+
+namespace vaporin::chartview {
+
+ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), seams_(seams), host_(host) {
+  setObjectName(QStringLiteral("ChartWindow"));
+  setWindowTitle(QString::fromUtf8(kChartTitle));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing it is no end of the program
+  resize(960, 660);
+
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName(QStringLiteral("chartToolBar"));
+  toolBar_->setAccessibleName(QStringLiteral("線図の操作"));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  toolBar_->setFont(ChartFont(12));
+  AddCommand(QStringLiteral("軌跡を消去"), QStringLiteral("clearTrail"), {},
+             &ChartWindow::ClearTrail);
+  AddCommand(QStringLiteral("範囲をリセット"), QStringLiteral("resetRange"), {},
+             &ChartWindow::ResetRange);
+  AddCommand(QStringLiteral("保存… (Ctrl+S)"), QStringLiteral("save"), QKeySequence::Save,
+             &ChartWindow::Save);
+  AddCommand(QStringLiteral("コピー (Ctrl+C)"), QStringLiteral("copy"), QKeySequence::Copy,
+             &ChartWindow::Copy);
+
+  view_ = new ChartView(model_, seams_.boxes, this);
+  readout_ = new QLabel(this);
+  readout_->setObjectName(QStringLiteral("readout"));
+  readout_->setAccessibleName(QStringLiteral("ポインタ位置の状態"));
+  readout_->setTextFormat(Qt::PlainText);
+  readout_->setFont(ChartFont(12));
+  readout_->setMinimumHeight(20);
+  readout_->setText(QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算"));
+  view_->onReadout = [this](const QString& text) {
+    readout_->setText(text.isEmpty()
+                          ? QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算")
+                          : text);
+  };
+  view_->onDoubleClick = [this](chart::ChartPoint p) { host_.EnterDryBulbAndHumidity(p.db, p.x); };
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 4);
+  layout->setSpacing(2);
+  layout->addWidget(toolBar_);
+  layout->addWidget(view_, 1);
+  layout->addWidget(readout_);
+  readout_->setContentsMargins(8, 0, 8, 0);
+}
+
+ChartWindow::~ChartWindow() = default;
+
+QAction* ChartWindow::AddCommand(const QString& text, const QString& name,
+                                 const QKeySequence& keys, void (ChartWindow::*command)()) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(name);
+  if (!keys.isEmpty()) {
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+  }
+  connect(action, &QAction::triggered, this, [this, command] { Guard([&] { (this->*command)(); }); });
+  toolBar_->addAction(action);
+  addAction(action);
+  if (QWidget* button = toolBar_->widgetForAction(action)) {
+    button->setObjectName(name + QStringLiteral("Button"));
+    // The name without its shortcut hint, which the reader announces apart.
+    QString spoken = text;
+    spoken = spoken.section(QStringLiteral(" ("), 0, 0).remove(QStringLiteral("…"));
+    button->setAccessibleName(spoken);
+  }
+  return action;
+}
+
+template <class Action>
+void ChartWindow::Guard(Action&& action) {
+  platform::Guarded(seams_.boxes, this, std::forward<Action>(action));
+}
+
+void ChartWindow::AddState(const chart::MarkedState& state) {
+  model_.AddState(state);
+  view_->ModelChanged();
+}
+
+void ChartWindow::SetUnit(chart::EnthalpyUnit unit) {
+  model_.SetUnit(unit);
+  view_->ModelChanged();
+}
+
+void ChartWindow::SetDecimalSeparator(const QString& separator) {
+  view_->SetDecimalSeparator(separator);
+  view_->ModelChanged();
+}
+
+void ChartWindow::ClearTrail() {
+  model_.ClearTrail();
+  view_->ModelChanged();
+}
+
+void ChartWindow::ResetRange() {
+  model_.ResetRange();
+  view_->ModelChanged();
+}
+
+QSize ChartWindow::ExportSize() const {
+  // A chart never shown yet has no size of its own.
+  return view_->isVisible() ? view_->size() : QSize(1200, 800);
+}
+
+void ChartWindow::Save() {
+  const QString path = seams_.savePath.AskSavePath(this, QStringLiteral("湿り空気線図.png"));
+  if (path.isEmpty()) return;
+  SaveChart(model_, ExportSize(), view_->DecimalSeparator(), path);
+}
+
+void ChartWindow::Copy() {
+  seams_.clipboard.SetImage(RenderChartImage(model_, ExportSize(), view_->DecimalSeparator()));
+}
+
+}  // namespace vaporin::chartview

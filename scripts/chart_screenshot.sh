@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Screenshots of the chart window of the real program under a virtual X
+# server: room air at 25 degC / 50 %, the same in SI units, and a trail of
+# several states. Also prints the program's resident memory before and after
+# the chart opens. Usage: scripts/chart_screenshot.sh [binary] [output dir]
+# Defaults: build/app/vaporin, build/screenshots.
+set -euo pipefail
+
+if [ "${1:-}" != "--inside-x" ]; then
+  bin=${1:+$(realpath "$1")}
+  out=${2:+$(realpath -m "$2")}
+  cd "$(dirname "$0")/.."
+  bin=${bin:-build/app/vaporin}
+  [ -x "$bin" ] || { echo "no calculator binary; build first" >&2; exit 2; }
+  out=${out:-$PWD/build/screenshots}
+  mkdir -p "$out"
+  exec xvfb-run -a -s "-screen 0 1400x1000x24 -dpi 96" "$PWD/scripts/chart_screenshot.sh" \
+    --inside-x "$(realpath "$bin")" "$out"
+fi
+
+bin=$2
+out=$3
+scratch=$(mktemp -d)
+export XDG_CONFIG_HOME=$scratch HOME=$scratch
+export QT_QPA_PLATFORM=xcb
+
+wm_pid=
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 1
+fi
+"$bin" &
+app_pid=$!
+stop() {
+  kill "$app_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap stop EXIT
+
+find_window() {
+  local id=
+  for _ in $(seq 1 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || { echo "window $1 did not appear" >&2; exit 1; }
+  echo "$id"
+}
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
+
+calc=$(find_window '^Vaporin Ver1.02b$')
+xdotool windowactivate --sync "$calc" 2>/dev/null || xdotool windowfocus --sync "$calc"
+sleep 0.5
+
+# Types a state into the calculator: DB, Tab, RH, Enter.
+state() {
+  xdotool windowactivate --sync "$calc" 2>/dev/null || true
+  xdotool mousemove --window "$calc" 155 26 click 1
+  xdotool type --delay 30 "$1"
+  xdotool key Tab
+  xdotool type --delay 30 "$2"
+  xdotool key Return
+  sleep 0.3
+}
+click() {
+  xdotool mousemove --window "$calc" "$1" "$2" click 1
+  sleep 0.3
+}
+
+state 25 50
+sleep 0.5
+before=$(rss_kb)
+xdotool key F2
+chart=$(find_window '湿り空気線図')
+# Side by side: a covered part of a window shoots black.
+xdotool windowmove "$chart" 0 0
+xdotool windowmove "$calc" 1100 60
+sleep 1.5
+after=$(rss_kb)
+echo "resident memory: ${before} kB before the chart, ${after} kB with it open ($(( (after - before) / 1024 )) MB more)"
+shoot() {
+  sleep 0.6
+  import -window "$chart" "$out/$1.png"
+  echo "$out/$1.png"
+}
+shoot chart-room
+
+click 208 110   # SET
+click 120 27    # SI units
+click 208 110   # SET again
+shoot chart-si
+
+state 33 60
+state 26 50
+state 14 95
+state 20 62
+state 0 50
+state 22 12
+state 22 45
+state 20 120    # beyond saturation: marked as not physical
+shoot chart-trail
+
+# The readout under the pointer.
+eval "$(xdotool getwindowgeometry --shell "$chart")"
+xdotool mousemove --window "$chart" $((WIDTH / 2)) $((HEIGHT / 2))
+shoot chart-hover

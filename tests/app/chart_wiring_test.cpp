@@ -1,0 +1,246 @@
+#include "chart_wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "chart_frame.h"
+#include "chart_view.h"
+#include "main_window.h"
+#include "number_text.h"
+#include "qt_settings_store.h"
+#include "radio_group.h"
+#include "recording_seams.h"
+#include "shell.h"
+#include "solver_seam.h"
+
+namespace vaporin::app {
+namespace {
+
+using testing_support::RecordingBoxes;
+using testing_support::RecordingClipboard;
+using testing_support::RecordingUrls;
+
+class NoSavePath final : public chartview::SavePathSeam {
+ public:
+  QString AskSavePath(QWidget*, const QString&) override { return {}; }
+};
+class NoImages final : public chartview::ImageClipboardSeam {
+ public:
+  void SetImage(const QImage&) override {}
+};
+
+// The calculator with the real shell on a settings file of its own, joined
+// to the chart.
+class ChartWiringTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath("Vaporin.conf");
+  }
+  void TearDown() override { Close(); }
+
+  void Open() {
+    const auto stores = [this] { return std::make_unique<platform::QtSettingsStore>(path_); };
+    shell_ = std::make_unique<AppShell>(boxes_, stores, [this](int status) { ends_.push_back(status); });
+    wiring_ = std::make_unique<ChartWiring>(*shell_, stores,
+                                            chartview::ChartSeams{boxes_, savePath_, images_});
+    form_ = std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, *wiring_, solver_});
+    form_->FormCreate(form_.get());
+    form_->show();
+    Activate(form_.get());
+    form_->DB->setFocus(Qt::OtherFocusReason);
+    wiring_->ReopenIfWasOpen();
+  }
+  void Close() {
+    form_.reset();
+    wiring_.reset();
+    shell_.reset();
+  }
+  static void Activate(QWidget* window) {
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+  void PressF2(QWidget* on) { QTest::keyClick(on, Qt::Key_F2); }
+  void CalculateRoomAir() {
+    form_->DB->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(form_->DB, QStringLiteral("25"));
+    QTest::keyClick(form_->DB, Qt::Key_Tab);
+    QTest::keyClicks(form_->RH, QStringLiteral("50"));
+    QTest::keyClick(form_->RH, Qt::Key_Return);
+    Settle();
+  }
+  // The calculation runs on the solver's thread: wait for its result.
+  void Settle() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form_->Calculating(); }, 10000));
+  }
+  QStringList Texts() const {
+    QStringList texts;
+    for (const QLineEdit* f : {form_->DB, form_->RH, form_->X, form_->H, form_->WB, form_->V})
+      texts << f->text();
+    return texts;
+  }
+  const chart::StateHistory& History() const { return wiring_->Chart()->Model().History(); }
+
+  QTemporaryDir dir_;
+  QString path_;
+  RecordingBoxes boxes_;
+  RecordingClipboard clipboard_;
+  RecordingUrls urls_;
+  NoSavePath savePath_;
+  NoImages images_;
+  std::vector<int> ends_;
+  EngineSolver solver_;
+  std::unique_ptr<AppShell> shell_;
+  std::unique_ptr<ChartWiring> wiring_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ChartWiringTest, F2OpensAndClosesTheChartAndLeavesTheFieldsAlone) {
+  Open();
+  CalculateRoomAir();
+  const QStringList shown = Texts();
+  ASSERT_FALSE(shown[5].isEmpty());
+  PressF2(form_->V);
+  ASSERT_TRUE(wiring_->ChartOpen());
+  EXPECT_EQ(wiring_->Chart()->windowTitle(), QStringLiteral("湿り空気線図 — Vaporin"));
+  EXPECT_EQ(Texts(), shown);  // F2 is no key typed over the display
+
+  Activate(form_.get());
+  PressF2(form_->DB);
+  EXPECT_FALSE(wiring_->ChartOpen());
+
+  // From the chart's own window too.
+  PressF2(form_->DB);
+  ASSERT_TRUE(wiring_->ChartOpen());
+  Activate(wiring_->Chart());
+  PressF2(wiring_->Chart());
+  EXPECT_FALSE(wiring_->ChartOpen());
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(ChartWiringTest, TheBackgroundMenuOffersTheChart) {
+  Open();
+  // Right-click on the input panel's frame, outside the fields.
+  const QPoint at(6, 130);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, form_->GroupBox1->mapToGlobal(at));
+  QApplication::sendEvent(form_->GroupBox1, &event);
+  QMenu* menu = wiring_->ContextMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("湿り空気線図 (F2)"));
+  menu->actions()[0]->trigger();
+  menu->close();
+  EXPECT_TRUE(wiring_->ChartOpen());
+}
+
+TEST_F(ChartWiringTest, CalculatedStatesAndTheUnitSystemReachTheChart) {
+  Open();
+  CalculateRoomAir();  // before the chart was ever opened
+  wiring_->OpenChart();
+  ASSERT_TRUE(History().Current());
+  EXPECT_EQ(History().Current()->db, 25.0);
+  EXPECT_EQ(History().Current()->x, form_->State.X);
+  EXPECT_EQ(wiring_->Chart()->Model().Unit(), chart::EnthalpyUnit::kKcalPerKg);
+
+  form_->SI->SetItemIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(wiring_->Chart()->Model().Unit(), chart::EnthalpyUnit::kKilojoulesPerKg);
+
+  Activate(form_.get());
+  CalculateRoomAir();
+  EXPECT_EQ(History().Current()->number, 2);
+  EXPECT_EQ(History().Trail().size(), 1u);
+}
+
+TEST_F(ChartWiringTest, DoubleClickOnTheChartTypesDryBulbAndHumidityAndCalculates) {
+  Open();
+  CalculateRoomAir();
+  wiring_->OpenChart();
+  chartview::ChartView* view = wiring_->Chart()->View();
+  const chart::ChartFrame frame(view->width(), view->height(), wiring_->Chart()->Model().Range());
+  const chart::PixelPoint px = frame.ToPixel({20.0, 0.008});
+  const QPoint at(static_cast<int>(px.px), static_cast<int>(px.py));
+  const auto point = view->PointAt(at);
+  ASSERT_TRUE(point);
+  QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+  Settle();
+
+  const QStringList texts = Texts();
+  EXPECT_EQ(texts[0], platform::FormatFixed(point->db, 2, QStringLiteral(".")));
+  EXPECT_EQ(texts[2], platform::FormatFixed(point->x, 5, QStringLiteral(".")));
+  EXPECT_FALSE(texts[1].isEmpty());  // calculated: RH, H, WB and V shown
+  EXPECT_FALSE(texts[5].isEmpty());
+  EXPECT_EQ(form_->State.PairCode, 2);
+  ASSERT_TRUE(History().Current());
+  EXPECT_EQ(History().Current()->db, point->db);
+  // The readout under the pointer showed the same state.
+  EXPECT_TRUE(view->ReadoutAt(at).contains(QStringLiteral("RH ") + texts[1]));
+}
+
+TEST_F(ChartWiringTest, AnOldSettingsFileReadsAsBefore) {
+  {
+    QSettings old(path_, QSettings::IniFormat);
+    old.setValue("Top", 50);
+    old.setValue("Left", 60);
+    old.setValue("Width", 227);
+    old.setValue("Height", 153);
+    old.setValue("SI", 1);
+    old.setValue("StayTop", 0);
+  }
+  Open();
+  EXPECT_EQ(form_->pos(), QPoint(60, 50));
+  EXPECT_TRUE(form_->SIMode);
+  EXPECT_FALSE(wiring_->ChartOpen());
+  platform::QtSettingsStore store(path_);
+  const ChartSettings chart = ReadChartSettings(store);
+  EXPECT_FALSE(chart.geometry);
+  EXPECT_FALSE(chart.open);
+  // A session without the chart writes the six values only.
+  form_->OFFClick(form_.get());
+  QSettings saved(path_, QSettings::IniFormat);
+  EXPECT_EQ(saved.allKeys().size(), 6);
+}
+
+TEST_F(ChartWiringTest, TheChartsPlaceAndOpennessRoundTrip) {
+  Open();
+  wiring_->OpenChart();
+  wiring_->Chart()->resize(800, 500);
+  wiring_->Chart()->move(100, 120);
+  const QPoint formAt = form_->pos();
+  form_->OFFClick(form_.get());
+  EXPECT_EQ(ends_, std::vector<int>{1});
+  EXPECT_TRUE(boxes_.shown.empty());
+  {
+    QSettings saved(path_, QSettings::IniFormat);
+    EXPECT_EQ(saved.value("ChartWidth").toInt(), 800);
+    EXPECT_EQ(saved.value("ChartOpen").toInt(), 1);
+    EXPECT_EQ(saved.value("Left").toInt(), formAt.x());  // the six are still written
+  }
+  Close();
+
+  Open();
+  ASSERT_TRUE(wiring_->ChartOpen());
+  EXPECT_EQ(wiring_->Chart()->size(), QSize(800, 500));
+  EXPECT_EQ(wiring_->Chart()->pos(), QPoint(100, 120));
+  wiring_->CloseChart();
+  form_->OFFClick(form_.get());
+  Close();
+
+  Open();
+  EXPECT_FALSE(wiring_->ChartOpen());
+}
+
+}  // namespace
+}  // namespace vaporin::app

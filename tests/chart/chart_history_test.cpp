@@ -1,0 +1,62 @@
+#include "chart_history.h"
+
+#include <gtest/gtest.h>
+
+#include "chart_model.h"
+#include "physical_check.h"
+
+namespace vaporin::chart {
+namespace {
+
+MarkedState At(double db, double x) {
+  MarkedState m;
+  m.db = db;
+  m.x = x;
+  return m;
+}
+
+TEST(StateHistory, KeepsTheLastStateAndTwentyBeforeIt) {
+  StateHistory history;
+  for (int i = 0; i < 25; ++i) history.Add(At(i, 0.01));
+  ASSERT_TRUE(history.Current());
+  EXPECT_EQ(history.Current()->number, 25);
+  ASSERT_EQ(history.Trail().size(), StateHistory::kTrailLength);
+  EXPECT_EQ(history.Trail().front().number, 5);
+  EXPECT_EQ(history.Trail().back().number, 24);
+  history.ClearTrail();
+  EXPECT_TRUE(history.Trail().empty());
+  EXPECT_EQ(history.Current()->number, 25);
+  history.Add(At(1, 0.01));
+  EXPECT_EQ(history.Current()->number, 26);  // numbering goes on
+}
+
+TEST(MarkOf, CarriesTheCalculatorsWarnings) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  s.DB = 20;
+  s.RH = 120;  // beyond saturation
+  s.X = 0.018;
+  s.V = 0.85;
+  s.WB = 19;
+  const MarkedState m = MarkOf(s, false);
+  EXPECT_EQ(m.notPhysical, kRelativeHumidityAbove100);
+  EXPECT_TRUE(m.Warning());
+  s.RH = 50;
+  EXPECT_FALSE(MarkOf(s, false).Warning());
+  EXPECT_TRUE(MarkOf(s, true).Warning());
+}
+
+TEST(ChartModel, WidensForANewStateAndResetsAroundIt) {
+  ChartModel model;
+  model.AddState(At(80.0, 0.19));
+  EXPECT_TRUE(model.Range().Contains({80.0, 0.19}));
+  model.SetRange(kDefaultRange);
+  model.ResetRange();
+  EXPECT_TRUE(model.Range().Contains({80.0, 0.19}));
+  model.AddState(At(150.0, 0.01));
+  EXPECT_TRUE(model.CurrentOutsideChart());
+  EXPECT_EQ(model.Curves().range, model.Range());
+}
+
+}  // namespace
+}  // namespace vaporin::chart

@@ -1,0 +1,62 @@
+// Paints the chart offscreen into PNG files, for looking at it as an
+// engineer would: room air at 25 degC / 50 %, the same in SI units, and a
+// trail of several states. Usage: vaporin_chart_render <output directory>
+#include <QApplication>
+#include <QDir>
+
+#include "chart_export.h"
+#include "chart_model.h"
+#include "state_solver.h"
+
+namespace {
+
+using vaporin::chart::ChartModel;
+using vaporin::chart::EnthalpyUnit;
+
+void Add(ChartModel& model, int pair, double first, double second) {
+  vaporin::MoistAirState s = model.Constants();
+  vaporin::SolveState(s, pair, first, second);
+  model.AddState(vaporin::chart::MarkOf(s, false));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+  const QSize size(1200, 800);
+  const QString dot = QStringLiteral(".");
+
+  ChartModel room;
+  Add(room, 1, 25.0, 50.0);
+  vaporin::chartview::SaveChart(room, size, dot, out.filePath("chart-room.png"));
+
+  ChartModel si;
+  si.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
+  Add(si, 1, 25.0, 50.0);
+  vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.png"));
+
+  // A summer cooling and reheat, then winter heating and humidifying.
+  ChartModel trail;
+  Add(trail, 1, 33.0, 60.0);
+  Add(trail, 1, 26.0, 50.0);
+  Add(trail, 1, 14.0, 95.0);
+  Add(trail, 1, 20.0, 62.0);
+  Add(trail, 1, 0.0, 50.0);
+  Add(trail, 1, 22.0, 12.0);
+  Add(trail, 1, 22.0, 45.0);
+  Add(trail, 1, 20.0, 120.0);  // beyond saturation: marked as not physical
+  vaporin::chartview::SaveChart(trail, size, dot, out.filePath("chart-trail.png"));
+
+  ChartModel hot;
+  Add(hot, 1, 80.0, 50.0);
+  vaporin::chartview::SaveChart(hot, size, dot, out.filePath("chart-hot.png"));
+
+  // Zoomed in on room air, as after a few turns of the wheel.
+  ChartModel zoom;
+  Add(zoom, 1, 25.0, 50.0);
+  zoom.SetRange(vaporin::chart::ChartRange{20.0, 30.0, 0.006, 0.014});
+  vaporin::chartview::SaveChart(zoom, size, dot, out.filePath("chart-zoom.png"));
+  return 0;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "chart_export.h"
+#include "chart_frame.h"
+#include "chart_model.h"
+#include "chart_style.h"
+#include "state_solver.h"
+
+namespace vaporin::chartview {
+namespace {
+
+chart::MarkedState Solved(const chart::ChartModel& model, double db, double rh) {
+  MoistAirState s = model.Constants();
+  SolveState(s, 1, db, rh);
+  return chart::MarkOf(s, false);
+}
+
+// The colour at the pixel that holds the chart point `p` on a canvas of
+// `image`'s size.
+QColor ColourAt(const QImage& image, const chart::ChartModel& model, chart::ChartPoint p) {
+  const chart::ChartFrame frame(image.width(), image.height(), model.Range());
+  const chart::PixelPoint px = frame.ToPixel(p);
+  return image.pixelColor(static_cast<int>(std::floor(px.px)), static_cast<int>(std::floor(px.py)));
+}
+
+bool Near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+             std::abs(a.blue() - b.blue()) <
+         30;
+}
+
+TEST(ChartRender, MarksTheStateAtThePixelItsValuesMapTo) {
+  chart::ChartModel model;
+  const chart::MarkedState room = Solved(model, 25.0, 50.0);
+  model.AddState(room);
+  const QImage image = RenderChartImage(model, QSize(1200, 800), QStringLiteral("."));
+  EXPECT_TRUE(Near(ColourAt(image, model, room.Point()), kCurrent));
+  // Beside the mark, on plain paper or a line, but not the mark.
+  EXPECT_FALSE(Near(ColourAt(image, model, {room.db - 2.0, room.x}), kCurrent));
+
+  // A state beyond saturation is marked in the warning colour, in a range
+  // widened for a hot one.
+  const chart::MarkedState wet = Solved(model, 80.0, 120.0);
+  model.AddState(wet);
+  ASSERT_TRUE(model.Range().Contains(wet.Point()));
+  const QImage hot = RenderChartImage(model, QSize(900, 600), QStringLiteral("."));
+  EXPECT_TRUE(Near(ColourAt(hot, model, wet.Point()), kWarning));
+}
+
+TEST(ChartRender, SvgExportLoadsBackWithTheCurves) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  chart::ChartModel model;
+  const chart::MarkedState room = Solved(model, 25.0, 50.0);
+  model.AddState(room);
+  const QString path = dir.filePath("chart.SVG");
+  SaveChart(model, QSize(1200, 800), QStringLiteral("."), path);
+
+  QSvgRenderer renderer(path);
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 1200, 800));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray svg = file.readAll();
+  // One polyline (or more) per curve, and the labels as text.
+  EXPECT_GE(svg.count("<polyline"), static_cast<qsizetype>(model.Curves().curves.size()));
+  EXPECT_TRUE(svg.contains("50%"));
+  EXPECT_TRUE(svg.contains("DB 25.00"));
+
+  // Drawn back, the mark is where the window draws it.
+  QImage image(1200, 800, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  EXPECT_TRUE(Near(ColourAt(image, model, room.Point()), kCurrent));
+}
+
+TEST(ChartRender, AStateOutsideEveryRangeIsNamedInANote) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  chart::ChartModel model;
+  chart::MarkedState hot = Solved(model, 25.0, 50.0);
+  hot.db = 150.0;
+  model.AddState(hot);
+  EXPECT_EQ(model.Range(), chart::kDefaultRange);
+  const QString path = dir.filePath("chart.svg");
+  SaveChart(model, QSize(1200, 800), QStringLiteral("."), path);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  // The SVG holds text in runs split at script changes: compare without tags.
+  QString text = svg;
+  text.remove(QRegularExpression(QStringLiteral("<[^>]*>|\\s")));
+  EXPECT_TRUE(text.contains(QStringLiteral("は線図の範囲外です")));
+}
+
+TEST(ChartRender, PngExportAndAFailedSave) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  chart::ChartModel model;
+  const QString path = dir.filePath("chart.png");
+  SaveChart(model, QSize(640, 480), QStringLiteral("."), path);
+  EXPECT_EQ(QImage(path).size(), QSize(640, 480));
+
+  const QString nowhere = dir.filePath("missing/chart.png");
+  try {
+    SaveChart(model, QSize(640, 480), QStringLiteral("."), nowhere);
+    FAIL() << "saved into a missing directory";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+        QStringLiteral("画像を保存できませんでした: ") + nowhere));
+  }
+}
+
+}  // namespace
+}  // namespace vaporin::chartview
