@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "app_identity.h"
 #include "desktop_seams.h"
 #include "error_display.h"
 #include "main_window.h"
@@ -18,8 +19,10 @@ int main(int argc, char* argv[]) {
   // The application title is kept for message-box captions only: as Qt's
   // display name it would be appended to every window title.
   QApplication application(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("Tessaro"));
-  QCoreApplication::setApplicationName(QStringLiteral("Vaporin"));
+  QCoreApplication::setOrganizationName(
+      QLatin1String(vaporin::platform::kOrganizationName));
+  QCoreApplication::setApplicationName(
+      QLatin1String(vaporin::platform::kApplicationName));
 
   vaporin::platform::QtMessageBox boxes;
   vaporin::platform::QtClipboard clipboard;
