@@ -84,8 +84,9 @@ bool IsSettingsText(const QByteArray& content) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QStringView line = lines[i];
     for (const QChar c : line) {
+      // QSettings writes every other control character as an escape (DEL
+      // it writes as it is).
       if (c.unicode() < 0x20 && c != u'\t' && c != u'\r') return false;
-      if (c.unicode() == 0x7f) return false;
     }
     const QStringView item = line.trimmed();
     if (item.isEmpty() || item.startsWith(u';') || item.startsWith(u'#')) {
