@@ -193,6 +193,23 @@ TEST_F(QtSettingsStoreTest, ASaveKeepsEveryOtherKeyOfAReadableFile) {
             QByteArray("[General]\nTheme=dark\nTop=30\n\n[Window]\nZoom=1.5\n"));
 }
 
+// QSettings writes the escape \x7f back as a raw DEL; the file it wrote must
+// read as settings again.
+TEST_F(QtSettingsStoreTest, AFileAsQSettingsRewroteItStaysReadable) {
+  WriteFile(Path(), "[General]\nTop=1\nName=a\\x7f\n");
+  {
+    QtSettingsStore store(Path());
+    ASSERT_TRUE(store.OpenKey(kKey, true));
+    store.WriteInteger(QStringLiteral("Top"), 30);
+    store.Close();
+  }
+  ASSERT_TRUE(ReadFile(Path()).contains('\x7f'));
+  ASSERT_TRUE(QFile::copy(Path(), Path(QStringLiteral("copy.conf"))));
+  QtSettingsStore store(Path(QStringLiteral("copy.conf")));
+  ASSERT_TRUE(store.OpenKey(kKey, false));
+  EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), 30);
+}
+
 TEST_F(QtSettingsStoreTest, FailedSaveThrowsAndLeavesTheOldFile) {
   // A name at the length limit: the file itself exists, but neither the
   // lock file nor the temporary file beside it can be created. This holds
