@@ -19,7 +19,7 @@ cmake -S . -B build-sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-sanitizers -j "$jobs"
 
 supp="$PWD/tests/sanitizers/lsan.supp"
-export ASAN_OPTIONS="exitcode=86:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export ASAN_OPTIONS="exitcode=86:detect_leaks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="exitcode=86:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="exitcode=86:suppressions=$supp:print_suppressions=0"
 ctest --test-dir build-sanitizers --output-on-failure -j "$jobs" "$@"

@@ -38,6 +38,7 @@ trap stop_x_server EXIT
 # since the number is known only once the server runs.
 export XAUTHORITY="$scratch/xauthority"
 cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+: >"$XAUTHORITY"
 printf 'ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' \
   "$cookie" | xauth -q -f "$XAUTHORITY" nmerge -
 
