@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "app_identity.h"
 #include "chart_seams.h"
 #include "chart_wiring.h"
 #include "desktop_seams.h"
@@ -23,8 +24,10 @@ int main(int argc, char* argv[]) {
   // The application title is kept for message-box captions only: as Qt's
   // display name it would be appended to every window title.
   QApplication application(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("Tessaro"));
-  QCoreApplication::setApplicationName(QStringLiteral("Vaporin"));
+  QCoreApplication::setOrganizationName(
+      QLatin1String(vaporin::platform::kOrganizationName));
+  QCoreApplication::setApplicationName(
+      QLatin1String(vaporin::platform::kApplicationName));
   vaporin::platform::InstallJapaneseQtTranslations(application);
 
   vaporin::platform::QtMessageBox boxes;

@@ -18,6 +18,7 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 volatile std::sig_atomic_t g_writeFd = -1;
+bool g_sessionEnding = false;
 struct sigaction g_previous[sizeof kSignals / sizeof kSignals[0]];
 
 extern "C" void OnSessionSignal(int signal) {
@@ -45,6 +46,7 @@ SessionSignals::SessionSignals(std::function<void(int)> onSignal,
     ThrowErrno("Cannot create the signal socket pair");
   }
   g_writeFd = fds_[1];
+  g_sessionEnding = false;
   notifier_ = new QSocketNotifier(fds_[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this,
           &SessionSignals::Drain);
@@ -83,7 +85,9 @@ void SessionSignals::Drain() {
   ssize_t n;
   int last = 0;
   while ((n = ::read(fds_[0], bytes, sizeof bytes)) > 0) last = bytes[n - 1];
-  if (last != 0 && onSignal_) onSignal_(last);
+  if (last == 0) return;
+  g_sessionEnding = true;
+  if (onSignal_) onSignal_(last);
 }
 
 void EndMessageLoop(int /*signal*/) {
@@ -91,5 +95,7 @@ void EndMessageLoop(int /*signal*/) {
   // the window's close saves the settings and ends the process with 1.
   QCoreApplication::exit(0);
 }
+
+bool SessionEnding() { return g_sessionEnding; }
 
 }  // namespace vaporin::app

@@ -1,11 +1,12 @@
-// Where the window's settings live and what the six values are called.
+// The names of the six values under the settings key (platform's
+// kSettingsKey, in app_identity.h).
 #pragma once
+
+#include "app_identity.h"
 
 namespace vaporin::app {
 
-// The key path under the user's root. With QSettings for "Tessaro"/"Vaporin"
-// the store is already that key, so the path only names it.
-inline const char kSettingsKey[] = "Software\\Tessaro\\Vaporin";
+using platform::kSettingsKey;
 
 inline const char kTopValue[] = "Top";
 inline const char kLeftValue[] = "Left";

@@ -1,7 +1,6 @@
 #include "settings_restore.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
 #include <limits>
 
@@ -20,45 +19,62 @@ int ToInt(std::int64_t v) {
 
 }  // namespace
 
-void RestoreSettings(platform::SettingsStore& store, RestoreTarget& window) {
-  int unit = 0;
-  const bool opened = store.OpenKey(kSettingsKey, false);
-  if (opened) {
-    try {
-      std::int64_t top = store.ReadInteger(kTopValue);
-      std::int64_t left = store.ReadInteger(kLeftValue);
-      const std::int64_t width = store.ReadInteger(kWidthValue);
-      const std::int64_t height = store.ReadInteger(kHeightValue);
-      const std::int64_t screenWidth = window.ScreenWidth();
-      const std::int64_t screenHeight = window.ScreenHeight();
-      // Pull a window that sticks out past the right or bottom edge (or lies
-      // on a second screen there) back, then past the left or top edge.
-      if (screenWidth < left + width) left = screenWidth - width;
-      if (screenHeight < top + height) top = screenHeight - height;
-      if (left < 0) left = 0;
-      if (top < 0) top = 0;
-      window.SetTop(ToInt(top));
-      window.SetLeft(ToInt(left));
-      unit = store.ReadInteger(kUnitValue);
-    } catch (const std::exception&) {
-      // A missing or unreadable value: keep what is set so far.
-    }
-  } else {
+StoredSettings LoadSettings(platform::SettingsStore& store) {
+  StoredSettings stored;
+  stored.found = store.OpenKey(kSettingsKey, false);
+  if (!stored.found) {
+    return stored;
+  }
+  try {
+    StoredPlace place;
+    place.top = store.ReadInteger(kTopValue);
+    place.left = store.ReadInteger(kLeftValue);
+    place.width = store.ReadInteger(kWidthValue);
+    place.height = store.ReadInteger(kHeightValue);
+    stored.place = place;
+    stored.unitIndex = store.ReadInteger(kUnitValue);
+  } catch (const std::exception&) {
+    // A missing or unreadable value: keep what was read so far.
+  }
+  try {
+    stored.stayTop = store.ReadBool(kStayTopValue);
+  } catch (const std::exception&) {
+    // Missing or unreadable: stay-on-top remains off.
+  }
+  return stored;
+}
+
+void ApplySettings(const StoredSettings& stored, RestoreTarget& window) {
+  if (!stored.found) {
     // First run: centred, halves truncated toward zero, deliberately not
     // clamped (a window larger than the screen starts at a negative edge).
     window.SetTop((window.ScreenHeight() - window.OuterHeight()) / 2);
     window.SetLeft((window.ScreenWidth() - window.OuterWidth()) / 2);
+  } else if (stored.place) {
+    std::int64_t top = stored.place->top;
+    std::int64_t left = stored.place->left;
+    // The stored size keeps the window on the screen; one smaller than the
+    // window (zero or negative from a damaged file) would let it slip off, so
+    // the window's own size stands in for it.
+    const std::int64_t width =
+        std::max<std::int64_t>(stored.place->width, window.OuterWidth());
+    const std::int64_t height =
+        std::max<std::int64_t>(stored.place->height, window.OuterHeight());
+    const std::int64_t screenWidth = window.ScreenWidth();
+    const std::int64_t screenHeight = window.ScreenHeight();
+    // Pull a window that sticks out past the right or bottom edge (or lies
+    // on a second screen there) back, then past the left or top edge.
+    if (screenWidth < left + width) left = screenWidth - width;
+    if (screenHeight < top + height) top = screenHeight - height;
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    window.SetTop(ToInt(top));
+    window.SetLeft(ToInt(left));
   }
 
-  window.SelectUnitSystem(unit == 1 ? 1 : 0);
+  window.SelectUnitSystem(stored.unitIndex == 1 ? 1 : 0);
 
-  if (opened) {
-    try {
-      if (store.ReadBool(kStayTopValue)) window.KeepOnTop();
-    } catch (const std::exception&) {
-      // Missing or unreadable: stay-on-top remains off.
-    }
-  }
+  if (stored.stayTop) window.KeepOnTop();
 }
 
 }  // namespace vaporin::app

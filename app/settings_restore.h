@@ -1,12 +1,16 @@
 // Puts the window back where the user left it, in the unit system and the
-// stay-on-top state of the last run. Runs once, before the window is shown.
+// stay-on-top state of the last run, in two steps: loading reads the store,
+// applying sets the window. Runs once, before the window is shown.
 #pragma once
+
+#include <cstdint>
+#include <optional>
 
 #include "settings_store.h"
 
 namespace vaporin::app {
 
-// The parts of the window that the restore reads and sets.
+// The parts of the window that applying the settings reads and sets.
 class RestoreTarget {
  public:
   virtual ~RestoreTarget() = default;
@@ -26,9 +30,33 @@ class RestoreTarget {
   virtual void KeepOnTop() = 0;
 };
 
-// Reads the stored position, unit system and stay-on-top choice from `store`
-// into `window`. A missing store centres the window; a failing read ends its
-// part of the restore silently, keeping what was set before. Never reports.
-void RestoreSettings(platform::SettingsStore& store, RestoreTarget& window);
+// The stored outer edges and size of the window, in screen pixels.
+struct StoredPlace {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// What a store held, as far as it could be read.
+struct StoredSettings {
+  // The key exists; false on the first run.
+  bool found = false;
+  // Absent when any of the four values failed to read.
+  std::optional<StoredPlace> place;
+  // The unit system's stored item index; read only after a place was.
+  std::int32_t unitIndex = 0;
+  bool stayTop = false;
+};
+
+// Reads Top, Left, Width, Height, SI and StayTop from `store`, in this order.
+// A failing read of the place ends that part (SI is then not read); a failing
+// read of StayTop leaves it off. Never reports, never writes.
+StoredSettings LoadSettings(platform::SettingsStore& store);
+
+// Sets `window` from `stored`: the first run centres it; a stored place is
+// clamped onto the primary screen; SI 1 selects SI units, anything else the
+// conventional ones; StayTop keeps the window on top.
+void ApplySettings(const StoredSettings& stored, RestoreTarget& window);
 
 }  // namespace vaporin::app

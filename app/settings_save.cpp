@@ -4,7 +4,7 @@
 
 namespace vaporin::app {
 
-void SaveSettings(platform::SettingsStore& store, const WindowSettings& s) {
+void PersistSettings(platform::SettingsStore& store, const WindowSettings& s) {
   // The open creates the store on the first save; a failure to open shows up
   // as a failing write or close below.
   store.OpenKey(kSettingsKey, true);

@@ -1,4 +1,4 @@
-// Writes the window's position and the two user settings to the store.
+// Persists the window's position and the two user settings in the store.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,6 @@ struct WindowSettings {
 // Opens (creating) the key, writes the six values in their fixed order and
 // closes the store, which writes it out and checks it. Throws
 // platform::SettingsError when the settings could not be saved.
-void SaveSettings(platform::SettingsStore& store, const WindowSettings& s);
+void PersistSettings(platform::SettingsStore& store, const WindowSettings& s);
 
 }  // namespace vaporin::app

@@ -1,11 +1,13 @@
 #include "shell.h"
 
 #include <cstdlib>
-#include <exception>
 
 #include "error_display.h"
 #include "form_window.h"
 #include "main_window.h"
+#include "session_signals.h"
+#include "settings_restore.h"
+#include "settings_save.h"
 
 namespace vaporin::app {
 
@@ -14,31 +16,25 @@ AppShell::AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores,
     : boxes_(boxes), stores_(std::move(stores)), end_(std::move(end)) {}
 
 void AppShell::RestoreSettings(TForm1& form) {
+  StoredSettings stored;
+  {
+    const std::unique_ptr<platform::SettingsStore> store = stores_();
+    stored = LoadSettings(*store);
+  }
   FormWindow window(form);
-  Restore(window);
+  ApplySettings(stored, window);
 }
 
 void AppShell::SaveSettings(TForm1& form) {
-  Save(CurrentSettings(form), &form);
-}
-
-void AppShell::EndProcess(int status) { end_(status); }
-
-void AppShell::Restore(RestoreTarget& window) {
-  const std::unique_ptr<platform::SettingsStore> store = stores_();
-  app::RestoreSettings(*store, window);
-}
-
-void AppShell::Save(const WindowSettings& settings, QWidget* parent) {
-  bool saved = false;
-  platform::Guarded(boxes_, parent, [&] {
+  const WindowSettings settings = CurrentSettings(form);
+  platform::Guarded(boxes_, &form, [&] {
     const std::unique_ptr<platform::SettingsStore> store = stores_();
-    app::SaveSettings(*store, settings);
-    saved = true;
+    PersistSettings(*store, settings);
   });
-  // The error has been shown; a window whose settings cannot be saved must
-  // still close, so the end comes here rather than never.
-  if (!saved) end_(1);
+}
+
+void AppShell::EndProcess(int status) {
+  end_(SessionEnding() ? 0 : status);
 }
 
 void ExitProcess(int status) { std::exit(status); }

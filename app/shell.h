@@ -1,5 +1,5 @@
-// The application's side of the window: settings restore at creation, save
-// before the end, and the end of the process.
+// The application's side of the window: the settings restore at creation,
+// the save before the end, and the end of the process.
 #pragma once
 
 #include <functional>
@@ -7,11 +7,7 @@
 
 #include "form_shell.h"
 #include "message_box.h"
-#include "settings_restore.h"
-#include "settings_save.h"
 #include "settings_store.h"
-
-class QWidget;
 
 namespace vaporin::app {
 
@@ -26,16 +22,16 @@ class AppShell final : public FormShell {
   AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores,
            ProcessEnd end);
 
+  // Loads the stored settings and applies them to `form`.
   void RestoreSettings(TForm1& form) override;
-  // A failed save is shown by the error display, and the process then ends
-  // with status 1 all the same, so that the window can always be closed.
-  // It does not throw.
+  // Persists the six values of `form`. This is where a failed save is
+  // handled: the error display shows it, naming the file, and the call
+  // returns normally, so the window ends the process as after any save and
+  // can always be closed. Never throws.
   void SaveSettings(TForm1& form) override;
+  // Ends the process with `status`, or with 0 once the desktop session has
+  // asked the program to end (a signal that came while a box was open).
   void EndProcess(int status) override;
-
-  // The same, on the window's parts.
-  void Restore(RestoreTarget& window);
-  void Save(const WindowSettings& settings, QWidget* parent);
 
  private:
   platform::MessageBoxSeam& boxes_;

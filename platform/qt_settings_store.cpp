@@ -1,12 +1,11 @@
 #include "qt_settings_store.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
+#include <algorithm>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "settings_file.h"
 
 namespace vaporin::platform {
 
@@ -18,49 +17,60 @@ bool IsSettingsKey(const QString& key) {
   return normal.compare(QLatin1String(kSettingsKey), Qt::CaseInsensitive) == 0;
 }
 
+#ifndef Q_OS_WIN
+// Where QSettings' native format keeps the user's settings on this system.
+QString UserSettingsFile() {
+  return QStandardPaths::writableLocation(
+             QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/%1/%2.conf")
+             .arg(QLatin1String(kOrganizationName),
+                  QLatin1String(kApplicationName));
+}
+#endif
+
 }  // namespace
 
-QtSettingsStore::FileIdentity QtSettingsStore::IdentityOf(
-    const QString& path) {
-  FileIdentity identity;
-#ifdef Q_OS_UNIX
-  struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
-    identity.exists = true;
-    identity.device = static_cast<unsigned long long>(info.st_dev);
-    identity.inode = static_cast<unsigned long long>(info.st_ino);
-  }
-#else
-  identity.exists = QFileInfo::exists(path);
-#endif
-  return identity;
-}
-
+#ifdef Q_OS_WIN
 QtSettingsStore::QtSettingsStore()
     : settings_(std::make_unique<QSettings>(
           QSettings::NativeFormat, QSettings::UserScope,
-          QStringLiteral("Tessaro"), QStringLiteral("Vaporin"))) {}
+          QLatin1String(kOrganizationName), QLatin1String(kApplicationName))) {
+  location_ = settings_->fileName();
+  exists_ = !settings_->allKeys().isEmpty();
+  readable_ = settings_->status() == QSettings::NoError;
+}
+#else
+QtSettingsStore::QtSettingsStore() : location_(UserSettingsFile()) { Load(); }
+#endif
 
 QtSettingsStore::QtSettingsStore(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : location_(filePath) {
+  Load();
+}
 
 QtSettingsStore::~QtSettingsStore() = default;
 
-QString QtSettingsStore::Location() const { return settings_->fileName(); }
+void QtSettingsStore::Load() {
+  switch (KindForReading(location_)) {
+    case PathKind::kOther:
+      return;  // not opened: QSettings would block on a FIFO
+    case PathKind::kNothing:
+      readable_ = true;
+      break;
+    case PathKind::kRegularFile: {
+      const std::optional<QByteArray> content = ReadRegularFile(location_);
+      exists_ = content.has_value();
+      readable_ = exists_ && IsSettingsText(*content);
+      break;
+    }
+  }
+  settings_ = std::make_unique<QSettings>(location_, QSettings::IniFormat);
+  readable_ = readable_ && settings_->status() == QSettings::NoError;
+}
 
 bool QtSettingsStore::OpenKey(const QString& key, bool canCreate) {
-  if (!IsSettingsKey(key)) {
+  if (!IsSettingsKey(key) || !(canCreate || exists_)) {
     return false;
-  }
-  if (!canCreate) {
-#ifdef Q_OS_WIN
-    const bool exists = !settings_->allKeys().isEmpty();
-#else
-    const bool exists = QFileInfo::exists(settings_->fileName());
-#endif
-    if (!exists) {
-      return false;
-    }
   }
   open_ = true;
   return true;
@@ -70,11 +80,10 @@ std::int32_t QtSettingsStore::ReadInteger(const QString& name) {
   if (!open_) {
     throw SettingsError("The settings key is not open.");
   }
-  if (settings_->status() != QSettings::NoError) {
-    throw SettingsError(
-        QStringLiteral("The settings in %1 cannot be read.")
-            .arg(settings_->fileName())
-            .toStdString());
+  if (!settings_ || !readable_) {
+    throw SettingsError(QStringLiteral("The settings in %1 cannot be read.")
+                            .arg(location_)
+                            .toStdString());
   }
   const QVariant value = settings_->value(name);
   if (!value.isValid()) {
@@ -101,18 +110,16 @@ void QtSettingsStore::WriteInteger(const QString& name, std::int32_t value) {
             .arg(name)
             .toStdString());
   }
-  if (!writing_) {
-    writing_ = true;
-    // Taken before anything is queued: QSettings may also write on its own
-    // from the event loop.
-    before_ = IdentityOf(settings_->fileName());
-    // A garbled file holds nothing worth keeping; the save replaces it with
-    // the values written now.
-    if (settings_->status() == QSettings::FormatError) {
-      settings_->clear();
-    }
+  // Held back until Close(): QSettings writes its pending values on its own
+  // (from the event loop, at destruction), and none may reach the path before
+  // it has been checked.
+  const auto same = [&](const auto& q) { return q.first == name; };
+  const auto it = std::find_if(queued_.begin(), queued_.end(), same);
+  if (it != queued_.end()) {
+    it->second = value;
+  } else {
+    queued_.emplace_back(name, value);
   }
-  settings_->setValue(name, static_cast<int>(value));
 }
 
 void QtSettingsStore::Close() {
@@ -120,28 +127,51 @@ void QtSettingsStore::Close() {
     return;
   }
   open_ = false;
-  if (!writing_) {
+  if (queued_.empty()) {
     return;
   }
-  writing_ = false;
-  const QString location = settings_->fileName();
-  settings_->sync();
-  // QSettings keeps only the first error it met, and a format error of the
-  // previous file hides a failed write; on a file system the file itself
-  // shows whether the new one was put in place.
-  bool saved = settings_->status() != QSettings::AccessError;
-#ifdef Q_OS_UNIX
-  const FileIdentity after = IdentityOf(location);
-  saved = saved && after.exists &&
-          !(before_.exists && before_.device == after.device &&
-            before_.inode == after.inode);
-#endif
+  const bool saved = Save();
+  queued_.clear();
   if (!saved) {
     throw SettingsError(
         QStringLiteral("The settings could not be saved to %1.")
-            .arg(location)
+            .arg(location_)
             .toStdString());
   }
+}
+
+bool QtSettingsStore::Save() {
+#ifdef Q_OS_WIN
+  for (const auto& [name, value] : queued_) settings_->setValue(name, value);
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+#else
+  if (!MayReplace(location_)) {
+    return false;
+  }
+  if (!settings_) {
+    settings_ = std::make_unique<QSettings>(location_, QSettings::IniFormat);
+  }
+  if (!readable_) {
+    settings_->clear();
+  }
+  for (const auto& [name, value] : queued_) {
+    settings_->setValue(name, static_cast<int>(value));
+  }
+  settings_->sync();
+  // Judged by what the file now holds: QSettings keeps only the first error
+  // it met (a format error of the old file hides a failed write), and the
+  // replaced file's inode may be handed straight to the new one.
+  const std::optional<QByteArray> content = ReadRegularFile(location_);
+  if (!content) {
+    return false;
+  }
+  const std::map<QString, QString> onDisk = TopLevelValues(*content);
+  return std::all_of(queued_.begin(), queued_.end(), [&](const auto& q) {
+    const auto it = onDisk.find(q.first);
+    return it != onDisk.end() && it->second == QString::number(q.second);
+  });
+#endif
 }
 
 }  // namespace vaporin::platform

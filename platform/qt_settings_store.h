@@ -1,21 +1,23 @@
-// The settings store on QSettings: organisation "Tessaro", application
-// "Vaporin", native format. On Linux that is
+// The settings store on QSettings, for the organisation and application of
+// app_identity.h, in the native format. On Linux that is the INI file
 // $XDG_CONFIG_HOME/Tessaro/Vaporin.conf; on Windows the registry key
 // HKEY_CURRENT_USER\Software\Tessaro\Vaporin itself. The store holds exactly
 // the one key kSettingsKey, whose values sit at the top level.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
+#include "app_identity.h"
 #include "settings_store.h"
 
 class QSettings;
 
 namespace vaporin::platform {
-
-inline const char kSettingsKey[] = "Software\\Tessaro\\Vaporin";
 
 class QtSettingsStore final : public SettingsStore {
  public:
@@ -30,36 +32,39 @@ class QtSettingsStore final : public SettingsStore {
   QtSettingsStore& operator=(const QtSettingsStore&) = delete;
 
   // Only kSettingsKey can be opened (the separators may be "\" or "/",
-  // letters in any case). Without `canCreate` the open fails while the store
-  // has never been saved.
+  // letters in any case). Without `canCreate` the open fails while no
+  // regular file stands at the path: a directory, FIFO, socket or device
+  // there reads as a store never saved, and is never opened.
   bool OpenKey(const QString& key, bool canCreate) override;
   // The value must be a decimal integer text (optional sign) in the 32-bit
-  // range; "1.5", "0x10", "" or a garbled file do not read.
+  // range; "1.5", "0x10", "" or any value of a file that is not a settings
+  // text (see IsSettingsText) do not read.
   std::int32_t ReadInteger(const QString& name) override;
   // Queues the value; it reaches the file at Close().
   void WriteInteger(const QString& name, std::int32_t value) override;
   // Writes the queued values out (atomically: lock, temporary file, rename;
   // a failed save leaves the previous file as it was) and closes the key.
+  // Other values of a readable file are kept; a file that could not be read
+  // as settings is replaced by one holding the queued values only. Nothing
+  // but a regular file (directly or through symlinks) is ever replaced. The
+  // save counts as done when the file then holds every queued value.
   void Close() override;
 
   // Where the settings live: the file, or on Windows the registry path.
-  QString Location() const;
+  QString Location() const { return location_; }
 
  private:
-  // Which file a path names at one moment. A save replaces the settings file
-  // by renaming a new one over it, so a completed save always leaves a
-  // different file behind.
-  struct FileIdentity {
-    bool exists = false;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-  };
-  static FileIdentity IdentityOf(const QString& path);
+  void Load();
+  bool Save();
 
+  QString location_;
+  // Null while no regular file stood at the path at construction.
   std::unique_ptr<QSettings> settings_;
+  // The file at the path was a settings text that QSettings read cleanly.
+  bool readable_ = false;
+  bool exists_ = false;
   bool open_ = false;
-  bool writing_ = false;
-  FileIdentity before_;
+  std::vector<std::pair<QString, std::int32_t>> queued_;
 };
 
 }  // namespace vaporin::platform

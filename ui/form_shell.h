@@ -12,9 +12,10 @@ class FormShell {
   virtual ~FormShell() = default;
   // Restores position, unit system and stay-on-top into `form`; never throws.
   virtual void RestoreSettings(TForm1& form) = 0;
-  // Writes the six settings of `form`. A save that fails is the shell's to
-  // report; the real shell shows the error and then ends the process, so a
-  // window whose settings cannot be written can still be closed.
+  // Writes the six settings of `form`; never throws. A save that fails is
+  // the shell's to report (the real shell shows the error naming the file);
+  // the window then ends the process all the same, so a window whose
+  // settings cannot be written can still be closed.
   virtual void SaveSettings(TForm1& form) = 0;
   // Ends the process with `status`. The real one does not return; a test's
   // one records the status and returns.

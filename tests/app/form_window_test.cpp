@@ -1,20 +1,25 @@
 #include "form_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <memory>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "desktop_seams.h"
-#include "fake_settings_store.h"
 #include "main_window.h"
 #include "qt_settings_store.h"
 #include "recording_seams.h"
+#include "session_signals.h"
 #include "shell.h"
 #include "solver_seam.h"
 
@@ -32,8 +37,36 @@ class NoUrls final : public platform::UrlOpenerSeam {
   bool Open(const QString&) override { return true; }
 };
 
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Holds the process's file-size limit low for its lifetime: every write of a
+// larger file then fails with EFBIG, which works even for root, where a
+// read-only directory would not.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved_;
+    low.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &low);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int);
+};
+
 // The app layer's fixture: a window with the real shell on a settings file
-// of its own, and recording seams for the rest.
+// of its own (or, with userStore_, on the user's store under the test main's
+// scratch XDG_CONFIG_HOME), and recording seams for the rest.
 class AppShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,21 +80,23 @@ class AppShellTest : public ::testing::Test {
 
   void Store(const WindowSettings& s) {
     platform::QtSettingsStore store(path_);
-    SaveSettings(store, s);
+    PersistSettings(store, s);
   }
 
   QTemporaryDir dir_;
   QString path_;
+  bool userStore_ = false;
   RecordingBoxes boxes_;
   NoClipboard clipboard_;
   NoUrls urls_;
   EngineSolver solver_;
   std::vector<int> ended_;
-  AppShell shell_{boxes_,
-                  [this] {
-                    return std::make_unique<platform::QtSettingsStore>(path_);
-                  },
-                  [this](int status) { ended_.push_back(status); }};
+  AppShell::StoreFactory stores_ = [this]() -> std::unique_ptr<platform::SettingsStore> {
+    if (userStore_) return std::make_unique<platform::QtSettingsStore>();
+    return std::make_unique<platform::QtSettingsStore>(path_);
+  };
+  AppShell::ProcessEnd end_ = [this](int status) { ended_.push_back(status); };
+  AppShell shell_{boxes_, stores_, end_};
 };
 
 TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
@@ -113,6 +148,90 @@ TEST_F(AppShellTest, GarbageFileStartsAsIfNothingStored) {
   EXPECT_EQ(form->pos(), designed);
   EXPECT_FALSE(form->SIMode);
   EXPECT_FALSE(form->DisTop->isChecked());
+}
+
+TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {
+  userStore_ = true;
+  const QString expectedFile =
+      qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tessaro/Vaporin.conf";
+  QFile::remove(expectedFile);
+  auto form = MakeForm();
+  form->move(340, 120);
+
+  form->OFFClick(form.get());
+
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(ended_, std::vector<int>{1});
+  ASSERT_TRUE(QFile::exists(expectedFile));
+  platform::QtSettingsStore store;
+  ASSERT_TRUE(store.OpenKey("Software\\Tessaro\\Vaporin", false));
+  EXPECT_EQ(store.ReadInteger("Top"), 120);
+  EXPECT_EQ(store.ReadInteger("Left"), 340);
+  EXPECT_EQ(store.ReadInteger("Width"), form->frameGeometry().width());
+  EXPECT_EQ(store.ReadInteger("Height"), form->frameGeometry().height());
+  EXPECT_EQ(store.ReadInteger("SI"), 0);
+  EXPECT_EQ(store.ReadInteger("StayTop"), 0);
+}
+
+TEST_F(AppShellTest, FailedSaveIsShownNamingFileThenEndsWithOne) {
+  Store(WindowSettings{1, 2, 3, 4, 0, false});
+  const QByteArray before = ReadAll(path_);
+  ASSERT_FALSE(before.isEmpty());
+  auto form = MakeForm();
+
+  {
+    FileSizeLimit limit(8);
+    form->OFFClick(form.get());
+  }
+
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.contains(path_)) << boxes_.shown[0].text.toStdString();
+  EXPECT_TRUE(boxes_.shown[0].text.contains("could not be saved"));
+  EXPECT_EQ(boxes_.shown[0].caption, "Vaporin for Windows(R)");
+  EXPECT_EQ(boxes_.shown[0].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(boxes_.shown[0].parent, form.get());
+  EXPECT_EQ(ended_, std::vector<int>{1});
+  EXPECT_EQ(ReadAll(path_), before);
+}
+
+// A box that, like a modal one, runs its own loop; the session's end arrives
+// while it is open.
+class SignalWhileShown final : public platform::MessageBoxSeam {
+ public:
+  platform::MessageAnswer Show(QWidget*, const QString&, const QString&,
+                               platform::MessageIcon,
+                               platform::MessageButtons) override {
+    ++shown;
+    std::raise(SIGTERM);
+    QEventLoop loop;
+    QTimer stuck;
+    QObject::connect(&stuck, &QTimer::timeout, [&] { loop.exit(99); });
+    stuck.start(5000);
+    loopStatus = loop.exec();
+    return platform::MessageAnswer::Ok;
+  }
+  int shown = 0;
+  int loopStatus = -1;
+};
+
+TEST_F(AppShellTest, SessionEndWhileTheSaveErrorIsShownEndsWithZero) {
+  SignalWhileShown boxes;
+  AppShell shell(boxes, stores_, end_);
+  auto form = std::make_unique<TForm1>(
+      FormSeams{boxes, clipboard_, urls_, shell, solver_});
+  SessionSignals sessionEnd(EndMessageLoop);
+  QTimer::singleShot(0, [&] {
+    FileSizeLimit limit(8);
+    form->OFFClick(form.get());
+  });
+  QTimer stuck;
+  QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(98); });
+  stuck.start(10000);
+
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_EQ(boxes.shown, 1);
+  EXPECT_EQ(boxes.loopStatus, 0);
+  EXPECT_EQ(ended_, std::vector<int>{0});
 }
 
 }  // namespace

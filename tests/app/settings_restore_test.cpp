@@ -40,6 +40,10 @@ class RecordingWindow final : public RestoreTarget {
 
 using Values = std::map<QString, QString>;
 
+void Restore(FakeSettingsStore& store, RecordingWindow& window) {
+  ApplySettings(LoadSettings(store), window);
+}
+
 Values Stored(const QString& top, const QString& left, const QString& width,
               const QString& height, const QString& si = "0",
               const QString& stayTop = "0") {
@@ -74,7 +78,7 @@ TEST_P(RestoreTable, SetsWindowAsStored) {
   window.outerWidth = c.outerWidth;
   window.outerHeight = c.outerHeight;
 
-  RestoreSettings(store, window);
+  Restore(store, window);
 
   EXPECT_EQ(window.actions, c.expected);
 }
@@ -113,6 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Stored(QString::number(INT_MAX), QString::number(INT_MAX),
                            QString::number(INT_MAX), QString::number(INT_MAX)),
                     1024, 768, 227, 153, {"Top=0", "Left=0", "SI=0"}},
+        // A stored size smaller than the window (zero or negative from a
+        // damaged file) clamps with the window's own 227 x 153.
+        RestoreCase{"NegativeSizeFarOffScreen",
+                    Stored("5000", "5000", "-5000", "-5000"), 1024, 768, 227,
+                    153, {"Top=615", "Left=797", "SI=0"}},
+        RestoreCase{"ZeroSizeOnTheEdge", Stored("768", "1024", "0", "0"), 1024,
+                    768, 227, 153, {"Top=615", "Left=797", "SI=0"}},
+        RestoreCase{"SizeSmallerThanWindow", Stored("767", "1023", "1", "1"),
+                    1024, 768, 227, 153, {"Top=615", "Left=797", "SI=0"}},
+        RestoreCase{"NegativeSizeOnScreenStays",
+                    Stored("10", "20", "-5000", "-5000"), 1024, 768, 227, 153,
+                    {"Top=10", "Left=20", "SI=0"}},
         RestoreCase{"UnitTwoIsConventional",
                     Stored("1", "2", "233", "181", "2"), 1024, 768, 227, 153,
                     {"Top=1", "Left=2", "SI=0"}},
@@ -146,7 +162,7 @@ TEST(Restore, ReadsInFixedOrderAndWritesNothing) {
   store.values = Stored("1", "2", "233", "181", "1", "1");
   RecordingWindow window;
 
-  RestoreSettings(store, window);
+  Restore(store, window);
 
   const std::vector<std::string> expected = {
       "open Software\\Tessaro\\Vaporin", "read Top",    "read Left",
@@ -159,7 +175,7 @@ TEST(Restore, FirstRunReadsNothingAndCreatesNoStore) {
   FakeSettingsStore store;
   RecordingWindow window;
 
-  RestoreSettings(store, window);
+  Restore(store, window);
 
   EXPECT_EQ(store.log,
             std::vector<std::string>{"open Software\\Tessaro\\Vaporin"});

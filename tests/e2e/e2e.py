@@ -58,18 +58,30 @@ def start(command, env=None):
 
 
 def stop_everything():
+    """Ends every process started here, newest first, and waits until each
+    is gone: the X server is stopped after this, and nothing of ours may
+    still hold the display then."""
     for process in reversed(started):
         if process.poll() is None:
-            process.kill()
+            process.terminate()
             try:
                 process.wait(timeout=5)
             except subprocess.TimeoutExpired:
-                pass
+                process.kill()
+                process.wait()
 
 
 def start_window_manager():
-    start(["openbox", "--sm-disable"], env=dict(os.environ))
-    wait_for("the window manager", lambda: output("wmctrl", "-m"))
+    # The server already accepts connections (run_e2e.sh waits for that);
+    # a manager that dies at start is reported, not waited for.
+    manager = start(["openbox", "--sm-disable"], env=dict(os.environ))
+
+    def running():
+        check(manager.poll() is None,
+              "the window manager ended at start with %s" % manager.poll())
+        return output("wmctrl", "-m")
+
+    wait_for("the window manager", running)
 
 
 class Calculator:

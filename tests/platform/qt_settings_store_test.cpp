@@ -117,7 +117,8 @@ TEST_F(QtSettingsStoreTest, ReadsOnlyPlainIntegersInRange) {
 }
 
 TEST_F(QtSettingsStoreTest, DamagedFilesReadAsMissingValues) {
-  const QByteArray garbage("\x00\x01\xff\xfe\x80\x81 =\n[[[\x00[General\nTop=1", 32);
+  const char bytes[] = "\x00\x01\xff\xfe\x80\x81 =\n[[[\x00[General\nTop=1";
+  const QByteArray garbage(bytes, sizeof bytes - 1);
   WriteFile(Path(QStringLiteral("garbage.conf")), garbage);
   {
     QtSettingsStore store(Path(QStringLiteral("garbage.conf")));
@@ -133,7 +134,8 @@ TEST_F(QtSettingsStoreTest, DamagedFilesReadAsMissingValues) {
 }
 
 TEST_F(QtSettingsStoreTest, ASaveReplacesADamagedFile) {
-  WriteFile(Path(), QByteArray("\x00\xff[General\nTop=1\n=\n", 22));
+  const char damaged[] = "\x00\xff[General\nTop=1\n=\n";
+  WriteFile(Path(), QByteArray(damaged, sizeof damaged - 1));
   {
     QtSettingsStore store(Path());
     ASSERT_TRUE(store.OpenKey(kKey, true));
@@ -147,6 +149,65 @@ TEST_F(QtSettingsStoreTest, ASaveReplacesADamagedFile) {
   ASSERT_TRUE(store.OpenKey(kKey, false));
   EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), 30);
   EXPECT_EQ(store.ReadInteger(QStringLiteral("SI")), 1);
+}
+
+// A file that is no settings text (random bytes, a binary, text without
+// name=value lines) holds nothing worth keeping, whatever keys QSettings made
+// of it: the save writes a file of the values saved now, and reads of it fail.
+TEST_F(QtSettingsStoreTest, AFileThatIsNoSettingsTextIsReplacedByACleanOne) {
+  const char binary[] = "\x7f" "ELF\x02\x01\x01\x00Top=5\nLeft=6\n";
+  const struct {
+    const char* what;
+    QByteArray content;
+  } cases[] = {
+      {"control characters", QByteArray("\x01\x02junk=1\nTop=5\n\x1b[0m=2\n")},
+      {"a binary", QByteArray(binary, sizeof binary - 1)},
+      {"invalid UTF-8", QByteArray("Top=5\n\xff\xfe=\xc3\n")},
+      {"lines without a value", QByteArray("Top=5\nthis is a letter\nLeft=6\n")},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString path = Path(QStringLiteral("case%1.conf").arg(n++));
+    WriteFile(path, c.content);
+    QtSettingsStore store(path);
+    ASSERT_TRUE(store.OpenKey(kKey, true)) << c.what;
+    EXPECT_THROW(store.ReadInteger(QStringLiteral("Top")), SettingsError) << c.what;
+    store.WriteInteger(QStringLiteral("Top"), 30);
+    EXPECT_NO_THROW(store.Close()) << c.what;
+    EXPECT_EQ(ReadFile(path), QByteArray("[General]\nTop=30\n")) << c.what;
+  }
+}
+
+// Other versions may keep values of their own in the file: a readable file
+// keeps every key it has.
+TEST_F(QtSettingsStoreTest, ASaveKeepsEveryOtherKeyOfAReadableFile) {
+  WriteFile(Path(), "; written by another version\n[General]\nTop=1\n"
+                    "Theme=dark\n\n[Window]\nZoom=1.5\n");
+  {
+    QtSettingsStore store(Path());
+    ASSERT_TRUE(store.OpenKey(kKey, true));
+    store.WriteInteger(QStringLiteral("Top"), 30);
+    store.Close();
+  }
+  EXPECT_EQ(ReadFile(Path()),
+            QByteArray("[General]\nTheme=dark\nTop=30\n\n[Window]\nZoom=1.5\n"));
+}
+
+// QSettings writes the escape \x7f back as a raw DEL; the file it wrote must
+// read as settings again.
+TEST_F(QtSettingsStoreTest, AFileAsQSettingsRewroteItStaysReadable) {
+  WriteFile(Path(), "[General]\nTop=1\nName=a\\x7f\n");
+  {
+    QtSettingsStore store(Path());
+    ASSERT_TRUE(store.OpenKey(kKey, true));
+    store.WriteInteger(QStringLiteral("Top"), 30);
+    store.Close();
+  }
+  ASSERT_TRUE(ReadFile(Path()).contains('\x7f'));
+  ASSERT_TRUE(QFile::copy(Path(), Path(QStringLiteral("copy.conf"))));
+  QtSettingsStore store(Path(QStringLiteral("copy.conf")));
+  ASSERT_TRUE(store.OpenKey(kKey, false));
+  EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), 30);
 }
 
 TEST_F(QtSettingsStoreTest, FailedSaveThrowsAndLeavesTheOldFile) {

@@ -182,16 +182,15 @@ TEST_F(SettingsPanel, OffAndCloseSaveThenEnd) {
   EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(SettingsPanel, FailedSaveShowsTheErrorAndGoesOn) {
+// The shell reports a failed save itself; the window adds no box of its own
+// and ends the process as after any save, so it can always be closed.
+TEST_F(SettingsPanel, FailedSaveStillEndsWithOne) {
   Open();
   shell.failSave = true;
   EXPECT_FALSE(form->close());
-  EXPECT_TRUE(shell.endStatuses.empty());
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Cannot write the settings file."));
-  EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Vaporin for Windows(R)"));
-  EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Error);
-  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(shell.failedSaves, 1);
+  EXPECT_EQ(shell.endStatuses, std::vector<int>{1});
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

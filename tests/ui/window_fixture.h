@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include <QString>
@@ -24,15 +23,18 @@ class RecordingShell final : public FormShell {
     ++restores;
     if (restoreSI) form.SI->SetItemIndex(1);
   }
+  // A failing save is reported inside the shell and returns, as the real
+  // shell's does; it never throws into the window.
   void SaveSettings(TForm1&) override {
     ++saves;
-    if (failSave) throw std::runtime_error("Cannot write the settings file");
+    if (failSave) ++failedSaves;
   }
   void EndProcess(int status) override { endStatuses.push_back(status); }
   int restores = 0;
   int saves = 0;
   bool restoreSI = false;
   bool failSave = false;
+  int failedSaves = 0;
   std::vector<int> endStatuses;
 };
 
