@@ -19,9 +19,10 @@
 namespace vaporin::cli {
 namespace {
 
-// Rows travel through the pipeline in chunks: enough to make the hand-over
-// cheap, small enough that the chunks in flight stay a few megabytes.
-constexpr std::size_t kChunkRows = 512;
+// Rows travel through the pipeline in chunks of BatchSettings::chunkRows
+// rows or these many bytes, whichever comes first: enough to make the
+// hand-over cheap, small enough that the chunks in flight stay a few
+// megabytes.
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
 
@@ -43,7 +44,7 @@ Layout ReadLayout(const CsvRecord& header, const std::string& file) {
     if (!q) continue;
     for (int m = 0; m < found && m < 2; ++m) {
       if (layout.quantities[m] == *q) {
-        throw BatchUsageError(file + ": row 1: columns " + std::to_string(layout.columns[m] + 1) +
+        throw BatchUsageError(file + ": line 1: columns " + std::to_string(layout.columns[m] + 1) +
                               " and " + std::to_string(k + 1) + " both name " +
                               std::string(kQuantities[*q].name));
       }
@@ -57,7 +58,7 @@ Layout ReadLayout(const CsvRecord& header, const std::string& file) {
   }
   if (found != 2) {
     throw BatchUsageError(
-        file + ": row 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; " +
+        file + ": line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; " +
         (found == 0 ? std::string("found none") : "found " + foundNames));
   }
   return layout;
@@ -109,7 +110,7 @@ class RowWriter {
     if (record.unterminated) {
       problem = "quoted field not closed before the end of the file";
     } else if (record.fields.size() > width) {
-      problem = std::to_string(record.fields.size()) + " fields, the header has " +
+      problem = std::to_string(record.fields.size()) + " fields where the header has " +
                 std::to_string(width);
     } else {
       double values[2] = {0, 0};
@@ -210,7 +211,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
             auto chunk = std::make_unique<Chunk>();
             const std::uint64_t start = reader.BytesRead();
             CsvRecord record;
-            while (chunk->records.size() < kChunkRows &&
+            while (chunk->records.size() < settings.chunkRows &&
                    reader.BytesRead() - start < kChunkBytes) {
               if (!reader.Next(record)) {
                 more = false;
