@@ -1,9 +1,14 @@
 #include "stop_signals.h"
 
+#include <cerrno>
 #include <csignal>
-#include <ctime>
+#include <cstdint>
 
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 namespace vaporin::cli {
 namespace {
@@ -17,20 +22,24 @@ sigset_t StopSet() {
   return set;
 }
 
-// The watcher looks for its end this often; a signal wakes it at once.
-constexpr long kPollNanoseconds = 50'000'000;
-
 }  // namespace
 
 StopSignals::StopSignals() {
   const sigset_t set = StopSet();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  watcher_ = std::thread([this, set] {
-    const timespec wait{0, kPollNanoseconds};
-    while (!done_.load()) {
-      const int got = sigtimedwait(&set, nullptr, &wait);
-      if (got > 0) {
-        signal_.store(got);
+  signals_ = signalfd(-1, &set, SFD_CLOEXEC);
+  end_ = eventfd(0, EFD_CLOEXEC);
+  watcher_ = std::thread([this] {
+    for (;;) {
+      pollfd fds[2] = {{signals_, POLLIN, 0}, {end_, POLLIN, 0}};
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      if (fds[1].revents != 0) return;
+      signalfd_siginfo info{};
+      if ((fds[0].revents & POLLIN) && read(signals_, &info, sizeof info) == sizeof info) {
+        signal_.store(static_cast<int>(info.ssi_signo));
         source_.request_stop();
       }
     }
@@ -38,8 +47,14 @@ StopSignals::StopSignals() {
 }
 
 StopSignals::~StopSignals() {
-  done_.store(true);
+  const std::uint64_t one = 1;
+  if (write(end_, &one, sizeof one) != sizeof one) {
+    // The eventfd cannot fail to count one; nothing else would wake the
+    // watcher.
+  }
   watcher_.join();
+  close(signals_);
+  close(end_);
 }
 
 }  // namespace vaporin::cli

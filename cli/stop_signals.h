@@ -1,6 +1,6 @@
 // Ctrl+C and the end signals as a stop request: SIGINT, SIGTERM and SIGHUP
-// are blocked in every thread and taken by one watcher thread, which asks the
-// run to stop. Construct before any other thread starts, so that they all
+// are blocked in every thread and read by one watcher thread (signalfd), which
+// asks the run to stop. Construct before any other thread starts, so that they all
 // inherit the mask.
 #pragma once
 
@@ -25,7 +25,8 @@ class StopSignals {
  private:
   std::stop_source source_;
   std::atomic<int> signal_{0};
-  std::atomic<bool> done_{false};
+  int signals_ = -1;  // signalfd of the stop signals
+  int end_ = -1;      // eventfd that ends the watcher
   std::thread watcher_;
 };
 
