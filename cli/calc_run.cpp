@@ -81,7 +81,8 @@ class ProgressBar {
   ByteSink& err_;
   std::uint64_t total_;
   Clock::time_point start_ = Clock::now();
-  Clock::time_point last_ = start_;
+  // The first update shows at once, later ones every 100 ms.
+  Clock::time_point last_ = start_ - std::chrono::seconds(1);
   bool shown_ = false;
 };
 

@@ -112,6 +112,26 @@ TEST_F(BatchBinary, UsageErrorLeavesTheTargetAlone) {
   EXPECT_EQ(RunCalc({"--batch", semicolons, "--delimiter", ";"}).status, 0);
 }
 
+// On a terminal (here the one `script` makes) the progress goes to stderr and
+// is wiped at the end; the file is the same.
+TEST_F(BatchBinary, ProgressBarOnlyOnATerminal) {
+  if (access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/script";
+  const std::string in = Write("in.csv", "DB,RH\n25,50\n");
+  const std::string target = (dir / "out.csv").string();
+  const std::string command = "/usr/bin/script -qec \"" + std::string(CalcPath()) + " --batch " + in +
+                              " -o " + target + "\" /dev/null";
+  FILE* terminal = popen(command.c_str(), "r");
+  ASSERT_NE(terminal, nullptr);
+  std::string shown;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, terminal)) > 0;) shown.append(buffer, n);
+  EXPECT_EQ(pclose(terminal), 0);
+  EXPECT_NE(shown.find("\r1 rows  "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" rows/s  ["), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
+  EXPECT_EQ(Read(target), kOut);
+}
+
 // Rows whose humidity scan runs through its whole grid take seconds each:
 // the interrupt must stop them, leave no file and end with 130.
 TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
