@@ -80,6 +80,9 @@ const std::string kNotPhysical =
 TEST(CalcBinary, CommandLines) {
   const CommandCase cases[] = {
       {{"DB=25", "RH=50"}, SixLines(kRoomAir), "", 0},
+      // Read as the window reads its fields.
+      {{"DB= 25 ", "RH=1e1"}, SixLines({"25.00", "10.00", "0.00195", "7.19", "10.45", "0.8473"}), "", 0},
+      {{"DB=1e", "RH=."}, SixLines({"1.00", "0.00", "0.00000", "0.24", "-5.85", "0.7766"}), "", 0},
       // Full-width digits as a Japanese input method types them.
       {{"db=２５", "rh=５０"}, SixLines(kRoomAir), "", 0},
       // The window converts the unrounded result: 12.0065 kcal/kg is 50.27.
@@ -87,6 +90,9 @@ TEST(CalcBinary, CommandLines) {
        SixLines({"25.00", "50.00", "0.00987", "50.27", "17.88", "0.8580"}, "kJ/kg"), "", 0},
       {{"--si", "DB=25", "H=50.27"},
        SixLines({"25.00", "50.02", "0.00988", "50.27", "17.89", "0.8580"}, "kJ/kg"), "", 0},
+      // An entered kJ/kg is converted to kcal/kg and the result back.
+      {{"--si", "DB=20", "H=50"},
+       SixLines({"20.00", "80.60", "0.01178", "50.00", "17.75", "0.8462"}, "kJ/kg"), "", 0},
       {{"--format", "csv", "DB=25", "RH=50"},
        "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
        "25.00,50.00,0.00987,12.01,17.88,0.8580,ok\n", "", 0},
