@@ -19,7 +19,7 @@ Quantities (names in any letter case, any two, in any order):
 
 Examples:
   vaporin-calc DB=25 RH=50
-  vaporin-calc --si H=50.28 WB=17.88
+  vaporin-calc --si DB=25 H=50.27
   vaporin-calc --format json X=0.00987 WB=17.88
   vaporin-calc --digits full db=25 rh=50
   vaporin-calc --batch logger.csv -o states.csv
@@ -45,11 +45,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   app.add_option("state", options.states, "Two entered values, NAME=VALUE")->type_name("NAME=VALUE");
   app.add_flag("--si", options.si, "Enthalpy H in kJ/kg, in and out");
   app.add_option("--format", format, "Output format: text (default), csv, tsv, json")
-      ->check(CLI::IsMember({"text", "csv", "tsv", "json"}));
+      ->check(CLI::IsMember({"text", "csv", "tsv", "json"}))
+      ->type_name("FORMAT");
   app.add_option("--digits", digits,
                  "display: the window's decimals (default); full: the shortest text of each "
                  "double that reads back exactly")
-      ->check(CLI::IsMember({"display", "full"}));
+      ->check(CLI::IsMember({"display", "full"}))
+      ->type_name("DIGITS");
   app.add_flag("--locale", options.locale,
                "Read and write numbers with the decimal separator of your locale instead of \".\"");
   app.add_flag("--strict", options.strict,
@@ -61,10 +63,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
       ->type_name("FILE")
       ->needs(batch);
   app.add_option("--delimiter", delimiter, "Batch input delimiter: , ; or tab (default: detected)")
-      ->check(CLI::IsMember({",", ";", "tab", "\t"}))
+      ->check(CLI::Validator(
+          [](std::string& value) {
+            return value == "," || value == ";" || value == "tab" || value == "\t"
+                       ? std::string()
+                       : "\"" + value + "\" is none of , ; tab";
+          },
+          "", "delimiter"))
+      ->type_name("CHAR")
       ->needs(batch);
   app.add_option("--threads", options.threads, "Threads for batch rows (default: every core)")
-      ->check(CLI::Range(1u, 4096u));
+      ->check(CLI::Range(1u, 4096u))
+      ->type_name("N");
 
   ParsedCommandLine parsed;
   try {
