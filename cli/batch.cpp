@@ -1,6 +1,5 @@
 #include "batch.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,8 +62,11 @@ Layout ReadLayout(const CsvRecord& header, const std::string& file) {
   return layout;
 }
 
+// The records and text of one chunk; kept and reused, so that their buffers
+// are allocated once.
 struct Chunk {
-  std::vector<CsvRecord> records;
+  std::vector<CsvRecord> records;  // the first `used` hold this chunk's rows
+  std::size_t used = 0;
   std::uint64_t bytesRead = 0;
   std::string text;
   BatchCounts counts;
@@ -198,8 +200,14 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   BatchCounts total;
   bool more = true;
 
+  // At most `tokens` chunks are in flight and they leave in order, so the
+  // k-th chunk can take slot k mod tokens: its previous user has left.
+  const std::size_t tokens = threads * kTokensPerThread;
+  std::vector<Chunk> pool(tokens);
+  std::size_t next = 0;
+
   tbb::parallel_pipeline(
-      threads * kTokensPerThread,
+      tokens,
       tbb::make_filter<void, Chunk*>(
           tbb::filter_mode::serial_in_order,
           [&](tbb::flow_control& fc) -> Chunk* {
@@ -207,40 +215,41 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
               fc.stop();
               return nullptr;
             }
-            auto chunk = std::make_unique<Chunk>();
+            Chunk* chunk = &pool[next++ % tokens];
+            chunk->used = 0;
+            chunk->text.clear();
+            chunk->counts = {};
+            chunk->cancelled = false;
             const std::uint64_t start = reader.BytesRead();
-            CsvRecord record;
-            while (chunk->records.size() < settings.chunkRows &&
-                   reader.BytesRead() - start < kChunkBytes) {
-              if (!reader.Next(record)) {
+            while (chunk->used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
+              if (chunk->used == chunk->records.size()) chunk->records.emplace_back();
+              if (!reader.Next(chunk->records[chunk->used])) {
                 more = false;
                 break;
               }
-              chunk->records.push_back(std::move(record));
+              ++chunk->used;
             }
             chunk->bytesRead = reader.BytesRead();
-            if (chunk->records.empty()) {
+            if (chunk->used == 0) {
               fc.stop();
               return nullptr;
             }
-            return chunk.release();
+            return chunk;
           }) &
           tbb::make_filter<Chunk*, Chunk*>(
               tbb::filter_mode::parallel,
               [&](Chunk* chunk) {
                 try {
-                  for (const CsvRecord& record : chunk->records) {
-                    writer.Row(record, chunk->text, chunk->counts, control);
+                  for (std::size_t k = 0; k < chunk->used; ++k) {
+                    writer.Row(chunk->records[k], chunk->text, chunk->counts, control);
                   }
                 } catch (const SolveCancelled&) {
                   chunk->cancelled = true;
                 }
-                chunk->records = {};
                 return chunk;
               }) &
           tbb::make_filter<Chunk*, void>(
               tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
-                const std::unique_ptr<Chunk> owned(chunk);
                 if (chunk->cancelled || total.stopped) {
                   total.stopped = true;
                   return;
