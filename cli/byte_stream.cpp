@@ -4,14 +4,26 @@
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
+#include <unistd.h>
+
 namespace vaporin::cli {
 
 std::size_t FileSource::Read(char* buffer, std::size_t size) {
-  const std::size_t got = std::fread(buffer, 1, size, file_);
-  if (got == 0 && std::ferror(file_)) {
+  for (;;) {
+    if (wakeFd_ >= 0) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        throw StreamError(name_ + ": cannot read: " + std::strerror(errno));
+      }
+      if (fds[1].revents != 0) return 0;
+    }
+    const ssize_t got = read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
     throw StreamError(name_ + ": cannot read: " + std::strerror(errno));
   }
-  return got;
 }
 
 void FileSink::Write(std::string_view bytes) {

@@ -29,14 +29,18 @@ class ByteSink {
   virtual void Write(std::string_view bytes) = 0;
 };
 
-// An open C stream, not owned; `name` serves the messages.
+// An open file, not owned; `name` serves the messages. A read that waits
+// (a pipe, a terminal) also ends, as the end of the input, once `wakeFd`
+// becomes readable: a stop must not wait for more input.
 class FileSource : public ByteSource {
  public:
-  FileSource(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+  FileSource(int fd, std::string name, int wakeFd = -1)
+      : fd_(fd), wakeFd_(wakeFd), name_(std::move(name)) {}
   std::size_t Read(char* buffer, std::size_t size) override;
 
  private:
-  std::FILE* file_;
+  int fd_;
+  int wakeFd_;
   std::string name_;
 };
 

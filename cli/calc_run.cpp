@@ -6,7 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "batch.h"
 #include "moist_air.h"
@@ -103,22 +105,22 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
     streams.err.Write("vaporin-calc: " + message + "\n");
     return 2;
   };
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, std::fclose);
-  std::FILE* in = streams.in;
+  int in = streams.in;
   if (name != "-") {
-    opened.reset(std::fopen(name.c_str(), "rb"));
-    if (!opened) return fail(name + ": cannot open: " + std::strerror(errno));
-    in = opened.get();
+    in = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail(name + ": cannot open: " + std::strerror(errno));
   }
+  const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
+                                                   [](int* fd) { close(*fd); });
   struct stat info{};
   std::uint64_t size = 0;
-  if (fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
+  if (fstat(in, &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
   if (S_ISDIR(info.st_mode)) return fail(name + ": is a directory");
 
   try {
     std::unique_ptr<OutputFile> file;
     if (options.output) file = std::make_unique<OutputFile>(*options.output);
-    FileSource source(in, settings.sourceName);
+    FileSource source(in, settings.sourceName, streams.stopFd);
     FileSink fileSink(file ? file->file() : nullptr, options.output.value_or(""));
     ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
     std::optional<ProgressBar> bar;

@@ -12,8 +12,9 @@ namespace vaporin::cli {
 struct CalcStreams {
   ByteSink& out;
   ByteSink& err;
-  std::FILE* in;             // --batch -
+  int in;                    // --batch -
   bool progressBar = false;  // stderr is a terminal
+  int stopFd = -1;           // readable once a stop is asked for
 };
 
 // Exit status: 0 done, 1 refused / fault / failed rows, 2 usage error, 3 a

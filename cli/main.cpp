@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     err.Write(parsed.err);
     status = parsed.exitStatus;
     if (parsed.options) {
-      vaporin::cli::CalcStreams streams{out, err, stdin, isatty(STDERR_FILENO) == 1};
+      vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
+                                        signals.wakeFd()};
       status = vaporin::cli::RunCalc(*parsed.options, streams, signals.token());
       if (signals.signal() != 0 && status == 130) status = 128 + signals.signal();
     }

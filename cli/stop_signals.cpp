@@ -22,6 +22,12 @@ sigset_t StopSet() {
   return set;
 }
 
+// Makes an eventfd readable. Adding one to a fresh counter cannot fail.
+void Count(int eventFd) {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(eventFd, &one, sizeof one);
+}
+
 }  // namespace
 
 StopSignals::StopSignals() {
@@ -29,6 +35,7 @@ StopSignals::StopSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   signals_ = signalfd(-1, &set, SFD_CLOEXEC);
   end_ = eventfd(0, EFD_CLOEXEC);
+  wake_ = eventfd(0, EFD_CLOEXEC);
   watcher_ = std::thread([this] {
     for (;;) {
       pollfd fds[2] = {{signals_, POLLIN, 0}, {end_, POLLIN, 0}};
@@ -41,20 +48,18 @@ StopSignals::StopSignals() {
       if ((fds[0].revents & POLLIN) && read(signals_, &info, sizeof info) == sizeof info) {
         signal_.store(static_cast<int>(info.ssi_signo));
         source_.request_stop();
+        Count(wake_);
       }
     }
   });
 }
 
 StopSignals::~StopSignals() {
-  const std::uint64_t one = 1;
-  if (write(end_, &one, sizeof one) != sizeof one) {
-    // The eventfd cannot fail to count one; nothing else would wake the
-    // watcher.
-  }
+  Count(end_);
   watcher_.join();
   close(signals_);
   close(end_);
+  close(wake_);
 }
 
 }  // namespace vaporin::cli

@@ -19,6 +19,8 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
   std::stop_token token() const { return source_.get_token(); }
+  // Readable from the first stop signal on, for waits that must end then.
+  int wakeFd() const { return wake_; }
   // The signal that asked to stop, 0 while none has.
   int signal() const { return signal_.load(); }
 
@@ -27,6 +29,7 @@ class StopSignals {
   std::atomic<int> signal_{0};
   int signals_ = -1;  // signalfd of the stop signals
   int end_ = -1;      // eventfd that ends the watcher
+  int wake_ = -1;     // eventfd counted at the first stop signal
   std::thread watcher_;
 };
 

@@ -132,6 +132,44 @@ TEST_F(BatchBinary, ProgressBarOnlyOnATerminal) {
   EXPECT_EQ(Read(target), kOut);
 }
 
+// Ends the child within a bound against hangs (the time to stop is measured
+// apart) and gives its exit status, -1 when it had to be killed.
+int Ended(pid_t pid) {
+  int status = 0;
+  for (int k = 0; k < 1000; ++k) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// Input that stops coming (a pipe left open) must not hold off the stop.
+TEST_F(BatchBinary, InterruptWhileWaitingForInput) {
+  const std::string target = (dir / "out.csv").string();
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(input[0], 0);
+    close(input[0]);
+    close(input[1]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    execl(CalcPath(), CalcPath(), "--batch", "-", "-o", target.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  const char rows[] = "DB,RH\n25,50\n";
+  ASSERT_EQ(write(input[1], rows, sizeof rows - 1), static_cast<ssize_t>(sizeof rows - 1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(pid, SIGINT);
+  EXPECT_EQ(Ended(pid), 130);
+  close(input[1]);
+  EXPECT_TRUE(Names().empty());
+}
+
 // Rows whose humidity scan runs through its whole grid take seconds each:
 // the interrupt must stop them, leave no file and end with 130.
 TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
@@ -152,18 +190,7 @@ TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_EQ(Names().size(), 2u) << "the temporary output file";
   kill(pid, SIGINT);
-  int status = 0;
-  // A bound against a hang only; the time to stop is measured apart.
-  for (int k = 0; k < 1000 && waitpid(pid, &status, WNOHANG) == 0; ++k) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (waitpid(pid, &status, WNOHANG) == 0 && !WIFEXITED(status)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "did not stop";
-  }
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(Ended(pid), 130);
   EXPECT_EQ(Names(), std::vector<std::string>{"in.csv"});
 }
 
