@@ -1,0 +1,49 @@
+// Whole files in memory: (DB, RH) rows in, all six out, through the batch
+// engine on one thread and on every core. The file is made once; the sink
+// only counts, so the figure is reading, solving and writing.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "batch.h"
+#include "byte_stream.h"
+
+namespace {
+
+class CountingSink : public vaporin::cli::ByteSink {
+ public:
+  void Write(std::string_view bytes) override { size += bytes.size(); }
+  std::size_t size = 0;
+};
+
+const std::string& RoomFile(int rows) {
+  static std::string text;
+  if (text.empty()) {
+    text = "DB,RH\n";
+    char line[32];
+    for (int n = 0; n < rows; ++n) {
+      // A spread of ordinary room and outdoor air.
+      std::snprintf(line, sizeof line, "%.2f,%.1f\n", -10 + (n % 5000) * 0.01, 5 + (n % 901) * 0.1);
+      text += line;
+    }
+  }
+  return text;
+}
+
+void BM_BatchDbRh(benchmark::State& state) {
+  constexpr int kRows = 200000;
+  const std::string& file = RoomFile(kRows);
+  vaporin::cli::BatchSettings settings;
+  settings.threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    vaporin::cli::StringSource in(file);
+    CountingSink out;
+    const auto counts = vaporin::cli::RunBatch(in, out, settings, {});
+    benchmark::DoNotOptimize(counts.rows);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BatchDbRh)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include "batch.h"
+
+#include <optional>
+#include <vector>
+
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+#include <tbb/parallel_pipeline.h>
+
+#include "csv_reader.h"
+#include "moist_air.h"
+#include "number_reading.h"
+#include "quantities.h"
+#include "row_solver.h"
+#include "solve_control.h"
+
+namespace vaporin::cli {
+namespace {
+
+// Rows travel through the pipeline in chunks of BatchSettings::chunkRows
+// rows or these many bytes, whichever comes first: enough to make the
+// hand-over cheap, small enough that the chunks in flight stay a few
+// megabytes.
+constexpr std::uint64_t kChunkBytes = 256 * 1024;
+constexpr std::size_t kTokensPerThread = 4;
+
+struct Layout {
+  std::size_t width = 0;     // fields of the header
+  int columns[2] = {0, 0};   // where the two inputs stand
+  int quantities[2] = {0, 0};
+  std::vector<std::string> names;  // header fields as written
+};
+
+Layout ReadLayout(const CsvRecord& header, const std::string& file) {
+  Layout layout;
+  layout.width = header.fields.size();
+  layout.names = header.fields;
+  int found = 0;
+  std::string foundNames;
+  for (std::size_t k = 0; k < header.fields.size(); ++k) {
+    const std::optional<int> q = QuantityOfHeader(header.fields[k]);
+    if (!q) continue;
+    for (int m = 0; m < found && m < 2; ++m) {
+      if (layout.quantities[m] == *q) {
+        throw BatchUsageError(file + ": line 1: columns " + std::to_string(layout.columns[m] + 1) +
+                              " and " + std::to_string(k + 1) + " both name " +
+                              std::string(kQuantities[*q].name));
+      }
+    }
+    if (found < 2) {
+      layout.columns[found] = static_cast<int>(k);
+      layout.quantities[found] = *q;
+    }
+    foundNames += (found ? ", " : "") + header.fields[k];
+    ++found;
+  }
+  if (found != 2) {
+    throw BatchUsageError(
+        file + ": line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; " +
+        (found == 0 ? std::string("found none") : "found " + foundNames));
+  }
+  return layout;
+}
+
+// The records and text of one chunk; kept and reused, so that their buffers
+// are allocated once.
+struct Chunk {
+  std::vector<CsvRecord> records;  // the first `used` hold this chunk's rows
+  std::size_t used = 0;
+  std::uint64_t bytesRead = 0;
+  std::string text;
+  BatchCounts counts;
+  bool cancelled = false;
+};
+
+class RowWriter {
+ public:
+  RowWriter(const Layout& layout, const BatchSettings& settings, char delimiter,
+            std::string_view newline)
+      : layout_(layout), settings_(settings), delimiter_(delimiter), newline_(newline) {
+    InitializeMoistAir(initialized_);
+  }
+
+  void Header(std::string& out) const {
+    for (const std::string& name : layout_.names) {
+      AppendCsvField(out, name, delimiter_);
+      out.push_back(delimiter_);
+    }
+    for (int q = 0; q < 6; ++q) {
+      std::string name(kQuantities[q].name);
+      name += '[';
+      name += UnitOf(q, settings_.si);
+      name += ']';
+      AppendCsvField(out, name, delimiter_);
+      out.push_back(delimiter_);
+    }
+    out += "status";
+    out += newline_;
+  }
+
+  // Appends the row with its results; counts it. SolveCancelled passes.
+  void Row(const CsvRecord& record, std::string& out, BatchCounts& counts,
+           const SolveControl& control) const {
+    const std::size_t width = layout_.width;
+    for (std::size_t k = 0; k < width; ++k) {
+      if (k < record.fields.size()) AppendCsvField(out, record.fields[k], delimiter_);
+      out.push_back(delimiter_);
+    }
+    std::string problem;
+    RowResult result;
+    if (record.unterminated) {
+      problem = "quoted field not closed before the end of the file";
+    } else if (record.fields.size() > width) {
+      problem = std::to_string(record.fields.size()) + " fields where the header has " +
+                std::to_string(width);
+    } else {
+      double values[2] = {0, 0};
+      for (int m = 0; m < 2 && problem.empty(); ++m) {
+        const std::size_t at = static_cast<std::size_t>(layout_.columns[m]);
+        const std::string_view cell =
+            at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
+        const std::optional<double> read = text::ReadNumber(cell, settings_.separator);
+        if (read) {
+          values[m] = *read;
+        } else {
+          problem = layout_.names[at] + (IsBlank(cell) ? ": empty cell" : ": not a number");
+        }
+      }
+      if (problem.empty()) {
+        result = SolveRow(initialized_,
+                          FormPair(layout_.quantities[0], values[0], layout_.quantities[1], values[1]),
+                          settings_.si, control);
+      }
+    }
+    const bool solved = problem.empty() && result.status != RowStatus::kError;
+    for (int q = 0; q < 6; ++q) {
+      if (solved) {
+        AppendCsvField(out,
+                       ValueText(result.values[q], kQuantities[q].decimals, settings_.digits,
+                                 settings_.separator),
+                       delimiter_);
+      }
+      out.push_back(delimiter_);
+    }
+    const std::string_view status = problem.empty() ? StatusOf(result) : std::string_view(problem);
+    AppendCsvField(out, status, delimiter_);
+    // Fields past the header's are kept, after the status that names them.
+    for (std::size_t k = width; k < record.fields.size(); ++k) {
+      out.push_back(delimiter_);
+      AppendCsvField(out, record.fields[k], delimiter_);
+    }
+    out += newline_;
+    ++counts.rows;
+    if (!solved) {
+      if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = status;
+    } else if (result.status != RowStatus::kOk) {
+      if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = status;
+    }
+  }
+
+ private:
+  static bool IsBlank(std::string_view cell) {
+    return cell.find_first_not_of(" \t") == std::string_view::npos;
+  }
+
+  const Layout& layout_;
+  const BatchSettings& settings_;
+  char delimiter_;
+  std::string newline_;
+  MoistAirState initialized_{};
+};
+
+}  // namespace
+
+BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
+                     std::stop_token stop, const BatchProgress& progress) {
+  CsvReader reader(in, settings.delimiter);
+  CsvRecord header;
+  if (!reader.Next(header)) {
+    throw BatchUsageError(settings.sourceName + ": empty, no header row");
+  }
+  const Layout layout = ReadLayout(header, settings.sourceName);
+  const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
+  const RowWriter writer(layout, settings, delimiter,
+                         reader.FirstLineEndedWithCrLf() ? "\r\n" : "\n");
+
+  std::string head;
+  if (reader.HadByteOrderMark()) head = "\xEF\xBB\xBF";
+  writer.Header(head);
+  out.Write(head);
+
+  const unsigned threads =
+      settings.threads ? settings.threads : static_cast<unsigned>(tbb::info::default_concurrency());
+  std::optional<tbb::global_control> limit;
+  if (settings.threads) limit.emplace(tbb::global_control::max_allowed_parallelism, threads);
+
+  SolveControl control;
+  control.stop = stop;
+  control.threads = 1;  // the rows are the parallel work
+  BatchCounts total;
+  bool more = true;
+
+  // At most `tokens` chunks are in flight and they leave in order, so the
+  // k-th chunk can take slot k mod tokens: its previous user has left.
+  const std::size_t tokens = threads * kTokensPerThread;
+  std::vector<Chunk> pool(tokens);
+  std::size_t next = 0;
+
+  tbb::parallel_pipeline(
+      tokens,
+      tbb::make_filter<void, Chunk*>(
+          tbb::filter_mode::serial_in_order,
+          [&](tbb::flow_control& fc) -> Chunk* {
+            if (!more || stop.stop_requested()) {
+              fc.stop();
+              return nullptr;
+            }
+            Chunk* chunk = &pool[next++ % tokens];
+            chunk->used = 0;
+            chunk->text.clear();
+            chunk->counts = {};
+            chunk->cancelled = false;
+            const std::uint64_t start = reader.BytesRead();
+            while (chunk->used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
+              if (chunk->used == chunk->records.size()) chunk->records.emplace_back();
+              if (!reader.Next(chunk->records[chunk->used])) {
+                more = false;
+                break;
+              }
+              ++chunk->used;
+            }
+            chunk->bytesRead = reader.BytesRead();
+            if (chunk->used == 0) {
+              fc.stop();
+              return nullptr;
+            }
+            return chunk;
+          }) &
+          tbb::make_filter<Chunk*, Chunk*>(
+              tbb::filter_mode::parallel,
+              [&](Chunk* chunk) {
+                try {
+                  for (std::size_t k = 0; k < chunk->used; ++k) {
+                    writer.Row(chunk->records[k], chunk->text, chunk->counts, control);
+                  }
+                } catch (const SolveCancelled&) {
+                  chunk->cancelled = true;
+                }
+                return chunk;
+              }) &
+          tbb::make_filter<Chunk*, void>(
+              tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
+                if (chunk->cancelled || total.stopped) {
+                  total.stopped = true;
+                  return;
+                }
+                out.Write(chunk->text);
+                const BatchCounts& counts = chunk->counts;
+                if (total.failed == 0 && counts.failed > 0) {
+                  total.firstFailedLine = counts.firstFailedLine;
+                  total.firstFailure = counts.firstFailure;
+                }
+                if (total.warned == 0 && counts.warned > 0) {
+                  total.firstWarnedLine = counts.firstWarnedLine;
+                  total.firstWarning = counts.firstWarning;
+                }
+                total.rows += counts.rows;
+                total.failed += counts.failed;
+                total.warned += counts.warned;
+                if (progress) progress(total.rows, chunk->bytesRead);
+              }));
+  if (stop.stop_requested()) total.stopped = true;
+  return total;
+}
+
+}  // namespace vaporin::cli

@@ -1,0 +1,55 @@
+// Whole files: every row of a CSV file solved, in parallel on all cores and
+// in bounded memory, written back in input order with the six results and a
+// status column.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+
+#include "byte_stream.h"
+#include "value_text.h"
+
+namespace vaporin::cli {
+
+struct BatchSettings {
+  std::string sourceName = "-";  // named in messages
+  char delimiter = 0;            // 0: detected from the header row
+  char outputDelimiter = 0;      // 0: the input's
+  bool si = false;               // H in kJ/kg, in and out
+  Digits digits = Digits::kDisplay;
+  std::string separator = ".";   // decimal separator, in and out
+  unsigned threads = 0;          // 0: every core
+  std::size_t chunkRows = 512;   // rows handed to a thread at once
+};
+
+// A problem with the file as a whole (no header, missing or ambiguous input
+// columns): the one-line message names the file, the row and the columns.
+class BatchUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BatchCounts {
+  std::uint64_t rows = 0;     // rows written, the header not counted
+  std::uint64_t failed = 0;   // rows with an error in their status
+  std::uint64_t warned = 0;   // rows with no solution or not real air
+  bool stopped = false;       // the stop came before the end; output incomplete
+  std::uint64_t firstFailedLine = 0;  // line of the first failed row, and its status
+  std::string firstFailure;
+  std::uint64_t firstWarnedLine = 0;  // the same for the first warning
+  std::string firstWarning;
+};
+
+// Called from one thread at a time with the rows written and the input
+// bytes read so far.
+using BatchProgress = std::function<void(std::uint64_t rows, std::uint64_t bytes)>;
+
+// Reads `in` to its end and writes every row to `out`. Throws
+// BatchUsageError before anything is written, and StreamError.
+BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
+                     std::stop_token stop, const BatchProgress& progress = {});
+
+}  // namespace vaporin::cli

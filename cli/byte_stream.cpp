@@ -1,0 +1,42 @@
+#include "byte_stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace vaporin::cli {
+
+std::size_t FileSource::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    if (wakeFd_ >= 0) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        throw StreamError(name_ + ": cannot read: " + std::strerror(errno));
+      }
+      if (fds[1].revents != 0) return 0;
+    }
+    const ssize_t got = read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    throw StreamError(name_ + ": cannot read: " + std::strerror(errno));
+  }
+}
+
+void FileSink::Write(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    throw StreamError(name_ + ": cannot write: " + std::strerror(errno));
+  }
+}
+
+std::size_t StringSource::Read(char* buffer, std::size_t size) {
+  const std::size_t n = std::min({size, chunk_, data_.size()});
+  std::memcpy(buffer, data_.data(), n);
+  data_.remove_prefix(n);
+  return n;
+}
+
+}  // namespace vaporin::cli

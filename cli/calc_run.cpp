@@ -1,0 +1,180 @@
+#include "calc_run.h"
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "batch.h"
+#include "moist_air.h"
+#include "one_state.h"
+#include "output_file.h"
+#include "row_solver.h"
+
+namespace vaporin::cli {
+namespace {
+
+constexpr int kInterrupted = 130;
+
+int RunOneState(const Options& options, const std::string& separator, CalcStreams& streams,
+                std::stop_token stop) {
+  EnteredPair pair;
+  try {
+    pair = ReadStates(options.states, separator);
+  } catch (const StateUsageError& e) {
+    streams.err.Write(std::string("vaporin-calc: ") + e.what() + "\n");
+    return 2;
+  }
+  MoistAirState initialized{};
+  InitializeMoistAir(initialized);
+  SolveControl control;
+  control.stop = stop;
+  RowResult result;
+  try {
+    result = SolveRow(initialized, pair, options.si, control);
+  } catch (const SolveCancelled&) {
+    streams.err.Write("vaporin-calc: interrupted\n");
+    return kInterrupted;
+  }
+  if (result.status == RowStatus::kError) {
+    streams.err.Write(result.error + "\n");
+    return 1;
+  }
+  streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
+                                separator, options.si));
+  if (result.status == RowStatus::kOk) return 0;
+  streams.err.Write("vaporin-calc: warning: " + WarningOf(result) + "\n");
+  return options.strict ? 3 : 0;
+}
+
+// Rows done, rows per second and the time left, on one line of the terminal.
+class ProgressBar {
+ public:
+  ProgressBar(ByteSink& err, std::uint64_t totalBytes) : err_(err), total_(totalBytes) {}
+  ~ProgressBar() {
+    if (shown_) err_.Write("\r\x1b[K");
+  }
+  void Update(std::uint64_t rows, std::uint64_t bytes) {
+    const auto now = Clock::now();
+    if (now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = seconds > 0 ? rows / seconds : 0;
+    std::string line = "\r" + std::to_string(rows) + " rows  " +
+                       std::to_string(static_cast<std::uint64_t>(rate)) + " rows/s";
+    if (total_ > 0 && bytes > 0 && bytes <= total_) {
+      const double share = static_cast<double>(bytes) / total_;
+      const int width = 30;
+      const int filled = static_cast<int>(share * width);
+      line += "  [" + std::string(filled, '#') + std::string(width - filled, '.') + "] ";
+      line += std::to_string(static_cast<int>(seconds * (1 - share) / share + 0.5)) + " s left";
+    }
+    err_.Write(line + "\x1b[K");
+    shown_ = true;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  ByteSink& err_;
+  std::uint64_t total_;
+  Clock::time_point start_ = Clock::now();
+  // The first update shows at once, later ones every 100 ms.
+  Clock::time_point last_ = start_ - std::chrono::seconds(1);
+  bool shown_ = false;
+};
+
+int RunFile(const Options& options, const std::string& separator, CalcStreams& streams,
+            std::stop_token stop) {
+  const std::string& name = *options.batch;
+  BatchSettings settings;
+  settings.sourceName = name == "-" ? "stdin" : name;
+  settings.delimiter = options.delimiter;
+  if (options.format == Format::kCsv) settings.outputDelimiter = ',';
+  if (options.format == Format::kTsv) settings.outputDelimiter = '\t';
+  settings.si = options.si;
+  settings.digits = options.digits;
+  settings.separator = separator;
+  settings.threads = options.threads;
+
+  const auto fail = [&](const std::string& message) {
+    streams.err.Write("vaporin-calc: " + message + "\n");
+    return 2;
+  };
+  int in = streams.in;
+  if (name != "-") {
+    in = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail(name + ": cannot open: " + std::strerror(errno));
+  }
+  const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
+                                                   [](int* fd) { close(*fd); });
+  struct stat info{};
+  std::uint64_t size = 0;
+  if (fstat(in, &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
+  if (S_ISDIR(info.st_mode)) return fail(name + ": is a directory");
+
+  try {
+    std::unique_ptr<OutputFile> file;
+    if (options.output) file = std::make_unique<OutputFile>(*options.output);
+    FileSource source(in, settings.sourceName, streams.stopFd);
+    FileSink fileSink(file ? file->file() : nullptr, options.output.value_or(""));
+    ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
+    std::optional<ProgressBar> bar;
+    if (streams.progressBar) bar.emplace(streams.err, size);
+    BatchCounts counts = RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
+      if (bar) bar->Update(rows, bytes);
+    });
+    bar.reset();
+    if (counts.stopped) {
+      streams.err.Write("vaporin-calc: interrupted\n");
+      return kInterrupted;  // the temporary file goes with `file`
+    }
+    if (file) file->Commit();
+    if (counts.failed > 0) {
+      streams.err.Write("vaporin-calc: " + settings.sourceName + ": " + std::to_string(counts.failed) +
+                        " of " + std::to_string(counts.rows) + " rows failed; first at line " +
+                        std::to_string(counts.firstFailedLine) + ": " + counts.firstFailure + "\n");
+      return 1;
+    }
+    if (counts.warned > 0) {
+      streams.err.Write("vaporin-calc: warning: " + settings.sourceName + ": " +
+                        std::to_string(counts.warned) + " of " + std::to_string(counts.rows) +
+                        " rows have no solution or are not real air; first at line " +
+                        std::to_string(counts.firstWarnedLine) + ": " + counts.firstWarning + "\n");
+      return options.strict ? 3 : 0;
+    }
+    return 0;
+  } catch (const BatchUsageError& e) {
+    return fail(e.what());
+  } catch (const StreamError& e) {
+    return fail(e.what());
+  }
+}
+
+}  // namespace
+
+std::string LocaleDecimalSeparator() {
+  const char* current = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = current ? current : "C";
+  std::string separator = ".";
+  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+    const std::lconv* conventions = std::localeconv();
+    if (conventions && conventions->decimal_point && *conventions->decimal_point) {
+      separator = conventions->decimal_point;
+    }
+  }
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  return separator;
+}
+
+int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
+  const std::string separator = options.locale ? LocaleDecimalSeparator() : ".";
+  if (options.batch) return RunFile(options, separator, streams, stop);
+  return RunOneState(options, separator, streams, stop);
+}
+
+}  // namespace vaporin::cli

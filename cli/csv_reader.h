@@ -1,0 +1,63 @@
+// Streaming reader of CSV as spreadsheets write it (RFC 4180): fields in
+// double quotes may hold the delimiter, quotes written twice and line breaks;
+// records end with CRLF, LF or CR; a UTF-8 byte order mark before the header
+// is dropped. Lenient where spreadsheets are: a quote inside an unquoted
+// field, or text after a closing quote, is kept as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "byte_stream.h"
+
+namespace vaporin::cli {
+
+struct CsvRecord {
+  std::vector<std::string> fields;
+  std::uint64_t line = 0;    // line of the file where the record starts, from 1
+  bool unterminated = false;  // the file ended inside a quoted field
+};
+
+class CsvReader {
+ public:
+  // `delimiter` 0: chosen from the first record, the most frequent of comma,
+  // semicolon and tab outside quotes (comma when none is there).
+  CsvReader(ByteSource& source, char delimiter);
+
+  // The next record; false at the end of the input. A blank line is a record
+  // of one empty field.
+  bool Next(CsvRecord& record);
+
+  char Delimiter() const { return delimiter_; }
+  bool HadByteOrderMark() const { return bom_; }
+  // Whether the first record ended with CRLF.
+  bool FirstLineEndedWithCrLf() const { return crlf_; }
+  // Bytes consumed so far, for progress.
+  std::uint64_t BytesRead() const { return consumed_ + pos_; }
+
+ private:
+  bool Fill();  // more bytes into the buffer; false at the end
+  int Get() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
+  int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
+  void DetectDelimiter();
+
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::uint64_t consumed_ = 0;
+  std::uint64_t line_ = 1;
+  char delimiter_;
+  bool bom_ = false;
+  bool crlf_ = false;
+  bool first_ = true;
+  bool ended_ = false;
+};
+
+// Appends `field` to `out`, in double quotes where it holds the delimiter, a
+// quote or a line break (quotes then written twice).
+void AppendCsvField(std::string& out, std::string_view field, char delimiter);
+
+}  // namespace vaporin::cli

@@ -1,0 +1,41 @@
+// vaporin-calc: the calculator's engine on the command line, for one state or
+// every row of a CSV file.
+#include <cstdio>
+#include <exception>
+
+#include <unistd.h>
+
+#include "byte_stream.h"
+#include "calc_run.h"
+#include "options.h"
+#include "solver_threads.h"
+#include "stop_signals.h"
+
+int main(int argc, char* argv[]) {
+  int status = 2;
+  try {
+    // Before any other thread, so that every thread leaves the signals to it.
+    vaporin::cli::StopSignals signals;
+    vaporin::cli::FileSink out(stdout, "stdout");
+    vaporin::cli::FileSink err(stderr, "stderr");
+    const vaporin::cli::ParsedCommandLine parsed = vaporin::cli::ParseCommandLine(argc, argv);
+    out.Write(parsed.out);
+    err.Write(parsed.err);
+    status = parsed.exitStatus;
+    if (parsed.options) {
+      vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
+                                        signals.wakeFd()};
+      status = vaporin::cli::RunCalc(*parsed.options, streams, signals.token());
+      if (signals.signal() != 0 && status == 130) status = 128 + signals.signal();
+    }
+    if (std::fflush(stdout) != 0) {
+      std::fputs("vaporin-calc: stdout: cannot write\n", stderr);
+      if (status == 0) status = 2;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vaporin-calc: %s\n", e.what());
+    status = 2;
+  }
+  vaporin::StopSolverThreads();
+  return status;
+}

@@ -1,0 +1,93 @@
+#include "one_state.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "csv_reader.h"
+#include "number_reading.h"
+#include "value_text.h"
+
+namespace vaporin::cli {
+
+EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator) {
+  int indices[2] = {0, 0};
+  double values[2] = {0, 0};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string& state = states.at(k);
+    const std::size_t equals = state.find('=');
+    if (equals == std::string::npos) {
+      throw StateUsageError("\"" + state + "\" is no NAME=VALUE state");
+    }
+    const std::string name = state.substr(0, equals);
+    const std::optional<int> index = QuantityNamed(name);
+    if (!index) {
+      throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB or V");
+    }
+    const std::optional<double> value = text::ReadNumber(state.substr(equals + 1), separator);
+    if (!value) {
+      throw StateUsageError(name + ": \"" + state.substr(equals + 1) + "\" is not a number");
+    }
+    if (k == 1 && *index == indices[0]) {
+      throw StateUsageError(std::string(kQuantities[*index].name) + " given twice");
+    }
+    indices[k] = *index;
+    values[k] = *value;
+  }
+  return FormPair(indices[0], values[0], indices[1], values[1]);
+}
+
+std::string StateOutput(const RowResult& result, Format format, Digits digits,
+                        std::string_view separator, bool si) {
+  std::string out;
+  const auto value = [&](int q, std::string_view sep) {
+    return ValueText(result.values[q], kQuantities[q].decimals, digits, sep);
+  };
+  switch (format) {
+    case Format::kText:
+      for (int q = 0; q < 6; ++q) {
+        const std::string_view name = kQuantities[q].name;
+        out += name;
+        out.append(4 - name.size(), ' ');
+        out += value(q, separator);
+        out += ' ';
+        out += UnitOf(q, si);
+        out += '\n';
+      }
+      break;
+    case Format::kCsv:
+    case Format::kTsv: {
+      const char delimiter = format == Format::kCsv ? ',' : '\t';
+      for (int q = 0; q < 6; ++q) {
+        AppendCsvField(out, std::string(kQuantities[q].name) + "[" + std::string(UnitOf(q, si)) + "]",
+                       delimiter);
+        out += delimiter;
+      }
+      out += "status\n";
+      for (int q = 0; q < 6; ++q) {
+        AppendCsvField(out, value(q, separator), delimiter);
+        out += delimiter;
+      }
+      AppendCsvField(out, StatusOf(result), delimiter);
+      out += '\n';
+      break;
+    }
+    case Format::kJson: {
+      // JSON numbers always have a full stop; the display digits are the
+      // shown text read back.
+      nlohmann::ordered_json object;
+      for (int q = 0; q < 6; ++q) {
+        const std::optional<double> shown = text::ReadNumber(value(q, "."), ".");
+        object[std::string(kQuantities[q].name)] = shown ? nlohmann::json(*shown) : nlohmann::json();
+      }
+      object["H_unit"] = UnitOf(kH, si);
+      object["status"] = StatusOf(result);
+      if (const std::string warning = WarningOf(result); !warning.empty()) object["warning"] = warning;
+      out = object.dump() + "\n";
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace vaporin::cli

@@ -1,0 +1,32 @@
+// One state on the command line: the two NAME=VALUE arguments read as the
+// window reads its fields, and the six results written out.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "options.h"
+#include "quantities.h"
+#include "row_solver.h"
+
+namespace vaporin::cli {
+
+// A state argument that cannot be used; the message names it.
+class StateUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads two "NAME=VALUE" arguments, names in any letter case and order, the
+// values with `separator`. Throws StateUsageError.
+EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator);
+
+// The six results of a solved state in `format`: text, one quantity a line
+// with its unit; csv and tsv, a header row and a value row with the status;
+// json, one object with the values as numbers and the status.
+std::string StateOutput(const RowResult& result, Format format, Digits digits,
+                        std::string_view separator, bool si);
+
+}  // namespace vaporin::cli

@@ -1,0 +1,73 @@
+#include "row_solver.h"
+
+#include "arithmetic_error.h"
+#include "enthalpy_units.h"
+#include "physical_check.h"
+#include "state_solver.h"
+
+namespace vaporin::cli {
+
+RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
+                   const SolveControl& control) {
+  RowResult result;
+  MoistAirState s = initialized;
+  try {
+    if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
+    if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+    const SolveOutcome outcome =
+        SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
+    if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
+      result.error = std::string(kRefusalText);
+      return result;
+    }
+    const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
+    result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
+    result.reasons = NotPhysicalReasons(s);
+    if (outcome == SolveOutcome::kAtBound) {
+      result.status = RowStatus::kNoSolution;
+    } else {
+      result.status = result.reasons != 0 ? RowStatus::kNotPhysical : RowStatus::kOk;
+    }
+  } catch (const ArithmeticError& e) {
+    result.status = RowStatus::kError;
+    result.error = ErrorText(e.what());
+  }
+  return result;
+}
+
+std::string ErrorText(std::string_view message) {
+  std::string text(message);
+  // Every character beyond ASCII sorts after "." as well: in UTF-8 its last
+  // byte is 0x80 or above.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+std::string_view StatusOf(const RowResult& result) {
+  switch (result.status) {
+    case RowStatus::kOk: return "ok";
+    case RowStatus::kNoSolution: return "no-solution";
+    case RowStatus::kNotPhysical: return "not-physical";
+    case RowStatus::kError: break;
+  }
+  return result.error;
+}
+
+std::string WarningOf(const RowResult& result) {
+  std::string text;
+  if (result.status == RowStatus::kNoSolution) text = kNoSolutionText;
+  if (result.reasons == 0 || result.status == RowStatus::kError) return text;
+  if (!text.empty()) text += "。";
+  text += kNotPhysicalHeading;
+  text += "：";
+  bool first = true;
+  for (unsigned bit = 1; bit <= kWetBulbAboveDryBulb; bit <<= 1) {
+    if ((result.reasons & bit) == 0) continue;
+    if (!first) text += "、";
+    text += NotPhysicalText(static_cast<NotPhysicalReason>(bit));
+    first = false;
+  }
+  return text;
+}
+
+}  // namespace vaporin::cli

@@ -1,0 +1,46 @@
+// One state solved as the window solves it, with how it ended: a found
+// state, a scan without a solution, a state that is not real air, or the
+// text of a refusal or an arithmetic fault as the window shows it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "moist_air.h"
+#include "quantities.h"
+#include "solve_control.h"
+
+namespace vaporin::cli {
+
+enum class RowStatus { kOk, kNoSolution, kNotPhysical, kError };
+
+struct RowResult {
+  RowStatus status = RowStatus::kError;
+  // DB, RH, X, H, WB, V; H in kJ/kg with SI units. Unset for kError.
+  std::array<double, 6> values{};
+  unsigned reasons = 0;  // NotPhysicalReasons of the state
+  std::string error;     // kError: the refusal or the fault, as shown
+};
+
+// Solves `pair` on a copy of `initialized` (a state InitializeMoistAir
+// filled). With `si` an entered H is in kJ/kg and the result H is given in
+// kJ/kg, converted as the window converts. A stop through `control` throws
+// SolveCancelled; everything else ends in the result.
+RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
+                   const SolveControl& control);
+
+// The window's text for an error message: "." appended when the last
+// character sorts after "." in byte order ("Floating point overflow.").
+std::string ErrorText(std::string_view message);
+
+// The status word of a row: "ok", "no-solution", "not-physical", or the
+// error text.
+std::string_view StatusOf(const RowResult& result);
+
+// Why a solved state is no plain answer, in the user's language: the
+// no-solution text, or the not-physical heading and its reasons. Empty for
+// kOk and kError.
+std::string WarningOf(const RowResult& result);
+
+}  // namespace vaporin::cli

@@ -1,0 +1,198 @@
+// Whole files through the real binary: the output file written whole or not
+// at all, the summary line and status, and Ctrl+C.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "run_binary.h"
+
+namespace vaporin::cli::testing_support {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BatchBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vaporin-calc-test-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+};
+
+const std::string kOut =
+    "DB,RH,DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+    "25,50,25.00,50.00,0.00987,12.01,17.88,0.8580,ok\n";
+
+TEST_F(BatchBinary, StdinToStdoutWithoutProgressOffATerminal) {
+  const BinaryRun run = RunCalc({"--batch", "-"}, "DB,RH\n25,50\n");
+  EXPECT_EQ(run.out, kOut);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(BatchBinary, OutputFileReplacesTheTargetWhenComplete) {
+  const std::string in = Write("in.csv", "DB,RH\n25,50\n");
+  const std::string target = Write("out.csv", "old contents\n");
+  const BinaryRun run = RunCalc({"--batch", in, "-o", target});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Read(target), kOut);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"in.csv", "out.csv"}));
+}
+
+TEST_F(BatchBinary, FailedRowsAreWrittenAndCounted) {
+  const std::string in = Write("in.csv", "DB,RH\n25,50\nabc,50\n25,\n");
+  const std::string target = (dir / "out.csv").string();
+  const BinaryRun run = RunCalc({"--batch", in, "-o", target});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vaporin-calc: " + in + ": 2 of 3 rows failed; first at line 3: DB: not a number\n");
+  EXPECT_EQ(Read(target), kOut + "abc,50,,,,,,,DB: not a number\n25,,,,,,,,RH: empty cell\n");
+}
+
+TEST_F(BatchBinary, WarningsAndStrict) {
+  const std::string in = Write("in.csv", "RH,X\n0,0.01\n");
+  const std::string message =
+      "vaporin-calc: warning: " + in + ": 1 of 1 rows have no solution or are not real air; "
+      "first at line 2: no-solution\n";
+  BinaryRun run = RunCalc({"--batch", in});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, message);
+  run = RunCalc({"--batch", in, "--strict"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, message);
+}
+
+TEST_F(BatchBinary, UsageErrorLeavesTheTargetAlone) {
+  const std::string in = Write("in.csv", "DB;note\n25;x\n");
+  const std::string target = Write("out.csv", "old contents\n");
+  const BinaryRun run = RunCalc({"--batch", in, "-o", target});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vaporin-calc: " + in +
+                         ": line 1: the header must name exactly two input columns of DB, RH, X, "
+                         "H, WB, V; found DB\n");
+  EXPECT_EQ(Read(target), "old contents\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"in.csv", "out.csv"}));
+
+  EXPECT_EQ(RunCalc({"--batch", dir.string()}).err, "vaporin-calc: " + dir.string() + ": is a directory\n");
+  const std::string semicolons = Write("semicolons.csv", "DB;RH\n25;50\n");
+  EXPECT_EQ(RunCalc({"--batch", semicolons, "--delimiter", ","}).status, 2);
+  EXPECT_EQ(RunCalc({"--batch", semicolons, "--delimiter", ";"}).status, 0);
+}
+
+// On a terminal (here the one `script` makes) the progress goes to stderr and
+// is wiped at the end; the file is the same.
+TEST_F(BatchBinary, ProgressBarOnlyOnATerminal) {
+  if (access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/script";
+  const std::string in = Write("in.csv", "DB,RH\n25,50\n");
+  const std::string target = (dir / "out.csv").string();
+  const std::string command = "/usr/bin/script -qec \"" + std::string(CalcPath()) + " --batch " + in +
+                              " -o " + target + "\" /dev/null";
+  FILE* terminal = popen(command.c_str(), "r");
+  ASSERT_NE(terminal, nullptr);
+  std::string shown;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, terminal)) > 0;) shown.append(buffer, n);
+  EXPECT_EQ(pclose(terminal), 0);
+  EXPECT_NE(shown.find("\r1 rows  "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" rows/s  ["), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
+  EXPECT_EQ(Read(target), kOut);
+}
+
+// Ends the child within a bound against hangs (the time to stop is measured
+// apart) and gives its exit status, -1 when it had to be killed.
+int Ended(pid_t pid) {
+  int status = 0;
+  for (int k = 0; k < 1000; ++k) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// Input that stops coming (a pipe left open) must not hold off the stop.
+TEST_F(BatchBinary, InterruptWhileWaitingForInput) {
+  const std::string target = (dir / "out.csv").string();
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(input[0], 0);
+    close(input[0]);
+    close(input[1]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    execl(CalcPath(), CalcPath(), "--batch", "-", "-o", target.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  const char rows[] = "DB,RH\n25,50\n";
+  ASSERT_EQ(write(input[1], rows, sizeof rows - 1), static_cast<ssize_t>(sizeof rows - 1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(pid, SIGINT);
+  EXPECT_EQ(Ended(pid), 130);
+  close(input[1]);
+  EXPECT_TRUE(Names().empty());
+}
+
+// Rows whose humidity scan runs through its whole grid take seconds each:
+// the interrupt must stop them, leave no file and end with 130.
+TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
+  std::string rows = "DB,H\n";
+  for (int n = 0; n < 64; ++n) rows += "25,1e7\n";
+  const std::string in = Write("in.csv", rows);
+  const std::string target = (dir / "out.csv").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    execl(CalcPath(), CalcPath(), "--batch", in.c_str(), "-o", target.c_str(), "--threads", "2",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait for the temporary file: the run has started.
+  for (int k = 0; k < 500 && Names().size() < 2; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(Names().size(), 2u) << "the temporary output file";
+  kill(pid, SIGINT);
+  EXPECT_EQ(Ended(pid), 130);
+  EXPECT_EQ(Names(), std::vector<std::string>{"in.csv"});
+}
+
+}  // namespace
+}  // namespace vaporin::cli::testing_support

@@ -1,0 +1,179 @@
+// The real vaporin-calc binary: the window's figures through it, and a table
+// of command lines with their exact output and exit status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "run_binary.h"
+
+namespace vaporin::cli::testing_support {
+namespace {
+
+std::string SixLines(const std::vector<std::string>& v, const char* h = "kcal/kg") {
+  return "DB  " + v[0] + " °C\nRH  " + v[1] + " %\nX   " + v[2] + " kg/kg'\nH   " + v[3] + " " + h +
+         "\nWB  " + v[4] + " °C\nV   " + v[5] + " m3/kg\n";
+}
+
+// The window's calculation table, and the figures this calculator has always
+// shown for the edge cases of the solver, fixed as regression values: the
+// same texts must come out of the command line.
+TEST(CalcBinary, ShowsTheWindowsDigits) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> shown;  // DB RH X H WB V; "" where no figure is fixed
+    int status;
+  } cases[] = {
+      {{"DB=25", "RH=50"}, {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"}, 0},
+      {{"rh=50", "db=25"}, {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"}, 0},
+      {{"RH=50", "WB=17.88"}, {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"}, 0},
+      {{"RH=50", "X=0.00987"}, {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"}, 0},
+      {{"DB=25", "H=12.01"}, {"25.00", "50.04", "0.00988", "12.01", "17.89", "0.8580"}, 0},
+      {{"X=0.00987", "H=12.01"}, {"25.02", "49.94", "0.00987", "12.01", "17.89", "0.8581"}, 0},
+      {{"WB=17.88", "V=0.858"}, {"24.99", "50.05", "", "12.01", "17.88", "0.8580"}, 0},
+      {{"X=0.003", "WB=5"}, {"10.92", "37.28", "0.00300", "4.43", "5.00", "0.8086"}, 0},
+      {{"RH=50", "H=12.0045"}, {"25.00", "50.00", "", "12.01", "", ""}, 0},
+      {{"RH=50", "H=12.008"}, {"25.01", "50.00", "", "", "", ""}, 0},
+      {{"DB=25", "H=5"}, {"25.00", "0.00", "0.00000", "5.00", "8.26", "0.8446"}, 0},
+      {{"RH=100", "X=0.000001"}, {"-60.00", "100.00", "0.00000", "", "", ""}, 0},
+      {{"RH=0", "X=0.01"}, {"100.00", "0.00", "0.01000", "30.42", "", "1.0741"}, 0},
+      {{"RH=50", "H=1000000"}, {"100.00", "50.00", "0.62138", "422.68", "", ""}, 0},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = RunCalc(c.args);
+    const std::string where = c.args[0] + " " + c.args[1];
+    EXPECT_EQ(run.status, c.status) << where;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; (next = run.out.find('\n', at)) != std::string::npos; at = next + 1) {
+      lines.push_back(run.out.substr(at, next - at));
+    }
+    ASSERT_EQ(lines.size(), 6u) << where << "\n" << run.out;
+    for (int q = 0; q < 6; ++q) {
+      if (c.shown[q].empty()) continue;
+      const std::string value = lines[q].substr(4, lines[q].find(' ', 4) - 4);
+      EXPECT_EQ(value, c.shown[q]) << where << ", line " << q;
+    }
+  }
+}
+
+struct CommandCase {
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void ExpectRuns(const CommandCase& c, const std::vector<std::string>& env = {}) {
+  const BinaryRun run = RunCalc(c.args, "", env);
+  std::string where;
+  for (const std::string& a : c.args) where += a + " ";
+  EXPECT_EQ(run.out, c.out) << where;
+  EXPECT_EQ(run.err, c.err) << where;
+  EXPECT_EQ(run.status, c.status) << where;
+}
+
+const std::vector<std::string> kRoomAir = {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"};
+const std::string kNotPhysical =
+    "物理的にあり得ない状態です：相対湿度が 100 % を超えています、湿球温度が乾球温度を超えています";
+
+TEST(CalcBinary, CommandLines) {
+  const CommandCase cases[] = {
+      {{"DB=25", "RH=50"}, SixLines(kRoomAir), "", 0},
+      // Read as the window reads its fields.
+      {{"DB= 25 ", "RH=1e1"}, SixLines({"25.00", "10.00", "0.00195", "7.19", "10.45", "0.8473"}), "", 0},
+      {{"DB=1e", "RH=."}, SixLines({"1.00", "0.00", "0.00000", "0.24", "-5.85", "0.7766"}), "", 0},
+      // Full-width digits as a Japanese input method types them.
+      {{"db=２５", "rh=５０"}, SixLines(kRoomAir), "", 0},
+      // The window converts the unrounded result: 12.0065 kcal/kg is 50.27.
+      {{"--si", "DB=25", "RH=50"},
+       SixLines({"25.00", "50.00", "0.00987", "50.27", "17.88", "0.8580"}, "kJ/kg"), "", 0},
+      {{"--si", "DB=25", "H=50.27"},
+       SixLines({"25.00", "50.02", "0.00988", "50.27", "17.89", "0.8580"}, "kJ/kg"), "", 0},
+      // An entered kJ/kg is converted to kcal/kg and the result back.
+      {{"--si", "DB=20", "H=50"},
+       SixLines({"20.00", "80.60", "0.01178", "50.00", "17.75", "0.8462"}, "kJ/kg"), "", 0},
+      {{"--format", "csv", "DB=25", "RH=50"},
+       "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+       "25.00,50.00,0.00987,12.01,17.88,0.8580,ok\n", "", 0},
+      {{"--format", "tsv", "DB=25", "RH=50"},
+       "DB[°C]\tRH[%]\tX[kg/kg']\tH[kcal/kg]\tWB[°C]\tV[m3/kg]\tstatus\n"
+       "25.00\t50.00\t0.00987\t12.01\t17.88\t0.8580\tok\n", "", 0},
+      {{"--format", "json", "X=0.00987", "WB=17.88"},
+       "{\"DB\":25.0,\"RH\":50.01,\"X\":0.00987,\"H\":12.0,\"WB\":17.88,\"V\":0.858,"
+       "\"H_unit\":\"kcal/kg\",\"status\":\"ok\"}\n", "", 0},
+      {{"--digits", "full", "--format", "csv", "DB=25", "RH=50"},
+       "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+       "25,50,0.009871763628289622,12.007214961904943,17.8840213938373,0.8580261114420871,ok\n",
+       "", 0},
+      // The refused pair, and the window's texts for arithmetic faults.
+      {{"H=12.01", "WB=17.88"}, "", "この組み合わせでは計算できません\n", 1},
+      {{"--si", "H=50.28", "WB=17.88"}, "", "この組み合わせでは計算できません\n", 1},
+      {{"DB=-273.15", "RH=50"}, "", "Floating point division by zero.\n", 1},
+      {{"--si", "DB=25", "X=1e305"}, "", "Floating point overflow.\n", 1},
+      // Shown, with the reason on stderr; an error only under --strict.
+      {{"RH=0", "X=0.01"}, SixLines({"100.00", "0.00", "0.01000", "30.42", "35.36", "1.0741"}),
+       "vaporin-calc: warning: −60～100 ℃ の範囲に解がありません\n", 0},
+      {{"--strict", "RH=0", "X=0.01"}, SixLines({"100.00", "0.00", "0.01000", "30.42", "35.36", "1.0741"}),
+       "vaporin-calc: warning: −60～100 ℃ の範囲に解がありません\n", 3},
+      {{"--strict", "DB=25", "WB=30", "--format", "csv"},
+       "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+       "25.00,144.30,0.02937,23.87,30.00,0.8845,not-physical\n",
+       "vaporin-calc: warning: " + kNotPhysical + "\n", 3},
+      // Usage errors: one line, status 2, nothing on stdout.
+      {{"DB=25"}, "", "vaporin-calc: give exactly two states NAME=VALUE, for example DB=25 RH=50 (see --help)\n", 2},
+      {{"DB=25", "RH=50", "X=0.01"}, "", "vaporin-calc: give exactly two states NAME=VALUE, for example DB=25 RH=50 (see --help)\n", 2},
+      {{"DB=25", "db=3"}, "", "vaporin-calc: DB given twice\n", 2},
+      {{"T=25", "RH=50"}, "", "vaporin-calc: unknown quantity \"T\"; use DB, RH, X, H, WB or V\n", 2},
+      {{"DB25", "RH=50"}, "", "vaporin-calc: \"DB25\" is no NAME=VALUE state\n", 2},
+      {{"DB=25,5", "RH=50"}, "", "vaporin-calc: DB: \"25,5\" is not a number\n", 2},
+      {{"DB=", "RH=50"}, "", "vaporin-calc: DB: \"\" is not a number\n", 2},
+      {{"--bogus", "DB=25", "RH=50"}, "", "vaporin-calc: The following argument was not expected: --bogus (see --help)\n", 2},
+      {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: xml not in {text,csv,tsv,json} (see --help)\n", 2},
+      {{"--batch", "in.csv", "--delimiter", "|"}, "", "vaporin-calc: --delimiter: \"|\" is none of , ; tab (see --help)\n", 2},
+      {{"--threads", "0", "DB=25", "RH=50"}, "", "vaporin-calc: --threads: Value 0 not in range 1 to 4096 (see --help)\n", 2},
+      {{"-o", "out.csv", "DB=25", "RH=50"}, "", "vaporin-calc: --output requires --batch (see --help)\n", 2},
+      {{"--batch", "in.csv", "DB=25"}, "", "vaporin-calc: --batch takes no NAME=VALUE states (see --help)\n", 2},
+      {{"--batch", "in.csv", "--format", "json"}, "", "vaporin-calc: --batch writes csv or tsv (see --help)\n", 2},
+      {{"--batch", "/nonexistent/in.csv"}, "", "vaporin-calc: /nonexistent/in.csv: cannot open: No such file or directory\n", 2},
+  };
+  for (const CommandCase& c : cases) ExpectRuns(c);
+}
+
+TEST(CalcBinary, HelpShowsTheExamples) {
+  const BinaryRun run = RunCalc({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* text : {"vaporin-calc DB=25 RH=50", "--batch logger.csv -o states.csv",
+                           "--digits", "--locale", "--strict", "--delimiter", "Exit status"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
+
+// The user's separator comes from the C library's locale; a German locale,
+// compiled into the build tree, has the comma.
+TEST(CalcBinary, LocaleSeparatorInAndOut) {
+  const std::string dir = VAPORIN_TEST_LOCALES;
+  if (std::system(("test -d " + dir + "/de_DE.UTF-8").c_str()) != 0) {
+    GTEST_SKIP() << "no compiled de_DE.UTF-8 locale in " << dir;
+  }
+  const std::vector<std::string> env = {"LOCPATH=" + dir, "LC_ALL=de_DE.UTF-8"};
+  const CommandCase cases[] = {
+      {{"--locale", "DB=25,0", "RH=50"},
+       SixLines({"25,00", "50,00", "0,00987", "12,01", "17,88", "0,8580"}), "", 0},
+      {{"--locale", "--format", "csv", "DB=25", "RH=50"},
+       "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+       "\"25,00\",\"50,00\",\"0,00987\",\"12,01\",\"17,88\",\"0,8580\",ok\n", "", 0},
+      // JSON numbers keep their full stop.
+      {{"--locale", "--format", "json", "DB=25,0", "RH=50"},
+       "{\"DB\":25.0,\"RH\":50.0,\"X\":0.00987,\"H\":12.01,\"WB\":17.88,\"V\":0.858,"
+       "\"H_unit\":\"kcal/kg\",\"status\":\"ok\"}\n", "", 0},
+      // Without --locale the full stop, whatever the locale.
+      {{"DB=25.0", "RH=50"}, SixLines(kRoomAir), "", 0},
+      {{"--locale", "DB=25.0", "RH=50"}, "", "vaporin-calc: DB: \"25.0\" is not a number\n", 2},
+  };
+  for (const CommandCase& c : cases) ExpectRuns(c, env);
+}
+
+}  // namespace
+}  // namespace vaporin::cli::testing_support

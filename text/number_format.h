@@ -1,0 +1,18 @@
+// Showing a number with a fixed count of decimals, with an explicit decimal
+// separator. Plain C++, UTF-8: the window and the command line show the same
+// digits.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vaporin::text {
+
+// Shows `value` with exactly `decimals` decimals ("0.00" style): the correctly
+// rounded 18-significant-digit decimal, then halves away from zero, no "-0.00";
+// magnitudes from 1e18 up in the general form with 15 significant digits
+// ("1.5E20"); "NAN", "INF" and "-INF" for the values that are no number.
+std::string FormatFixed(double value, int decimals,
+                        std::string_view decimalSeparator);
+
+}  // namespace vaporin::text

@@ -1,0 +1,206 @@
+#include "number_reading.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <system_error>
+
+namespace vaporin::text {
+namespace {
+
+// A double has at most 767 significant decimal digits that can matter for
+// its rounding; beyond this many, only whether anything non-zero was dropped
+// counts.
+constexpr std::size_t kMaxSignificantDigits = 800;
+
+// Decimal exponents beyond these bounds are far outside the range of a
+// double; they also keep the exponent arithmetic away from int overflow.
+constexpr long long kExponentCap = 100'000'000;
+constexpr long long kOverflowExponent = 400;
+constexpr long long kUnderflowExponent = -400;
+
+// Code points that read as their ASCII form: the full-width block mirrors
+// ASCII 0x21-0x7E at U+FF01-U+FF5E.
+constexpr char32_t kFullWidthOffset = 0xFEE0;
+constexpr char32_t kFullWidthPoint = U'．';  // U+FF0E
+constexpr char32_t kFullWidthComma = U'，';  // U+FF0C
+constexpr char32_t kMinusSign = U'−';        // U+2212
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// One character of UTF-8 text. A malformed sequence is one byte that is no
+// character (kInvalid), so it never matches anything a number holds.
+struct Char {
+  char32_t code = kInvalid;
+  std::size_t size = 1;
+};
+
+Char Decode(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned lead = byte(i);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t size = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    size = 2, code = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    size = 3, code = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    size = 4, code = lead & 0x07, least = 0x10000;
+  } else {
+    return {};
+  }
+  if (i + size > s.size()) return {};
+  for (std::size_t k = 1; k < size; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return {};
+    code = code << 6 | (byte(i + k) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are no characters.
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  return {code, size};
+}
+
+// Full-width ASCII to ASCII; everything else as it is.
+char32_t Narrow(char32_t c) {
+  return c >= 0xFF01 && c <= 0xFF5E ? c - kFullWidthOffset : c;
+}
+
+// Unicode White_Space.
+bool IsWhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 ||
+         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool IsDigit(char32_t c) { return Narrow(c) >= U'0' && Narrow(c) <= U'9'; }
+bool IsPlus(char32_t c) { return Narrow(c) == U'+'; }
+bool IsMinus(char32_t c) { return Narrow(c) == U'-' || c == kMinusSign; }
+bool IsExponentLetter(char32_t c) { return Narrow(c) == U'E' || Narrow(c) == U'e'; }
+
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) : text_(text) {}
+  bool AtEnd() const { return i_ >= text_.size(); }
+  char32_t Peek() const { return AtEnd() ? kInvalid : Decode(text_, i_).code; }
+  void Next() { i_ += Decode(text_, i_).size; }
+  void SkipWhiteSpace() {
+    while (!AtEnd() && IsWhiteSpace(Peek())) Next();
+  }
+  // Takes the separator if it stands here, as written or in its full-width
+  // form.
+  bool TakeSeparator(std::string_view separator) {
+    if (separator.empty()) return false;
+    if (text_.substr(i_).starts_with(separator)) {
+      i_ += separator.size();
+      return true;
+    }
+    const char32_t c = Peek();
+    if ((separator == "." && c == kFullWidthPoint) ||
+        (separator == "," && c == kFullWidthComma)) {
+      Next();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t i_ = 0;
+};
+
+// Converts a validated decimal, given as its digits (integer and fraction
+// run joined), the count of integer digits and the exponent, to the
+// correctly rounded double. nullopt when it is too large for a double.
+std::optional<double> ToDouble(bool negative, const std::string& digits,
+                               long long integerDigits, long long exponent) {
+  const double zero = negative ? -0.0 : 0.0;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return zero;
+  const std::size_t last = digits.find_last_not_of('0');
+  // value = 0.d1d2d3... x 10^(point), point counted from the first non-zero
+  // digit.
+  const long long point = integerDigits - static_cast<long long>(first) + exponent;
+  const long long leadExponent = point - 1;
+  if (leadExponent > kOverflowExponent) return std::nullopt;
+  if (leadExponent < kUnderflowExponent) return zero;
+
+  std::string significant = digits.substr(first, last - first + 1);
+  if (significant.size() > kMaxSignificantDigits) {
+    // A sticky non-zero digit stands for the dropped tail, so that the
+    // rounding of the kept digits still sees it.
+    significant.resize(kMaxSignificantDigits);
+    significant.push_back('1');
+  }
+  std::string normal;
+  normal.reserve(significant.size() + 16);
+  if (negative) normal.push_back('-');
+  normal.push_back(significant[0]);
+  if (significant.size() > 1) {
+    normal.push_back('.');
+    normal.append(significant, 1, std::string::npos);
+  }
+  normal.push_back('e');
+  normal.append(std::to_string(leadExponent));
+
+  double value = 0.0;
+  const char* begin = normal.data();
+  const char* end = begin + normal.size();
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec == std::errc::result_out_of_range) {
+    if (leadExponent > 0) return std::nullopt;
+    return zero;
+  }
+  if (ec != std::errc() || ptr != end || std::isinf(value)) return std::nullopt;
+  return value;
+}
+
+char DigitChar(char32_t c) { return static_cast<char>(Narrow(c)); }
+
+}  // namespace
+
+std::optional<double> ReadNumber(std::string_view text,
+                                 std::string_view decimalSeparator) {
+  Cursor at(text);
+  at.SkipWhiteSpace();
+
+  bool negative = false;
+  if (IsPlus(at.Peek()) || IsMinus(at.Peek())) {
+    negative = IsMinus(at.Peek());
+    at.Next();
+  }
+
+  std::string digits;
+  long long integerDigits = 0;
+  bool mantissa = false;
+  for (; IsDigit(at.Peek()); at.Next()) {
+    digits.push_back(DigitChar(at.Peek()));
+    ++integerDigits;
+    mantissa = true;
+  }
+  if (at.TakeSeparator(decimalSeparator)) {
+    mantissa = true;
+    for (; IsDigit(at.Peek()); at.Next()) digits.push_back(DigitChar(at.Peek()));
+  }
+  if (!mantissa) return std::nullopt;
+
+  long long exponent = 0;
+  if (IsExponentLetter(at.Peek())) {
+    at.Next();
+    bool negativeExponent = false;
+    if (IsPlus(at.Peek()) || IsMinus(at.Peek())) {
+      negativeExponent = IsMinus(at.Peek());
+      at.Next();
+    }
+    for (; IsDigit(at.Peek()); at.Next()) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (DigitChar(at.Peek()) - '0');
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+
+  at.SkipWhiteSpace();
+  if (!at.AtEnd()) return std::nullopt;
+  return ToDouble(negative, digits, integerDigits, exponent);
+}
+
+}  // namespace vaporin::text

@@ -1,0 +1,22 @@
+// Reading a typed or pasted number, with an explicit decimal separator. Plain
+// C++ over UTF-8 text: the window and the command line read the same way.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace vaporin::text {
+
+// Reads UTF-8 `text` as a number: white space, optional sign, digits with at
+// most one `decimalSeparator`, optional exponent ("E" or "e", optional sign,
+// digits that may be missing), white space. What an input method for Japanese
+// types reads as its ASCII form: full-width digits, signs and exponent
+// letter, and the full-width point or comma where the separator is "." or
+// ","; U+2212 MINUS SIGN is a minus. White space is any Unicode white space
+// (tab, newline, no-break space, ideographic space...). An empty separator
+// accepts no separator at all. Returns nullopt when the text is not a number
+// or is too large for a double; a value too small reads as 0.
+std::optional<double> ReadNumber(std::string_view text,
+                                 std::string_view decimalSeparator);
+
+}  // namespace vaporin::text
