@@ -119,12 +119,12 @@ void ChartWiring::ReopenIfWasOpen() {
   if (restored_.open) ToggleChart();
 }
 
-void ChartWiring::OnStateCalculated(bool noSolution) {
-  if (form_ != nullptr) ShowState(form_->State, noSolution);
+void ChartWiring::OnStateCalculated(SolveOutcome outcome) {
+  if (form_ != nullptr) ShowState(form_->State, outcome);
 }
 
-void ChartWiring::ShowState(const MoistAirState& solved, bool noSolution) {
-  const chart::MarkedState state = chart::MarkOf(solved, noSolution);
+void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
+  const chart::MarkedState state = chart::MarkOf(solved, outcome);
   if (chart_) {
     chart_->AddState(state);
     return;

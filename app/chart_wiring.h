@@ -46,8 +46,8 @@ class ChartWiring final : public QObject, public FormShell, public chartview::Ch
   void EnterDryBulbAndHumidity(double db, double x) override;
 
   // Marks a solved state on the chart (kept until the chart first opens).
-  // `noSolution`: the scan met no trial, as the solve's outcome tells.
-  void ShowState(const MoistAirState& solved, bool noSolution);
+  // `outcome`: how the solve ended (a scan that met no trial is marked).
+  void ShowState(const MoistAirState& solved, SolveOutcome outcome);
 
   // Opens the chart when it was open at the last exit; run after the
   // calculator is shown.
@@ -63,7 +63,7 @@ class ChartWiring final : public QObject, public FormShell, public chartview::Ch
 
  private:
   void Attach(TForm1& form);
-  void OnStateCalculated(bool noSolution);
+  void OnStateCalculated(SolveOutcome outcome);
   void OnUnitChanged();
   void ShowContextMenu(const QPoint& pos);
 

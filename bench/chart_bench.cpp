@@ -44,7 +44,7 @@ void AddStates(chart::ChartModel& model) {
   for (const auto& [db, rh] : states) {
     MoistAirState s = model.Constants();
     vaporin::SolveState(s, 1, db, rh);
-    model.AddState(chart::MarkOf(s, false));
+    model.AddState(chart::MarkOf(s, vaporin::SolveOutcome::kClosedForm));
   }
 }
 

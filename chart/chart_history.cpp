@@ -4,7 +4,7 @@
 
 namespace vaporin::chart {
 
-MarkedState MarkOf(const MoistAirState& solved, bool noSolution) {
+MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome) {
   MarkedState m;
   m.db = solved.DB;
   m.rh = solved.RH;
@@ -12,8 +12,8 @@ MarkedState MarkOf(const MoistAirState& solved, bool noSolution) {
   m.h = solved.H;
   m.wb = solved.WB;
   m.v = solved.V;
-  m.noSolution = noSolution;
-  m.notPhysical = NotPhysicalReasons(solved);
+  m.noSolution = outcome == SolveOutcome::kAtBound;
+  m.notPhysical = NotPhysicalReasons(solved, outcome);
   return m;
 }
 

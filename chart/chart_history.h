@@ -8,6 +8,7 @@
 
 #include "chart_range.h"
 #include "moist_air.h"
+#include "solve_control.h"
 
 namespace vaporin::chart {
 
@@ -24,7 +25,7 @@ struct MarkedState {
 };
 
 // The results of `solved` with the not-physical reasons they show.
-MarkedState MarkOf(const MoistAirState& solved, bool noSolution);
+MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome);
 
 class StateHistory {
  public:

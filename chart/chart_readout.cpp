@@ -27,7 +27,7 @@ std::optional<MarkedState> ReadoutAt(const MoistAirState& constants, ChartPoint 
   } catch (const ArithmeticError&) {
     return std::nullopt;
   }
-  return MarkOf(s, false);
+  return MarkOf(s, SolveOutcome::kClosedForm);
 }
 
 }  // namespace vaporin::chart

@@ -22,7 +22,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
     result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
-    result.reasons = NotPhysicalReasons(s);
+    result.reasons = NotPhysicalReasons(s, outcome);
     if (outcome == SolveOutcome::kAtBound) {
       result.status = RowStatus::kNoSolution;
     } else {

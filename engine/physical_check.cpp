@@ -1,5 +1,7 @@
 #include "physical_check.h"
 
+#include "arithmetic_error.h"
+
 namespace vaporin {
 namespace {
 
@@ -11,6 +13,19 @@ constexpr double kHalfHumidity = 0.000005;  // kg/kg', X
 constexpr double kHalfVolume = 0.00005;     // m3/kg, V
 constexpr double kHalfKelvin = 0.005;       // degC, DB and WB
 
+// The scans' grid steps.
+constexpr double kHumidityScanStep = 0.000005;  // kg/kg'
+constexpr double kDryBulbScanStep = 0.005;      // degC
+
+bool SaturatedWithinAScanStep(const MoistAirState& s) {
+  try {
+    return RelativeHumidityOf(s, s.DB, s.X - kHumidityScanStep) < 100.0 + kHalfPercent ||
+           RelativeHumidityOf(s, s.DB + kDryBulbScanStep, s.X) < 100.0 + kHalfPercent;
+  } catch (const ArithmeticError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 unsigned NotPhysicalReasons(const MoistAirState& s) {
@@ -20,6 +35,14 @@ unsigned NotPhysicalReasons(const MoistAirState& s) {
   if (s.V < kHalfVolume) reasons |= kVolumeNotPositive;
   // Both shown with 2 decimals: a difference of a full unit is always seen.
   if (s.WB - s.DB >= 2 * kHalfKelvin) reasons |= kWetBulbAboveDryBulb;
+  return reasons;
+}
+
+unsigned NotPhysicalReasons(const MoistAirState& s, SolveOutcome outcome) {
+  unsigned reasons = NotPhysicalReasons(s);
+  if (outcome == SolveOutcome::kFound && (reasons & kRelativeHumidityAbove100) != 0 &&
+      SaturatedWithinAScanStep(s))
+    reasons &= ~kRelativeHumidityAbove100;
   return reasons;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "moist_air.h"
+#include "solve_control.h"
 
 namespace vaporin {
 
@@ -23,6 +24,13 @@ enum NotPhysicalReason : unsigned {
 // The reasons that hold for the six results of `s`; 0 for real air. A NaN
 // result is no reason (the solver raises an error for those).
 unsigned NotPhysicalReasons(const MoistAirState& s);
+
+// The reasons for a state that SolveState gave with `outcome`. A scan stops at
+// the first grid trial past the entry, so saturated air (DB equal to WB, say)
+// can come back one grid step past saturation, its RH a little above 100 %.
+// That is the grid, not the air: RH counts as no reason when one humidity or
+// dry-bulb step back is saturated or drier.
+unsigned NotPhysicalReasons(const MoistAirState& s, SolveOutcome outcome);
 
 // The user's text for one reason bit, and for a scan that met no trial.
 std::string_view NotPhysicalText(NotPhysicalReason reason);

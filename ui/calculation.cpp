@@ -60,7 +60,7 @@ void TForm1::ShowCalculation(const CalculationResult& result) {
   for (int index = 0; index < 6; ++index)
     if (!Field(index)->hasFocus()) notes_->ShowFromStart(index);
   notes_->MarkResult(State, result.outcome, pairCode);
-  emit StateCalculated(result.outcome == SolveOutcome::kAtBound);
+  emit StateCalculated(result.outcome);
 }
 
 }  // namespace vaporin

@@ -6,7 +6,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "arithmetic_error.h"
 #include "physical_check.h"
 
 namespace vaporin {
@@ -19,23 +18,6 @@ QString FromUtf8(std::string_view text) {
 // QLineEdit keeps this many pixels free on each side inside its contents.
 constexpr int kLineEditMargin = 2;
 
-// The solver's scans step X by 0.000005 kg/kg' and DB by 0.005 degC and stop
-// at the first trial past the entry, so saturated air (DB equal to WB, say)
-// can come back one step past saturation, its RH a little above 100 %. That
-// is the grid, not the air: no mark when one step back is saturated or drier.
-constexpr double kHumidityScanStep = 0.000005;  // kg/kg'
-constexpr double kDryBulbScanStep = 0.005;      // degC
-constexpr double kShownAbove100 = 100.005;      // %, the least RH shown above 100.00
-
-bool SaturatedWithinAScanStep(const MoistAirState& s) {
-  try {
-    return RelativeHumidityOf(s, s.DB, s.X - kHumidityScanStep) < kShownAbove100 ||
-           RelativeHumidityOf(s, s.DB + kDryBulbScanStep, s.X) < kShownAbove100;
-  } catch (const ArithmeticError&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 void FieldNotes::MarkResult(const MoistAirState& state, SolveOutcome outcome,
@@ -46,10 +28,7 @@ void FieldNotes::MarkResult(const MoistAirState& state, SolveOutcome outcome,
     for (int index = 0; index < 6; ++index)
       if (index != first && index != second) Add(index, FromUtf8(kNoSolutionText));
   }
-  unsigned reasons = NotPhysicalReasons(state);
-  if (outcome == SolveOutcome::kFound && (reasons & kRelativeHumidityAbove100) != 0 &&
-      SaturatedWithinAScanStep(state))
-    reasons &= ~kRelativeHumidityAbove100;
+  const unsigned reasons = NotPhysicalReasons(state, outcome);
   const struct {
     NotPhysicalReason reason;
     int fields[2];

@@ -127,8 +127,8 @@ class TForm1 : public QWidget {
 
  signals:
   // A calculation has written its six results into State and the fields;
-  // `noSolution` when its scan met no trial and stopped at the bound.
-  void StateCalculated(bool noSolution);
+  // `outcome` tells how the solve ended.
+  void StateCalculated(vaporin::SolveOutcome outcome);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

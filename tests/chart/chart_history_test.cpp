@@ -38,12 +38,12 @@ TEST(MarkOf, CarriesTheCalculatorsWarnings) {
   s.X = 0.018;
   s.V = 0.85;
   s.WB = 19;
-  const MarkedState m = MarkOf(s, false);
+  const MarkedState m = MarkOf(s, SolveOutcome::kFound);
   EXPECT_EQ(m.notPhysical, kRelativeHumidityAbove100);
   EXPECT_TRUE(m.Warning());
   s.RH = 50;
-  EXPECT_FALSE(MarkOf(s, false).Warning());
-  EXPECT_TRUE(MarkOf(s, true).Warning());
+  EXPECT_FALSE(MarkOf(s, SolveOutcome::kFound).Warning());
+  EXPECT_TRUE(MarkOf(s, SolveOutcome::kAtBound).Warning());
 }
 
 TEST(ChartModel, WidensForANewStateAndResetsAroundIt) {

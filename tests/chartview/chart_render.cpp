@@ -16,7 +16,7 @@ using vaporin::chart::EnthalpyUnit;
 void Add(ChartModel& model, int pair, double first, double second) {
   vaporin::MoistAirState s = model.Constants();
   vaporin::SolveState(s, pair, first, second);
-  model.AddState(vaporin::chart::MarkOf(s, false));
+  model.AddState(vaporin::chart::MarkOf(s, vaporin::SolveOutcome::kFound));
 }
 
 }  // namespace

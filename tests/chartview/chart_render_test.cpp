@@ -22,7 +22,7 @@ namespace {
 chart::MarkedState Solved(const chart::ChartModel& model, double db, double rh) {
   MoistAirState s = model.Constants();
   SolveState(s, 1, db, rh);
-  return chart::MarkOf(s, false);
+  return chart::MarkOf(s, SolveOutcome::kFound);
 }
 
 // The colour at the pixel that holds the chart point `p` on a canvas of

@@ -54,7 +54,7 @@ class ChartWindowTest : public ::testing::Test {
   void AddRoomAir() {
     MoistAirState s = window.Model().Constants();
     SolveState(s, 1, 25.0, 50.0);
-    window.AddState(chart::MarkOf(s, false));
+    window.AddState(chart::MarkOf(s, SolveOutcome::kFound));
   }
   // The view's pixel of a chart point.
   QPoint PixelOf(chart::ChartPoint p) {

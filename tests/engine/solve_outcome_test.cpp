@@ -91,6 +91,19 @@ TEST(NotPhysical, NamesEachReasonBeyondDisplayRounding) {
   EXPECT_EQ(NotPhysicalText(kHumidityBelowZero), "絶対湿度が負です");
 }
 
+TEST(NotPhysical, SaturatedAirOneGridStepPastSaturationIsRealAir) {
+  // DB 25 with WB 25: the humidity scan stops one step past saturation.
+  MoistAirState s = Initialized();
+  const SolveOutcome outcome = SolveState(s, 4, 25, 25, nullptr, SolveControl{});
+  ASSERT_EQ(outcome, SolveOutcome::kFound);
+  EXPECT_EQ(NotPhysicalReasons(s), kRelativeHumidityAbove100);
+  EXPECT_EQ(NotPhysicalReasons(s, outcome), 0u);
+  // Entered as it is, RH 144.3 is no grid effect.
+  MoistAirState wet = Initialized();
+  EXPECT_EQ(NotPhysicalReasons(wet, SolveState(wet, 4, 25, 30, nullptr, SolveControl{})),
+            kRelativeHumidityAbove100 | kWetBulbAboveDryBulb);
+}
+
 TEST(EnthalpyUnits, ConvertsInExtendedPrecisionAndOverflowsAsAnError) {
   const MoistAirState s = Initialized();
   EXPECT_EQ(KilojoulesFromKcal(s, 12.0061), static_cast<double>(static_cast<Extended>(12.0061) * s.KJPerKcal));
