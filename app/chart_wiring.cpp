@@ -43,16 +43,22 @@ void ChartWiring::RestoreSettings(TForm1& form) {
   }
 }
 
-void ChartWiring::SaveSettings(TForm1& form) {
-  inner_.SaveSettings(form);
+bool ChartWiring::SaveSettings(TForm1& form) {
+  // A failed save has been reported once; the chart's values would fail
+  // the same way, so they are not tried.
+  if (!inner_.SaveSettings(form)) return false;
   // A session that never opened the chart leaves its values as they are
   // (and a store without them without them).
-  if (!chart_) return;
+  if (!chart_) return true;
   ChartSettings settings;
   settings.geometry = QRect(chart_->pos(), chart_->size());
   settings.open = chart_->isVisible();
-  platform::Guarded(seams_.boxes, &form,
-                    [&] { WriteChartSettings(*stores_(), settings); });
+  bool saved = false;
+  platform::Guarded(seams_.boxes, &form, [&] {
+    WriteChartSettings(*stores_(), settings);
+    saved = true;
+  });
+  return saved;
 }
 
 void ChartWiring::EndProcess(int status) { inner_.EndProcess(status); }

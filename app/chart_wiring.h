@@ -38,7 +38,7 @@ class ChartWiring final : public QObject, public FormShell, public chartview::Ch
   // (saved only by a session that opened the chart). The restore also joins
   // the chart to `form`.
   void RestoreSettings(TForm1& form) override;
-  void SaveSettings(TForm1& form) override;
+  bool SaveSettings(TForm1& form) override;
   void EndProcess(int status) override;
 
   // ChartHost: clears the fields, types DB and X with their decimals and

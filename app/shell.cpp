@@ -25,12 +25,15 @@ void AppShell::RestoreSettings(TForm1& form) {
   ApplySettings(stored, window);
 }
 
-void AppShell::SaveSettings(TForm1& form) {
+bool AppShell::SaveSettings(TForm1& form) {
   const WindowSettings settings = CurrentSettings(form);
+  bool saved = false;
   platform::Guarded(boxes_, &form, [&] {
     const std::unique_ptr<platform::SettingsStore> store = stores_();
     PersistSettings(*store, settings);
+    saved = true;
   });
+  return saved;
 }
 
 void AppShell::EndProcess(int status) {

@@ -28,7 +28,7 @@ class AppShell final : public FormShell {
   // handled: the error display shows it, naming the file, and the call
   // returns normally, so the window ends the process as after any save and
   // can always be closed. Never throws.
-  void SaveSettings(TForm1& form) override;
+  bool SaveSettings(TForm1& form) override;
   // Ends the process with `status`, or with 0 once the desktop session has
   // asked the program to end (a signal that came while a box was open).
   void EndProcess(int status) override;

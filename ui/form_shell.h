@@ -15,8 +15,8 @@ class FormShell {
   // Writes the six settings of `form`; never throws. A save that fails is
   // the shell's to report (the real shell shows the error naming the file);
   // the window then ends the process all the same, so a window whose
-  // settings cannot be written can still be closed.
-  virtual void SaveSettings(TForm1& form) = 0;
+  // settings cannot be written can still be closed. True when written.
+  virtual bool SaveSettings(TForm1& form) = 0;
   // Ends the process with `status`. The real one does not return; a test's
   // one records the status and returns.
   virtual void EndProcess(int status) = 0;

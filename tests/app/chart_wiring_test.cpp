@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -240,6 +241,18 @@ TEST_F(ChartWiringTest, TheChartsPlaceAndOpennessRoundTrip) {
 
   Open();
   EXPECT_FALSE(wiring_->ChartOpen());
+}
+
+TEST_F(ChartWiringTest, AFailedSaveIsReportedOnceWithTheChartOpen) {
+  Open();
+  PressF2(form_->DB);
+  ASSERT_TRUE(wiring_->ChartOpen());
+  // A directory where the settings file belongs: no save can replace it.
+  ASSERT_TRUE(QDir().mkpath(path_));
+  Activate(form_.get());
+  form_->OFFClick(form_.get());
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(ends_, std::vector<int>{1});
 }
 
 }  // namespace

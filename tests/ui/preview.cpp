@@ -16,7 +16,7 @@ class PreviewShell final : public vaporin::FormShell {
   void RestoreSettings(vaporin::TForm1& form) override {
     if (qEnvironmentVariableIsSet("VAPORIN_PREVIEW_SI")) form.SI->SetItemIndex(1);
   }
-  void SaveSettings(vaporin::TForm1&) override {}
+  bool SaveSettings(vaporin::TForm1&) override { return true; }
   void EndProcess(int status) override { std::exit(status); }
 };
 

@@ -25,9 +25,10 @@ class RecordingShell final : public FormShell {
   }
   // A failing save is reported inside the shell and returns, as the real
   // shell's does; it never throws into the window.
-  void SaveSettings(TForm1&) override {
+  bool SaveSettings(TForm1&) override {
     ++saves;
     if (failSave) ++failedSaves;
+    return !failSave;
   }
   void EndProcess(int status) override { endStatuses.push_back(status); }
   int restores = 0;
