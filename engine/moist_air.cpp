@@ -1,6 +1,7 @@
 #include "moist_air.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "fault_status.h"
 #include "float_faults.h"
@@ -127,6 +128,80 @@ bool SaturationExponent(const MoistAirState& s, double t, double& exponent) {
   return true;
 }
 
+// An interval that certainly holds the double of a rounded step.
+struct Bounds {
+  double lo;
+  double hi;
+};
+
+// d = (1 - 10^y) * 0.000150474 and e = (10^z - 1) * 0.00042873, each rounded,
+// bracketed from p = ApproximatePowerOfTenInDouble: with P the library's
+// power, |P - p| <= p * kPowerInDoubleError, and the roundings of the exact
+// step and of its double evaluation here differ by at most 4 * 2^-53 of the
+// value; the half-width covers both with room for its own rounding.
+inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
+  const double mid = difference * factor;
+  const double half = p * (factor * detail::kPowerInDoubleError) + std::fabs(mid) * 0x1p-50;
+  return {mid - half, mid + half};
+}
+
+// The exponent s as SaturationExponent<false> gives it, faster: d and e are
+// only bracketed (above), and s follows from both ends of the brackets, since
+// every rounded sum is monotone in each term; where the two ends give the
+// same double, that is s. Elsewhere (s close to a rounding boundary, about 3
+// in 100 evaluations at ordinary temperatures, and most near 100 degC where s
+// is near 0) d and e are taken exactly from the values already computed.
+// Arguments for which a step could fault, or beyond the fast powers' range,
+// go to SaturationExponent<false> unchanged.
+bool FastSaturationExponent(const MoistAirState& s, double t, double& exponent) {
+  const double T = static_cast<double>(Extended(s.KelvinOffset) + t);  // K
+  // With 0 < T < 10^4 and the exponents y and z within the fast range (so
+  // that |t / T| <= 63 and a is finite too) no step below can fault. The
+  // comparisons are quiet: a NaN goes on unflagged, as in the plain steps.
+  if (!(std::isgreater(T, 0.0) && std::isless(T, 1e4))) [[unlikely]]
+    return SaturationExponent<false>(s, t, exponent);
+  const double a = static_cast<double>((10.7959L * t) / T);
+  const double ratio = static_cast<double>(Extended(T) / s.KelvinOffset);
+  const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
+  const double z = static_cast<double>((4.76955L * t) / T);
+  if (!(std::islessequal(std::fabs(y), detail::kFastPowerRange) &&
+        std::islessequal(std::fabs(z), detail::kFastPowerRange) &&
+        std::isgreater(ratio, 0x1p-1000))) [[unlikely]]
+    return SaturationExponent<false>(s, t, exponent);
+  const double py = detail::ApproximatePowerOfTenInDouble(y);
+  const Bounds d = BoundsOfCorrection(1.0 - py, py, 0.000150474);
+  // Far below 0 degC the test below that gives a zero pressure holds before
+  // the logarithm is taken: for 0 < ratio < 1, -ln(ratio) <= 1/ratio - 1, so
+  // c <= 2.1837 / ratio, here bounded by 2.2 / ratio; the margin of 10 covers
+  // every rounding of this double sum.
+  if (t < 0.0 && ratio < 1.0 && a + 2.2 / ratio + d.hi < -320.0) return false;
+  const double b = detail::RoundedOfLog(
+      ratio, [](Extended ln) { return static_cast<double>(-5.02808L * ln); });
+  if (!std::isfinite(b)) [[unlikely]] return SaturationExponent<false>(s, t, exponent);
+  const double c = static_cast<double>(b / NaturalLogOfTen());
+  const Extended ac = Extended(a) + c;
+  // The zero-pressure test of SaturationExponent, decided from the bracket of
+  // d where it can be.
+  if (std::isless(t, 0.0)) {
+    if (ac + d.hi < -310.0L) return false;
+    if (ac + d.lo < -310.0L) [[unlikely]] return SaturationExponent<false>(s, t, exponent);
+  }
+  const double pz = detail::ApproximatePowerOfTenInDouble(z);
+  const Bounds e = BoundsOfCorrection(pz - 1.0, pz, 0.00042873);
+  const double low = static_cast<double>(((ac + d.lo) + e.lo) + (-2.2195983L));
+  const double high = static_cast<double>(((ac + d.hi) + e.hi) + (-2.2195983L));
+  if (std::memcmp(&low, &high, sizeof low) == 0) [[likely]] {
+    exponent = low;
+    return true;
+  }
+  const double dExact = detail::RoundedOfPowerOfTen(
+      y, [](Extended p) { return static_cast<double>((1.0L - p) * 0.000150474L); });
+  const double eExact = detail::RoundedOfPowerOfTen(
+      z, [](Extended p) { return static_cast<double>((p - 1.0L) * 0.00042873L); });
+  exponent = static_cast<double>(((ac + dExact) + eExact) + (-2.2195983L));
+  return true;
+}
+
 // Step 8, unrounded: the pressure in atmospheres times Pressure times 0.99922.
 inline Extended PressureOfExponent(const MoistAirState& s, Extended powerOfTen) {
   return (powerOfTen * s.Pressure) * 0.99922L;
@@ -157,7 +232,7 @@ inline Extended PressureOfExponent(const MoistAirState& s, Extended powerOfTen) 
 // argument; the last power is taken only as precisely as that rounding needs.
 double RoundedSaturationPressure(const MoistAirState& s, double t) {
   double exponent;
-  if (!SaturationExponent<false>(s, t, exponent)) return 0.0;
+  if (!FastSaturationExponent(s, t, exponent)) return 0.0;
   const double result = detail::RoundedOfPowerOfTen(exponent, [&s](Extended p) {
     return static_cast<double>(PressureOfExponent(s, p));
   });
@@ -199,7 +274,7 @@ inline Extended RelativeHumidityFormula(const MoistAirState& s, double X, Extend
 // Pressure (760 mmHg per atm) times 0.99922.
 Extended SaturationPressure(const MoistAirState& s, double t) {
   double exponent;
-  if (!SaturationExponent<false>(s, t, exponent)) return 0.0L;
+  if (!FastSaturationExponent(s, t, exponent)) return 0.0L;
   const Extended result = PressureOfExponent(s, detail::PowerOfTen(exponent));
   if (!std::isfinite(result)) [[unlikely]] return CheckedSaturationPressure(s, t);
   return result;
