@@ -12,18 +12,6 @@ namespace vaporin {
 
 namespace {
 
-// ln(10) by the same logarithm as the relation, taken once (on first use, so
-// that a relation called during static initialisation finds it). The
-// argument is read through a volatile so that the compiler cannot replace the
-// call by its own (differently rounded) constant.
-Extended NaturalLogOfTen() {
-  static const Extended ln10 = [] {
-    volatile double ten = 10.0;
-    return logl(ten);
-  }();
-  return ln10;
-}
-
 // Makes the compiler treat `v` as changed here, so that a computation from it
 // cannot be moved before this point.
 template <class T>
@@ -107,7 +95,7 @@ bool SaturationExponent(const MoistAirState& s, double t, double& exponent) {
     if (!std::isfinite(a) || !std::isfinite(b)) [[unlikely]]
       return SaturationExponent<true>(s, t, exponent);
   }
-  const double c = static_cast<double>(b / NaturalLogOfTen());
+  const double c = static_cast<double>(b / detail::kLogOfTen);
   step(c);
   const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
   step(y);
@@ -153,7 +141,8 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
 // is near 0) d and e are taken exactly from the values already computed.
 // Arguments for which a step could fault, or beyond the fast powers' range,
 // go to SaturationExponent<false> unchanged.
-bool FastSaturationExponent(const MoistAirState& s, double t, double& exponent) {
+[[gnu::always_inline]] inline bool FastSaturationExponent(const MoistAirState& s, double t,
+                                                          double& exponent) {
   const double T = static_cast<double>(Extended(s.KelvinOffset) + t);  // K
   // With 0 < T < 10^4 and the exponents y and z within the fast range (so
   // that |t / T| <= 63 and a is finite too) no step below can fault. The
@@ -178,7 +167,7 @@ bool FastSaturationExponent(const MoistAirState& s, double t, double& exponent) 
   const double b = detail::RoundedOfLog(
       ratio, [](Extended ln) { return static_cast<double>(-5.02808L * ln); });
   if (!std::isfinite(b)) [[unlikely]] return SaturationExponent<false>(s, t, exponent);
-  const double c = static_cast<double>(b / NaturalLogOfTen());
+  const double c = static_cast<double>(b / detail::kLogOfTen);
   const Extended ac = Extended(a) + c;
   // The zero-pressure test of SaturationExponent, decided from the bracket of
   // d where it can be.

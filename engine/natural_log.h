@@ -53,6 +53,11 @@ inline constexpr Extended kSixtyFourOver[49] = {
     0xaaaaaaaaaaaaaaabp-64L,
 };
 
+// ln(10) as the library's logl(10.0) gives it (the saturation pressure
+// divides by exactly that value); MoistAirRelations.LogOfTenIsTheLibrarys
+// holds the two equal.
+inline constexpr Extended kLogOfTen = 0x9.35d8dddaaa8ac17p-2L;
+
 // ln(2) = kLn2High + kLn2Low; the high part has 53 significant bits, so that
 // its product with an exponent of a double is exact in extended precision.
 inline constexpr Extended kLn2High = 0x1.62e42fefa39efp-1L;

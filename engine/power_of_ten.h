@@ -69,16 +69,21 @@ inline constexpr double kExp2Coefficients[7] = {
 // 10^y for |y| <= kFastPowerRange, within about two units of the last place:
 // y log2(10) = n + j/32 + r with |r| <= 1/64, 10^y = 2^n 2^(j/32) 2^r.
 inline Extended ApproximatePowerOfTen(double y) {
+  // The index k = round(32 y log2(10)) in double arithmetic, off the x87
+  // chain: its error (below 2^-37 for |y| <= 300) only widens |r| past 1/64
+  // by as much, which the polynomial absorbs.
+  constexpr double kScale = 0x1.a934f0979a371p+6;  // 32 log2(10)
+  constexpr double kShift = 0x1.8p52;              // leaves k in the low bits
+  const double shifted = y * kScale + kShift;
+  std::uint64_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  const std::int64_t k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  const double kk = shifted - kShift;
   const Extended high = Extended(y) * kLog2TenHigh;  // exact
   const Extended low = Extended(y) * kLog2TenLow;
-  // Round (high + low) * 32 to an integer k: adding 1.5 * 2^63 leaves k in the
-  // low bits of the significand.
-  const Extended shifted = (high + low) * 32.0L + 0x1.8p63L;
-  std::uint64_t significand;
-  std::memcpy(&significand, &shifted, sizeof significand);
-  const std::int64_t k = static_cast<std::int64_t>(significand - 0xC000000000000000ull);
-  const Extended kk = shifted - 0x1.8p63L;
-  const Extended r = (high - kk * 0.03125L) + low;  // the subtraction is exact
+  // high and kk / 32 are multiples of the last place of high, and their
+  // difference is smaller than high: the subtraction is exact.
+  const Extended r = (high - Extended(kk) * 0.03125L) + low;
   const double* c = kExp2Coefficients;
   const Extended r2 = r * r;
   // Estrin's scheme: shorter dependency chains than Horner's.
