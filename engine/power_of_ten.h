@@ -1,4 +1,7 @@
 // 10^y for the saturation-pressure relation. Internal to the engine.
+//
+// What the fast powers buy, and the test that holds them to the library's
+// values to the last bit: see natural_log.h.
 #pragma once
 
 #include <cfloat>
