@@ -127,10 +127,13 @@ template <class Step>
 inline double RoundedOfLog(double x, Step step) {
   if (std::isnormal(x) && x > 0.0) [[likely]] {
     const Extended q = ApproximateLog(x);
+    // The value at q itself is what the caller waits for; the two ends, off
+    // that chain, only confirm it (below <= value <= above).
+    const double value = step(q);
     const Extended slack = std::fabs(q) * kLogWindow;
     const double below = step(q - slack);
     const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return below;
+    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return value;
   }
   return step(logl(x));
 }

@@ -174,10 +174,12 @@ template <class Step>
 inline double RoundedOfPowerOfTen(double y, Step step) {
   if (std::fabs(y) <= kFastPowerRange) [[likely]] {
     const Extended q = ApproximatePowerOfTen(y);
+    // As with the logarithm: the value at q, confirmed by the two ends.
+    const double value = step(q);
     const Extended slack = q * kPowerWindow;
     const double below = step(q - slack);
     const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return below;
+    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return value;
   }
   return step(PowerOfTen(y));
 }
