@@ -178,8 +178,10 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
 // where s lies close to a rounding boundary; so they are only bracketed
 // (above), and s follows from both ends of the brackets, since every rounded
 // sum is monotone in each term: where the two ends give the same double, that
-// is s. Elsewhere (about 3 in 100 evaluations at ordinary temperatures, most
-// near 100 degC where s is near 0) d and e are taken exactly. Arguments for
+// is s. Elsewhere d and e are taken exactly: in about 2 of 100 evaluations
+// of the wet-bulb solver between -60 and 40 degC, and in about 3 of 10 for
+// dry-bulb temperatures of 90 to 100 degC, where s comes close to 0 and its
+// last place shrinks. Arguments for
 // which a term could fault, or beyond the fast powers' range, go to
 // SaturationExponent<PlainStep> unchanged.
 [[gnu::always_inline]] inline bool FastSaturationExponent(const MoistAirState& s, double t,
