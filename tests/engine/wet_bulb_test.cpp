@@ -67,6 +67,8 @@ struct Sequence {
   double result;
 };
 
+// The iterates, step counts and results this calculator has always produced
+// for these states (to the digits it shows), fixed as regression values.
 TEST(WetBulbOf, FollowsTheFalsePositionIterates) {
   const MoistAirState s = Initialized();
   const Sequence cases[] = {
@@ -91,6 +93,7 @@ TEST(WetBulbOf, FollowsTheFalsePositionIterates) {
   }
 }
 
+// Step counts of this calculator's iteration, fixed as regression values.
 TEST(WetBulbOf, StepsGrowSteeplyForHotDryAir) {
   const MoistAirState s = Initialized();
   struct Steps { double t; long dry, half; } table[] = {
