@@ -12,6 +12,8 @@
 // cleared, which throws ArithmeticError when that evaluation faults and
 // otherwise hands back the non-finite value (which then came from a
 // non-finite argument).
+// One template, detail::CheckedRelation, does this for these six relations,
+// the relative humidity and the psychrometer balance.
 #pragma once
 
 #include <cmath>

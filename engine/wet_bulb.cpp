@@ -46,7 +46,8 @@ inline double FalsePosition(double t, double lo, double fLo, double hi, double f
 }
 
 // TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
-// 0. Unchecked: a difference of the record's bounds.
+// 0. Unchecked: the bounds are temperatures (-60 and 100 degC), whose
+// difference cannot overflow.
 inline double LowerBracketEnd(const MoistAirState& s) {
   return detail::ToDoubleUnchecked(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
 }
@@ -94,7 +95,7 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use,
   double fLo = detail::ToDouble(DryBulbFromWetBulb(s, lo, X));
   double hi = t;
   double fHi = detail::ToDouble(DryBulbFromWetBulb(s, t, X));
-  // Unchecked: the record's factor times 0.05 degC.
+  // Unchecked: the record's factor (1.0) times 0.05 degC cannot overflow.
   const double tol = detail::ToDoubleUnchecked(s.WetBulbTolerance * 0.05L);  // degC
   const Extended lower = Extended(t) - tol;
   const Extended upper = Extended(t) + tol;
