@@ -1,10 +1,10 @@
 // The natural logarithm for the saturation-pressure relation. Internal to
 // the engine.
 //
-// What it buys: with the power of ten of power_of_ten.h, about a fifth of the
-// wet-bulb solver's time (WetBulbOf at 25 degC and X = 0.0098718 takes 1.2
-// to 1.25 times as long with the library's logl and exp10l at every term;
-// bench/wet_bulb_bench.cpp). Its results are the library's to the last bit:
+// What it buys: with the powers of ten of power_of_ten.h, a fifth to a
+// quarter of the wet-bulb solver's time (WetBulbOf at X = 0.0098718 takes
+// 1.25 to 1.45 times as long at 25 degC, 1.2 to 1.35 times at 60 degC, with
+// the library's logl and exp10l in their place; bench/wet_bulb_bench.cpp). Its results are the library's to the last bit:
 // MoistAirRelations.SaturationPressureIsThatOfTheLibraryToTheLastBit compares
 // the saturation pressure and the balance with a plain evaluation by logl
 // and exp10l at 300,000 temperatures.
