@@ -1,11 +1,19 @@
-// Flag reads tied to a computed value, for the engine's checked evaluations.
-// Internal to the engine; everything outside uses float_faults.h.
+// The engine's one way of checking a fault: the mask, the fence, the flag read
+// tied to a value, the re-check of an evaluation, and the rounding to double
+// with and without its overflow check. Internal to the engine; everything
+// outside uses float_faults.h.
 #pragma once
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "float_faults.h"
+
+// The relations are defined in x87 extended precision (64-bit significand,
+// rounding to nearest): elsewhere they would compile and give other digits.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the engine needs x87 extended precision (x86-64)");
 
 namespace vaporin::detail {
 
@@ -29,10 +37,32 @@ inline unsigned FaultsAfter(double v) {
   return (sw | mxcsr) & kFaultBits;
 }
 
-// Throws when the step that produced `v` (or one before it) raised a fault.
+// Throws when the step that produced `v` (or one before it since the flags
+// were cleared) raised a fault.
 template <class T>
 inline void CheckStep(T v) {
   if (FaultsAfter(v) != 0) [[unlikely]] CheckFloatFaults();
+}
+
+// Makes the compiler treat `v` as changed here, so that a computation from it
+// cannot be moved before this point (before the flags are cleared).
+template <class T>
+inline void Fence(T& v) {
+  __asm__ volatile("" : "+m"(v));
+}
+
+// The re-check: evaluates formula(args...) again from cleared flags and throws
+// ArithmeticError when that evaluation faults; otherwise returns its value (a
+// non-finite value then came from a non-finite argument). The hot paths read
+// no flag: a fault always leaves a non-finite value, and only then do they
+// call this, out of line.
+template <class Formula, class... Args>
+inline auto Recheck(Formula formula, Args... args) {
+  ClearFloatFaults();
+  (Fence(args), ...);
+  auto result = formula(args...);
+  CheckStep(result);
+  return result;
 }
 
 // Rounds an extended value to double where it is stored or passed on. A
@@ -44,5 +74,10 @@ inline double ToDouble(long double v) {
   if (std::isinf(d) && std::isfinite(v)) [[unlikely]] ThrowOverflow();
   return d;
 }
+
+// The same rounding without the check, for a value that cannot overflow or
+// whose overflow (an infinity) a later test sends to a re-check; each use says
+// which.
+inline double ToDoubleUnchecked(long double v) { return static_cast<double>(v); }
 
 }  // namespace vaporin::detail

@@ -3,11 +3,12 @@
 #include <cfenv>
 
 #include "arithmetic_error.h"
+#include "fault_status.h"
 
 namespace vaporin {
 
 namespace {
-constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+constexpr int kFaults = static_cast<int>(detail::kFaultBits);
 }  // namespace
 
 void ClearFloatFaults() noexcept { std::feclearexcept(kFaults); }
@@ -18,9 +19,9 @@ void CheckFloatFaults() {
   std::feclearexcept(kFaults);
   // One fault usually comes alone; when several are pending the invalid
   // operation is the cause and the others its consequences.
-  if (raised & FE_INVALID) throw ArithmeticError("Invalid floating point operation");
+  if (raised & FE_INVALID) ThrowInvalidOperation();
   if (raised & FE_DIVBYZERO) throw ArithmeticError("Floating point division by zero");
-  throw ArithmeticError("Floating point overflow");
+  ThrowOverflow();
 }
 
 void ThrowInvalidOperation() { throw ArithmeticError("Invalid floating point operation"); }

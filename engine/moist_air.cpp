@@ -1,6 +1,8 @@
 #include "moist_air.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "fault_status.h"
 #include "float_faults.h"
@@ -8,41 +10,6 @@
 #include "power_of_ten.h"
 
 namespace vaporin {
-
-namespace {
-
-// ln(10) by the same logarithm as the relation, taken once (on first use, so
-// that a relation called during static initialisation finds it). The
-// argument is read through a volatile so that the compiler cannot replace the
-// call by its own (differently rounded) constant.
-Extended NaturalLogOfTen() {
-  static const Extended ln10 = [] {
-    volatile double ten = 10.0;
-    return logl(ten);
-  }();
-  return ln10;
-}
-
-// Makes the compiler treat `v` as changed here, so that a computation from it
-// cannot be moved before this point.
-template <class T>
-inline void Fence(T& v) {
-  __asm__ volatile("" : "+m"(v));
-}
-
-// Re-evaluates a rational relation with the flags cleared and throws when
-// that evaluation faults.
-template <class Formula, class... Args>
-Extended Recheck(Formula formula, const MoistAirState& s, Args... args) {
-  ClearFloatFaults();
-  (Fence(args), ...);
-  Extended r = formula(s, args...);
-  Fence(r);
-  CheckFloatFaults();
-  return r;
-}
-
-}  // namespace
 
 void InitializeMoistAir(MoistAirState& s) {
   s.TechAtmMmHg = 735.5593;
@@ -64,142 +31,246 @@ void InitializeMoistAir(MoistAirState& s) {
   // Saturation humidity at the upper temperature bound; far above any
   // physical humidity, since the saturation pressure there is just below
   // the total pressure.
-  const double psMax = static_cast<double>(SaturationPressure(s, s.TempMax));
-  s.HumidityMax = static_cast<double>(HumidityFromPressure(s, s.Pressure, psMax));
+  const double psMax = detail::ToDouble(SaturationPressure(s, s.TempMax));
+  s.HumidityMax = detail::ToDouble(HumidityFromPressure(s, s.Pressure, psMax));
   s.WetBulbTolerance = 1.0;
   s.KJPerKcal = 4.1868;
 }
 
 namespace {
 
-// Steps 1 to 7 of the saturation pressure: the exponent s of 10^s. Returns
-// false when 10^s is certainly below the smallest double, so that the
-// pressure is 0.
+using detail::ToDoubleUnchecked;
+
+// --- The saturation pressure, step by step --------------------------------
 //
-// Normally (kChecked false) no flag is read: every fault that can happen
-// leaves a non-finite value behind, and then the steps run again with the
-// flags cleared and checked after each step (kChecked true), which throws at
-// the step that faulted. With a finite t only steps 2 and 3 can fault: at
-// t = -273.15 step 2 divides by T = 0, below it step 3 takes the logarithm of
-// a negative number (an infinite t makes step 2 compute inf/inf). From step 4
-// on every operand is finite, T > 0 and the exponents are bounded (y <= 8.3,
-// z < 4.8, s < 40), so nothing faults there.
-template <bool kChecked>
+// log10 of the pressure in atmospheres (Goff-Gratch over liquid water,
+// referred to 273.15 K) is the exponent s = a + c + d + e - 2.2195983, built
+// from the terms below, each rounded to double. The coefficients are this
+// calculator's own, not today's published Goff-Gratch values (10.7959 for
+// 10.79574, 0.000150474 for 0.000150475, 273.15 K for 273.16 K as the
+// reference), and the result is scaled by 0.99922: every figure the
+// calculator has ever shown follows from exactly these, and so do its scans.
+// "Correcting" them changes displayed digits, and without the 0.99922 the
+// pressure at 100 degC (TempMax) would be 760.39 mmHg, above the total
+// pressure, so that the saturation humidity there, HumidityMax, the upper
+// end of the humidity scans, would be negative instead of a bound far above
+// any physical humidity.
+//
+// Each term is rounded unchecked: a fault there leaves an infinity or a NaN,
+// which sends the evaluation to its checked form (SaturationExponent with
+// CheckedStep), where every term is re-checked and the first that faults
+// throws. With a finite t only two terms can fault: at t = -273.15 the
+// leading term divides by T = 0, below it the logarithm's argument is
+// negative (an infinite t makes the leading term inf/inf). From the decimal
+// logarithm on every operand is finite, T > 0 and the exponents are bounded
+// (y <= 8.3, z < 4.8, s < 40), so nothing faults there.
+
+// T [K] = KelvinOffset + t.
+inline double KelvinOf(const MoistAirState& s, double t) {
+  return ToDoubleUnchecked(Extended(s.KelvinOffset) + t);
+}
+// The leading term a = 10.7959 t / T = 10.7959 (1 - 273.15 / T).
+inline double LeadingTerm(double t, double T) { return ToDoubleUnchecked((10.7959L * t) / T); }
+// T / 273.15, the argument of the logarithm.
+inline double KelvinRatio(const MoistAirState& s, double T) {
+  return ToDoubleUnchecked(Extended(T) / s.KelvinOffset);
+}
+// b = -5.02808 ln(T / 273.15), from the natural logarithm.
+inline double LogarithmicTerm(Extended ln) { return ToDoubleUnchecked(-5.02808L * ln); }
+inline double LogarithmicTermOf(double ratio) {
+  return detail::RoundedOfLog(ratio, LogarithmicTerm);
+}
+// c = b / ln 10 = -5.02808 log10(T / 273.15).
+inline double DecimalLogarithmicTerm(double b) { return ToDoubleUnchecked(b / detail::kLogOfTen); }
+// y = -8.29692 t / 273.15 = -8.29692 (T / 273.15 - 1), the exponent of the
+// first correction.
+inline double FirstCorrectionExponent(const MoistAirState& s, double t) {
+  return ToDoubleUnchecked((-8.29692L * t) / s.KelvinOffset);
+}
+// d = 0.000150474 (1 - 10^y), from the power.
+inline double FirstCorrection(Extended power) {
+  return ToDoubleUnchecked((1.0L - power) * 0.000150474L);
+}
+// z = 4.76955 t / T = 4.76955 (1 - 273.15 / T), the exponent of the second
+// correction.
+inline double SecondCorrectionExponent(double t, double T) {
+  return ToDoubleUnchecked((4.76955L * t) / T);
+}
+// e = 0.00042873 (10^z - 1), from the power.
+inline double SecondCorrection(Extended power) {
+  return ToDoubleUnchecked((power - 1.0L) * 0.00042873L);
+}
+// s = a + c + d + e - 2.2195983, summed in this order from a + c.
+inline double ExponentOfTerms(Extended ac, double d, double e) {
+  return ToDoubleUnchecked(((ac + d) + e) + (-2.2195983L));
+}
+// The pressure in atmospheres, 10^s, times Pressure (760 mmHg per atm) times
+// 0.99922; unrounded.
+inline Extended PressureOfExponent(const MoistAirState& s, Extended powerOfTen) {
+  return (powerOfTen * s.Pressure) * 0.99922L;
+}
+
+// How the terms are evaluated: as they come, or each re-checked.
+struct PlainStep {
+  template <class Term, class... Args>
+  auto operator()(Term term, Args... args) const {
+    return term(args...);
+  }
+};
+struct CheckedStep {
+  template <class Term, class... Args>
+  auto operator()(Term term, Args... args) const {
+    return detail::Recheck(term, args...);
+  }
+};
+
+// The exponent s, every term computed exactly. Returns false when 10^s is
+// certainly below the smallest double, so that the pressure is 0. Normally
+// (PlainStep) no flag is read; where a term is not finite the terms run again
+// re-checked (CheckedStep), which throws at the term that faulted.
+template <class Step>
 bool SaturationExponent(const MoistAirState& s, double t, double& exponent) {
-  if constexpr (kChecked) {
-    ClearFloatFaults();
-    Fence(t);
-  }
-  const auto step = [](auto v) {
-    if constexpr (kChecked) detail::CheckStep(v);
-  };
-  const double T = static_cast<double>(Extended(s.KelvinOffset) + t);  // K
-  step(T);
-  const double a = static_cast<double>((10.7959L * t) / T);
-  step(a);
-  const double ratio = static_cast<double>(Extended(T) / s.KelvinOffset);
-  step(ratio);
-  const double b = detail::RoundedOfLog(
-      ratio, [](Extended ln) { return static_cast<double>(-5.02808L * ln); });
-  step(b);
-  if constexpr (!kChecked) {
+  constexpr Step step;
+  const double T = step([&s](double t) { return KelvinOf(s, t); }, t);
+  const double a = step(LeadingTerm, t, T);
+  const double ratio = step([&s](double T) { return KelvinRatio(s, T); }, T);
+  const double b = step(LogarithmicTermOf, ratio);
+  if constexpr (std::is_same_v<Step, PlainStep>) {
     if (!std::isfinite(a) || !std::isfinite(b)) [[unlikely]]
-      return SaturationExponent<true>(s, t, exponent);
+      return SaturationExponent<CheckedStep>(s, t, exponent);
   }
-  const double c = static_cast<double>(b / NaturalLogOfTen());
-  step(c);
-  const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
-  step(y);
-  const double d = detail::RoundedOfPowerOfTen(
-      y, [](Extended p) { return static_cast<double>((1.0L - p) * 0.000150474L); });
-  step(d);
+  const double c = step(DecimalLogarithmicTerm, b);
+  const double y = step([&s](double t) { return FirstCorrectionExponent(s, t); }, t);
+  const double d = step(
+      [](double y) { return detail::RoundedOfPowerOfTen(y, FirstCorrection); }, y);
   // Below about -208 degC the exponent is so negative that 10^s is certainly
   // below the smallest double whatever e is (e <= 0 for t < 0): the result
   // is 0 and the two remaining powers need not be taken.
   if (std::isless(t, 0.0) && (Extended(a) + c) + d < -310.0L) return false;
-  const double z = static_cast<double>((4.76955L * t) / T);
-  step(z);
-  const double e = detail::RoundedOfPowerOfTen(
-      z, [](Extended p) { return static_cast<double>((p - 1.0L) * 0.00042873L); });
-  step(e);
-  exponent = static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
-  step(exponent);
+  const double z = step(SecondCorrectionExponent, t, T);
+  const double e = step(
+      [](double z) { return detail::RoundedOfPowerOfTen(z, SecondCorrection); }, z);
+  exponent = step([](double a, double c, double d, double e) {
+    return ExponentOfTerms(Extended(a) + c, d, e);
+  }, a, c, d, e);
   return true;
 }
 
-// Step 8, unrounded: the pressure in atmospheres times Pressure times 0.99922.
-inline Extended PressureOfExponent(const MoistAirState& s, Extended powerOfTen) {
-  return (powerOfTen * s.Pressure) * 0.99922L;
+// An interval that certainly holds the double of a rounded term.
+struct Bounds {
+  double lo;
+  double hi;
+};
+
+// d or e, bracketed from p = ApproximatePowerOfTenInDouble instead of the
+// library's power P: |P - p| <= p * kPowerInDoubleError, and the roundings of
+// the exact term and of its double evaluation here differ by at most
+// 4 * 2^-53 of the value; the half-width covers both with room for its own
+// rounding. `difference` is 1 - p for d, p - 1 for e.
+inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
+  const double mid = difference * factor;
+  const double half = p * (factor * detail::kPowerInDoubleError) + std::fabs(mid) * 0x1p-50;
+  return {mid - half, mid + half};
+}
+
+// The exponent s as SaturationExponent<PlainStep> gives it, faster. The
+// corrections d and e are small beside s, and their exact doubles matter only
+// where s lies close to a rounding boundary; so they are only bracketed
+// (above), and s follows from both ends of the brackets, since every rounded
+// sum is monotone in each term: where the two ends give the same double, that
+// is s. Elsewhere d and e are taken exactly: in about 2 of 100 evaluations
+// of the wet-bulb solver between -60 and 40 degC, and in about 3 of 10 for
+// dry-bulb temperatures of 90 to 100 degC, where s comes close to 0 and its
+// last place shrinks. Arguments for
+// which a term could fault, or beyond the fast powers' range, go to
+// SaturationExponent<PlainStep> unchanged.
+[[gnu::always_inline]] inline bool FastSaturationExponent(const MoistAirState& s, double t,
+                                                          double& exponent) {
+  const double T = KelvinOf(s, t);
+  // With 0 < T < 10^4 and the exponents y and z within the fast range (so
+  // that |t / T| <= 63 and a is finite too) no term below can fault. The
+  // comparisons are quiet: a NaN goes on unflagged, as in the plain steps.
+  if (!(std::isgreater(T, 0.0) && std::isless(T, 1e4))) [[unlikely]]
+    return SaturationExponent<PlainStep>(s, t, exponent);
+  const double a = LeadingTerm(t, T);
+  const double ratio = KelvinRatio(s, T);
+  const double y = FirstCorrectionExponent(s, t);
+  const double z = SecondCorrectionExponent(t, T);
+  if (!(std::islessequal(std::fabs(y), detail::kFastPowerRange) &&
+        std::islessequal(std::fabs(z), detail::kFastPowerRange) &&
+        std::isgreater(ratio, 0x1p-1000))) [[unlikely]]
+    return SaturationExponent<PlainStep>(s, t, exponent);
+  const double py = detail::ApproximatePowerOfTenInDouble(y);
+  const Bounds d = BoundsOfCorrection(1.0 - py, py, 0.000150474);
+  // Far below 0 degC the zero-pressure test below holds before the logarithm
+  // is taken: for 0 < ratio < 1, -ln(ratio) <= 1/ratio - 1, so c <= 2.1837 /
+  // ratio, here bounded by 2.2 / ratio; the margin of 10 covers every
+  // rounding of this double sum. (The lower bracket end of the wet-bulb
+  // solver, -220 degC, ends here.)
+  if (t < 0.0 && ratio < 1.0 && a + 2.2 / ratio + d.hi < -320.0) return false;
+  const double b = LogarithmicTermOf(ratio);
+  if (!std::isfinite(b)) [[unlikely]] return SaturationExponent<PlainStep>(s, t, exponent);
+  const double c = DecimalLogarithmicTerm(b);
+  const Extended ac = Extended(a) + c;
+  // The zero-pressure test of SaturationExponent, decided from the bracket of
+  // d where it can be.
+  if (std::isless(t, 0.0)) {
+    if (ac + d.hi < -310.0L) return false;
+    if (ac + d.lo < -310.0L) [[unlikely]] return SaturationExponent<PlainStep>(s, t, exponent);
+  }
+  const double pz = detail::ApproximatePowerOfTenInDouble(z);
+  const Bounds e = BoundsOfCorrection(pz - 1.0, pz, 0.00042873);
+  const double low = ExponentOfTerms(ac, d.lo, e.lo);
+  const double high = ExponentOfTerms(ac, d.hi, e.hi);
+  if (std::memcmp(&low, &high, sizeof low) == 0) [[likely]] {
+    exponent = low;
+    return true;
+  }
+  exponent = ExponentOfTerms(ac, detail::RoundedOfPowerOfTen(y, FirstCorrection),
+                             detail::RoundedOfPowerOfTen(z, SecondCorrection));
+  return true;
 }
 
 [[gnu::cold, gnu::noinline]] Extended CheckedSaturationPressure(const MoistAirState& s,
                                                                 double t) {
   double exponent;
-  if (!SaturationExponent<true>(s, t, exponent)) return 0.0L;
-  const Extended result = PressureOfExponent(s, detail::PowerOfTen(exponent));
-  detail::CheckStep(result);
-  return result;
-}
-
-// The saturation pressure rounded to double, with the rounding checked.
-[[gnu::cold, gnu::noinline]] double CheckedRoundedSaturationPressure(const MoistAirState& s,
-                                                                     double t) {
-  Extended unrounded = CheckedSaturationPressure(s, t);
-  ClearFloatFaults();
-  Fence(unrounded);
-  double rounded = static_cast<double>(unrounded);
-  Fence(rounded);
-  CheckFloatFaults();
-  return rounded;
+  if (!SaturationExponent<CheckedStep>(s, t, exponent)) return 0.0L;
+  return CheckedStep{}(
+      [&s](double x) { return PressureOfExponent(s, detail::PowerOfTen(x)); }, exponent);
 }
 
 // SaturationPressure(s, t) rounded to double, the value passed on as an
 // argument; the last power is taken only as precisely as that rounding needs.
 double RoundedSaturationPressure(const MoistAirState& s, double t) {
   double exponent;
-  if (!SaturationExponent<false>(s, t, exponent)) return 0.0;
-  const double result = detail::RoundedOfPowerOfTen(exponent, [&s](Extended p) {
-    return static_cast<double>(PressureOfExponent(s, p));
-  });
-  if (!std::isfinite(result)) [[unlikely]] return CheckedRoundedSaturationPressure(s, t);
+  if (!FastSaturationExponent(s, t, exponent)) return 0.0;
+  // Unchecked: an overflow leaves an infinity, and then the pressure is
+  // evaluated again re-checked, its rounding checked.
+  const double result = detail::RoundedOfPowerOfTen(
+      exponent, [&s](Extended p) { return ToDoubleUnchecked(PressureOfExponent(s, p)); });
+  if (!std::isfinite(result)) [[unlikely]]
+    return detail::ToDouble(CheckedSaturationPressure(s, t));
   return result;
 }
 
-// Last step of the psychrometer balance, from the rounded intermediates.
-inline Extended BalanceFormula(double r, double c, double w, double dX, double A, double B) {
+// The last step of the psychrometer balance, from the rounded intermediates
+// (the record is not read; it is there for CheckedRelation).
+inline Extended BalanceFormula(const MoistAirState&, double r, double c, double w, double dX,
+                               double A, double B) {
   return ((Extended(r) - Extended(c) * w) * dX + Extended(A) * w) / B;
 }
 
-[[gnu::cold, gnu::noinline]] Extended RecheckBalance(double r, double c, double w, double dX,
-                                                      double A, double B) {
-  ClearFloatFaults();
-  Fence(w);
-  Fence(dX);
-  Fence(B);
-  Extended result = BalanceFormula(r, c, w, dX, A, B);
-  Fence(result);
-  CheckFloatFaults();
-  return result;
-}
-
+// Vapour partial pressure P X / (Mw/Ma + X) as a percentage of ps.
 inline Extended RelativeHumidityFormula(const MoistAirState& s, double X, Extended ps) {
-  // Vapour partial pressure P X / (Mw/Ma + X) as a percentage of ps.
   return (((Extended(s.Pressure) * X) * 100.0L) / ps) /
          ((Extended(s.MolarMassWater) / s.MolarMassAir) + X);
 }
 
-[[gnu::cold, gnu::noinline]] Extended RecheckRelativeHumidity(const MoistAirState& s, double X,
-                                                               Extended ps) {
-  return Recheck(RelativeHumidityFormula, s, X, ps);
-}
-
 }  // namespace
 
-// Goff-Gratch over liquid water, referred to 273.15 K, in atmospheres times
-// Pressure (760 mmHg per atm) times 0.99922.
 Extended SaturationPressure(const MoistAirState& s, double t) {
   double exponent;
-  if (!SaturationExponent<false>(s, t, exponent)) return 0.0L;
+  if (!FastSaturationExponent(s, t, exponent)) return 0.0L;
   const Extended result = PressureOfExponent(s, detail::PowerOfTen(exponent));
   if (!std::isfinite(result)) [[unlikely]] return CheckedSaturationPressure(s, t);
   return result;
@@ -207,9 +278,7 @@ Extended SaturationPressure(const MoistAirState& s, double t) {
 
 Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
   const Extended ps = SaturationPressure(s, t);  // unrounded
-  const Extended r = RelativeHumidityFormula(s, X, ps);
-  if (!std::isfinite(r)) [[unlikely]] return RecheckRelativeHumidity(s, X, ps);
-  return r;
+  return detail::CheckedRelation<RelativeHumidityFormula>(s, X, ps);
 }
 
 // Enthalpy balance of adiabatic saturation solved for the dry-bulb
@@ -224,39 +293,18 @@ Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
     r = s.LatentHeat;
   } else {
     c = s.CIce;
-    r = static_cast<double>(Extended(s.LatentHeat) + s.FusionHeat);
+    // Unchecked: a sum of two of the record's heats.
+    r = ToDoubleUnchecked(Extended(s.LatentHeat) + s.FusionHeat);
   }
+  // Unchecked roundings that cannot overflow: Xs is Mw/Ma times ps / (P - ps),
+  // a ratio of doubles below 2^53 in magnitude; A and B are small multiples
+  // of Xs and of the double X plus a heat; dX is X less that bounded Xs.
   const double ps = RoundedSaturationPressure(s, w);
-  const double Xs = static_cast<double>(HumidityFromPressure(s, s.Pressure, ps));
-  const double A = static_cast<double>(Extended(s.CpVapour) * Xs + s.CpAir);
-  const double dX = static_cast<double>(Extended(Xs) - X);
-  const double B = static_cast<double>(Extended(s.CpVapour) * X + s.CpAir);
-  const Extended result = BalanceFormula(r, c, w, dX, A, B);
-  // A fault of the division by B leaves a non-finite result.
-  if (!std::isfinite(result)) [[unlikely]] return RecheckBalance(r, c, w, dX, A, B);
-  return result;
+  const double Xs = ToDoubleUnchecked(HumidityFromPressure(s, s.Pressure, ps));
+  const double A = ToDoubleUnchecked(Extended(s.CpVapour) * Xs + s.CpAir);
+  const double dX = ToDoubleUnchecked(Extended(Xs) - X);
+  const double B = ToDoubleUnchecked(Extended(s.CpVapour) * X + s.CpAir);
+  return detail::CheckedRelation<BalanceFormula>(s, r, c, w, dX, A, B);
 }
 
-namespace detail {
-
-Extended RecheckHumidityFromPressure(const MoistAirState& s, double P, double pv) {
-  return Recheck(HumidityFromPressureFormula, s, P, pv);
-}
-Extended RecheckEnthalpyOf(const MoistAirState& s, double t, double X) {
-  return Recheck(EnthalpyFormula, s, t, X);
-}
-Extended RecheckHumidityFromEnthalpy(const MoistAirState& s, double H, double t) {
-  return Recheck(HumidityFromEnthalpyFormula, s, H, t);
-}
-Extended RecheckTemperatureFromEnthalpy(const MoistAirState& s, double H, double X) {
-  return Recheck(TemperatureFromEnthalpyFormula, s, H, X);
-}
-Extended RecheckSpecificVolumeOf(const MoistAirState& s, double t, double X) {
-  return Recheck(SpecificVolumeFormula, s, t, X);
-}
-Extended RecheckTemperatureFromVolume(const MoistAirState& s, double V, double X) {
-  return Recheck(TemperatureFromVolumeFormula, s, V, X);
-}
-
-}  // namespace detail
 }  // namespace vaporin

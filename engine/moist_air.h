@@ -22,42 +22,49 @@ using Extended = long double;
 // of a pair code (10 * i + j for entered quantities i < j).
 enum QuantityIndex : int { kDB = 0, kRH = 1, kX = 2, kH = 3, kWB = 4, kV = 5 };
 
+// The one state record: constants (filled once by InitializeMoistAir, never
+// changed afterwards), scan bounds, the entered pair and the six results.
+// Every member is a double except PairCode.
 struct MoistAirState {
-  double KelvinOffset;      // K, degC to kelvin
-  double CpAir;             // kcal/(kg.K), specific heat of dry air
-  double CpVapour;          // kcal/(kg.K), specific heat of water vapour
-  double CWater;            // kcal/(kg.K), specific heat of liquid water
-  double CIce;              // kcal/(kg.K), specific heat of ice
-  double LatentHeat;        // kcal/kg, latent heat of vaporisation at 0 degC
-  double FusionHeat;        // kcal/kg, latent heat of fusion
-  double GasConstAir;       // kgf.m/(kg.K)
-  double GasConstVapour;    // kgf.m/(kg.K)
-  double TechAtmMmHg;       // mmHg per kgf/cm2
-  double KJPerKcal;         // kJ/kcal
-  double TempMin;           // degC, lower scan bound
-  double TempMax;           // degC, upper scan bound
-  double HumidityMin;       // kg/kg', lower scan bound
-  double HumidityMax;       // kg/kg', saturation humidity at TempMax
-  double WetBulbTolerance;  // factor on the wet-bulb solver's 0.05 degC
+  double KelvinOffset;      // K, 273.15: degC to kelvin
+  double CpAir;             // kcal/(kg.K), 0.24: specific heat of dry air
+  double CpVapour;          // kcal/(kg.K), 0.441: specific heat of water vapour
+  double CWater;            // kcal/(kg.K), 1.0: specific heat of liquid water (w > 0 degC)
+  double CIce;              // kcal/(kg.K), 0.5: specific heat of ice (w <= 0 degC)
+  double LatentHeat;        // kcal/kg, 597.5: latent heat of vaporisation at 0 degC
+  double FusionHeat;        // kcal/kg, 79.7: latent heat of fusion of ice
+  double GasConstAir;       // kgf.m/(kg.K), 29.27: gas constant of dry air
+  double GasConstVapour;    // kgf.m/(kg.K), 47.06: gas constant of water vapour
+  double TechAtmMmHg;       // mmHg per kgf/cm2, 735.5593: one technical atmosphere
+  double KJPerKcal;         // kJ/kcal, 4.1868: H shown in the SI unit system
+  double TempMin;           // degC, -60: lower bound of the dry-bulb scan and of the
+                            // states whose wet-bulb bracket is proper
+  double TempMax;           // degC, 100: upper bound of the same
+  double HumidityMin;       // kg/kg', 0: lower bound of the humidity scan
+  double HumidityMax;       // kg/kg', about 2323.94: saturation humidity at TempMax, the
+                            // humidity scan's upper bound
+  double WetBulbTolerance;  // factor on the wet-bulb solver's 0.05 degC residual
   double X;                 // result: absolute humidity, kg/kg'
   double H;                 // result: specific enthalpy, kcal/kg
   double DB;                // result: dry-bulb temperature, degC
   double RH;                // result: relative humidity, %
   double WB;                // result: wet-bulb temperature, degC
   double V;                 // result: specific volume, m3/kg
-  double MolarMassAir;      // kg/kmol
-  double MolarMassWater;    // kg/kmol
-  double FirstValue;        // input: value of the lower-indexed quantity
+  double MolarMassAir;      // kg/kmol, 28.966: molar mass of dry air
+  double MolarMassWater;    // kg/kmol, 18.015: molar mass of water
+  double FirstValue;        // input: value of the lower-indexed quantity (H in kcal/kg)
   double SecondValue;       // input: value of the higher-indexed quantity
-  std::int32_t PairCode;    // input: 10 * i + j
-  double Pressure;          // mmHg, total pressure
+  std::int32_t PairCode;    // input: 10 * i + j for the entered quantities i < j
+  double Pressure;          // mmHg, 760: total pressure (one standard atmosphere)
 };
 
 // Fills the constants and bounds, HumidityMax last but for the tolerance and
 // the kJ factor.
 void InitializeMoistAir(MoistAirState& s);
 
-// Saturation vapour pressure over (supercooled) water [mmHg], Goff-Gratch.
+// Saturation vapour pressure over (supercooled) water [mmHg]: Goff-Gratch with
+// this calculator's own coefficients and a factor 0.99922 (moist_air.cpp says
+// why they must stay as they are).
 Extended SaturationPressure(const MoistAirState& s, double t);
 // Relative humidity [%] of air at t and X.
 Extended RelativeHumidityOf(const MoistAirState& s, double t, double X);

@@ -12,10 +12,13 @@
 // cleared, which throws ArithmeticError when that evaluation faults and
 // otherwise hands back the non-finite value (which then came from a
 // non-finite argument).
+// One template, detail::CheckedRelation, does this for these six relations,
+// the relative humidity and the psychrometer balance.
 #pragma once
 
 #include <cmath>
 
+#include "fault_status.h"
 #include "moist_air.h"
 
 namespace vaporin {
@@ -45,50 +48,38 @@ inline Extended TemperatureFromVolumeFormula(const MoistAirState& s, double V, d
          s.KelvinOffset;
 }
 
-// The out-of-line re-evaluations with the flags checked (moist_air.cpp).
-[[gnu::cold]] Extended RecheckHumidityFromPressure(const MoistAirState& s, double P, double pv);
-[[gnu::cold]] Extended RecheckEnthalpyOf(const MoistAirState& s, double t, double X);
-[[gnu::cold]] Extended RecheckHumidityFromEnthalpy(const MoistAirState& s, double H, double t);
-[[gnu::cold]] Extended RecheckTemperatureFromEnthalpy(const MoistAirState& s, double H, double X);
-[[gnu::cold]] Extended RecheckSpecificVolumeOf(const MoistAirState& s, double t, double X);
-[[gnu::cold]] Extended RecheckTemperatureFromVolume(const MoistAirState& s, double V, double X);
+// A relation evaluated from its formula: the value as it comes, and where it
+// is not finite (a fault, or a non-finite argument) the re-check, out of line.
+template <auto Formula, class... Args>
+[[gnu::cold, gnu::noinline]] Extended RecheckRelation(const MoistAirState& s, Args... args) {
+  return Recheck([&s](auto... a) { return Formula(s, a...); }, args...);
+}
+template <auto Formula, class... Args>
+inline Extended CheckedRelation(const MoistAirState& s, Args... args) {
+  const Extended r = Formula(s, args...);
+  if (!std::isfinite(r)) [[unlikely]] return RecheckRelation<Formula>(s, args...);
+  return r;
+}
 
 }  // namespace detail
 
 inline Extended HumidityFromPressure(const MoistAirState& s, double P, double pv) {
-  const Extended r = detail::HumidityFromPressureFormula(s, P, pv);
-  if (!std::isfinite(r)) [[unlikely]] return detail::RecheckHumidityFromPressure(s, P, pv);
-  return r;
+  return detail::CheckedRelation<detail::HumidityFromPressureFormula>(s, P, pv);
 }
-
 inline Extended EnthalpyOf(const MoistAirState& s, double t, double X) {
-  const Extended r = detail::EnthalpyFormula(s, t, X);
-  if (!std::isfinite(r)) [[unlikely]] return detail::RecheckEnthalpyOf(s, t, X);
-  return r;
+  return detail::CheckedRelation<detail::EnthalpyFormula>(s, t, X);
 }
-
 inline Extended HumidityFromEnthalpy(const MoistAirState& s, double H, double t) {
-  const Extended r = detail::HumidityFromEnthalpyFormula(s, H, t);
-  if (!std::isfinite(r)) [[unlikely]] return detail::RecheckHumidityFromEnthalpy(s, H, t);
-  return r;
+  return detail::CheckedRelation<detail::HumidityFromEnthalpyFormula>(s, H, t);
 }
-
 inline Extended TemperatureFromEnthalpy(const MoistAirState& s, double H, double X) {
-  const Extended r = detail::TemperatureFromEnthalpyFormula(s, H, X);
-  if (!std::isfinite(r)) [[unlikely]] return detail::RecheckTemperatureFromEnthalpy(s, H, X);
-  return r;
+  return detail::CheckedRelation<detail::TemperatureFromEnthalpyFormula>(s, H, X);
 }
-
 inline Extended SpecificVolumeOf(const MoistAirState& s, double t, double X) {
-  const Extended r = detail::SpecificVolumeFormula(s, t, X);
-  if (!std::isfinite(r)) [[unlikely]] return detail::RecheckSpecificVolumeOf(s, t, X);
-  return r;
+  return detail::CheckedRelation<detail::SpecificVolumeFormula>(s, t, X);
 }
-
 inline Extended TemperatureFromVolume(const MoistAirState& s, double V, double X) {
-  const Extended r = detail::TemperatureFromVolumeFormula(s, V, X);
-  if (!std::isfinite(r)) [[unlikely]] return detail::RecheckTemperatureFromVolume(s, V, X);
-  return r;
+  return detail::CheckedRelation<detail::TemperatureFromVolumeFormula>(s, V, X);
 }
 
 }  // namespace vaporin

@@ -1,5 +1,13 @@
 // The natural logarithm for the saturation-pressure relation. Internal to
 // the engine.
+//
+// What it buys: with the powers of ten of power_of_ten.h, a fifth to a
+// quarter of the wet-bulb solver's time (WetBulbOf at X = 0.0098718 takes
+// 1.25 to 1.45 times as long at 25 degC, 1.2 to 1.35 times at 60 degC, with
+// the library's logl and exp10l in their place; bench/wet_bulb_bench.cpp). Its results are the library's to the last bit:
+// MoistAirRelations.SaturationPressureIsThatOfTheLibraryToTheLastBit compares
+// the saturation pressure and the balance with a plain evaluation by logl
+// and exp10l at 300,000 temperatures.
 #pragma once
 
 #include <cmath>
@@ -53,14 +61,24 @@ inline constexpr Extended kSixtyFourOver[49] = {
     0xaaaaaaaaaaaaaaabp-64L,
 };
 
+// ln(10) as the library's logl(10.0) gives it (the saturation pressure
+// divides by exactly that value); MoistAirRelations.LogOfTenIsTheLibrarys
+// holds the two equal.
+inline constexpr Extended kLogOfTen = 0x9.35d8dddaaa8ac17p-2L;
+
 // ln(2) = kLn2High + kLn2Low; the high part has 53 significant bits, so that
 // its product with an exponent of a double is exact in extended precision.
 inline constexpr Extended kLn2High = 0x1.62e42fefa39efp-1L;
 inline constexpr Extended kLn2Low = 0xd5e4f1d9cc01f97bp-119L;
 
-// (-1)^(k+1) / k for k = 2..11: ln(1 + r) = r + sum c_k r^k.
-inline constexpr Extended kLog1pCoefficients[10] = {
-    -0x8000000000000000p-64L, 0xaaaaaaaaaaaaaaabp-65L, -0x8000000000000000p-65L, 0xcccccccccccccccdp-66L, -0xaaaaaaaaaaaaaaabp-66L, 0x9249249249249249p-66L, -0x8000000000000000p-66L, 0xe38e38e38e38e38ep-67L, -0xcccccccccccccccdp-67L, 0xba2e8ba2e8ba2e8cp-67L};
+// (-1)^(k+1) / k for k = 2..11: ln(1 + r) = r + sum c_k r^k. Doubles, loaded
+// faster than extended constants: with |r| <= 1/96 the term c_3 r^3 is at
+// most 4e-5 of the result, so a coefficient's rounding to 53 bits moves the
+// result by less than 2^-68 of itself.
+inline constexpr double kLog1pCoefficients[10] = {
+    -0x1.0000000000000p-1, 0x1.5555555555555p-2, -0x1.0000000000000p-2, 0x1.999999999999ap-3, -0x1.5555555555555p-3,
+    0x1.2492492492492p-3, -0x1.0000000000000p-3, 0x1.c71c71c71c71cp-4, -0x1.999999999999ap-4, 0x1.745d1745d1746p-4,
+};
 
 // ln(x) for a positive normal double x, within about two units of the last
 // place of extended precision: x = 2^m f with 0.75 <= f < 1.5, f = (j/64)(1+r)
@@ -81,7 +99,7 @@ inline Extended ApproximateLog(double x) {
   const int j = static_cast<int>(f * 64.0 + 0.5);  // 48..96
   const double cj = j * 0.015625;
   const Extended r = Extended(f - cj) * kSixtyFourOver[j - 48];  // f - cj is exact
-  const Extended* c = kLog1pCoefficients;
+  const double* c = kLog1pCoefficients;
   const Extended r2 = r * r;
   const Extended r4 = r2 * r2;
   const Extended r8 = r4 * r4;
@@ -109,10 +127,13 @@ template <class Step>
 inline double RoundedOfLog(double x, Step step) {
   if (std::isnormal(x) && x > 0.0) [[likely]] {
     const Extended q = ApproximateLog(x);
+    // The value at q itself is what the caller waits for; the two ends, off
+    // that chain, only confirm it (below <= value <= above).
+    const double value = step(q);
     const Extended slack = std::fabs(q) * kLogWindow;
     const double below = step(q - slack);
     const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return below;
+    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return value;
   }
   return step(logl(x));
 }

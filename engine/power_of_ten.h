@@ -1,4 +1,7 @@
 // 10^y for the saturation-pressure relation. Internal to the engine.
+//
+// What the fast powers buy, and the test that holds them to the library's
+// values to the last bit: see natural_log.h.
 #pragma once
 
 #include <cfloat>
@@ -56,33 +59,41 @@ inline constexpr Extended kTwoToSixteenths[32] = {
 inline constexpr Extended kLog2TenHigh = 0xd480000000000000p-62L;  // 3.3203125
 inline constexpr Extended kLog2TenLow = 0xd3c25e68dc57f249p-73L;
 
-// ln(2)^k / k!, the Taylor coefficients of 2^r.
-inline constexpr Extended kExp2Coefficients[8] = {
-    0xb17217f7d1cf79acp-64L, 0xf5fdeffc162c7543p-66L, 0xe35846b82505fc5ap-68L,
-    0x9d955b7dd273b94ep-70L, 0xaec3ff3c53398884p-73L, 0xa184897c363c3b7ap-76L,
-    0xffe5fe2c45863436p-80L, 0xb160111d2e411fecp-83L,
+// ln(2)^k / k!, k = 1..8, the Taylor coefficients of 2^r. Only the first
+// needs extended precision: with |r| <= 1/64 the second term is at most 6e-5
+// of the result, so the others are doubles (loaded faster), which moves the
+// result by less than 2^-68 of itself.
+inline constexpr Extended kExp2First = 0xb17217f7d1cf79acp-64L;
+inline constexpr double kExp2Coefficients[7] = {
+    0x1.ebfbdff82c58fp-3,  0x1.c6b08d704a0cp-5,   0x1.3b2ab6fba4e77p-7, 0x1.5d87fe78a6731p-10,
+    0x1.430912f86c787p-13, 0x1.ffcbfc588b0c7p-17, 0x1.62c0223a5c824p-20,
 };
 
 // 10^y for |y| <= kFastPowerRange, within about two units of the last place:
 // y log2(10) = n + j/32 + r with |r| <= 1/64, 10^y = 2^n 2^(j/32) 2^r.
 inline Extended ApproximatePowerOfTen(double y) {
+  // The index k = round(32 y log2(10)) in double arithmetic, off the x87
+  // chain: its error (below 2^-37 for |y| <= 300) only widens |r| past 1/64
+  // by as much, which the polynomial absorbs.
+  constexpr double kScale = 0x1.a934f0979a371p+6;  // 32 log2(10)
+  constexpr double kShift = 0x1.8p52;              // leaves k in the low bits
+  const double shifted = y * kScale + kShift;
+  std::uint64_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  const std::int64_t k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  const double kk = shifted - kShift;
   const Extended high = Extended(y) * kLog2TenHigh;  // exact
   const Extended low = Extended(y) * kLog2TenLow;
-  // Round (high + low) * 32 to an integer k: adding 1.5 * 2^63 leaves k in the
-  // low bits of the significand.
-  const Extended shifted = (high + low) * 32.0L + 0x1.8p63L;
-  std::uint64_t significand;
-  std::memcpy(&significand, &shifted, sizeof significand);
-  const std::int64_t k = static_cast<std::int64_t>(significand - 0xC000000000000000ull);
-  const Extended kk = shifted - 0x1.8p63L;
-  const Extended r = (high - kk * 0.03125L) + low;  // the subtraction is exact
-  const Extended* c = kExp2Coefficients;
+  // high and kk / 32 are multiples of the last place of high, and their
+  // difference is smaller than high: the subtraction is exact.
+  const Extended r = (high - Extended(kk) * 0.03125L) + low;
+  const double* c = kExp2Coefficients;
   const Extended r2 = r * r;
   // Estrin's scheme: shorter dependency chains than Horner's.
-  const Extended p01 = c[0] + r * c[1];
-  const Extended p23 = c[2] + r * c[3];
-  const Extended p45 = c[4] + r * c[5];
-  const Extended p67 = c[6] + r * c[7];
+  const Extended p01 = kExp2First + r * c[0];
+  const Extended p23 = c[1] + r * c[2];
+  const Extended p45 = c[3] + r * c[4];
+  const Extended p67 = c[5] + r * c[6];
   const Extended r4 = r2 * r2;
   const Extended poly = (p01 + r2 * p23) + r4 * (p45 + r2 * p67);
   const Extended twoToR = 1.0L + r * poly;
@@ -94,6 +105,61 @@ inline Extended ApproximatePowerOfTen(double y) {
   std::memcpy(&scale, &one, sizeof one);
   std::memcpy(reinterpret_cast<char*>(&scale) + 8, &exponent, sizeof exponent);
   return (kTwoToSixteenths[k & 31] * twoToR) * scale;
+}
+
+// --- 10^y in double arithmetic, for steps whose rounding is decided later --
+//
+// Two of the three powers of the saturation pressure (in d and e) are small
+// terms of the exponent s: their exact doubles matter only where s lies close
+// to a rounding boundary. For those an interval is enough, so their power is
+// taken in double arithmetic (SSE, no extended constants) with a bounded error.
+
+// 2^(j/32), j = 0..31, the extended table rounded to double.
+inline constexpr double kTwoToThirtySecondsInDouble[32] = {
+    0x1p+0,               0x1.059b0d3158574p+0, 0x1.0b5586cf9890fp+0, 0x1.11301d0125b51p+0,
+    0x1.172b83c7d517bp+0, 0x1.1d4873168b9aap+0, 0x1.2387a6e756238p+0, 0x1.29e9df51fdee1p+0,
+    0x1.306fe0a31b715p+0, 0x1.371a7373aa9cbp+0, 0x1.3dea64c123422p+0, 0x1.44e086061892dp+0,
+    0x1.4bfdad5362a27p+0, 0x1.5342b569d4f82p+0, 0x1.5ab07dd485429p+0, 0x1.6247eb03a5585p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.71f75e8ec5f74p+0, 0x1.7a11473eb0187p+0, 0x1.82589994cce13p+0,
+    0x1.8ace5422aa0dbp+0, 0x1.93737b0cdc5e5p+0, 0x1.9c49182a3f09p+0,  0x1.a5503b23e255dp+0,
+    0x1.ae89f995ad3adp+0, 0x1.b7f76f2fb5e47p+0, 0x1.c199bdd85529cp+0, 0x1.cb720dcef9069p+0,
+    0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0, 0x1.ea4afa2a490dap+0, 0x1.f50765b6e454p+0,
+};
+
+// Relative bound on the difference between ApproximatePowerOfTenInDouble and
+// the library's exp10l: measured at most 2^-51.4 over 40 million arguments
+// (the table's and the last two roundings, 1.5 * 2^-52, by the error
+// analysis), taken five times wider.
+inline constexpr double kPowerInDoubleError = 0x1p-49;
+
+// 10^y for |y| <= kFastPowerRange: y = (k + r') log10(2) / 32 with k the
+// nearest integer, r = r' log10(2) / 32 by Cody and Waite (the high part of
+// log10(2) / 32 has 37 significant bits, so k times it is exact and so is the
+// subtraction from y), |r| <= 0.0048, 10^r = exp(r ln 10) by its Taylor
+// polynomial of degree 6 (truncation below 2^-58), 10^y = 2^(k/32) 10^r.
+inline double ApproximatePowerOfTenInDouble(double y) {
+  constexpr double kScale = 0x1.a934f0979a371p+6;  // 32 log2(10)
+  constexpr double kShift = 0x1.8p52;              // leaves k in the low bits
+  const double shifted = y * kScale + kShift;
+  std::uint64_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  const std::int64_t k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  const double kk = shifted - kShift;
+  constexpr double kStepHigh = 0x1.34413509ep-7;  // log10(2) / 32 = high + low
+  constexpr double kStepLow = 0x1.79fef32p-43;
+  const double r = (y - kk * kStepHigh) - kk * kStepLow;
+  // (ln 10)^n / n!, n = 1..6.
+  constexpr double a1 = 0x1.26bb1bbb55516p+1, a2 = 0x1.53524c73cea69p+1,
+                   a3 = 0x1.0470591de2ca4p+1, a4 = 0x1.2bd7609fd98c4p+0,
+                   a5 = 0x1.1429ffd1d4d76p-1, a6 = 0x1.a7ed70847c8b6p-3;
+  const double r2 = r * r;
+  const double poly = (a1 + r * a2) + r2 * ((a3 + r * a4) + r2 * (a5 + r * a6));
+  const double tenToR = 1.0 + r * poly;
+  // 2^n, n = floor(k / 32), |n| <= 997, built from its bits.
+  const std::uint64_t scaleBits = static_cast<std::uint64_t>(1023 + (k >> 5)) << 52;
+  double scale;
+  std::memcpy(&scale, &scaleBits, sizeof scale);
+  return (kTwoToThirtySecondsInDouble[k & 31] * tenToR) * scale;
 }
 
 // Half-width of the window, relative: 2^-60. The approximation and the
@@ -108,10 +174,12 @@ template <class Step>
 inline double RoundedOfPowerOfTen(double y, Step step) {
   if (std::fabs(y) <= kFastPowerRange) [[likely]] {
     const Extended q = ApproximatePowerOfTen(y);
+    // As with the logarithm: the value at q, confirmed by the two ends.
+    const double value = step(q);
     const Extended slack = q * kPowerWindow;
     const double below = step(q - slack);
     const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return below;
+    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return value;
   }
   return step(PowerOfTen(y));
 }

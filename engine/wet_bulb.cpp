@@ -28,23 +28,28 @@ constexpr long kStepBoundOther = 100;
 constexpr int kOutsideLimit = 16;
 
 // The false-position step: the two differences multiplied, divided by
-// f_hi - f_lo, lo added; rounded when stored.
+// f_hi - f_lo, lo added; rounded when stored. Unchecked: an overflow there
+// leaves an infinity, which the caller sends to ThrowForStep.
 inline double FalsePosition(double t, double lo, double fLo, double hi, double fHi) {
-  return static_cast<double>(((Extended(hi) - lo) * (Extended(t) - fLo)) / (Extended(fHi) - fLo) +
-                             lo);
+  return detail::ToDoubleUnchecked(((Extended(hi) - lo) * (Extended(t) - fLo)) /
+                                       (Extended(fHi) - fLo) +
+                                   lo);
 }
 
-// A non-finite step: evaluated again with the flags cleared, so that the
-// fault it raises (division by zero when f_hi = f_lo, 0/0 when also hi = lo)
-// is reported; a NaN without a fault came from a NaN argument.
+// A non-finite step: re-checked, so that the fault it raises (division by
+// zero when f_hi = f_lo, 0/0 when also hi = lo) is reported; a NaN without a
+// fault came from a NaN argument.
 [[gnu::cold, gnu::noinline]] [[noreturn]] void ThrowForStep(double t, double lo, double fLo,
                                                            double hi, double fHi) {
-  ClearFloatFaults();
-  __asm__ volatile("" : "+m"(t), "+m"(lo), "+m"(fLo), "+m"(hi), "+m"(fHi));
-  double w = FalsePosition(t, lo, fLo, hi, fHi);
-  __asm__ volatile("" : "+m"(w));
-  CheckFloatFaults();
+  detail::Recheck(FalsePosition, t, lo, fLo, hi, fHi);
   ThrowInvalidOperation();
+}
+
+// TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
+// 0. Unchecked: the bounds are temperatures (-60 and 100 degC), whose
+// difference cannot overflow.
+inline double LowerBracketEnd(const MoistAirState& s) {
+  return detail::ToDoubleUnchecked(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
 }
 
 struct Bracket {
@@ -86,11 +91,12 @@ struct Recorder {
 template <class Record>
 double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use,
                     Record& record) {
-  double lo = static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  double lo = LowerBracketEnd(s);
   double fLo = detail::ToDouble(DryBulbFromWetBulb(s, lo, X));
   double hi = t;
   double fHi = detail::ToDouble(DryBulbFromWetBulb(s, t, X));
-  const double tol = static_cast<double>(s.WetBulbTolerance * 0.05L);  // degC
+  // Unchecked: the record's factor (1.0) times 0.05 degC cannot overflow.
+  const double tol = detail::ToDoubleUnchecked(s.WetBulbTolerance * 0.05L);  // degC
   const Extended lower = Extended(t) - tol;
   const Extended upper = Extended(t) + tol;
 
@@ -185,8 +191,7 @@ double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X) {
 }
 
 double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X) {
-  if (std::isgreater(t, s.TempMax)) [[unlikely]]
-    return static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  if (std::isgreater(t, s.TempMax)) [[unlikely]] return LowerBracketEnd(s);
   return WetBulbOf(s, t, X);
 }
 

@@ -11,31 +11,21 @@
 #include <string>
 
 #include "arithmetic_error.h"
+#include "engine_test_support.h"
+#include "natural_log.h"
+#include "plain_reference.h"
 
 namespace vaporin {
 namespace {
 
-MoistAirState Initialized() {
-  MoistAirState s{};
-  InitializeMoistAir(s);
-  return s;
-}
+using test::Initialized;
+using test::PlainDryBulb;
+using test::PlainSaturationPressure;
 
 // Saturation humidity at t, the saturation pressure rounded as the argument.
 double SaturationHumidity(const MoistAirState& s, double t) {
   return static_cast<double>(
       HumidityFromPressure(s, s.Pressure, static_cast<double>(SaturationPressure(s, t))));
-}
-
-// Runs `f` and returns the message of the ArithmeticError it throws ("" when
-// it throws nothing).
-std::string FaultOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ArithmeticError& e) {
-    return e.what();
-  }
-  return "";
 }
 
 // Leaves every sticky flag raised in both the x87 and the SSE unit, as code
@@ -55,35 +45,6 @@ void RaiseAllFlags() {
 constexpr char kInvalid[] = "Invalid floating point operation";
 constexpr char kDivision[] = "Floating point division by zero";
 constexpr char kOverflow[] = "Floating point overflow";
-
-// The saturation pressure and the balance written plainly with the library's
-// logarithm and power of ten, for comparison with the engine's evaluation.
-Extended PlainPower(double y) {
-  const Extended r = exp10l(y);
-  return r < Extended(DBL_MIN) ? 0.0L : r;
-}
-Extended PlainSaturationPressure(const MoistAirState& s, double t) {
-  const double T = static_cast<double>(Extended(s.KelvinOffset) + t);
-  const double a = static_cast<double>((10.7959L * t) / T);
-  const double b = static_cast<double>(-5.02808L * logl(static_cast<double>(Extended(T) / s.KelvinOffset)));
-  const double c = static_cast<double>(b / logl(10.0));
-  const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
-  const double d = static_cast<double>((1.0L - PlainPower(y)) * 0.000150474L);
-  const double z = static_cast<double>((4.76955L * t) / T);
-  const double e = static_cast<double>((PlainPower(z) - 1.0L) * 0.00042873L);
-  const double x = static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
-  return (PlainPower(x) * s.Pressure) * 0.99922L;
-}
-Extended PlainDryBulb(const MoistAirState& s, double w, double X) {
-  const double c = w > 0 ? s.CWater : s.CIce;
-  const double r = w > 0 ? s.LatentHeat : static_cast<double>(Extended(s.LatentHeat) + s.FusionHeat);
-  const double ps = static_cast<double>(PlainSaturationPressure(s, w));
-  const double Xs = static_cast<double>(((Extended(s.MolarMassWater) * ps) / s.MolarMassAir) / (Extended(s.Pressure) - ps));
-  const double A = static_cast<double>(Extended(s.CpVapour) * Xs + s.CpAir);
-  const double dX = static_cast<double>(Extended(Xs) - X);
-  const double B = static_cast<double>(Extended(s.CpVapour) * X + s.CpAir);
-  return ((Extended(r) - Extended(c) * w) * dX + Extended(A) * w) / B;
-}
 
 template <class T>
 bool SameBits(T a, T b) {
@@ -106,6 +67,13 @@ TEST(MoistAirRelations, SaturationPressureIsThatOfTheLibraryToTheLastBit) {
     if (!SameBits(DryBulbFromWetBulb(s, t, X), PlainDryBulb(s, t, X))) ++differing;
   }
   EXPECT_EQ(differing, 0);
+}
+
+// The saturation pressure divides by ln(10) as the library's logarithm gives
+// it; the engine holds that value as a constant.
+TEST(MoistAirRelations, LogOfTenIsTheLibrarys) {
+  volatile double ten = 10.0;
+  EXPECT_TRUE(SameBits(logl(ten), detail::kLogOfTen));
 }
 
 TEST(MoistAirState, StartsZeroAndInitialisesConstantsAndBounds) {
@@ -137,7 +105,9 @@ struct Figure {
   double tolerance;  // half a unit of the last digit given
 };
 
-TEST(MoistAirRelations, GiveTheKnownFigures) {
+// The figures this calculator has always shown for these states, to the
+// digits it shows, kept as regression values.
+TEST(MoistAirRelations, GiveTheCalculatorsRegressionFigures) {
   const MoistAirState s = Initialized();
   const Figure figures[] = {
       {"SaturationPressure(-60)", [](auto& s) { return SaturationPressure(s, -60); }, 0.0142319, 5e-8},
@@ -201,7 +171,8 @@ MoistAirState WithExactZeros() {
 
 TEST(MoistAirRelations, FaultsThrowAtTheStepWhereTheyHappen) {
   const FaultCase cases[] = {
-      // Step 2 divides by T = 0; not the invalid operations that would follow.
+      // The leading term divides by T = 0; not the invalid operations that
+      // would follow.
       {"SaturationPressure(-273.15)", [](auto& s) { SaturationPressure(s, -273.15); }, kDivision},
       {"SaturationPressure(-300)", [](auto& s) { SaturationPressure(s, -300); }, kInvalid},
       {"SaturationPressure(inf)", [](auto& s) { SaturationPressure(s, HUGE_VAL); }, kInvalid},
@@ -229,10 +200,10 @@ TEST(MoistAirRelations, FaultsThrowAtTheStepWhereTheyHappen) {
   const MoistAirState s = WithExactZeros();
   for (const FaultCase& c : cases) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    EXPECT_EQ(FaultOf([&] { c.call(s); }), c.message) << c.name;
+    EXPECT_EQ(test::ArithmeticErrorOf([&] { c.call(s); }), c.message) << c.name;
     // Flags the caller left behind do not change the verdict.
     RaiseAllFlags();
-    EXPECT_EQ(FaultOf([&] { c.call(s); }), c.message) << c.name << " after stale flags";
+    EXPECT_EQ(test::ArithmeticErrorOf([&] { c.call(s); }), c.message) << c.name << " after stale flags";
   }
 }
 

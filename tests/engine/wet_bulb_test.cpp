@@ -5,22 +5,21 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "arithmetic_error.h"
+#include "engine_test_support.h"
 #include "moist_air.h"
+#include "plain_reference.h"
 #include "wet_bulb_scan_trial.h"
 #include "wet_bulb_trace.h"
 
 namespace vaporin {
 namespace {
 
-MoistAirState Initialized() {
-  MoistAirState s{};
-  InitializeMoistAir(s);
-  return s;
-}
+using test::Initialized;
 
 // Absolute humidity at t and RH [%], the saturation pressure times RH times
 // 0.01 passed on as a double.
@@ -29,18 +28,21 @@ double HumidityAt(const MoistAirState& s, double t, double rh) {
       s, s.Pressure, static_cast<double>(SaturationPressure(s, t) * rh * 0.01)));
 }
 
-// The plain false-position iteration with no ending but its residual test.
-// `limit` only keeps a broken case from hanging the test.
-double PlainWetBulb(const MoistAirState& s, double t, double X, long limit, bool& ended) {
+// The plain false-position iteration with no ending but its residual test,
+// on the engine's balance or on another evaluation of it. `limit` only keeps
+// a broken case from hanging the test.
+using Balance = Extended (*)(const MoistAirState&, double, double);
+double PlainWetBulb(const MoistAirState& s, double t, double X, long limit, bool& ended,
+                    Balance balance = DryBulbFromWetBulb) {
   double lo = static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
-  double fLo = static_cast<double>(DryBulbFromWetBulb(s, lo, X));
+  double fLo = static_cast<double>(balance(s, lo, X));
   double hi = t;
-  double fHi = static_cast<double>(DryBulbFromWetBulb(s, t, X));
+  double fHi = static_cast<double>(balance(s, t, X));
   const double tol = static_cast<double>(s.WetBulbTolerance * 0.05L);
   for (long step = 0; step < limit; ++step) {
     const double w = static_cast<double>(
         ((Extended(hi) - lo) * (Extended(t) - fLo)) / (Extended(fHi) - fLo) + lo);
-    const double fw = static_cast<double>(DryBulbFromWetBulb(s, w, X));
+    const double fw = static_cast<double>(balance(s, w, X));
     const bool last = Extended(t) - tol < fw && fw < Extended(t) + tol;
     if (fw < t) {
       lo = w;
@@ -65,6 +67,8 @@ struct Sequence {
   double result;
 };
 
+// The iterates, step counts and results this calculator has always produced
+// for these states (to the digits it shows), fixed as regression values.
 TEST(WetBulbOf, FollowsTheFalsePositionIterates) {
   const MoistAirState s = Initialized();
   const Sequence cases[] = {
@@ -89,6 +93,7 @@ TEST(WetBulbOf, FollowsTheFalsePositionIterates) {
   }
 }
 
+// Step counts of this calculator's iteration, fixed as regression values.
 TEST(WetBulbOf, StepsGrowSteeplyForHotDryAir) {
   const MoistAirState s = Initialized();
   struct Steps { double t; long dry, half; } table[] = {
@@ -133,6 +138,28 @@ TEST(WetBulbOf, MatchesThePlainIterationOverTheWholeRange) {
     }
   }
   EXPECT_EQ(compared, 641 * 41);
+}
+
+// The same iteration on the plainly written balance (the library's logarithm
+// and powers, no bracketing), at random states within the bounds and at or
+// below saturation: the engine's faster evaluation leaves every result bit
+// as it was.
+TEST(WetBulbOf, MatchesThePlainlyWrittenBalanceAtRandomStates) {
+  const MoistAirState s = Initialized();
+  std::mt19937_64 random(20261220);
+  std::uniform_real_distribution<double> anyTemperature(-60.0, 95.0);
+  std::uniform_real_distribution<double> anyRelativeHumidity(0.0, 100.0);
+  int differing = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const double t = anyTemperature(random);
+    const double X = HumidityAt(s, t, anyRelativeHumidity(random));
+    bool ended = false;
+    const double plain = PlainWetBulb(s, t, X, 1'000'000, ended, test::PlainDryBulb);
+    ASSERT_TRUE(ended) << t << " " << X;
+    if (std::bit_cast<std::uint64_t>(WetBulbOf(s, t, X)) != std::bit_cast<std::uint64_t>(plain))
+      ++differing;
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 // Beyond saturation the iteration may never meet its residual test: in the
@@ -223,15 +250,9 @@ TEST(WetBulbOf, FaultsAreErrors) {
       // f_hi, about 2e308, does not fit a double.
       {1e308, 2, "Floating point overflow"},
   };
-  for (const Fault& c : cases) {
-    std::string message;
-    try {
-      WetBulbOf(s, c.t, c.X);
-    } catch (const ArithmeticError& e) {
-      message = e.what();
-    }
-    EXPECT_EQ(message, c.message) << c.t << " " << c.X;
-  }
+  for (const Fault& c : cases)
+    EXPECT_EQ(test::ArithmeticErrorOf([&] { WetBulbOf(s, c.t, c.X); }), c.message)
+        << c.t << " " << c.X;
 }
 
 }  // namespace
