@@ -1,0 +1,110 @@
+#include "wet_bulb_skip.h"
+
+#include <functional>
+
+namespace vaporin::detail {
+namespace {
+
+// Margin against rounding [degC]. The computed balance DryBulbFromWetBulb
+// differs from the same formula evaluated exactly by far less: the
+// saturation pressure carries a relative error near 1e-14, the humidity
+// difference Xs - X an absolute one of a few units in the last place of
+// Xs <= 2324, and the quotient by B >= 0.24 scales that to at most about
+// 1e-6 degC. Two such errors stay below half the margin.
+constexpr Extended kMargin = 1e-4L;
+
+// Facts of the exact balance f(w, X) = ((r - c w)(Xs(w) - X) + A w) / B that
+// the skip uses (r, c: latent heat and specific heat of the water at w; A =
+// CpVapour Xs + CpAir; B = CpVapour X + CpAir):
+//  (a) f(t, X) - t has the sign of Xs(t) - X, since it equals
+//      (Xs - X)(r - (c - CpVapour) t) / B and r - (c - CpVapour) t > 500.
+//      So f(t, X) >= t exactly when the air is at or below saturation: the
+//      wet-bulb solver's bracket is proper, and then its iteration ends by
+//      its residual test (wet_bulb.cpp), with an iterate w for which the
+//      computed f(w, X) < t + tol, and no fault (every iterate lies in the
+//      bracket, above absolute zero, and f_hi - f_lo > 0).
+//  (b) For fixed w, f(w, X) falls as X rises while f > -1000: its slope is
+//      -((r - c w) + CpVapour f) / B.
+//  (c) For 0 < w <= TempMax, f(w, X) rises with w: its slope has the
+//      numerator CpAir + c X + (CpVapour - c) Xs + Xs' (r - (c - CpVapour) w),
+//      where Xs' >= 0.036 Xs (the saturation pressure grows by at least 3.6 %
+//      per kelvin below 100 degC), so that Xs' (r - ...) > 19 Xs > 0.559 Xs.
+//      Across w = 0 the balance jumps (ice below, water above), so this holds
+//      only above 0 degC: for an entered WB <= 0 nothing is skipped.
+// Hence, for a trial (t, X) with the computed f(t, X) >= t + margin and the
+// computed f(WB, X) >= t + tol + margin, with 0 < WB <= TempMax and t in the
+// bounds: the solver's result w has f(w, X) < t + tol < f(WB, X) exactly
+// (margin against the two rounding errors), so w < WB by (c) when w > 0, and
+// trivially when w <= 0. The trial neither meets the test (>= WB) nor faults.
+struct Proof {
+  const MoistAirState& s;
+  Extended tol;
+
+  bool WetBulbBelow(double t, double X, double WB) const {
+    if (!(t >= s.TempMin && t <= s.TempMax)) return false;
+    const Extended fT = ToDouble(DryBulbFromWetBulb(s, t, X));
+    if (!(fT >= Extended(t) + kMargin)) return false;
+    const Extended fW = ToDouble(DryBulbFromWetBulb(s, WB, X));
+    return fW >= (Extended(t) + tol) + kMargin;
+  }
+};
+
+// The last n in [0, end) with `proved(n)`, found by bisection; -1 when trial 0
+// is not proved. `proved` need not be monotone: every index the bisection
+// keeps has been proved itself, and each pair's argument extends the proof
+// from that trial to all before it.
+std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)>& proved) {
+  if (end <= 0 || !proved(0)) return -1;
+  std::int32_t lo = 0;
+  std::int32_t hi = end;
+  while (hi - lo > 1) {
+    const std::int32_t mid = lo + (hi - lo) / 2;
+    if (proved(mid)) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+}  // namespace
+
+std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
+                                std::int32_t end) {
+  if (!(s.WB > 0.0 && s.WB <= s.TempMax)) return -1;
+  const Proof proof{s, static_cast<double>(s.WetBulbTolerance * 0.05L)};
+  switch (pair) {
+    case 4:
+      // DB fixed, X rising along the grid. Proved at trial n*, the two
+      // computed balances exceed their thresholds by the margin; for every
+      // X <= X(n*) the exact ones are at least as large by (b), so the
+      // computed ones exceed t and t + tol: each earlier trial is proved.
+      return LastProved(end, [&](std::int32_t n) {
+        return proof.WetBulbBelow(s.DB, g.Value(n), s.WB);
+      });
+    case 14: {
+      // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
+      // decreasing along the grid (see pair 13 in monotone_courses.h). For
+      // RH <= 99 every trial is at or below saturation with room: Xs - X >=
+      // 0.01 Xs >= 6.6e-8 (Xs at -60 degC), so f(t, X) - t >= 1.8e-4 degC by
+      // (a), far above the rounding error at such humidities. Proved at
+      // t*, for t <= t* the exact f(WB, X(t)) >= f(WB, X(t*)) by (b) exceeds
+      // t* + tol >= t + tol by the margin.
+      if (!(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
+      return LastProved(end, [&](std::int32_t n) {
+        const double t = g.Value(n);
+        const double X = ToDouble(HumidityFromRelative(s, t, s.RH));
+        return proof.WetBulbBelow(t, X, s.WB);
+      });
+    }
+    default:
+      // Pair 24: below the dew point of the entered X the trials lie beyond
+      // saturation, where the iteration may end otherwise and no fault-free
+      // end is proved; pair 45: the trial temperature falls as X rises, so a
+      // proof at one trial does not carry to the earlier ones.
+      return -1;
+  }
+}
+
+}  // namespace vaporin::detail
