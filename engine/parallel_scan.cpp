@@ -18,10 +18,12 @@
 namespace vaporin::detail {
 namespace {
 
-// Trials per chunk. A wet-bulb trial takes 1 to 300 microseconds, so a chunk
-// costs far more than taking it from the counter, and few trials past the
-// answer are wasted (at most a chunk per thread).
-constexpr std::int64_t kChunk = 8;
+// Trials per chunk. A wet-bulb trial takes from 3 microseconds to 50
+// milliseconds (close to 100 degC the iteration needs up to 100,000 steps),
+// and the slow ones come last, in a row: small chunks keep one thread from
+// holding many of them, while taking a chunk from the counter costs far less
+// than a trial.
+constexpr std::int64_t kChunk = 2;
 // Trials run on the calling thread alone before the workers join: an answer
 // this close costs less than waking them.
 constexpr std::int64_t kSerialTrials = 32;

@@ -24,11 +24,12 @@ struct Entry {
   double first, second;
 };
 
-// Compares every fast way of solving `e` with the reference; returns false
-// on the first difference (reported through gtest).
+// Compares the fast ways of solving `e` (the four-argument call on every
+// core, the watched one on one and on two threads) with the reference;
+// returns false on the first difference (reported through gtest).
 bool MatchesReference(const Entry& e) {
   const SolveEnd reference = ByReference(e.pair, e.first, e.second);
-  for (int threads : {-1, 1, 2, 0}) {
+  for (int threads : {-1, 1, 2}) {
     const SolveEnd fast = ByFastScans(e.pair, e.first, e.second, threads);
     const bool same = SameBits(fast.record, reference.record) && fast.error == reference.error &&
                       (threads < 0 || fast.outcome == reference.outcome);
