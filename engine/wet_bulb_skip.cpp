@@ -1,6 +1,9 @@
 #include "wet_bulb_skip.h"
 
+#include <cmath>
 #include <functional>
+
+#include "monotone_scan.h"
 
 namespace vaporin::detail {
 namespace {
@@ -38,7 +41,7 @@ constexpr Extended kMargin = 1e-4L;
 // trivially when w <= 0. The trial neither meets the test (>= WB) nor faults.
 struct Proof {
   const MoistAirState& s;
-  Extended tol;
+  Extended tol;  // the wet-bulb solver's residual tolerance
 
   bool WetBulbBelow(double t, double X, double WB) const {
     if (!(t >= s.TempMin && t <= s.TempMax)) return false;
@@ -68,14 +71,92 @@ std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)
   return lo;
 }
 
+
+// Pair 45, WB with V: trial n has X = X(n) and t(n) = TemperatureFromVolume(V,
+// X(n)), which never increases along the grid for V > 0 (the proof of pair
+// 5 in monotone_courses.h); for 0 < V <= 1e300 every t(n) is finite (at
+// most 3.6e302 degC), so no trial faults in that step.
+std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
+                                      std::int32_t end, const Proof& proof,
+                                      bool wetBulbAboveZero) {
+  if (!(s.V > 0.0 && s.V <= 1e300) || end <= 0) return -1;
+  const auto temperature = [&](std::int32_t n) {
+    return ToDouble(TemperatureFromVolume(s, s.V, g.Value(n)));
+  };
+  // (1) A trial hotter than TempMax gives the lower bracket end, -220 degC,
+  // without iterating (WetBulbOfVolumeScanTrial): it fails the test "> WB"
+  // for every WB at or above that. Such trials form a prefix of the grid,
+  // found exactly by bisection since t(n) never increases.
+  const double lowEnd =
+      static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  std::int32_t a = 0;
+  if (s.WB >= lowEnd) {
+    a = static_cast<std::int32_t>(FirstWhere(
+        0, end, [&](std::int64_t n) { return !std::isgreater(temperature(n), s.TempMax); }));
+  }
+  if (!wetBulbAboveZero) return a - 1;
+  // (2) Trials a..b with t(a) <= TempMax, t(b) >= TempMin, the computed
+  // f(t(b), X(b)) >= t(b) + margin and f(WB, X(b)) >= t(a) + tol + margin.
+  // For a trial n in between, t(b) <= t(n) <= t(a) and X(n) <= X(b):
+  //  - at or below saturation: Xs(t(n)) - X(n) >= Xs(t(b)) - X(b), and the
+  //    factor (r - (c - CpVapour) t) / B of (a) changes by less than a
+  //    quarter between them, so the exact f(t(n), X(n)) - t(n) stays above
+  //    0.75 of the margin at b, far above rounding;
+  //  - f(WB, X(n)) >= f(WB, X(b)) by (b), which exceeds t(a) + tol >= t(n) +
+  //    tol by the margin; so the result lies below WB as above.
+  // Each stretch is proved on its own; they follow one another until the
+  // stretches grow short, close to the answer.
+  const auto proved = [&](std::int32_t from, std::int32_t to) {
+    const double tFrom = temperature(from);
+    const double tTo = temperature(to);
+    if (!(tFrom <= s.TempMax && tTo >= s.TempMin)) return false;
+    const double xTo = g.Value(to);
+    const Extended fT = ToDouble(DryBulbFromWetBulb(s, tTo, xTo));
+    if (!(fT >= Extended(tTo) + kMargin)) return false;
+    const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, xTo));
+    return fW >= (Extended(tFrom) + proof.tol) + kMargin;
+  };
+  constexpr int kStretches = 24;
+  constexpr std::int32_t kShortStretch = 16;
+  for (int round = 0; round < kStretches && a < end && proved(a, a); ++round) {
+    // The longest stretch from a: doubling, then bisection between the last
+    // proved end and the first unproved one.
+    std::int32_t lo = a;
+    std::int32_t hi = end;
+    for (std::int64_t step = 1; lo + step < hi; step *= 2) {
+      const std::int32_t probe = static_cast<std::int32_t>(lo + step);
+      if (!proved(a, probe)) {
+        hi = probe;
+        break;
+      }
+      lo = probe;
+    }
+    while (hi - lo > 1) {
+      const std::int32_t mid = lo + (hi - lo) / 2;
+      if (proved(a, mid)) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    const std::int32_t length = lo - a + 1;
+    a = lo + 1;
+    if (length < kShortStretch) break;
+  }
+  return a - 1;
+}
+
 }  // namespace
 
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
                                 std::int32_t end) {
-  if (!(s.WB > 0.0 && s.WB <= s.TempMax)) return -1;
   const Proof proof{s, static_cast<double>(s.WetBulbTolerance * 0.05L)};
+  const bool wetBulbAboveZero = s.WB > 0.0 && s.WB <= s.TempMax;
   switch (pair) {
+    case 45:
+      return LastSkippableVolumeTrial(s, g, end, proof, wetBulbAboveZero);
     case 4:
+      if (!wetBulbAboveZero) return -1;
       // DB fixed, X rising along the grid. Proved at trial n*, the two
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
@@ -91,7 +172,7 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // (a), far above the rounding error at such humidities. Proved at
       // t*, for t <= t* the exact f(WB, X(t)) >= f(WB, X(t*)) by (b) exceeds
       // t* + tol >= t + tol by the margin.
-      if (!(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
+      if (!wetBulbAboveZero || !(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
       return LastProved(end, [&](std::int32_t n) {
         const double t = g.Value(n);
         const double X = ToDouble(HumidityFromRelative(s, t, s.RH));
@@ -101,8 +182,7 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
     default:
       // Pair 24: below the dew point of the entered X the trials lie beyond
       // saturation, where the iteration may end otherwise and no fault-free
-      // end is proved; pair 45: the trial temperature falls as X rises, so a
-      // proof at one trial does not carry to the earlier ones.
+      // end is proved.
       return -1;
   }
 }

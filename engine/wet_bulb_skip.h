@@ -9,7 +9,8 @@
 
 namespace vaporin::detail {
 
-// The last trial of the scan of `pair` (4: DB with WB, 14: RH with WB) that
+// The last trial of the scan of `pair` (4: DB with WB, 14: RH with WB, 45: WB
+// with V) that
 // is proved to give a wet-bulb temperature below the entered WB without a
 // fault, together with every trial before it; -1 when there is none (or no
 // proof holds for the entries, or the pair has none). `end` is the index of

@@ -9,6 +9,7 @@
 #include "monotone_scan.h"
 #include "scan_grid.h"
 #include "wet_bulb_skip.h"
+#include "wet_bulb_scan_trial.h"
 #include "wet_bulb_trace.h"
 
 namespace vaporin {
@@ -37,7 +38,8 @@ TEST(ScanProofs, GridEndsWhereThePlainScanEnds) {
 }
 
 // Every trial the skip passes over converges by its residual test to a
-// wet-bulb temperature below the entered one; the first trial after them is
+// wet-bulb temperature below the entered one (or, for WB with V, is hotter
+// than TempMax and gives the lower bracket end); the first trial after them is
 // close to the answer. Sampled: the last 200 skipped trials and every 97th.
 TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
   const struct {
@@ -46,26 +48,39 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
   } cases[] = {
       {4, 25, 17.88}, {4, 60, 55.6}, {4, -20, 0.5}, {4, 99, 99.5}, {4, 5, 3},
       {14, 50, 17.88}, {14, 80, 55.6}, {14, 99, 40}, {14, 10, 0.01},
+      {45, 17.88, 0.858}, {45, 55.6, 1.1199}, {45, 17.88, 1e6}, {45, 0.5, 0.75},
+      {45, -5, 1.3},  // only the hot trials, WB being below 0 degC
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "pair " << c.pair << " (" << c.first << ", "
                                       << c.second << ")");
     MoistAirState s = test::Initialized();
-    const detail::ScanGrid g =
-        c.pair == 4 ? detail::HumidityGrid(s) : detail::DryBulbGrid(s);
+    const bool humidityScan = c.pair != 14;
+    const detail::ScanGrid g = humidityScan ? detail::HumidityGrid(s) : detail::DryBulbGrid(s);
     if (c.pair == 4) {
       s.DB = c.first;
-    } else {
+      s.WB = c.second;
+    } else if (c.pair == 14) {
       s.RH = c.first;
+      s.WB = c.second;
+    } else {
+      s.WB = c.first;
+      s.V = c.second;
     }
-    s.WB = c.second;
     const std::int32_t last = detail::LastSkippableTrial(c.pair, s, g, detail::EndOfGrid(g));
     ASSERT_GE(last, 0);
     for (std::int32_t n = last; n >= 0; n -= (last - n < 200 ? 1 : 97)) {
       const double trial = g.Value(n);
-      const double t = c.pair == 4 ? s.DB : trial;
-      const double X =
-          c.pair == 4 ? trial : detail::ToDouble(detail::HumidityFromRelative(s, t, s.RH));
+      const double t = c.pair == 4    ? s.DB
+                       : c.pair == 14 ? trial
+                                      : detail::ToDouble(TemperatureFromVolume(s, s.V, trial));
+      const double X = humidityScan
+                           ? trial
+                           : detail::ToDouble(detail::HumidityFromRelative(s, t, s.RH));
+      if (t > s.TempMax) {  // the hot trials of WB with V: the lower bracket end
+        ASSERT_EQ(WetBulbOfVolumeScanTrial(s, t, X), -220.0) << "trial " << n;
+        continue;
+      }
       WetBulbCourse course;
       const double w = WetBulbOfTraced(s, t, X, course);
       ASSERT_EQ(course.ending, WetBulbEnding::kConverged) << "trial " << n;
