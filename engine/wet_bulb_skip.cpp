@@ -32,16 +32,29 @@ constexpr Extended kMargin = 1e-4L;
 //      numerator CpAir + c X + (CpVapour - c) Xs + Xs' (r - (c - CpVapour) w),
 //      where Xs' >= 0.036 Xs (the saturation pressure grows by at least 3.6 %
 //      per kelvin below 100 degC), so that Xs' (r - ...) > 19 Xs > 0.559 Xs.
-//      Across w = 0 the balance jumps (ice below, water above), so this holds
-//      only above 0 degC: for an entered WB <= 0 nothing is skipped.
+//      On the ice side, -273.15 < w <= 0 (c = CIce, r = LatentHeat +
+//      FusionHeat), the same numerator is CpAir + 0.5 X - 0.059 Xs + Xs'
+//      (677.2 + 0.059 w) > 0 as well. Across w = 0 the balance jumps (ice
+//      below, water above) and may fall there, so (c) holds on each side
+//      alone.
 // Hence, for a trial (t, X) with the computed f(t, X) >= t + margin and the
-// computed f(WB, X) >= t + tol + margin, with 0 < WB <= TempMax and t in the
-// bounds: the solver's result w has f(w, X) < t + tol < f(WB, X) exactly
-// (margin against the two rounding errors), so w < WB by (c) when w > 0, and
-// trivially when w <= 0. The trial neither meets the test (>= WB) nor faults.
+// computed f(WB, X) >= t + tol + margin, t in the bounds: the solver's result
+// w has f(w, X) < t + tol < f(WB, X) exactly (margin against the two
+// rounding errors), so w < WB by (c), when w and WB lie on the same side of
+// 0 degC. That holds when 0 < WB <= TempMax (a result w <= 0 lies below WB
+// anyway), or when WB <= 0 and t <= -0.001 degC: every iterate of a proper
+// bracket lies in [lo, t] up to a rounding of the false-position step (at
+// most 220 * 2^-62 degC past t), so w < 0 too. The trial neither meets the
+// test (>= WB) nor faults.
 struct Proof {
   const MoistAirState& s;
   Extended tol;  // the wet-bulb solver's residual tolerance
+
+  // Whether (c) applies to trials no warmer than tMax.
+  bool SameSide(double tMax) const {
+    return (s.WB > 0.0 && s.WB <= s.TempMax) ||
+           (s.WB > -s.KelvinOffset && s.WB <= 0.0 && tMax <= -0.001);
+  }
 
   bool WetBulbBelow(double t, double X, double WB) const {
     if (!(t >= s.TempMin && t <= s.TempMax)) return false;
@@ -77,8 +90,7 @@ std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)
 // 5 in monotone_courses.h); for 0 < V <= 1e300 every t(n) is finite (at
 // most 3.6e302 degC), so no trial faults in that step.
 std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
-                                      std::int32_t end, const Proof& proof,
-                                      bool wetBulbAboveZero) {
+                                      std::int32_t end, const Proof& proof) {
   if (!(s.V > 0.0 && s.V <= 1e300) || end <= 0) return -1;
   const auto temperature = [&](std::int32_t n) {
     return ToDouble(TemperatureFromVolume(s, s.V, g.Value(n)));
@@ -94,8 +106,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     a = static_cast<std::int32_t>(FirstWhere(
         0, end, [&](std::int64_t n) { return !std::isgreater(temperature(n), s.TempMax); }));
   }
-  if (!wetBulbAboveZero) return a - 1;
-  // (2) Trials a..b with t(a) <= TempMax, t(b) >= TempMin, the computed
+  // (2) Trials a..b with t(a) <= TempMax (and on WB's side of 0 degC), t(b) >= TempMin, the computed
   // f(t(b), X(b)) >= t(b) + margin and f(WB, X(b)) >= t(a) + tol + margin.
   // For a trial n in between, t(b) <= t(n) <= t(a) and X(n) <= X(b):
   //  - at or below saturation: Xs(t(n)) - X(n) >= Xs(t(b)) - X(b), and the
@@ -109,7 +120,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
   const auto proved = [&](std::int32_t from, std::int32_t to) {
     const double tFrom = temperature(from);
     const double tTo = temperature(to);
-    if (!(tFrom <= s.TempMax && tTo >= s.TempMin)) return false;
+    if (!(tFrom <= s.TempMax && tTo >= s.TempMin) || !proof.SameSide(tFrom)) return false;
     const double xTo = g.Value(to);
     const Extended fT = ToDouble(DryBulbFromWetBulb(s, tTo, xTo));
     if (!(fT >= Extended(tTo) + kMargin)) return false;
@@ -151,12 +162,11 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
                                 std::int32_t end) {
   const Proof proof{s, static_cast<double>(s.WetBulbTolerance * 0.05L)};
-  const bool wetBulbAboveZero = s.WB > 0.0 && s.WB <= s.TempMax;
   switch (pair) {
     case 45:
-      return LastSkippableVolumeTrial(s, g, end, proof, wetBulbAboveZero);
+      return LastSkippableVolumeTrial(s, g, end, proof);
     case 4:
-      if (!wetBulbAboveZero) return -1;
+      if (!proof.SameSide(s.DB)) return -1;
       // DB fixed, X rising along the grid. Proved at trial n*, the two
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
@@ -172,9 +182,10 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // (a), far above the rounding error at such humidities. Proved at
       // t*, for t <= t* the exact f(WB, X(t)) >= f(WB, X(t*)) by (b) exceeds
       // t* + tol >= t + tol by the margin.
-      if (!wetBulbAboveZero || !(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
+      if (!(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
       return LastProved(end, [&](std::int32_t n) {
         const double t = g.Value(n);
+        if (!proof.SameSide(t)) return false;
         const double X = ToDouble(HumidityFromRelative(s, t, s.RH));
         return proof.WetBulbBelow(t, X, s.WB);
       });

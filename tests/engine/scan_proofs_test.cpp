@@ -50,6 +50,9 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
       {14, 50, 17.88}, {14, 80, 55.6}, {14, 99, 40}, {14, 10, 0.01},
       {45, 17.88, 0.858}, {45, 55.6, 1.1199}, {45, 17.88, 1e6}, {45, 0.5, 0.75},
       {45, -5, 1.3},  // only the hot trials, WB being below 0 degC
+      // On the ice side: an entered WB at or below 0 degC, trials below it.
+      {4, -20, -20.74}, {4, -0.5, -1}, {14, 60, -20.74}, {14, 80, -0.2},
+      {45, -20.74, 0.7177},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "pair " << c.pair << " (" << c.first << ", "
@@ -89,8 +92,8 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
   }
 }
 
-// Below 0 degC the balance jumps, so an entered WB at or below it skips
-// nothing; neither does a record with other constants.
+// At 0 degC the balance jumps: an entered WB at or below 0 skips no trial
+// above -0.001 degC. Nor is anything skipped for X with WB, or above 99 %.
 TEST(ScanProofs, NoSkipWithoutAProof) {
   MoistAirState s = test::Initialized();
   s.DB = 25;
@@ -99,6 +102,8 @@ TEST(ScanProofs, NoSkipWithoutAProof) {
   s.WB = 0.0;
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
   s.WB = -5.0;
+  EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
+  s.DB = -0.0005;
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
   s.WB = 17.88;
   EXPECT_EQ(detail::LastSkippableTrial(24, s, g, end), -1);
