@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -27,9 +31,9 @@ struct Entry {
 // Compares the fast ways of solving `e` (the four-argument call on every
 // core, the watched one on one and on two threads) with the reference;
 // returns false on the first difference (reported through gtest).
-bool MatchesReference(const Entry& e) {
+bool MatchesReference(const Entry& e, std::initializer_list<int> threadCounts = {-1, 1, 2}) {
   const SolveEnd reference = ByReference(e.pair, e.first, e.second);
-  for (int threads : {-1, 1, 2}) {
+  for (int threads : threadCounts) {
     const SolveEnd fast = ByFastScans(e.pair, e.first, e.second, threads);
     const bool same = SameBits(fast.record, reference.record) && fast.error == reference.error &&
                       (threads < 0 || fast.outcome == reference.outcome);
@@ -96,34 +100,80 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
   }
 }
 
-// Entries as the window takes them: the values of a random state rounded to
-// the displayed decimals, and now and then a raw random double.
-TEST(ScanEquivalence, MatchesThePlainScanOnRandomEntries) {
-  std::mt19937_64 random(20261220);
-  const std::int32_t pairs[] = {3, 4, 5, 12, 13, 14, 15, 24, 25, 35, 45};
+// An entry as the window takes it: the values of a random state (below
+// `dbMax`) rounded to the displayed decimals; every fourth one is moved off
+// the display grid by a relative 1e-6 at most.
+Entry RandomEntry(std::mt19937_64& random, std::int32_t pair, int i, double dbMax) {
   const double decimals[] = {100, 100, 100000, 100, 100, 10000};  // DB RH X H WB V
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (std::int32_t pair : pairs) {
+  const double db = -60.0 + unit(random) * (dbMax + 60.0);
+  const double rh = unit(random) * 100.0;
+  const SolveEnd state = ByReference(1, db, rh);
+  const MoistAirState& r = state.record;
+  const double values[] = {r.DB, r.RH, r.X, r.H, r.WB, r.V};
+  double first = values[pair / 10];
+  double second = values[pair % 10];
+  if (i % 4 == 3) {
+    second *= 1.0 + (unit(random) - 0.5) * 1e-6;
+  } else {
+    first = std::round(first * decimals[pair / 10]) / decimals[pair / 10];
+    second = std::round(second * decimals[pair % 10]) / decimals[pair % 10];
+  }
+  return {pair, first, second};
+}
+
+constexpr std::int32_t kScanningPairs[] = {3, 4, 5, 12, 13, 14, 15, 24, 25, 35, 45};
+
+TEST(ScanEquivalence, MatchesThePlainScanOnRandomEntries) {
+  std::mt19937_64 random(20261220);
+  for (std::int32_t pair : kScanningPairs) {
     // The humidity scans with a wet-bulb trial cost the reference about a
-    // millisecond per 300 trials: their states stay below 40 degC.
-    const bool slowReference = pair == 4 || pair == 45;
+    // millisecond per 300 trials: their states stay below 40 degC here.
+    const double dbMax = pair == 4 || pair == 45 ? 40.0 : 100.0;
     for (int i = 0; i < 12; ++i) {
-      const double db = -60.0 + unit(random) * (slowReference ? 100.0 : 160.0);
-      const double rh = unit(random) * 100.0;
-      SolveEnd state = ByReference(1, db, rh);
-      const MoistAirState& r = state.record;
-      const double values[] = {r.DB, r.RH, r.X, r.H, r.WB, r.V};
-      double first = values[pair / 10];
-      double second = values[pair % 10];
-      if (i % 4 == 3) {
-        second *= 1.0 + (unit(random) - 0.5) * 1e-6;  // off the display grid
-      } else {
-        first = std::round(first * decimals[pair / 10]) / decimals[pair / 10];
-        second = std::round(second * decimals[pair % 10]) / decimals[pair % 10];
-      }
-      if (!MatchesReference({pair, first, second})) return;
+      if (!MatchesReference(RandomEntry(random, pair, i, dbMax))) return;
     }
   }
+}
+
+// The long comparison, run by hand: VAPORIN_LONG_SCAN_STATES entries per
+// pair (of VAPORIN_LONG_SCAN_PAIRS, a comma-separated list, all eleven when
+// unset) from the seed VAPORIN_LONG_SCAN_SEED, on one thread and, for every
+// sixteenth entry, on every core. Prints the count of entries and of
+// mismatches, also every 1000 entries on the way.
+TEST(ScanEquivalence, LongRunFromTheEnvironment) {
+  const char* count = std::getenv("VAPORIN_LONG_SCAN_STATES");
+  if (count == nullptr) GTEST_SKIP() << "set VAPORIN_LONG_SCAN_STATES to run";
+  const char* seed = std::getenv("VAPORIN_LONG_SCAN_SEED");
+  const char* pairList = std::getenv("VAPORIN_LONG_SCAN_PAIRS");
+  std::vector<std::int32_t> pairs;
+  if (pairList != nullptr) {
+    for (const char* p = pairList; *p != '\0';) {
+      char* next = nullptr;
+      pairs.push_back(static_cast<std::int32_t>(std::strtol(p, &next, 10)));
+      p = *next == ',' ? next + 1 : next;
+    }
+  } else {
+    pairs.assign(std::begin(kScanningPairs), std::end(kScanningPairs));
+  }
+  std::mt19937_64 random(seed != nullptr ? std::strtoull(seed, nullptr, 10) : 1);
+  const long perPair = std::strtol(count, nullptr, 10);
+  long entries = 0;
+  long mismatches = 0;
+  for (long i = 0; i < perPair; ++i) {
+    for (std::int32_t pair : pairs) {
+      const Entry e = RandomEntry(random, pair, static_cast<int>(i), 100.0);
+      ++entries;
+      if (!(i % 16 == 0 ? MatchesReference(e, {1, -1}) : MatchesReference(e, {1}))) {
+        ++mismatches;
+      }
+      if (entries % 1000 == 0) {
+        std::printf("after %ld entries: %ld mismatches\n", entries, mismatches);
+        std::fflush(stdout);
+      }
+    }
+  }
+  std::printf("long scan comparison: %ld entries, %ld mismatches\n", entries, mismatches);
 }
 
 }  // namespace
