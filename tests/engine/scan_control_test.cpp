@@ -1,7 +1,9 @@
 // Stopping and watching a long scan, and the solver's threads.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <stop_token>
 #include <thread>
 
@@ -40,14 +42,28 @@ TEST(ScanControl, AStopDuringALongScanThrowsAndLeavesTheRecord) {
   }
 }
 
-// The workers end with StopSolverThreads; a later solve starts them again
-// and still ends where the plain scan ends.
-TEST(ScanControl, SolvesAgainAfterTheThreadsStopped) {
+// Threads of this process, as the kernel lists them.
+std::size_t ThreadsOfThisProcess() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    ++count;
+  }
+  return count;
+}
+
+// The workers have ended when StopSolverThreads returns; a later solve
+// starts them again and still ends where the plain scan ends.
+TEST(ScanControl, NoWorkerOutlivesStopSolverThreads) {
+  StopSolverThreads();  // the workers an earlier test started
+  const std::size_t before = ThreadsOfThisProcess();
   const test::SolveEnd first = test::ByFastScans(24, 0.00987, 17.88, 0);
+  if (std::thread::hardware_concurrency() > 1) EXPECT_GT(ThreadsOfThisProcess(), before);
   StopSolverThreads();
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
   StopSolverThreads();  // nothing left to stop
   const test::SolveEnd again = test::ByFastScans(24, 0.00987, 17.88, 0);
   StopSolverThreads();
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
   EXPECT_TRUE(test::SameBits(first.record, again.record));
   EXPECT_EQ(first.outcome, SolveOutcome::kFound);
 }
