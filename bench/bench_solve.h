@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "arithmetic_error.h"
 #include "moist_air.h"
 #include "solve_control.h"
 #include "state_solver.h"
@@ -20,7 +21,12 @@ inline void Solve(benchmark::State& state, std::int32_t pair, double first, doub
   SolveControl control;
   control.threads = threads;
   for (auto _ : state) {
-    SolveState(s, pair, first, second, nullptr, control);
+    // Some entries end with a fault of a trial; that is their result.
+    try {
+      SolveState(s, pair, first, second, nullptr, control);
+    } catch (const ArithmeticError& e) {
+      state.SetLabel(e.what());
+    }
     benchmark::DoNotOptimize(s.DB);
     benchmark::DoNotOptimize(s.X);
   }
