@@ -57,7 +57,9 @@ TEST(ScanControl, NoWorkerOutlivesStopSolverThreads) {
   StopSolverThreads();  // the workers an earlier test started
   const std::size_t before = ThreadsOfThisProcess();
   const test::SolveEnd first = test::ByFastScans(24, 0.00987, 17.88, 0);
-  if (std::thread::hardware_concurrency() > 1) EXPECT_GT(ThreadsOfThisProcess(), before);
+  if (std::thread::hardware_concurrency() > 1) {
+    EXPECT_GT(ThreadsOfThisProcess(), before);
+  }
   StopSolverThreads();
   EXPECT_EQ(ThreadsOfThisProcess(), before);
   StopSolverThreads();  // nothing left to stop
