@@ -20,6 +20,8 @@ class ScanWatch {
   // nanoseconds, the slowest (wet-bulb trials at the saturation edge) a few
   // hundred microseconds.
   void Poll(std::int64_t trial) {
+    // Only on the thread that called SolveState: the progress callback runs
+    // there.
     if (control_ == nullptr) return;
     if (control_->stop.stop_requested()) throw SolveCancelled();
     if ((++calls_ & 63u) != 0) return;
@@ -28,6 +30,11 @@ class ScanWatch {
     if (now - last_ < kReportEvery) return;
     last_ = now;
     control_->progress(static_cast<double>(trial) / trials_);
+  }
+
+  // Whether a stop is requested; safe on any thread.
+  bool StopRequested() const {
+    return control_ != nullptr && control_->stop.stop_requested();
   }
 
  private:

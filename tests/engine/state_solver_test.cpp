@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arithmetic_error.h"
+#include "engine_test_support.h"
 #include "moist_air.h"
 
 namespace vaporin {
@@ -351,39 +352,34 @@ TEST_F(SolveStateTest, FaultInARelationPropagates) {
   EXPECT_EQ(t.V, 5.5);
 }
 
-// Hot humid air: the dry-bulb scan for X with WB passes thousands of trials
-// far beyond saturation, where the wet-bulb iteration gives up; no such trial
-// may stop the scan, nor end it with an error, before the state itself.
-TEST_F(SolveStateTest, WetBulbScanFindsHotHumidAir) {
+// Humid air that the wet-bulb scans reach only through trials far from the
+// state itself. X with WB (pair 24): the dry-bulb scan passes thousands of
+// trials beyond saturation, where the wet-bulb iteration gives up. WB with V
+// (pair 45): warm humid air has a volume that dry air reaches only above
+// TempMax, so the humidity scan starts at trials hotter than any state of
+// the range. No such trial may stop the scan, nor end it with an error,
+// before the state itself.
+TEST_F(SolveStateTest, WetBulbScansFindHotHumidAir) {
   const struct {
+    std::int32_t pair;
     double db, rh;
-  } states[] = {{60, 95}, {62.5, 90}, {90, 95}, {95, 45}, {99, 10}};
-  for (const auto& state : states) {
-    SCOPED_TRACE(::testing::Message() << "DB " << state.db << " RH " << state.rh);
-    InitializeMoistAir(s);
-    SolveState(s, 1, state.db, state.rh);
-    const double X = s.X, WB = s.WB;
-    EXPECT_NO_THROW(SolveState(s, 24, X, WB));
-    EXPECT_NEAR(s.DB, state.db, kTemperatureStep);
-    EXPECT_NEAR(s.RH, state.rh, 0.1);
-  }
-}
-
-// Warm humid air has a volume that dry air reaches only above TempMax, so the
-// humidity scan for WB with V starts at trials hotter than any state of the
-// range; they may neither end the scan with an error nor stop it there.
-TEST_F(SolveStateTest, VolumeScanFindsWarmHumidAir) {
-  const struct {
-    double db, rh;
-  } states[] = {{52.5, 100}, {60, 60}, {90, 95}, {95, 5}};
-  for (const auto& state : states) {
-    SCOPED_TRACE(::testing::Message() << "DB " << state.db << " RH " << state.rh);
-    InitializeMoistAir(s);
-    SolveState(s, 1, state.db, state.rh);
-    const double WB = s.WB, V = s.V;
-    EXPECT_NO_THROW(SolveState(s, 45, WB, V));
-    EXPECT_NEAR(s.DB, state.db, 0.01);
-    EXPECT_NEAR(s.RH, state.rh, 0.1);
+    double dbWithin;  // how close the found DB lies to the state's
+  } cases[] = {
+      {24, 60, 95, kTemperatureStep}, {24, 62.5, 90, kTemperatureStep},
+      {24, 90, 95, kTemperatureStep}, {24, 95, 45, kTemperatureStep},
+      {24, 99, 10, kTemperatureStep}, {45, 52.5, 100, 0.01},
+      {45, 60, 60, 0.01},             {45, 90, 95, 0.01},
+      {45, 95, 5, 0.01},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "pair " << c.pair << " DB " << c.db << " RH " << c.rh);
+    s = test::Initialized();
+    SolveState(s, 1, c.db, c.rh);
+    const double first = c.pair == 24 ? s.X : s.WB;
+    const double second = c.pair == 24 ? s.WB : s.V;
+    EXPECT_EQ(test::ArithmeticErrorOf([&] { SolveState(s, c.pair, first, second); }), "");
+    EXPECT_NEAR(s.DB, c.db, c.dbWithin);
+    EXPECT_NEAR(s.RH, c.rh, 0.1);
   }
 }
 

@@ -1,0 +1,46 @@
+// Solving one entry in a benchmark loop, by the fast scans or the reference.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "arithmetic_error.h"
+#include "moist_air.h"
+#include "solve_control.h"
+#include "state_solver.h"
+#include "state_solver_reference.h"
+
+namespace vaporin::bench {
+
+// threads: 0 every core, 1 the calling thread alone.
+inline void Solve(benchmark::State& state, std::int32_t pair, double first, double second,
+                  unsigned threads) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  SolveControl control;
+  control.threads = threads;
+  for (auto _ : state) {
+    // Some entries end with a fault of a trial; that is their result.
+    try {
+      SolveState(s, pair, first, second, nullptr, control);
+    } catch (const ArithmeticError& e) {
+      state.SetLabel(e.what());
+    }
+    benchmark::DoNotOptimize(s.DB);
+    benchmark::DoNotOptimize(s.X);
+  }
+}
+
+inline void SolveByReference(benchmark::State& state, std::int32_t pair, double first,
+                             double second) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  for (auto _ : state) {
+    SolveStateReference(s, pair, first, second);
+    benchmark::DoNotOptimize(s.DB);
+    benchmark::DoNotOptimize(s.X);
+  }
+}
+
+}  // namespace vaporin::bench

@@ -1,0 +1,134 @@
+#include "parallel_scan.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cfenv>
+#include <thread>
+
+#include "float_faults.h"
+#include "plain_scan.h"
+#include "solve_control.h"
+#include "solver_threads_internal.h"
+
+namespace vaporin::detail {
+namespace {
+
+// Trials per chunk. A wet-bulb trial takes from 3 microseconds to 50
+// milliseconds (close to 100 degC the iteration needs up to 100,000 steps),
+// and the slow ones come last, in a row: small chunks keep one thread from
+// holding many of them, while taking a chunk from the counter costs far less
+// than a trial.
+constexpr std::int64_t kChunk = 2;
+// Trials run on the calling thread alone before the workers join: an answer
+// this close costs less than waking them.
+constexpr std::int64_t kSerialTrials = 32;
+
+// The smallest trial index that ended the scan so far (met or faulted).
+void LowerTo(std::atomic<std::int64_t>& best, std::int64_t n) {
+  std::int64_t now = best.load(std::memory_order_relaxed);
+  while (n < now && !best.compare_exchange_weak(now, n, std::memory_order_relaxed)) {
+  }
+}
+
+// Runs trial `n` on the copy `r`: true when it meets the test or fails (a
+// fault, or any other exception: the rerun on the caller's record throws it).
+bool Ends(MoistAirState& r, const ScanGrid& g, std::int64_t n, ScanTest test) {
+  r.*g.member = g.Value(static_cast<std::int32_t>(n));
+  try {
+    return test(r);
+  } catch (...) {
+    return true;
+  }
+}
+
+}  // namespace
+
+bool ParallelScan(MoistAirState& s, const ScanGrid& g, std::int32_t first, std::int32_t end,
+                  bool writesX, ScanTest test, ScanWatch& watch, unsigned threads) {
+  const unsigned cores = SolverConcurrency(threads);
+  std::int64_t found = end;
+
+  // The start, on the calling thread.
+  const std::int64_t serialEnd = std::min<std::int64_t>(
+      end, cores <= 1 ? std::int64_t{end} : std::int64_t{first} + kSerialTrials);
+  {
+    MoistAirState r = s;
+    for (std::int64_t n = first; n < serialEnd; ++n) {
+      watch.Poll(n);
+      if (Ends(r, g, n, test)) {
+        found = n;
+        break;
+      }
+    }
+  }
+
+  if (found == end && serialEnd < end) {
+    // Every thread keeps its own copy of the record and its own fault flags
+    // (the x87 status word and MXCSR are per thread); each starts from the
+    // caller's floating-point environment, so that rounding is the same.
+    std::fenv_t env;
+    std::fegetenv(&env);
+    std::atomic<std::int64_t> best{end};
+    std::atomic<std::int64_t> nextChunk{0};
+    std::atomic<bool> cancelled{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto work = [&] {
+      std::fesetenv(&env);
+      const bool onCaller = std::this_thread::get_id() == caller;
+      MoistAirState r = s;
+      for (;;) {
+        const std::int64_t lo = serialEnd + nextChunk.fetch_add(1) * kChunk;
+        if (lo >= best.load(std::memory_order_relaxed) || cancelled.load()) return;
+        const std::int64_t hi = std::min(lo + kChunk, std::int64_t{end});
+        ClearFloatFaults();
+        for (std::int64_t n = lo; n < hi; ++n) {
+          // Chunks beyond a trial that ended the scan are abandoned.
+          if (n >= best.load(std::memory_order_relaxed)) return;
+          if (onCaller) {
+            try {
+              watch.Poll(n);
+            } catch (...) {
+              cancelled = true;
+              return;
+            }
+          } else if (watch.StopRequested()) {
+            cancelled = true;
+            return;
+          }
+          if (Ends(r, g, n, test)) {
+            LowerTo(best, n);
+            return;
+          }
+        }
+      }
+    };
+    EnsureSolverThreads();
+    tbb::task_arena arena(static_cast<int>(cores));
+    arena.execute([&] {
+      tbb::parallel_for(
+          tbb::blocked_range<unsigned>(0, cores, 1),
+          [&](const tbb::blocked_range<unsigned>& slots) {
+            for (unsigned i = slots.begin(); i != slots.end(); ++i) work();
+          },
+          tbb::simple_partitioner());
+    });
+    if (cancelled) throw SolveCancelled();
+    found = best.load();
+  }
+
+  // The trial that ended the scan, again on the record itself.
+  if (writesX && found > 0) {
+    s.*g.member = g.Value(static_cast<std::int32_t>(found - 1));
+    test(s);
+  }
+  s.*g.member = g.Value(static_cast<std::int32_t>(found));
+  if (found >= end) return false;
+  return test(s);
+}
+
+}  // namespace vaporin::detail

@@ -1,0 +1,28 @@
+// The plain scan spread over worker threads: the same first trial, the same
+// record, the same error. Internal to the engine.
+#pragma once
+
+#include <cstdint>
+
+#include "moist_air.h"
+#include "scan_grid.h"
+#include "scan_watch.h"
+
+namespace vaporin::detail {
+
+using ScanTest = bool (*)(MoistAirState&);
+
+// Scans trials first, first + 1, ... of `g` up to `end` (the first index not
+// below the bound) as PlainScan(s, g, first, ...) would, with up to
+// `threads` threads (0: every core; the calling thread among them). `s` must
+// hold what the plain scan leaves before trial `first`. Trials run on copies
+// of `s`, in chunks of consecutive trials handed out in increasing order;
+// the smallest trial that meets the test or faults ends the scan, and that
+// trial (with the one before it when `writesX`) then runs again on `s`
+// itself, on the calling thread, where it meets the test or throws as in the
+// plain scan. Stops and progress go through `watch`, progress on the calling
+// thread only.
+bool ParallelScan(MoistAirState& s, const ScanGrid& g, std::int32_t first, std::int32_t end,
+                  bool writesX, ScanTest test, ScanWatch& watch, unsigned threads);
+
+}  // namespace vaporin::detail

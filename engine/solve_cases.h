@@ -1,0 +1,189 @@
+// The fifteen cases of the state solver, written once over a scan strategy:
+// the plain scan (the reference) and the fast scans run the same cases.
+// Internal to the engine.
+#pragma once
+
+#include <cstdint>
+
+#include "moist_air.h"
+#include "scan_grid.h"
+#include "solve_control.h"
+#include "state_solver.h"
+#include "wet_bulb.h"
+#include "wet_bulb_scan_trial.h"
+
+namespace vaporin::detail {
+
+inline void Refuse(MoistAirState& s, double firstValue, double secondValue,
+                   RefusalNotice* notice) {
+  s.H = firstValue;
+  s.WB = secondValue;
+  s.DB = 0.0;
+  s.RH = 0.0;
+  s.H = 0.0;
+  s.V = 0.0;
+  if (notice != nullptr) notice->ShowRefusal(kRefusalText, kRefusalCaption);
+}
+
+// `scans.Scan(pair, s, grid, test)` runs one scan and tells whether a trial
+// met the test. Each test is a function of the record alone (the scanned
+// member holding the trial), so that a strategy may run it on copies.
+template <class Scans>
+SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                        double secondValue, RefusalNotice* notice, Scans& scans) {
+  const auto outcome = [](bool found) {
+    return found ? SolveOutcome::kFound : SolveOutcome::kAtBound;
+  };
+  bool found = false;
+  switch (pairCode) {
+    case 1:  // DB, RH
+      s.DB = firstValue;
+      s.RH = secondValue;
+      s.X = ToDouble(HumidityFromRelative(s, s.DB, s.RH));
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return SolveOutcome::kClosedForm;
+    case 2:  // DB, X
+      s.DB = firstValue;
+      s.X = secondValue;
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return SolveOutcome::kClosedForm;
+    case 3:  // DB, H: humidity scan on the enthalpy
+      s.DB = firstValue;
+      s.H = secondValue;
+      found = scans.Scan(3, s, HumidityGrid(s), [](MoistAirState& r) {
+        return AtLeast(EnthalpyOf(r, r.DB, r.X), r.H);
+      });
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return outcome(found);
+    case 4:  // DB, WB: humidity scan on the wet-bulb temperature
+      s.DB = firstValue;
+      s.WB = secondValue;
+      found = scans.Scan(4, s, HumidityGrid(s), [](MoistAirState& r) {
+        return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      return outcome(found);
+    case 5:  // DB, V: humidity scan on the temperature of the volume
+      s.DB = firstValue;
+      s.V = secondValue;
+      found = scans.Scan(5, s, HumidityGrid(s), [](MoistAirState& r) {
+        return AtMost(TemperatureFromVolume(r, r.V, r.X), r.DB);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return outcome(found);
+    case 12:  // RH, X
+      s.RH = firstValue;
+      s.X = secondValue;
+      found = scans.Scan(12, s, DryBulbGrid(s), [](MoistAirState& r) {
+        return AtMost(RelativeHumidityOf(r, r.DB, r.X), r.RH);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return outcome(found);
+    case 13:  // RH, H; H is replaced by the enthalpy of the found state
+      s.RH = firstValue;
+      s.H = secondValue;
+      found = scans.Scan(13, s, DryBulbGrid(s), [](MoistAirState& r) {
+        r.X = ToDouble(HumidityFromRelative(r, r.DB, r.RH));
+        return AtLeast(EnthalpyOf(r, r.DB, r.X), r.H);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return outcome(found);
+    case 14:  // RH, WB
+      s.RH = firstValue;
+      s.WB = secondValue;
+      found = scans.Scan(14, s, DryBulbGrid(s), [](MoistAirState& r) {
+        r.X = ToDouble(HumidityFromRelative(r, r.DB, r.RH));
+        return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      return outcome(found);
+    case 15:  // RH, V
+      s.RH = firstValue;
+      s.V = secondValue;
+      found = scans.Scan(15, s, DryBulbGrid(s), [](MoistAirState& r) {
+        r.X = ToDouble(HumidityFromRelative(r, r.DB, r.RH));
+        return AtLeast(SpecificVolumeOf(r, r.DB, r.X), r.V);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return outcome(found);
+    case 23:  // X, H
+      s.X = firstValue;
+      s.H = secondValue;
+      s.DB = ToDouble(TemperatureFromEnthalpy(s, s.H, s.X));
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      return SolveOutcome::kClosedForm;
+    case 24:  // X, WB
+      s.X = firstValue;
+      s.WB = secondValue;
+      found = scans.Scan(24, s, DryBulbGrid(s), [](MoistAirState& r) {
+        return AtLeast(WetBulbOfDewPointScanTrial(r, r.DB, r.X), r.WB);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
+      return outcome(found);
+    case 25:  // X, V
+      s.X = firstValue;
+      s.V = secondValue;
+      found = scans.Scan(25, s, DryBulbGrid(s), [](MoistAirState& r) {
+        return AtLeast(SpecificVolumeOf(r, r.DB, r.X), r.V);
+      });
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return outcome(found);
+    case 34:  // H, WB: not solvable on this chart
+      Refuse(s, firstValue, secondValue, notice);
+      return SolveOutcome::kRefused;
+    case 35:  // H, V
+      s.H = firstValue;
+      s.V = secondValue;
+      found = scans.Scan(35, s, DryBulbGrid(s), [](MoistAirState& r) {
+        r.X = ToDouble(HumidityFromEnthalpy(r, r.H, r.DB));
+        return AtLeast(SpecificVolumeOf(r, r.DB, r.X), r.V);
+      });
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      s.WB = WetBulbOf(s, s.DB, s.X);
+      return outcome(found);
+    case 45:  // WB, V; the trial dry-bulb temperature is a temporary
+      s.WB = firstValue;
+      s.V = secondValue;
+      found = scans.Scan(45, s, HumidityGrid(s), [](MoistAirState& r) {
+        const double t = ToDouble(TemperatureFromVolume(r, r.V, r.X));
+        return Above(WetBulbOfVolumeScanTrial(r, t, r.X), r.WB);
+      });
+      s.DB = ToDouble(TemperatureFromVolume(s, s.V, s.X));
+      s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
+      s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
+      return outcome(found);
+    default:
+      return SolveOutcome::kIgnored;
+  }
+}
+
+// Pairs whose trial writes X before its test: the record after a scan holds
+// the X of the last evaluated trial.
+inline bool TrialWritesHumidity(std::int32_t pair) {
+  return pair == 13 || pair == 14 || pair == 15 || pair == 35;
+}
+
+}  // namespace vaporin::detail

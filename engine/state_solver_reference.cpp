@@ -1,0 +1,24 @@
+#include "state_solver_reference.h"
+
+#include "plain_scan.h"
+#include "solve_cases.h"
+
+namespace vaporin {
+namespace {
+
+struct PlainScans {
+  template <class Test>
+  bool Scan(std::int32_t, MoistAirState& s, const detail::ScanGrid& g, Test test) {
+    return detail::PlainScan(s, g, 0, nullptr, test);
+  }
+};
+
+}  // namespace
+
+SolveOutcome SolveStateReference(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                                 double secondValue, RefusalNotice* notice) {
+  PlainScans plain;
+  return detail::SolveCases(s, pairCode, firstValue, secondValue, notice, plain);
+}
+
+}  // namespace vaporin

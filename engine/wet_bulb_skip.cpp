@@ -1,0 +1,201 @@
+#include "wet_bulb_skip.h"
+
+#include <cmath>
+#include <functional>
+
+#include "monotone_scan.h"
+
+namespace vaporin::detail {
+namespace {
+
+// Margin against rounding [degC]. The computed balance DryBulbFromWetBulb
+// differs from the same formula evaluated exactly by far less: the
+// saturation pressure carries a relative error near 1e-14, the humidity
+// difference Xs - X an absolute one of a few units in the last place of
+// Xs <= 2324, and the quotient by B >= 0.24 scales that to at most about
+// 1e-6 degC. Two such errors stay below half the margin.
+constexpr Extended kMargin = 1e-4L;
+
+// Facts of the exact balance f(w, X) = ((r - c w)(Xs(w) - X) + A w) / B that
+// the skip uses (r, c: latent heat and specific heat of the water at w; A =
+// CpVapour Xs + CpAir; B = CpVapour X + CpAir):
+//  (a) f(t, X) - t has the sign of Xs(t) - X, since it equals
+//      (Xs - X)(r - (c - CpVapour) t) / B and r - (c - CpVapour) t > 500.
+//      So f(t, X) >= t exactly when the air is at or below saturation: the
+//      wet-bulb solver's bracket is proper, and then its iteration ends by
+//      its residual test (wet_bulb.cpp), with an iterate w for which the
+//      computed f(w, X) < t + tol, and no fault (every iterate lies in the
+//      bracket, above absolute zero, and f_hi - f_lo > 0).
+//  (b) For fixed w, f(w, X) falls as X rises while f > -1000: its slope is
+//      -((r - c w) + CpVapour f) / B.
+//  (c) For 0 < w <= TempMax, f(w, X) rises with w: its slope has the
+//      numerator CpAir + c X + (CpVapour - c) Xs + Xs' (r - (c - CpVapour) w),
+//      where Xs' >= 0.036 Xs (the saturation pressure grows by at least 3.6 %
+//      per kelvin below 100 degC), so that Xs' (r - ...) > 19 Xs > 0.559 Xs.
+//      On the ice side, -273.15 < w <= 0 (c = CIce, r = LatentHeat +
+//      FusionHeat), the same numerator is CpAir + 0.5 X - 0.059 Xs + Xs'
+//      (677.2 + 0.059 w) > 0 as well. Across w = 0 the balance jumps (ice
+//      below, water above) and may fall there, so (c) holds on each side
+//      alone.
+// Hence, for a trial (t, X) with the computed f(t, X) >= t + margin and the
+// computed f(WB, X) >= t + tol + margin, t in the bounds: the solver's result
+// w has f(w, X) < t + tol < f(WB, X) exactly (margin against the two
+// rounding errors), so w < WB by (c), when w and WB lie on the same side of
+// 0 degC. That holds when 0 < WB <= TempMax (a result w <= 0 lies below WB
+// anyway), or when WB <= 0 and t <= -0.001 degC: every iterate of a proper
+// bracket lies in [lo, t] up to a rounding of the false-position step (at
+// most 220 * 2^-62 degC past t), so w < 0 too. The trial neither meets the
+// test (>= WB) nor faults.
+struct Proof {
+  const MoistAirState& s;
+  Extended tol;  // the wet-bulb solver's residual tolerance
+
+  // Whether (c) applies to trials no warmer than tMax.
+  bool SameSide(double tMax) const {
+    return (s.WB > 0.0 && s.WB <= s.TempMax) ||
+           (s.WB > -s.KelvinOffset && s.WB <= 0.0 && tMax <= -0.001);
+  }
+
+  bool WetBulbBelow(double t, double X, double WB) const {
+    if (!(t >= s.TempMin && t <= s.TempMax)) return false;
+    const Extended fT = ToDouble(DryBulbFromWetBulb(s, t, X));
+    if (!(fT >= Extended(t) + kMargin)) return false;
+    const Extended fW = ToDouble(DryBulbFromWetBulb(s, WB, X));
+    return fW >= (Extended(t) + tol) + kMargin;
+  }
+};
+
+// The last n in [0, end) with `proved(n)`, found by bisection; -1 when trial 0
+// is not proved. `proved` need not be monotone: every index the bisection
+// keeps has been proved itself, and each pair's argument extends the proof
+// from that trial to all before it.
+std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)>& proved) {
+  if (end <= 0 || !proved(0)) return -1;
+  std::int32_t lo = 0;
+  std::int32_t hi = end;
+  while (hi - lo > 1) {
+    const std::int32_t mid = lo + (hi - lo) / 2;
+    if (proved(mid)) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+
+// Pair 45, WB with V: trial n has X = X(n) and t(n) = TemperatureFromVolume(V,
+// X(n)), which never increases along the grid for V > 0 (the proof of pair
+// 5 in monotone_courses.h); for 0 < V <= 1e300 every t(n) is finite (at
+// most 3.6e302 degC), so no trial faults in that step.
+std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
+                                      std::int32_t end, const Proof& proof) {
+  if (!(s.V > 0.0 && s.V <= 1e300) || end <= 0) return -1;
+  const auto temperature = [&](std::int32_t n) {
+    return ToDouble(TemperatureFromVolume(s, s.V, g.Value(n)));
+  };
+  // (1) A trial hotter than TempMax gives the lower bracket end, -220 degC,
+  // without iterating (WetBulbOfVolumeScanTrial): it fails the test "> WB"
+  // for every WB at or above that. Such trials form a prefix of the grid,
+  // found exactly by bisection since t(n) never increases.
+  const double lowEnd =
+      static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  std::int32_t a = 0;
+  if (s.WB >= lowEnd) {
+    a = static_cast<std::int32_t>(FirstWhere(
+        0, end, [&](std::int64_t n) { return !std::isgreater(temperature(n), s.TempMax); }));
+  }
+  // (2) Trials a..b with t(a) <= TempMax (and on WB's side of 0 degC), t(b) >= TempMin, the computed
+  // f(t(b), X(b)) >= t(b) + margin and f(WB, X(b)) >= t(a) + tol + margin.
+  // For a trial n in between, t(b) <= t(n) <= t(a) and X(n) <= X(b):
+  //  - at or below saturation: Xs(t(n)) - X(n) >= Xs(t(b)) - X(b), and the
+  //    factor (r - (c - CpVapour) t) / B of (a) changes by less than a
+  //    quarter between them, so the exact f(t(n), X(n)) - t(n) stays above
+  //    0.75 of the margin at b, far above rounding;
+  //  - f(WB, X(n)) >= f(WB, X(b)) by (b), which exceeds t(a) + tol >= t(n) +
+  //    tol by the margin; so the result lies below WB as above.
+  // Each stretch is proved on its own; they follow one another until the
+  // stretches grow short, close to the answer.
+  const auto proved = [&](std::int32_t from, std::int32_t to) {
+    const double tFrom = temperature(from);
+    const double tTo = temperature(to);
+    if (!(tFrom <= s.TempMax && tTo >= s.TempMin) || !proof.SameSide(tFrom)) return false;
+    const double xTo = g.Value(to);
+    const Extended fT = ToDouble(DryBulbFromWetBulb(s, tTo, xTo));
+    if (!(fT >= Extended(tTo) + kMargin)) return false;
+    const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, xTo));
+    return fW >= (Extended(tFrom) + proof.tol) + kMargin;
+  };
+  constexpr int kStretches = 24;
+  constexpr std::int32_t kShortStretch = 16;
+  for (int round = 0; round < kStretches && a < end && proved(a, a); ++round) {
+    // The longest stretch from a: doubling, then bisection between the last
+    // proved end and the first unproved one.
+    std::int32_t lo = a;
+    std::int32_t hi = end;
+    for (std::int64_t step = 1; lo + step < hi; step *= 2) {
+      const std::int32_t probe = static_cast<std::int32_t>(lo + step);
+      if (!proved(a, probe)) {
+        hi = probe;
+        break;
+      }
+      lo = probe;
+    }
+    while (hi - lo > 1) {
+      const std::int32_t mid = lo + (hi - lo) / 2;
+      if (proved(a, mid)) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    const std::int32_t length = lo - a + 1;
+    a = lo + 1;
+    if (length < kShortStretch) break;
+  }
+  return a - 1;
+}
+
+}  // namespace
+
+std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
+                                std::int32_t end) {
+  const Proof proof{s, static_cast<double>(s.WetBulbTolerance * 0.05L)};
+  switch (pair) {
+    case 45:
+      return LastSkippableVolumeTrial(s, g, end, proof);
+    case 4:
+      if (!proof.SameSide(s.DB)) return -1;
+      // DB fixed, X rising along the grid. Proved at trial n*, the two
+      // computed balances exceed their thresholds by the margin; for every
+      // X <= X(n*) the exact ones are at least as large by (b), so the
+      // computed ones exceed t and t + tol: each earlier trial is proved.
+      return LastProved(end, [&](std::int32_t n) {
+        return proof.WetBulbBelow(s.DB, g.Value(n), s.WB);
+      });
+    case 14: {
+      // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
+      // decreasing along the grid (see pair 13 in monotone_courses.h). For
+      // RH <= 99 every trial is at or below saturation with room: Xs - X >=
+      // 0.01 Xs >= 6.6e-8 (Xs at -60 degC), so f(t, X) - t >= 1.8e-4 degC by
+      // (a), far above the rounding error at such humidities. Proved at
+      // t*, for t <= t* the exact f(WB, X(t)) >= f(WB, X(t*)) by (b) exceeds
+      // t* + tol >= t + tol by the margin.
+      if (!(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
+      return LastProved(end, [&](std::int32_t n) {
+        const double t = g.Value(n);
+        if (!proof.SameSide(t)) return false;
+        const double X = ToDouble(HumidityFromRelative(s, t, s.RH));
+        return proof.WetBulbBelow(t, X, s.WB);
+      });
+    }
+    default:
+      // Pair 24: below the dew point of the entered X the trials lie beyond
+      // saturation, where the iteration may end otherwise and no fault-free
+      // end is proved.
+      return -1;
+  }
+}
+
+}  // namespace vaporin::detail

@@ -1,0 +1,22 @@
+// Trials of the wet-bulb scans that provably can neither meet the stop test
+// nor fault, so that the scan may start after them. Internal to the engine.
+#pragma once
+
+#include <cstdint>
+
+#include "moist_air.h"
+#include "scan_grid.h"
+
+namespace vaporin::detail {
+
+// The last trial of the scan of `pair` (4: DB with WB, 14: RH with WB, 45: WB
+// with V) that
+// is proved to give a wet-bulb temperature below the entered WB without a
+// fault, together with every trial before it; -1 when there is none (or no
+// proof holds for the entries, or the pair has none). `end` is the index of
+// the first trial not below the bound. Only for a record with the
+// calculator's constants.
+std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
+                                std::int32_t end);
+
+}  // namespace vaporin::detail

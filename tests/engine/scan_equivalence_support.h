@@ -1,0 +1,63 @@
+// Runs a solve by the plain reference scan and by the fast scans and tells
+// how each ended, for the tests that compare them bit for bit.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine_test_support.h"
+#include "moist_air.h"
+#include "solve_control.h"
+#include "state_solver.h"
+#include "state_solver_reference.h"
+
+namespace vaporin::test {
+
+struct SolveEnd {
+  MoistAirState record;
+  std::string error;  // the ArithmeticError's message, empty when none
+  SolveOutcome outcome = SolveOutcome::kIgnored;
+};
+
+// A record as an earlier calculation left it.
+inline MoistAirState WithEarlierResults() {
+  MoistAirState s = Initialized();
+  s.DB = 1.5;
+  s.RH = 2.5;
+  s.X = 0.5;
+  s.H = 3.5;
+  s.WB = 4.5;
+  s.V = 5.5;
+  return s;
+}
+
+inline SolveEnd ByReference(std::int32_t pair, double first, double second) {
+  SolveEnd end{WithEarlierResults(), {}, SolveOutcome::kIgnored};
+  end.error = ArithmeticErrorOf(
+      [&] { end.outcome = SolveStateReference(end.record, pair, first, second); });
+  return end;
+}
+
+// threads < 0: the four-argument call; otherwise the watched one with that
+// count of threads.
+inline SolveEnd ByFastScans(std::int32_t pair, double first, double second, int threads) {
+  SolveEnd end{WithEarlierResults(), {}, SolveOutcome::kIgnored};
+  end.error = ArithmeticErrorOf([&] {
+    if (threads < 0) {
+      SolveState(end.record, pair, first, second);
+      end.outcome = SolveOutcome::kIgnored;  // not told by this call
+    } else {
+      SolveControl control;
+      control.threads = static_cast<unsigned>(threads);
+      end.outcome = SolveState(end.record, pair, first, second, nullptr, control);
+    }
+  });
+  return end;
+}
+
+inline bool SameBits(const MoistAirState& a, const MoistAirState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace vaporin::test

@@ -1,0 +1,180 @@
+// The fast scans end where the plain scan ends: the same record bit for bit,
+// the same error text, the same outcome, for every count of threads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "scan_equivalence_support.h"
+#include "wet_bulb.h"
+
+namespace vaporin {
+namespace {
+
+using test::ByFastScans;
+using test::ByReference;
+using test::SameBits;
+using test::SolveEnd;
+
+struct Entry {
+  std::int32_t pair;
+  double first, second;
+};
+
+// Compares the fast ways of solving `e` (the four-argument call on every
+// core, the watched one on one and on two threads) with the reference;
+// returns false on the first difference (reported through gtest).
+bool MatchesReference(const Entry& e, std::initializer_list<int> threadCounts = {-1, 1, 2}) {
+  const SolveEnd reference = ByReference(e.pair, e.first, e.second);
+  for (int threads : threadCounts) {
+    const SolveEnd fast = ByFastScans(e.pair, e.first, e.second, threads);
+    const bool same = SameBits(fast.record, reference.record) && fast.error == reference.error &&
+                      (threads < 0 || fast.outcome == reference.outcome);
+    EXPECT_TRUE(same) << "pair " << e.pair << " (" << e.first << ", " << e.second
+                      << "), threads " << threads << ": DB " << fast.record.DB << " vs "
+                      << reference.record.DB << ", X " << fast.record.X << " vs "
+                      << reference.record.X << ", error '" << fast.error << "' vs '"
+                      << reference.error << "'";
+    if (!same) return false;
+  }
+  return true;
+}
+
+// The wet-bulb temperature at trial n of the humidity grid for DB: as an
+// entered WB it makes trial n the first candidate of the scan for DB with WB.
+double WetBulbAtHumidityTrial(double db, std::int32_t n) {
+  const MoistAirState s = test::Initialized();
+  return WetBulbOf(s, db, static_cast<double>(static_cast<Extended>(n) * 0.000005 + 0.0));
+}
+
+TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Entry> entries = {
+      // The engine's documented states and grid cases.
+      {14, 50, 17.88}, {12, 50, 0.00987}, {3, 25, 12.01}, {45, 17.88, 0.858}, {24, 0.003, 5},
+      {24, 0.05575, 43.25}, {13, 50, 12.0045}, {13, 50, 12.008}, {12, 0, 0.01},
+      {13, 50, 1000000}, {24, 0.00987, 17.88}, {4, 25, 17.88}, {5, 25, 0.858},
+      {15, 50, 0.858}, {25, 0.00987, 0.858}, {35, 12.01, 0.858},
+      // Hits at the first trial.
+      {3, 25, 5}, {12, 100, 0.000001}, {4, 25, -300}, {5, 25, 1e6}, {14, 50, -100},
+      {24, 0.01, -100}, {45, -300, 0.85}, {13, 50, -1e300}, {15, 50, 0}, {25, 0.01, 0},
+      {35, 12, 0},
+      // The first trial that meets the test around the start of the parallel
+      // part (after 32 trials on the calling thread) and its chunk borders.
+      {4, 5, WetBulbAtHumidityTrial(5, 31)}, {4, 5, WetBulbAtHumidityTrial(5, 32)},
+      {4, 5, WetBulbAtHumidityTrial(5, 39)}, {4, 5, WetBulbAtHumidityTrial(5, 40)},
+      {4, 5, WetBulbAtHumidityTrial(5, 41)}, {4, 5, WetBulbAtHumidityTrial(5, 200)},
+      // Around the ice branch and the gap of the balance at 0 degC.
+      {4, 10, 0.0}, {4, 10, 1e-9}, {4, 2, 0.0001}, {4, 0.5, -0.2}, {14, 50, 0.0},
+      {14, 50, 0.01}, {14, 80, -0.01}, {24, 0.003, 0.0}, {24, 0.003, 1e-300},
+      {24, 0.0045, 2}, {45, 0.0, 0.78}, {45, 0.01, 0.80}, {4, -20, -20.74},
+      {14, 60, -20.74}, {45, -20.74, 0.7177}, {14, 80, -0.2}, {4, -0.001, -0.5},
+      {4, -0.0005, -1}, {14, 99, -0.01}, {45, -0.3, 0.775},
+      // No trial meets the test: the scan ends at its bound.
+      {24, 0.003, 150}, {14, 50, 150}, {15, 50, 10}, {25, 0.01, 10}, {35, 12, 10},
+      {12, 50, 1e-9}, {14, 99.5, 99.9}, {14, 100, 99.99},
+      // A fault before any trial meets the test: at the first trial ...
+      {3, inf, 10}, {3, 25, nan}, {5, nan, 0.85}, {12, nan, 0.01}, {12, 50, -18.015 / 28.966},
+      {24, nan, 5}, {4, 25, nan}, {14, nan, 17.88}, {45, 17.88, nan}, {13, 50, nan},
+      {15, 50, nan}, {25, nan, 0.85}, {35, nan, 0.85}, {24, 0.003, nan},
+      // ... and within the scan (a vapour pressure past the double range
+      // near 64 degC; wet-bulb iterations that fail far beyond saturation).
+      {13, 1e308, 1e300}, {15, 1e308, 1e300}, {13, 3e307, 1e300}, {4, 25, 1e300},
+      {45, 1e300, 0.85},
+      // A fault after the first trial that meets the test never shows.
+      {4, 25, 20}, {13, 1e308, -1e300}, {15, 1e308, -1},
+      // Outside the bounds and beyond saturation.
+      {4, -100, 5}, {4, 120, 30}, {14, 200, 50}, {14, 1000, 30}, {24, -0.01, 5},
+      {24, 2, 50}, {45, 5, 0.5}, {35, -50, 0.9}, {35, 1e308, 0.9}, {14, 1e308, 200},
+  };
+  for (const Entry& e : entries) {
+    if (!MatchesReference(e)) break;
+  }
+}
+
+// An entry as the window takes it: the values of a random state (below
+// `dbMax`) rounded to the displayed decimals; every fourth one is moved off
+// the display grid by a relative 1e-6 at most.
+Entry RandomEntry(std::mt19937_64& random, std::int32_t pair, int i, double dbMax) {
+  const double decimals[] = {100, 100, 100000, 100, 100, 10000};  // DB RH X H WB V
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double db = -60.0 + unit(random) * (dbMax + 60.0);
+  const double rh = unit(random) * 100.0;
+  const SolveEnd state = ByReference(1, db, rh);
+  const MoistAirState& r = state.record;
+  const double values[] = {r.DB, r.RH, r.X, r.H, r.WB, r.V};
+  double first = values[pair / 10];
+  double second = values[pair % 10];
+  if (i % 4 == 3) {
+    second *= 1.0 + (unit(random) - 0.5) * 1e-6;
+  } else {
+    first = std::round(first * decimals[pair / 10]) / decimals[pair / 10];
+    second = std::round(second * decimals[pair % 10]) / decimals[pair % 10];
+  }
+  return {pair, first, second};
+}
+
+constexpr std::int32_t kScanningPairs[] = {3, 4, 5, 12, 13, 14, 15, 24, 25, 35, 45};
+
+TEST(ScanEquivalence, MatchesThePlainScanOnRandomEntries) {
+  std::mt19937_64 random(20261220);
+  for (std::int32_t pair : kScanningPairs) {
+    // The humidity scans with a wet-bulb trial cost the reference about a
+    // millisecond per 300 trials: their states stay below 40 degC here.
+    const double dbMax = pair == 4 || pair == 45 ? 40.0 : 100.0;
+    for (int i = 0; i < 12; ++i) {
+      if (!MatchesReference(RandomEntry(random, pair, i, dbMax))) return;
+    }
+  }
+}
+
+// The long comparison, run by hand: VAPORIN_LONG_SCAN_STATES entries per
+// pair (of VAPORIN_LONG_SCAN_PAIRS, a comma-separated list, all eleven when
+// unset) from the seed VAPORIN_LONG_SCAN_SEED, on one thread and, for every
+// sixteenth entry, on every core. Prints the count of entries and of
+// mismatches, also every 1000 entries on the way.
+TEST(ScanEquivalence, LongRunFromTheEnvironment) {
+  const char* count = std::getenv("VAPORIN_LONG_SCAN_STATES");
+  if (count == nullptr) GTEST_SKIP() << "set VAPORIN_LONG_SCAN_STATES to run";
+  const char* seed = std::getenv("VAPORIN_LONG_SCAN_SEED");
+  const char* pairList = std::getenv("VAPORIN_LONG_SCAN_PAIRS");
+  std::vector<std::int32_t> pairs;
+  if (pairList != nullptr) {
+    for (const char* p = pairList; *p != '\0';) {
+      char* next = nullptr;
+      pairs.push_back(static_cast<std::int32_t>(std::strtol(p, &next, 10)));
+      p = *next == ',' ? next + 1 : next;
+    }
+  } else {
+    pairs.assign(std::begin(kScanningPairs), std::end(kScanningPairs));
+  }
+  std::mt19937_64 random(seed != nullptr ? std::strtoull(seed, nullptr, 10) : 1);
+  const long perPair = std::strtol(count, nullptr, 10);
+  long entries = 0;
+  long mismatches = 0;
+  for (long i = 0; i < perPair; ++i) {
+    for (std::int32_t pair : pairs) {
+      const Entry e = RandomEntry(random, pair, static_cast<int>(i), 100.0);
+      ++entries;
+      if (!(i % 16 == 0 ? MatchesReference(e, {1, -1}) : MatchesReference(e, {1}))) {
+        ++mismatches;
+      }
+      if (entries % 1000 == 0) {
+        std::printf("after %ld entries: %ld mismatches\n", entries, mismatches);
+        std::fflush(stdout);
+      }
+    }
+  }
+  std::printf("long scan comparison: %ld entries, %ld mismatches\n", entries, mismatches);
+}
+
+}  // namespace
+}  // namespace vaporin

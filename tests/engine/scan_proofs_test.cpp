@@ -1,0 +1,116 @@
+// The facts the fast scans rest on, checked where they can be checked in
+// full: the saturation pressure along the whole dry-bulb grid, and the
+// trials that the wet-bulb skips pass over.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine_test_support.h"
+#include "monotone_scan.h"
+#include "scan_grid.h"
+#include "wet_bulb_skip.h"
+#include "wet_bulb_scan_trial.h"
+#include "wet_bulb_trace.h"
+
+namespace vaporin {
+namespace {
+
+// The bisection of the dry-bulb scans for RH with X, H or V rests on this.
+TEST(ScanProofs, SaturationPressureRisesAlongTheGrid) {
+  const MoistAirState s = test::Initialized();
+  const detail::ScanGrid g = detail::DryBulbGrid(s);
+  ASSERT_EQ(detail::EndOfGrid(g), detail::kTemperatureTrials);
+  Extended before = SaturationPressure(s, g.Value(0));
+  EXPECT_GT(before, 0.0L);
+  for (std::int32_t n = 1; n < detail::kTemperatureTrials; ++n) {
+    const Extended now = SaturationPressure(s, g.Value(n));
+    // At least 1.8e-4 of itself per step: far above any rounding.
+    ASSERT_GT(now, before * (1.0L + 1.5e-4L)) << "trial " << n;
+    before = now;
+  }
+  EXPECT_LT(before, s.Pressure);
+}
+
+TEST(ScanProofs, GridEndsWhereThePlainScanEnds) {
+  const MoistAirState s = test::Initialized();
+  EXPECT_EQ(detail::EndOfGrid(detail::HumidityGrid(s)), detail::kHumidityTrials);
+  EXPECT_EQ(detail::EndOfGrid(detail::DryBulbGrid(s)), detail::kTemperatureTrials);
+}
+
+// Every trial the skip passes over converges by its residual test to a
+// wet-bulb temperature below the entered one (or, for WB with V, is hotter
+// than TempMax and gives the lower bracket end); the first trial after them is
+// close to the answer. Sampled: the last 200 skipped trials and every 97th.
+TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
+  const struct {
+    std::int32_t pair;
+    double first, second;
+  } cases[] = {
+      {4, 25, 17.88}, {4, 60, 55.6}, {4, -20, 0.5}, {4, 99, 99.5}, {4, 5, 3},
+      {14, 50, 17.88}, {14, 80, 55.6}, {14, 99, 40}, {14, 10, 0.01},
+      {45, 17.88, 0.858}, {45, 55.6, 1.1199}, {45, 17.88, 1e6}, {45, 0.5, 0.75},
+      {45, -5, 1.3},  // only the hot trials, WB being below 0 degC
+      // On the ice side: an entered WB at or below 0 degC, trials below it.
+      {4, -20, -20.74}, {4, -0.5, -1}, {14, 60, -20.74}, {14, 80, -0.2},
+      {45, -20.74, 0.7177},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "pair " << c.pair << " (" << c.first << ", "
+                                      << c.second << ")");
+    MoistAirState s = test::Initialized();
+    const bool humidityScan = c.pair != 14;
+    const detail::ScanGrid g = humidityScan ? detail::HumidityGrid(s) : detail::DryBulbGrid(s);
+    if (c.pair == 4) {
+      s.DB = c.first;
+      s.WB = c.second;
+    } else if (c.pair == 14) {
+      s.RH = c.first;
+      s.WB = c.second;
+    } else {
+      s.WB = c.first;
+      s.V = c.second;
+    }
+    const std::int32_t last = detail::LastSkippableTrial(c.pair, s, g, detail::EndOfGrid(g));
+    ASSERT_GE(last, 0);
+    for (std::int32_t n = last; n >= 0; n -= (last - n < 200 ? 1 : 97)) {
+      const double trial = g.Value(n);
+      const double t = c.pair == 4    ? s.DB
+                       : c.pair == 14 ? trial
+                                      : detail::ToDouble(TemperatureFromVolume(s, s.V, trial));
+      const double X = humidityScan
+                           ? trial
+                           : detail::ToDouble(detail::HumidityFromRelative(s, t, s.RH));
+      if (t > s.TempMax) {  // the hot trials of WB with V: the lower bracket end
+        ASSERT_EQ(WetBulbOfVolumeScanTrial(s, t, X), -220.0) << "trial " << n;
+        continue;
+      }
+      WetBulbCourse course;
+      const double w = WetBulbOfTraced(s, t, X, course);
+      ASSERT_EQ(course.ending, WetBulbEnding::kConverged) << "trial " << n;
+      ASSERT_LT(w, s.WB) << "trial " << n;
+    }
+  }
+}
+
+// At 0 degC the balance jumps: an entered WB at or below 0 skips no trial
+// above -0.001 degC. Nor is anything skipped for X with WB, or above 99 %.
+TEST(ScanProofs, NoSkipWithoutAProof) {
+  MoistAirState s = test::Initialized();
+  s.DB = 25;
+  const detail::ScanGrid g = detail::HumidityGrid(s);
+  const std::int32_t end = detail::EndOfGrid(g);
+  s.WB = 0.0;
+  EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
+  s.WB = -5.0;
+  EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
+  s.DB = -0.0005;
+  EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
+  s.WB = 17.88;
+  EXPECT_EQ(detail::LastSkippableTrial(24, s, g, end), -1);
+  s.RH = 99.5;  // pair 14 is proved up to 99 %
+  EXPECT_EQ(detail::LastSkippableTrial(14, s, detail::DryBulbGrid(s), detail::kTemperatureTrials),
+            -1);
+}
+
+}  // namespace
+}  // namespace vaporin
