@@ -170,11 +170,11 @@ TEST_F(BatchBinary, InterruptWhileWaitingForInput) {
   EXPECT_TRUE(Names().empty());
 }
 
-// Rows whose humidity scan runs through its whole grid take seconds each:
-// the interrupt must stop them, leave no file and end with 130.
+// Rows of hot air just short of saturation (DB 99.9 with WB 99.95) scan for
+// seconds each: the interrupt must stop them, leave no file and end with 130.
 TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
-  std::string rows = "DB,H\n";
-  for (int n = 0; n < 64; ++n) rows += "25,1e7\n";
+  std::string rows = "DB,WB\n";
+  for (int n = 0; n < 64; ++n) rows += "99.9,99.95\n";
   const std::string in = Write("in.csv", rows);
   const std::string target = (dir / "out.csv").string();
   const pid_t pid = fork();
