@@ -1,8 +1,8 @@
-#include "chart_settings.h"
+#include "app/chart_settings.h"
 
 #include <exception>
 
-#include "settings_key.h"
+#include "app/settings_key.h"
 
 namespace vaporin::app {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <QRect>
 
-#include "settings_store.h"
+#include "platform/settings_store.h"
 
 namespace vaporin::app {
 

@@ -1,4 +1,4 @@
-#include "chart_wiring.h"
+#include "app/chart_wiring.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "error_display.h"
-#include "main_window.h"
-#include "number_text.h"
+#include "platform/error_display.h"
+#include "ui/main_window.h"
+#include "platform/number_text.h"
 
 namespace vaporin::app {
 namespace {

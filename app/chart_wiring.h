@@ -14,12 +14,12 @@
 #include <QObject>
 #include <QPointer>
 
-#include "chart_history.h"
-#include "chart_host.h"
-#include "chart_settings.h"
-#include "chart_window.h"
-#include "form_shell.h"
-#include "settings_store.h"
+#include "chart/chart_history.h"
+#include "chartview/chart_host.h"
+#include "app/chart_settings.h"
+#include "chartview/chart_window.h"
+#include "ui/form_shell.h"
+#include "platform/settings_store.h"
 
 namespace vaporin::app {
 

@@ -1,10 +1,10 @@
-#include "form_window.h"
+#include "app/form_window.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 namespace vaporin::app {
 namespace {

@@ -6,8 +6,8 @@
 // that only shifts the first run's centring by half the frame.
 #pragma once
 
-#include "settings_restore.h"
-#include "settings_save.h"
+#include "app/settings_restore.h"
+#include "app/settings_save.h"
 
 namespace vaporin {
 class TForm1;

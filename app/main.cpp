@@ -6,19 +6,19 @@
 
 #include <QApplication>
 
-#include "app_identity.h"
-#include "chart_seams.h"
-#include "chart_wiring.h"
-#include "desktop_seams.h"
-#include "error_display.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "qt_settings_store.h"
-#include "qt_translations.h"
-#include "session_signals.h"
-#include "shell.h"
-#include "solver_seam.h"
-#include "solver_threads.h"
+#include "platform/app_identity.h"
+#include "chartview/chart_seams.h"
+#include "app/chart_wiring.h"
+#include "platform/desktop_seams.h"
+#include "platform/error_display.h"
+#include "ui/main_window.h"
+#include "platform/message_box.h"
+#include "platform/qt_settings_store.h"
+#include "platform/qt_translations.h"
+#include "app/session_signals.h"
+#include "app/shell.h"
+#include "ui/solver_seam.h"
+#include "engine/solver_threads.h"
 
 int main(int argc, char* argv[]) {
   // The application title is kept for message-box captions only: as Qt's

@@ -1,4 +1,4 @@
-#include "session_signals.h"
+#include "app/session_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -2,7 +2,7 @@
 // kSettingsKey, in app_identity.h).
 #pragma once
 
-#include "app_identity.h"
+#include "platform/app_identity.h"
 
 namespace vaporin::app {
 

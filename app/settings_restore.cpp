@@ -1,10 +1,10 @@
-#include "settings_restore.h"
+#include "app/settings_restore.h"
 
 #include <algorithm>
 #include <exception>
 #include <limits>
 
-#include "settings_key.h"
+#include "app/settings_key.h"
 
 namespace vaporin::app {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "settings_store.h"
+#include "platform/settings_store.h"
 
 namespace vaporin::app {
 

@@ -1,6 +1,6 @@
-#include "settings_save.h"
+#include "app/settings_save.h"
 
-#include "settings_key.h"
+#include "app/settings_key.h"
 
 namespace vaporin::app {
 

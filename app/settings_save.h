@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "settings_store.h"
+#include "platform/settings_store.h"
 
 namespace vaporin::app {
 

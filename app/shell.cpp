@@ -1,13 +1,13 @@
-#include "shell.h"
+#include "app/shell.h"
 
 #include <cstdlib>
 
-#include "error_display.h"
-#include "form_window.h"
-#include "main_window.h"
-#include "session_signals.h"
-#include "settings_restore.h"
-#include "settings_save.h"
+#include "platform/error_display.h"
+#include "app/form_window.h"
+#include "ui/main_window.h"
+#include "app/session_signals.h"
+#include "app/settings_restore.h"
+#include "app/settings_save.h"
 
 namespace vaporin::app {
 

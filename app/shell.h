@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "form_shell.h"
-#include "message_box.h"
-#include "settings_store.h"
+#include "ui/form_shell.h"
+#include "platform/message_box.h"
+#include "platform/settings_store.h"
 
 namespace vaporin::app {
 

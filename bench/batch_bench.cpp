@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "batch.h"
-#include "byte_stream.h"
+#include "cli/batch.h"
+#include "cli/byte_stream.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "arithmetic_error.h"
-#include "moist_air.h"
-#include "solve_control.h"
-#include "state_solver.h"
-#include "state_solver_reference.h"
+#include "engine/arithmetic_error.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "engine/state_solver.h"
+#include "engine/detail/state_solver_reference.h"
 
 namespace vaporin::bench {
 

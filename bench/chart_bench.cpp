@@ -7,12 +7,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "chart_curves.h"
-#include "chart_model.h"
-#include "chart_painter.h"
-#include "chart_readout.h"
-#include "chart_text.h"
-#include "state_solver.h"
+#include "chart/chart_curves.h"
+#include "chart/chart_model.h"
+#include "chartview/chart_painter.h"
+#include "chart/chart_readout.h"
+#include "chartview/chart_text.h"
+#include "engine/state_solver.h"
 
 namespace {
 

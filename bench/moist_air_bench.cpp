@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 namespace {
 

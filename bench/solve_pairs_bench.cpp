@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bench_solve.h"
+#include "bench/bench_solve.h"
 
 namespace vaporin {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "bench_solve.h"
+#include "bench/bench_solve.h"
 
 namespace vaporin {
 namespace {

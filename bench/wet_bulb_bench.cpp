@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "moist_air.h"
-#include "wet_bulb.h"
+#include "engine/moist_air.h"
+#include "engine/wet_bulb.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "chart_clip.h"
+#include "chart/chart_clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "chart_range.h"
+#include "chart/chart_range.h"
 
 namespace vaporin::chart {
 

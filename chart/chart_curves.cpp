@@ -1,10 +1,10 @@
-#include "chart_curves.h"
+#include "chart/chart_curves.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "enthalpy_units.h"
-#include "wet_bulb.h"
+#include "engine/enthalpy_units.h"
+#include "engine/wet_bulb.h"
 
 namespace vaporin::chart {
 namespace {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "chart_clip.h"
-#include "chart_range.h"
-#include "moist_air.h"
+#include "chart/chart_clip.h"
+#include "chart/chart_range.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::chart {
 

@@ -3,7 +3,7 @@
 // along the right edge and the temperature scale along the bottom.
 #pragma once
 
-#include "chart_range.h"
+#include "chart/chart_range.h"
 
 namespace vaporin::chart {
 

@@ -1,6 +1,6 @@
-#include "chart_history.h"
+#include "chart/chart_history.h"
 
-#include "physical_check.h"
+#include "engine/physical_check.h"
 
 namespace vaporin::chart {
 

@@ -6,9 +6,9 @@
 #include <deque>
 #include <optional>
 
-#include "chart_range.h"
-#include "moist_air.h"
-#include "solve_control.h"
+#include "chart/chart_range.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
 
 namespace vaporin::chart {
 

@@ -1,4 +1,4 @@
-#include "chart_model.h"
+#include "chart/chart_model.h"
 
 namespace vaporin::chart {
 

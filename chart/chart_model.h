@@ -3,10 +3,10 @@
 // rebuilt only when the range or the unit changes.
 #pragma once
 
-#include "chart_curves.h"
-#include "chart_history.h"
-#include "chart_range.h"
-#include "moist_air.h"
+#include "chart/chart_curves.h"
+#include "chart/chart_history.h"
+#include "chart/chart_range.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::chart {
 

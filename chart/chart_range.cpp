@@ -1,4 +1,4 @@
-#include "chart_range.h"
+#include "chart/chart_range.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "chart_readout.h"
+#include "chart/chart_readout.h"
 
 #include <cmath>
 
-#include "arithmetic_error.h"
-#include "state_solver.h"
+#include "engine/arithmetic_error.h"
+#include "engine/state_solver.h"
 
 namespace vaporin::chart {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "chart_history.h"
-#include "chart_range.h"
-#include "moist_air.h"
+#include "chart/chart_history.h"
+#include "chart/chart_range.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::chart {
 

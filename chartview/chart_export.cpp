@@ -1,4 +1,4 @@
-#include "chart_export.h"
+#include "chartview/chart_export.h"
 
 #include <stdexcept>
 
@@ -7,8 +7,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "chart_painter.h"
-#include "chart_text.h"
+#include "chartview/chart_painter.h"
+#include "chartview/chart_text.h"
 
 namespace vaporin::chartview {
 namespace {

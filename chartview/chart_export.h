@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include "chart_model.h"
+#include "chart/chart_model.h"
 
 namespace vaporin::chartview {
 

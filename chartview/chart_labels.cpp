@@ -1,9 +1,9 @@
-#include "chart_labels.h"
+#include "chartview/chart_labels.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "chart_style.h"
+#include "chartview/chart_style.h"
 
 namespace vaporin::chartview {
 namespace {

@@ -6,10 +6,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "chart_paint_parts.h"
-#include "chart_style.h"
-#include "chart_text.h"
-#include "number_text.h"
+#include "chartview/chart_paint_parts.h"
+#include "chartview/chart_style.h"
+#include "chartview/chart_text.h"
+#include "platform/number_text.h"
 
 namespace vaporin::chartview::detail {
 namespace {

@@ -9,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "chart_frame.h"
-#include "chart_labels.h"
-#include "chart_model.h"
+#include "chart/chart_frame.h"
+#include "chartview/chart_labels.h"
+#include "chart/chart_model.h"
 
 class QPainter;
 

@@ -1,16 +1,16 @@
-#include "chart_painter.h"
+#include "chartview/chart_painter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "chart_frame.h"
-#include "chart_labels.h"
-#include "chart_paint_parts.h"
-#include "chart_style.h"
-#include "chart_text.h"
-#include "number_text.h"
+#include "chart/chart_frame.h"
+#include "chartview/chart_labels.h"
+#include "chartview/chart_paint_parts.h"
+#include "chartview/chart_style.h"
+#include "chartview/chart_text.h"
+#include "platform/number_text.h"
 
 namespace vaporin::chartview {
 namespace {

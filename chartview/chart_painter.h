@@ -6,7 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "chart_model.h"
+#include "chart/chart_model.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "chart_seams.h"
+#include "chartview/chart_seams.h"
 
 #include <QApplication>
 #include <QClipboard>

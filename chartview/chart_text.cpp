@@ -1,9 +1,9 @@
-#include "chart_text.h"
+#include "chartview/chart_text.h"
 
-#include "arithmetic_error.h"
-#include "enthalpy_units.h"
-#include "number_text.h"
-#include "physical_check.h"
+#include "engine/arithmetic_error.h"
+#include "engine/enthalpy_units.h"
+#include "platform/number_text.h"
+#include "engine/physical_check.h"
 
 namespace vaporin::chartview {
 namespace {

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "chart_curves.h"
-#include "chart_history.h"
-#include "moist_air.h"
+#include "chart/chart_curves.h"
+#include "chart/chart_history.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::chartview {
 

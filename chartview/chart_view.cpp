@@ -1,4 +1,4 @@
-#include "chart_view.h"
+#include "chartview/chart_view.h"
 
 #include <cmath>
 
@@ -9,11 +9,11 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "chart_frame.h"
-#include "chart_painter.h"
-#include "chart_readout.h"
-#include "chart_text.h"
-#include "error_display.h"
+#include "chart/chart_frame.h"
+#include "chartview/chart_painter.h"
+#include "chart/chart_readout.h"
+#include "chartview/chart_text.h"
+#include "platform/error_display.h"
 
 namespace vaporin::chartview {
 namespace {

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "chart_model.h"
-#include "message_box.h"
+#include "chart/chart_model.h"
+#include "platform/message_box.h"
 
 namespace vaporin::chartview {
 

@@ -1,4 +1,4 @@
-#include "chart_window.h"
+#include "chartview/chart_window.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -8,11 +8,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "chart_export.h"
-#include "chart_style.h"
-#include "chart_text.h"
-#include "chart_view.h"
-#include "error_display.h"
+#include "chartview/chart_export.h"
+#include "chartview/chart_style.h"
+#include "chartview/chart_text.h"
+#include "chartview/chart_view.h"
+#include "platform/error_display.h"
 
 namespace vaporin::chartview {
 

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "chart_host.h"
-#include "chart_model.h"
-#include "chart_seams.h"
-#include "message_box.h"
+#include "chartview/chart_host.h"
+#include "chart/chart_model.h"
+#include "chartview/chart_seams.h"
+#include "platform/message_box.h"
 
 class QAction;
 class QLabel;

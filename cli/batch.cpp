@@ -1,4 +1,4 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <optional>
 #include <vector>
@@ -7,12 +7,12 @@
 #include <tbb/info.h>
 #include <tbb/parallel_pipeline.h>
 
-#include "csv_reader.h"
-#include "moist_air.h"
-#include "number_reading.h"
-#include "quantities.h"
-#include "row_solver.h"
-#include "solve_control.h"
+#include "cli/csv_reader.h"
+#include "engine/moist_air.h"
+#include "text/number_reading.h"
+#include "cli/quantities.h"
+#include "cli/row_solver.h"
+#include "engine/solve_control.h"
 
 namespace vaporin::cli {
 namespace {

@@ -9,8 +9,8 @@
 #include <stop_token>
 #include <string>
 
-#include "byte_stream.h"
-#include "value_text.h"
+#include "cli/byte_stream.h"
+#include "cli/value_text.h"
 
 namespace vaporin::cli {
 

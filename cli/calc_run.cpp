@@ -1,4 +1,4 @@
-#include "calc_run.h"
+#include "cli/calc_run.h"
 
 #include <cerrno>
 #include <chrono>
@@ -10,11 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "batch.h"
-#include "moist_air.h"
-#include "one_state.h"
-#include "output_file.h"
-#include "row_solver.h"
+#include "cli/batch.h"
+#include "engine/moist_air.h"
+#include "cli/one_state.h"
+#include "cli/output_file.h"
+#include "cli/row_solver.h"
 
 namespace vaporin::cli {
 namespace {

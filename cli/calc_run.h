@@ -4,8 +4,8 @@
 
 #include <stop_token>
 
-#include "byte_stream.h"
-#include "options.h"
+#include "cli/byte_stream.h"
+#include "cli/options.h"
 
 namespace vaporin::cli {
 

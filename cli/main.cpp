@@ -5,11 +5,11 @@
 
 #include <unistd.h>
 
-#include "byte_stream.h"
-#include "calc_run.h"
-#include "options.h"
-#include "solver_threads.h"
-#include "stop_signals.h"
+#include "cli/byte_stream.h"
+#include "cli/calc_run.h"
+#include "cli/options.h"
+#include "engine/solver_threads.h"
+#include "cli/stop_signals.h"
 
 int main(int argc, char* argv[]) {
   int status = 2;

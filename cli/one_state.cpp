@@ -1,12 +1,12 @@
-#include "one_state.h"
+#include "cli/one_state.h"
 
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "csv_reader.h"
-#include "number_reading.h"
-#include "value_text.h"
+#include "cli/csv_reader.h"
+#include "text/number_reading.h"
+#include "cli/value_text.h"
 
 namespace vaporin::cli {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "options.h"
-#include "quantities.h"
-#include "row_solver.h"
+#include "cli/options.h"
+#include "cli/quantities.h"
+#include "cli/row_solver.h"
 
 namespace vaporin::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "value_text.h"
+#include "cli/value_text.h"
 
 namespace vaporin::cli {
 

@@ -1,4 +1,4 @@
-#include "quantities.h"
+#include "cli/quantities.h"
 
 #include <cctype>
 

@@ -1,9 +1,9 @@
-#include "row_solver.h"
+#include "cli/row_solver.h"
 
-#include "arithmetic_error.h"
-#include "enthalpy_units.h"
-#include "physical_check.h"
-#include "state_solver.h"
+#include "engine/arithmetic_error.h"
+#include "engine/enthalpy_units.h"
+#include "engine/physical_check.h"
+#include "engine/state_solver.h"
 
 namespace vaporin::cli {
 

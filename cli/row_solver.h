@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "moist_air.h"
-#include "quantities.h"
-#include "solve_control.h"
+#include "engine/moist_air.h"
+#include "cli/quantities.h"
+#include "engine/solve_control.h"
 
 namespace vaporin::cli {
 

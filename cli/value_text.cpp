@@ -1,9 +1,9 @@
-#include "value_text.h"
+#include "cli/value_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "number_format.h"
+#include "text/number_format.h"
 
 namespace vaporin::cli {
 

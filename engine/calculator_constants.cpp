@@ -1,4 +1,4 @@
-#include "calculator_constants.h"
+#include "engine/detail/calculator_constants.h"
 
 #include <cstring>
 

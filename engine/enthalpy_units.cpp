@@ -1,8 +1,8 @@
-#include "enthalpy_units.h"
+#include "engine/enthalpy_units.h"
 
 #include <cmath>
 
-#include "float_faults.h"
+#include "engine/detail/float_faults.h"
 
 namespace vaporin {
 

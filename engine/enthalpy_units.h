@@ -2,7 +2,7 @@
 // display. The engine itself always works in kcal/kg.
 #pragma once
 
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 namespace vaporin {
 

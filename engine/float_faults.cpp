@@ -1,9 +1,9 @@
-#include "float_faults.h"
+#include "engine/detail/float_faults.h"
 
 #include <cfenv>
 
-#include "arithmetic_error.h"
-#include "fault_status.h"
+#include "engine/arithmetic_error.h"
+#include "engine/detail/fault_status.h"
 
 namespace vaporin {
 

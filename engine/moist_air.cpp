@@ -1,13 +1,13 @@
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 
-#include "fault_status.h"
-#include "float_faults.h"
-#include "natural_log.h"
-#include "power_of_ten.h"
+#include "engine/detail/fault_status.h"
+#include "engine/detail/float_faults.h"
+#include "engine/detail/natural_log.h"
+#include "engine/detail/power_of_ten.h"
 
 namespace vaporin {
 

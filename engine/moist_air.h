@@ -89,4 +89,4 @@ inline Extended TemperatureFromVolume(const MoistAirState& s, double V, double X
 
 }  // namespace vaporin
 
-#include "moist_air_inline.h"
+#include "engine/detail/moist_air_inline.h"

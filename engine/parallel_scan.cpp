@@ -1,4 +1,4 @@
-#include "parallel_scan.h"
+#include "engine/detail/parallel_scan.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -10,10 +10,10 @@
 #include <cfenv>
 #include <thread>
 
-#include "float_faults.h"
-#include "plain_scan.h"
-#include "solve_control.h"
-#include "solver_threads_internal.h"
+#include "engine/detail/float_faults.h"
+#include "engine/detail/plain_scan.h"
+#include "engine/solve_control.h"
+#include "engine/detail/solver_threads_internal.h"
 
 namespace vaporin::detail {
 namespace {

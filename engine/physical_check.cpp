@@ -1,6 +1,6 @@
-#include "physical_check.h"
+#include "engine/physical_check.h"
 
-#include "arithmetic_error.h"
+#include "engine/arithmetic_error.h"
 
 namespace vaporin {
 namespace {

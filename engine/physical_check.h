@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "moist_air.h"
-#include "solve_control.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
 
 namespace vaporin {
 

@@ -1,4 +1,4 @@
-#include "solver_threads.h"
+#include "engine/solver_threads.h"
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
@@ -8,7 +8,7 @@
 #include <new>
 #include <optional>
 
-#include "solver_threads_internal.h"
+#include "engine/detail/solver_threads_internal.h"
 
 namespace vaporin {
 namespace {

@@ -1,17 +1,17 @@
-#include "state_solver.h"
+#include "engine/state_solver.h"
 
 #include <cstdint>
 #include <optional>
 
-#include "arithmetic_error.h"
-#include "calculator_constants.h"
-#include "monotone_courses.h"
-#include "monotone_scan.h"
-#include "parallel_scan.h"
-#include "plain_scan.h"
-#include "scan_watch.h"
-#include "solve_cases.h"
-#include "wet_bulb_skip.h"
+#include "engine/arithmetic_error.h"
+#include "engine/detail/calculator_constants.h"
+#include "engine/detail/monotone_courses.h"
+#include "engine/detail/monotone_scan.h"
+#include "engine/detail/parallel_scan.h"
+#include "engine/detail/plain_scan.h"
+#include "engine/detail/scan_watch.h"
+#include "engine/detail/solve_cases.h"
+#include "engine/detail/wet_bulb_skip.h"
 
 namespace vaporin {
 namespace {

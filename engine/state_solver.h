@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "moist_air.h"
-#include "solve_control.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
 
 namespace vaporin {
 

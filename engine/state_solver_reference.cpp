@@ -1,7 +1,7 @@
-#include "state_solver_reference.h"
+#include "engine/detail/state_solver_reference.h"
 
-#include "plain_scan.h"
-#include "solve_cases.h"
+#include "engine/detail/plain_scan.h"
+#include "engine/detail/solve_cases.h"
 
 namespace vaporin {
 namespace {

@@ -1,13 +1,13 @@
-#include "wet_bulb.h"
+#include "engine/wet_bulb.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "fault_status.h"
-#include "float_faults.h"
-#include "wet_bulb_scan_trial.h"
-#include "wet_bulb_trace.h"
+#include "engine/detail/fault_status.h"
+#include "engine/detail/float_faults.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/detail/wet_bulb_trace.h"
 
 namespace vaporin {
 

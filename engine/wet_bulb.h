@@ -1,7 +1,7 @@
 // Wet-bulb temperature by false position on the psychrometer balance.
 #pragma once
 
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 namespace vaporin {
 

@@ -1,9 +1,9 @@
-#include "wet_bulb_skip.h"
+#include "engine/detail/wet_bulb_skip.h"
 
 #include <cmath>
 #include <functional>
 
-#include "monotone_scan.h"
+#include "engine/detail/monotone_scan.h"
 
 namespace vaporin::detail {
 namespace {

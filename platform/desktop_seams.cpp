@@ -1,4 +1,4 @@
-#include "desktop_seams.h"
+#include "platform/desktop_seams.h"
 
 #include <stdexcept>
 

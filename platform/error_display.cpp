@@ -1,4 +1,4 @@
-#include "error_display.h"
+#include "platform/error_display.h"
 
 namespace vaporin::platform {
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "message_box.h"
+#include "platform/message_box.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <QLocale>
 
-#include "number_format.h"
-#include "number_reading.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
 
 namespace vaporin::platform {
 

@@ -1,11 +1,11 @@
-#include "qt_settings_store.h"
+#include "platform/qt_settings_store.h"
 
 #include <algorithm>
 
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "settings_file.h"
+#include "platform/settings_file.h"
 
 namespace vaporin::platform {
 

@@ -12,8 +12,8 @@
 
 #include <QString>
 
-#include "app_identity.h"
-#include "settings_store.h"
+#include "platform/app_identity.h"
+#include "platform/settings_store.h"
 
 class QSettings;
 

@@ -1,4 +1,4 @@
-#include "busy_window.h"
+#include "ui/busy_window.h"
 
 #include <QApplication>
 #include <QCursor>

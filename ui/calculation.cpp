@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "busy_window.h"
-#include "calculation_runner.h"
-#include "enthalpy_units.h"
-#include "field_notes.h"
-#include "main_window.h"
+#include "ui/busy_window.h"
+#include "ui/calculation_runner.h"
+#include "engine/enthalpy_units.h"
+#include "ui/field_notes.h"
+#include "ui/main_window.h"
 
 namespace vaporin {
 

@@ -1,10 +1,10 @@
-#include "calculation_runner.h"
+#include "ui/calculation_runner.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "solver_seam.h"
-#include "state_solver.h"
+#include "ui/solver_seam.h"
+#include "engine/state_solver.h"
 
 namespace vaporin {
 namespace {

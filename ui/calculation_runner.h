@@ -16,8 +16,8 @@
 
 #include <QObject>
 
-#include "moist_air.h"
-#include "solve_control.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
 
 namespace vaporin {
 

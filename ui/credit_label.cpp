@@ -1,4 +1,4 @@
-#include "credit_label.h"
+#include "ui/credit_label.h"
 
 #include <QMouseEvent>
 

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "error_display.h"
-#include "field_notes.h"
-#include "main_window.h"
+#include "platform/error_display.h"
+#include "ui/field_notes.h"
+#include "ui/main_window.h"
 
 namespace vaporin {
 

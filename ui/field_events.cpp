@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "field_notes.h"
-#include "main_window.h"
-#include "number_text.h"
+#include "ui/field_notes.h"
+#include "ui/main_window.h"
+#include "platform/number_text.h"
 
 namespace vaporin {
 

@@ -1,4 +1,4 @@
-#include "field_notes.h"
+#include "ui/field_notes.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "physical_check.h"
+#include "engine/physical_check.h"
 
 namespace vaporin {
 namespace {

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "moist_air.h"
-#include "solve_control.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
 
 class QLineEdit;
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 namespace vaporin {
 

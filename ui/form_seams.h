@@ -2,10 +2,10 @@
 // constructor. The application passes the real ones; tests pass recorders.
 #pragma once
 
-#include "desktop_seams.h"
-#include "form_shell.h"
-#include "message_box.h"
-#include "solver_seam.h"
+#include "platform/desktop_seams.h"
+#include "ui/form_shell.h"
+#include "platform/message_box.h"
+#include "ui/solver_seam.h"
 
 namespace vaporin {
 

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "captions.h"
-#include "enthalpy_units.h"
-#include "field_notes.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "number_text.h"
+#include "ui/captions.h"
+#include "engine/enthalpy_units.h"
+#include "ui/field_notes.h"
+#include "ui/main_window.h"
+#include "platform/message_box.h"
+#include "platform/number_text.h"
 
 namespace vaporin {
 // Re-reads all six fields: the first two that hold numbers are the pair.

@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "field_notes.h"
-#include "main_window.h"
+#include "ui/field_notes.h"
+#include "ui/main_window.h"
 
 namespace vaporin {
 

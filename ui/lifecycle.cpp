@@ -1,6 +1,6 @@
 // Creation, closing and OFF: the window's part in start-up and shutdown.
-#include "calculation_runner.h"
-#include "main_window.h"
+#include "ui/calculation_runner.h"
+#include "ui/main_window.h"
 
 namespace vaporin {
 

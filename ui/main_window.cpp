@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <cmath>
 
@@ -18,11 +18,11 @@
 #include <QStyleFactory>
 #include <QWindow>
 
-#include "busy_window.h"
-#include "calculation_runner.h"
-#include "captions.h"
-#include "field_notes.h"
-#include "number_text.h"
+#include "ui/busy_window.h"
+#include "ui/calculation_runner.h"
+#include "ui/captions.h"
+#include "ui/field_notes.h"
+#include "platform/number_text.h"
 
 // The window icon lives in this library's resources; a static library has to
 // register them by hand.

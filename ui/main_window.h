@@ -26,11 +26,11 @@
 #include <QString>
 #include <QWidget>
 
-#include "credit_label.h"
-#include "form_seams.h"
-#include "moist_air.h"
-#include "radio_group.h"
-#include "state_solver.h"
+#include "ui/credit_label.h"
+#include "ui/form_seams.h"
+#include "engine/moist_air.h"
+#include "ui/radio_group.h"
+#include "engine/state_solver.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -3,8 +3,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "main_window.h"
-#include "message_box.h"
+#include "ui/main_window.h"
+#include "platform/message_box.h"
 
 namespace vaporin {
 

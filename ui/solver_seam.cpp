@@ -1,6 +1,6 @@
-#include "solver_seam.h"
+#include "ui/solver_seam.h"
 
-#include "solver_threads.h"
+#include "engine/solver_threads.h"
 
 namespace vaporin {
 

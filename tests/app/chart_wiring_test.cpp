@@ -1,4 +1,4 @@
-#include "chart_wiring.h"
+#include "app/chart_wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "chart_frame.h"
-#include "chart_view.h"
-#include "main_window.h"
-#include "number_text.h"
-#include "qt_settings_store.h"
-#include "radio_group.h"
-#include "recording_seams.h"
-#include "shell.h"
-#include "solver_seam.h"
+#include "chart/chart_frame.h"
+#include "chartview/chart_view.h"
+#include "ui/main_window.h"
+#include "platform/number_text.h"
+#include "platform/qt_settings_store.h"
+#include "ui/radio_group.h"
+#include "tests/support/recording_seams.h"
+#include "app/shell.h"
+#include "ui/solver_seam.h"
 
 namespace vaporin::app {
 namespace {

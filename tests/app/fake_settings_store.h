@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "settings_store.h"
+#include "platform/settings_store.h"
 
 namespace vaporin::app::testing {
 

@@ -1,4 +1,4 @@
-#include "form_window.h"
+#include "app/form_window.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,13 +15,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "desktop_seams.h"
-#include "main_window.h"
-#include "qt_settings_store.h"
-#include "recording_seams.h"
-#include "session_signals.h"
-#include "shell.h"
-#include "solver_seam.h"
+#include "platform/desktop_seams.h"
+#include "ui/main_window.h"
+#include "platform/qt_settings_store.h"
+#include "tests/support/recording_seams.h"
+#include "app/session_signals.h"
+#include "app/shell.h"
+#include "ui/solver_seam.h"
 
 namespace vaporin::app {
 namespace {

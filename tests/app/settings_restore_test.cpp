@@ -1,4 +1,4 @@
-#include "settings_restore.h"
+#include "app/settings_restore.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_settings_store.h"
+#include "tests/app/fake_settings_store.h"
 
 namespace vaporin::app {
 namespace {

@@ -1,11 +1,11 @@
-#include "settings_save.h"
+#include "app/settings_save.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake_settings_store.h"
+#include "tests/app/fake_settings_store.h"
 
 namespace vaporin::app {
 namespace {

@@ -1,14 +1,14 @@
-#include "chart_curves.h"
+#include "chart/chart_curves.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
-#include "chart_readout.h"
-#include "enthalpy_units.h"
-#include "state_solver.h"
-#include "wet_bulb.h"
+#include "chart/chart_readout.h"
+#include "engine/enthalpy_units.h"
+#include "engine/state_solver.h"
+#include "engine/wet_bulb.h"
 
 namespace vaporin::chart {
 namespace {

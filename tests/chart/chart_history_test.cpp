@@ -1,9 +1,9 @@
-#include "chart_history.h"
+#include "chart/chart_history.h"
 
 #include <gtest/gtest.h>
 
-#include "chart_model.h"
-#include "physical_check.h"
+#include "chart/chart_model.h"
+#include "engine/physical_check.h"
 
 namespace vaporin::chart {
 namespace {

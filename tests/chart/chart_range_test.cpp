@@ -1,10 +1,10 @@
-#include "chart_range.h"
+#include "chart/chart_range.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "chart_frame.h"
+#include "chart/chart_frame.h"
 
 namespace vaporin::chart {
 namespace {

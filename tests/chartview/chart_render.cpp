@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QDir>
 
-#include "chart_export.h"
-#include "chart_model.h"
-#include "state_solver.h"
+#include "chartview/chart_export.h"
+#include "chart/chart_model.h"
+#include "engine/state_solver.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "chart_export.h"
-#include "chart_frame.h"
-#include "chart_model.h"
-#include "chart_style.h"
-#include "state_solver.h"
+#include "chartview/chart_export.h"
+#include "chart/chart_frame.h"
+#include "chart/chart_model.h"
+#include "chartview/chart_style.h"
+#include "engine/state_solver.h"
 
 namespace vaporin::chartview {
 namespace {

@@ -1,4 +1,4 @@
-#include "chart_window.h"
+#include "chartview/chart_window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "chart_frame.h"
-#include "chart_view.h"
-#include "recording_seams.h"
-#include "state_solver.h"
+#include "chart/chart_frame.h"
+#include "chartview/chart_view.h"
+#include "tests/support/recording_seams.h"
+#include "engine/state_solver.h"
 
 namespace vaporin::chartview {
 namespace {

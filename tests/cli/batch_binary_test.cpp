@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "run_binary.h"
+#include "tests/cli/run_binary.h"
 
 namespace vaporin::cli::testing_support {
 namespace {

@@ -1,12 +1,12 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "moist_air.h"
-#include "row_solver.h"
+#include "engine/moist_air.h"
+#include "cli/row_solver.h"
 
 namespace vaporin::cli {
 namespace {

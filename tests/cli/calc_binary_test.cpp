@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
+#include "tests/cli/run_binary.h"
 
 namespace vaporin::cli::testing_support {
 namespace {

@@ -1,4 +1,4 @@
-#include "run_binary.h"
+#include "tests/cli/run_binary.h"
 
 #include <cerrno>
 #include <csignal>

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "arithmetic_error.h"
-#include "moist_air.h"
+#include "engine/arithmetic_error.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::test {
 

@@ -1,4 +1,4 @@
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <random>
 #include <string>
 
-#include "arithmetic_error.h"
-#include "engine_test_support.h"
-#include "natural_log.h"
-#include "plain_reference.h"
+#include "engine/arithmetic_error.h"
+#include "tests/engine/engine_test_support.h"
+#include "engine/detail/natural_log.h"
+#include "tests/engine/plain_reference.h"
 
 namespace vaporin {
 namespace {

@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::test {
 

@@ -7,8 +7,8 @@
 #include <stop_token>
 #include <thread>
 
-#include "scan_equivalence_support.h"
-#include "solver_threads.h"
+#include "tests/engine/scan_equivalence_support.h"
+#include "engine/solver_threads.h"
 
 namespace vaporin {
 namespace {

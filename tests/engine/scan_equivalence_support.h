@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine_test_support.h"
-#include "moist_air.h"
-#include "solve_control.h"
-#include "state_solver.h"
-#include "state_solver_reference.h"
+#include "tests/engine/engine_test_support.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "engine/state_solver.h"
+#include "engine/detail/state_solver_reference.h"
 
 namespace vaporin::test {
 

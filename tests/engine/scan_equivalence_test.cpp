@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "scan_equivalence_support.h"
-#include "wet_bulb.h"
+#include "tests/engine/scan_equivalence_support.h"
+#include "engine/wet_bulb.h"
 
 namespace vaporin {
 namespace {

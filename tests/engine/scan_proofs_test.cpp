@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "engine_test_support.h"
-#include "monotone_scan.h"
-#include "scan_grid.h"
-#include "wet_bulb_skip.h"
-#include "wet_bulb_scan_trial.h"
-#include "wet_bulb_trace.h"
+#include "tests/engine/engine_test_support.h"
+#include "engine/detail/monotone_scan.h"
+#include "engine/detail/scan_grid.h"
+#include "engine/detail/wet_bulb_skip.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/detail/wet_bulb_trace.h"
 
 namespace vaporin {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <stop_token>
 
-#include "arithmetic_error.h"
-#include "enthalpy_units.h"
-#include "physical_check.h"
-#include "solve_control.h"
-#include "state_solver.h"
+#include "engine/arithmetic_error.h"
+#include "engine/enthalpy_units.h"
+#include "engine/physical_check.h"
+#include "engine/solve_control.h"
+#include "engine/state_solver.h"
 
 namespace vaporin {
 namespace {

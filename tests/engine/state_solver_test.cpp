@@ -1,4 +1,4 @@
-#include "state_solver.h"
+#include "engine/state_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic_error.h"
-#include "engine_test_support.h"
-#include "moist_air.h"
+#include "engine/arithmetic_error.h"
+#include "tests/engine/engine_test_support.h"
+#include "engine/moist_air.h"
 
 namespace vaporin {
 namespace {

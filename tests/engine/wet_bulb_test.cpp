@@ -1,4 +1,4 @@
-#include "wet_bulb.h"
+#include "engine/wet_bulb.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic_error.h"
-#include "engine_test_support.h"
-#include "moist_air.h"
-#include "plain_reference.h"
-#include "wet_bulb_scan_trial.h"
-#include "wet_bulb_trace.h"
+#include "engine/arithmetic_error.h"
+#include "tests/engine/engine_test_support.h"
+#include "engine/moist_air.h"
+#include "tests/engine/plain_reference.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/detail/wet_bulb_trace.h"
 
 namespace vaporin {
 namespace {

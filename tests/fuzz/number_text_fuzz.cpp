@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "number_format.h"
-#include "number_reading.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "qt_settings_store.h"
-#include "settings_restore.h"
-#include "settings_save.h"
+#include "platform/qt_settings_store.h"
+#include "app/settings_restore.h"
+#include "app/settings_save.h"
 
 namespace {
 

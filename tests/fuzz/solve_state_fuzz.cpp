@@ -19,10 +19,10 @@
 #include <string>
 #include <thread>
 
-#include "arithmetic_error.h"
-#include "moist_air.h"
-#include "solve_control.h"
-#include "state_solver.h"
+#include "engine/arithmetic_error.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "engine/state_solver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "error_display.h"
+#include "platform/error_display.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "recording_seams.h"
+#include "tests/support/recording_seams.h"
 
 namespace vaporin::platform {
 namespace {

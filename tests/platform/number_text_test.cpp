@@ -1,6 +1,6 @@
 // The QString edge of the number text; the reading and formatting rules
 // themselves are tested on the plain C++ core.
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 

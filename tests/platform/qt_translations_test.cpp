@@ -1,4 +1,4 @@
-#include "qt_translations.h"
+#include "platform/qt_translations.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTranslator>
 
-#include "recording_seams.h"
+#include "tests/support/recording_seams.h"
 
 namespace vaporin::platform {
 namespace {

@@ -23,7 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "qt_settings_store.h"
+#include "platform/qt_settings_store.h"
 
 namespace vaporin::platform {
 namespace {

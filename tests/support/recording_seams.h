@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QThread>
 
-#include "desktop_seams.h"
-#include "message_box.h"
+#include "platform/desktop_seams.h"
+#include "platform/message_box.h"
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {

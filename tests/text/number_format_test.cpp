@@ -1,4 +1,4 @@
-#include "number_format.h"
+#include "text/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "number_reading.h"
+#include "text/number_reading.h"
 
 namespace vaporin::text {
 namespace {

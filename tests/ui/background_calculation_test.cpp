@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "state_solver.h"
-#include "window_fixture.h"
+#include "engine/state_solver.h"
+#include "tests/ui/window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {

@@ -5,9 +5,9 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "field_notes.h"
-#include "physical_check.h"
-#include "window_fixture.h"
+#include "ui/field_notes.h"
+#include "engine/physical_check.h"
+#include "tests/ui/window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "solver_seam.h"
+#include "ui/solver_seam.h"
 
 namespace vaporin::testing_support {
 

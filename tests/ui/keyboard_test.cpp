@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {

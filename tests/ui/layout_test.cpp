@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {

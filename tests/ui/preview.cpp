@@ -3,11 +3,11 @@
 
 #include <QApplication>
 
-#include "desktop_seams.h"
-#include "form_shell.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "solver_seam.h"
+#include "platform/desktop_seams.h"
+#include "ui/form_shell.h"
+#include "ui/main_window.h"
+#include "platform/message_box.h"
+#include "ui/solver_seam.h"
 
 namespace {
 

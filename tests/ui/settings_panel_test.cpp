@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {

@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "form_shell.h"
-#include "held_solver.h"
-#include "main_window.h"
-#include "recording_seams.h"
+#include "ui/form_shell.h"
+#include "tests/ui/held_solver.h"
+#include "ui/main_window.h"
+#include "tests/support/recording_seams.h"
 
 namespace vaporin::testing_support {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "solve_control.h"
+#include "engine/solve_control.h"
 
 namespace vaporin::detail {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "float_faults.h"
-#include "moist_air.h"
+#include "engine/detail/float_faults.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "moist_air.h"
-#include "wet_bulb_scan_trial.h"
+#include "engine/moist_air.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
 
 namespace vaporin {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "moist_air.h"
-#include "solve_control.h"
-#include "state_solver.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "engine/state_solver.h"
 
 namespace vaporin {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "moist_air.h"
-#include "scan_grid.h"
+#include "engine/moist_air.h"
+#include "engine/detail/scan_grid.h"
 
 namespace vaporin::detail {
 

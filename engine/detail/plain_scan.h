@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "moist_air.h"
-#include "scan_grid.h"
-#include "scan_watch.h"
+#include "engine/moist_air.h"
+#include "engine/detail/scan_grid.h"
+#include "engine/detail/scan_watch.h"
 
 namespace vaporin::detail {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 

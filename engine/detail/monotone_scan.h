@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "arithmetic_error.h"
-#include "moist_air.h"
-#include "plain_scan.h"
-#include "scan_grid.h"
-#include "scan_watch.h"
+#include "engine/arithmetic_error.h"
+#include "engine/moist_air.h"
+#include "engine/detail/plain_scan.h"
+#include "engine/detail/scan_grid.h"
+#include "engine/detail/scan_watch.h"
 
 namespace vaporin::detail {
 

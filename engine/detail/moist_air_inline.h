@@ -18,8 +18,8 @@
 
 #include <cmath>
 
-#include "fault_status.h"
-#include "moist_air.h"
+#include "engine/detail/fault_status.h"
+#include "engine/moist_air.h"
 
 namespace vaporin {
 namespace detail {

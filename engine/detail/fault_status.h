@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "float_faults.h"
+#include "engine/detail/float_faults.h"
 
 // The relations are defined in x87 extended precision (64-bit significand,
 // rounding to nearest): elsewhere they would compile and give other digits.

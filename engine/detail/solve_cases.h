@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "moist_air.h"
-#include "scan_grid.h"
-#include "solve_control.h"
-#include "state_solver.h"
-#include "wet_bulb.h"
-#include "wet_bulb_scan_trial.h"
+#include "engine/moist_air.h"
+#include "engine/detail/scan_grid.h"
+#include "engine/solve_control.h"
+#include "engine/state_solver.h"
+#include "engine/wet_bulb.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
 
 namespace vaporin::detail {
 

@@ -2,7 +2,7 @@
 // entered WB. Internal to the engine.
 #pragma once
 
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 namespace vaporin {
 

@@ -3,7 +3,7 @@
 // others is scanned plainly. Internal to the engine.
 #pragma once
 
-#include "moist_air.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "fault_status.h"
-#include "float_faults.h"
-#include "moist_air.h"
+#include "engine/detail/fault_status.h"
+#include "engine/detail/float_faults.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 
