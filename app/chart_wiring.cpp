@@ -9,8 +9,8 @@
 #include <QShortcut>
 
 #include "platform/error_display.h"
-#include "ui/main_window.h"
 #include "platform/number_text.h"
+#include "ui/main_window.h"
 
 namespace vaporin::app {
 namespace {

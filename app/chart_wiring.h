@@ -14,12 +14,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/chart_settings.h"
 #include "chart/chart_history.h"
 #include "chartview/chart_host.h"
-#include "app/chart_settings.h"
 #include "chartview/chart_window.h"
-#include "ui/form_shell.h"
 #include "platform/settings_store.h"
+#include "ui/form_shell.h"
 
 namespace vaporin::app {
 

@@ -6,28 +6,26 @@
 
 #include <QApplication>
 
-#include "platform/app_identity.h"
-#include "chartview/chart_seams.h"
 #include "app/chart_wiring.h"
+#include "app/session_signals.h"
+#include "app/shell.h"
+#include "chartview/chart_seams.h"
+#include "engine/solver_threads.h"
+#include "platform/app_identity.h"
 #include "platform/desktop_seams.h"
 #include "platform/error_display.h"
-#include "ui/main_window.h"
 #include "platform/message_box.h"
 #include "platform/qt_settings_store.h"
 #include "platform/qt_translations.h"
-#include "app/session_signals.h"
-#include "app/shell.h"
+#include "ui/main_window.h"
 #include "ui/solver_seam.h"
-#include "engine/solver_threads.h"
 
 int main(int argc, char* argv[]) {
   // The application title is kept for message-box captions only: as Qt's
   // display name it would be appended to every window title.
   QApplication application(argc, argv);
-  QCoreApplication::setOrganizationName(
-      QLatin1String(vaporin::platform::kOrganizationName));
-  QCoreApplication::setApplicationName(
-      QLatin1String(vaporin::platform::kApplicationName));
+  QCoreApplication::setOrganizationName(QLatin1String(vaporin::platform::kOrganizationName));
+  QCoreApplication::setApplicationName(QLatin1String(vaporin::platform::kApplicationName));
   vaporin::platform::InstallJapaneseQtTranslations(application);
 
   vaporin::platform::QtMessageBox boxes;
@@ -35,8 +33,7 @@ int main(int argc, char* argv[]) {
   vaporin::platform::QtUrlOpener urls;
   vaporin::EngineSolver solver;
   vaporin::app::AppShell shell(
-      boxes,
-      [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
+      boxes, [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
       vaporin::app::ExitProcess);
   vaporin::chartview::QtSavePath chartSavePath;
   vaporin::chartview::QtImageClipboard chartClipboard;

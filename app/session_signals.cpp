@@ -35,21 +35,18 @@ extern "C" void OnSessionSignal(int signal) {
 
 }  // namespace
 
-SessionSignals::SessionSignals(std::function<void(int)> onSignal,
-                               QObject* parent)
+SessionSignals::SessionSignals(std::function<void(int)> onSignal, QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignal)) {
   if (g_writeFd != -1) {
     throw std::logic_error("Session signal handlers are already installed");
   }
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0,
-                   fds_) != 0) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds_) != 0) {
     ThrowErrno("Cannot create the signal socket pair");
   }
   g_writeFd = fds_[1];
   g_sessionEnding = false;
   notifier_ = new QSocketNotifier(fds_[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this,
-          &SessionSignals::Drain);
+  connect(notifier_, &QSocketNotifier::activated, this, &SessionSignals::Drain);
 
   struct sigaction action {};
   action.sa_handler = OnSessionSignal;

@@ -18,8 +18,7 @@ class SessionSignals final : public QObject {
  public:
   // Installs the handlers; throws std::system_error when that fails. Only
   // one instance may exist at a time.
-  explicit SessionSignals(std::function<void(int signal)> onSignal,
-                          QObject* parent = nullptr);
+  explicit SessionSignals(std::function<void(int signal)> onSignal, QObject* parent = nullptr);
   // Puts the previous handlers back.
   ~SessionSignals() override;
 

@@ -12,9 +12,8 @@ namespace {
 // Stored values are arbitrary 32-bit integers, so the edge sums are formed in
 // 64 bits; a result beyond the 32-bit range is pinned to it.
 int ToInt(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -56,10 +55,8 @@ void ApplySettings(const StoredSettings& stored, RestoreTarget& window) {
     // The stored size keeps the window on the screen; one smaller than the
     // window (zero or negative from a damaged file) would let it slip off, so
     // the window's own size stands in for it.
-    const std::int64_t width =
-        std::max<std::int64_t>(stored.place->width, window.OuterWidth());
-    const std::int64_t height =
-        std::max<std::int64_t>(stored.place->height, window.OuterHeight());
+    const std::int64_t width = std::max<std::int64_t>(stored.place->width, window.OuterWidth());
+    const std::int64_t height = std::max<std::int64_t>(stored.place->height, window.OuterHeight());
     const std::int64_t screenWidth = window.ScreenWidth();
     const std::int64_t screenHeight = window.ScreenHeight();
     // Pull a window that sticks out past the right or bottom edge (or lies

@@ -2,17 +2,16 @@
 
 #include <cstdlib>
 
-#include "platform/error_display.h"
 #include "app/form_window.h"
-#include "ui/main_window.h"
 #include "app/session_signals.h"
 #include "app/settings_restore.h"
 #include "app/settings_save.h"
+#include "platform/error_display.h"
+#include "ui/main_window.h"
 
 namespace vaporin::app {
 
-AppShell::AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores,
-                   ProcessEnd end)
+AppShell::AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores, ProcessEnd end)
     : boxes_(boxes), stores_(std::move(stores)), end_(std::move(end)) {}
 
 void AppShell::RestoreSettings(TForm1& form) {
@@ -36,9 +35,7 @@ bool AppShell::SaveSettings(TForm1& form) {
   return saved;
 }
 
-void AppShell::EndProcess(int status) {
-  end_(SessionEnding() ? 0 : status);
-}
+void AppShell::EndProcess(int status) { end_(SessionEnding() ? 0 : status); }
 
 void ExitProcess(int status) { std::exit(status); }
 

@@ -5,22 +5,20 @@
 #include <functional>
 #include <memory>
 
-#include "ui/form_shell.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
+#include "ui/form_shell.h"
 
 namespace vaporin::app {
 
 class AppShell final : public FormShell {
  public:
   // Makes a fresh store object for each access.
-  using StoreFactory =
-      std::function<std::unique_ptr<platform::SettingsStore>()>;
+  using StoreFactory = std::function<std::unique_ptr<platform::SettingsStore>()>;
   // Ends the process with a status; the real one does not return.
   using ProcessEnd = std::function<void(int status)>;
 
-  AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores,
-           ProcessEnd end);
+  AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores, ProcessEnd end);
 
   // Loads the stored settings and applies them to `form`.
   void RestoreSettings(TForm1& form) override;

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "engine/arithmetic_error.h"
+#include "engine/detail/state_solver_reference.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
-#include "engine/detail/state_solver_reference.h"
 
 namespace vaporin::bench {
 

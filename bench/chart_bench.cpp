@@ -9,8 +9,8 @@
 
 #include "chart/chart_curves.h"
 #include "chart/chart_model.h"
-#include "chartview/chart_painter.h"
 #include "chart/chart_readout.h"
+#include "chartview/chart_painter.h"
 #include "chartview/chart_text.h"
 #include "engine/state_solver.h"
 
@@ -63,8 +63,9 @@ void BM_HoverReadout(benchmark::State& state) {
   NeedGui();
   const MoistAirState s = Constants();
   const QString dot = QStringLiteral(".");
-  chart::ChartPoint p = chart::AsEntered(state.range(0) == 0 ? chart::ChartPoint{25.0, 0.00987}
-                                                             : chart::ChartPoint{static_cast<double>(state.range(0)), 0.0});
+  chart::ChartPoint p = chart::AsEntered(
+      state.range(0) == 0 ? chart::ChartPoint{25.0, 0.00987}
+                          : chart::ChartPoint{static_cast<double>(state.range(0)), 0.0});
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
     const auto readout = chart::ReadoutAt(s, p);
@@ -72,7 +73,13 @@ void BM_HoverReadout(benchmark::State& state) {
         vaporin::chartview::StateLine(s, *readout, chart::EnthalpyUnit::kKcalPerKg, dot));
   }
 }
-BENCHMARK(BM_HoverReadout)->Arg(0)->Arg(90)->Arg(95)->Arg(99)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverReadout)
+    ->Arg(0)
+    ->Arg(90)
+    ->Arg(95)
+    ->Arg(99)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
 
 // Arg 0: the curves kept (a resize); arg 1: rebuilt for every frame.
 void BM_FullRedraw1200x800(benchmark::State& state) {

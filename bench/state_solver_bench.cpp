@@ -16,6 +16,7 @@ void Fast(benchmark::State& state, std::int32_t pair, double first, double secon
   Solve(state, pair, first, second, static_cast<unsigned>(state.range(0)));
 }
 
+// clang-format off
 // Dry-bulb scans through the gap at 0 degC and beyond saturation.
 BENCHMARK_CAPTURE(Fast, Pair24_X0_00987_WB17_88, 24, 0.00987, 17.88)
     ->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -56,6 +57,7 @@ BENCHMARK_CAPTURE(SolveByReference, Pair45_WB17_88_V0_858, 45, 17.88, 0.858)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SolveByReference, Pair12_RH50_X0_00987, 12, 50, 0.00987)
     ->Unit(benchmark::kMillisecond);
+// clang-format on
 
 // Pair 4 at 99.9 degC takes minutes: registered only with
 // VAPORIN_BENCH_LONG=1 in the environment.

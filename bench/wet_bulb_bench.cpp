@@ -24,7 +24,6 @@ BENCHMARK_CAPTURE(BM_WetBulbOf, 0C_dry, 0.0, 0.002);
 BENCHMARK_CAPTURE(BM_WetBulbOf, 100C_X0, 100.0, 0.0)->Unit(benchmark::kMillisecond);
 // Beyond saturation, where the iteration gives up.
 BENCHMARK_CAPTURE(BM_WetBulbOf, gap_at_0C, -16.85, 0.00987)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WetBulbOf, creeping_lower_end, 14.11, 0.05575)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WetBulbOf, creeping_lower_end, 14.11, 0.05575)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,14 +8,12 @@ namespace {
 
 // Liang-Barsky: the parameters t0 <= t1 of segment a-b inside `range`;
 // false when no part of it is inside.
-bool ClipSegment(ChartPoint a, ChartPoint b, const ChartRange& range, double& t0,
-                 double& t1) {
+bool ClipSegment(ChartPoint a, ChartPoint b, const ChartRange& range, double& t0, double& t1) {
   t0 = 0;
   t1 = 1;
   const double d[2] = {b.db - a.db, b.x - a.x};
   const double p[4] = {-d[0], d[0], -d[1], d[1]};
-  const double q[4] = {a.db - range.dbMin, range.dbMax - a.db, a.x - range.xMin,
-                       range.xMax - a.x};
+  const double q[4] = {a.db - range.dbMin, range.dbMax - a.db, a.x - range.xMin, range.xMax - a.x};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;

@@ -176,8 +176,8 @@ Curve EnthalpyLine(const MoistAirState& s, const ChartRange& range, EnthalpyUnit
   curve.value = value;
   curve.parts = ClippedTo(LineByHumidity(temperatureOf, 0.0, xSaturated, kLineSamples), range);
   if (xSaturated < range.xMax) {
-    curve.beyondSaturation = ClippedTo(
-        LineByHumidity(temperatureOf, xSaturated, range.xMax, kLineSamples / 3), range);
+    curve.beyondSaturation =
+        ClippedTo(LineByHumidity(temperatureOf, xSaturated, range.xMax, kLineSamples / 3), range);
   }
   curve.labelAt =
       UpperLeftEnd(curve.beyondSaturation.empty() ? curve.parts : curve.beyondSaturation);
@@ -205,9 +205,7 @@ Curve WetBulbLine(const MoistAirState& s, const ChartRange& range, double w) {
 }
 
 Curve VolumeLine(const MoistAirState& s, const ChartRange& range, double v) {
-  const auto saturated = [&](double t) {
-    return SpecificVolumeOf(s, t, SaturationHumidity(s, t));
-  };
+  const auto saturated = [&](double t) { return SpecificVolumeOf(s, t, SaturationHumidity(s, t)); };
   const double xSaturated = SaturationHumidity(s, Crossing(saturated, v));
   const auto temperatureOf = [&](double x) {
     return static_cast<double>(TemperatureFromVolume(s, v, x));

@@ -22,7 +22,7 @@ struct Curve {
   // The value the curve holds constant, in its label's unit: RH in %, H in
   // kcal/kg or kJ/kg, WB in degC, V in m3/kg.
   double value = 0;
-  int decimals = 0;  // decimals of the label
+  int decimals = 0;             // decimals of the label
   std::vector<Polyline> parts;  // inside the range
   // Enthalpy only: the line carried on past saturation to the enthalpy
   // scale at the plot's upper and left edges, drawn fainter.
@@ -42,8 +42,8 @@ struct AxisTicks {
 struct ChartCurves {
   ChartRange range;
   EnthalpyUnit unit = EnthalpyUnit::kKcalPerKg;
-  AxisTicks dryBulb;   // degC
-  AxisTicks humidity;  // kg/kg'
+  AxisTicks dryBulb;          // degC
+  AxisTicks humidity;         // kg/kg'
   std::vector<Curve> curves;  // saturation first, then by family and value
 };
 

@@ -4,8 +4,7 @@
 
 namespace vaporin::chart {
 
-ChartFrame::ChartFrame(double width, double height, const ChartRange& range)
-    : range_(range) {
+ChartFrame::ChartFrame(double width, double height, const ChartRange& range) : range_(range) {
   plot_.left = kPlotMarginLeft;
   plot_.top = kPlotMarginTop;
   // A canvas too small for the margins still gets a plot of one pixel, so

@@ -42,11 +42,11 @@ ChartRange WidenedToInclude(const ChartRange& range, ChartPoint p) {
   const double xMargin = 0.05 * range.XSpan();
   ChartRange wider = range;
   if (p.db < range.dbMin)
-    wider.dbMin = std::max(kLowestDryBulb,
-                           std::floor((p.db - dbMargin) / kDryBulbStep) * kDryBulbStep);
+    wider.dbMin =
+        std::max(kLowestDryBulb, std::floor((p.db - dbMargin) / kDryBulbStep) * kDryBulbStep);
   if (p.db > range.dbMax)
-    wider.dbMax = std::min(kHighestDryBulb,
-                           std::ceil((p.db + dbMargin) / kDryBulbStep) * kDryBulbStep);
+    wider.dbMax =
+        std::min(kHighestDryBulb, std::ceil((p.db + dbMargin) / kDryBulbStep) * kDryBulbStep);
   if (p.x > range.xMax) wider.xMax = std::min(kHighestHumidity, RoundHumidityUp(p.x + xMargin));
   if (p.x < range.xMin) wider.xMin = kLowestHumidity;
   return wider;
@@ -69,10 +69,10 @@ ChartRange Panned(const ChartRange& range, double ddb, double dx) {
 
 ChartRange Zoomed(const ChartRange& range, double factor, ChartPoint centre) {
   if (!std::isfinite(factor) || factor <= 0) return range;
-  const double dbSpan = std::clamp(range.DbSpan() * factor, kNarrowestDryBulb,
-                                   kHighestDryBulb - kLowestDryBulb);
-  const double xSpan = std::clamp(range.XSpan() * factor, kNarrowestHumidity,
-                                  kHighestHumidity - kLowestHumidity);
+  const double dbSpan =
+      std::clamp(range.DbSpan() * factor, kNarrowestDryBulb, kHighestDryBulb - kLowestDryBulb);
+  const double xSpan =
+      std::clamp(range.XSpan() * factor, kNarrowestHumidity, kHighestHumidity - kLowestHumidity);
   // The centre keeps its share of each span.
   const double dbShare = std::clamp((centre.db - range.dbMin) / range.DbSpan(), 0.0, 1.0);
   const double xShare = std::clamp((centre.x - range.xMin) / range.XSpan(), 0.0, 1.0);

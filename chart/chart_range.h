@@ -30,12 +30,12 @@ inline constexpr ChartRange kDefaultRange{};
 
 // The widest the chart goes: the engine's temperature bounds, and humidity
 // from dry air up to 1 kg/kg' (saturated air at about 93 degC).
-inline constexpr double kLowestDryBulb = -60.0;    // degC
-inline constexpr double kHighestDryBulb = 100.0;   // degC
-inline constexpr double kLowestHumidity = 0.0;     // kg/kg'
-inline constexpr double kHighestHumidity = 1.0;    // kg/kg'
+inline constexpr double kLowestDryBulb = -60.0;   // degC
+inline constexpr double kHighestDryBulb = 100.0;  // degC
+inline constexpr double kLowestHumidity = 0.0;    // kg/kg'
+inline constexpr double kHighestHumidity = 1.0;   // kg/kg'
 // The narrowest: zooming in stops here.
-inline constexpr double kNarrowestDryBulb = 2.0;   // degC
+inline constexpr double kNarrowestDryBulb = 2.0;     // degC
 inline constexpr double kNarrowestHumidity = 0.001;  // kg/kg'
 
 // Whether `p` can be shown at all: finite and inside the widest range.

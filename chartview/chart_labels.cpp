@@ -24,8 +24,12 @@ QRectF LabelPlacer::RectOf(const QString& text, QPointF at, LabelAnchor anchor) 
   const QSizeF size(metrics.horizontalAdvance(text) + 2 * kPad, metrics.height() + kPad);
   QRectF rect(QPointF(0, 0), size);
   switch (anchor) {
-    case LabelAnchor::kCentre: rect.moveCenter(at); break;
-    case LabelAnchor::kAboveLeft: rect.moveBottomRight(at + QPointF(-kGap, -kGap / 2)); break;
+    case LabelAnchor::kCentre:
+      rect.moveCenter(at);
+      break;
+    case LabelAnchor::kAboveLeft:
+      rect.moveBottomRight(at + QPointF(-kGap, -kGap / 2));
+      break;
     case LabelAnchor::kBelow:
       rect.moveCenter(at);
       rect.moveTop(at.y() + kGap);
@@ -42,8 +46,7 @@ QRectF LabelPlacer::RectOf(const QString& text, QPointF at, LabelAnchor anchor) 
   return rect;
 }
 
-bool LabelPlacer::Draw(const QString& text, QPointF at, LabelAnchor anchor,
-                       const QColor& colour) {
+bool LabelPlacer::Draw(const QString& text, QPointF at, LabelAnchor anchor, const QColor& colour) {
   const QRectF rect = RectOf(text, at, anchor);
   if (!Reserve(rect)) return false;
   QColor ground = kPaper;

@@ -62,8 +62,8 @@ CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const ChartFrame
   const double gap = kMarkRadius + 6;
   const QPointF at = out.at;
   // The mark itself stays clear of labels.
-  labels.Reserve(QRectF(at - QPointF(kMarkRadius, kMarkRadius),
-                        QSizeF(2 * kMarkRadius, 2 * kMarkRadius)));
+  labels.Reserve(
+      QRectF(at - QPointF(kMarkRadius, kMarkRadius), QSizeF(2 * kMarkRadius, 2 * kMarkRadius)));
   // Marks of the trail that the box had better not hide.
   std::vector<QRectF> trail;
   for (const chart::MarkedState& s : model.History().Trail()) {
@@ -76,9 +76,8 @@ CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const ChartFrame
   for (bool clearOfTrail : {true, false}) {
     for (QPointF corner : corners) {
       out.box = QRectF(corner, size);
-      if (clearOfTrail && std::any_of(trail.begin(), trail.end(), [&](const QRectF& r) {
-            return r.intersects(out.box);
-          }))
+      if (clearOfTrail && std::any_of(trail.begin(), trail.end(),
+                                      [&](const QRectF& r) { return r.intersects(out.box); }))
         continue;
       if (labels.Reserve(out.box)) {
         out.placed = true;

@@ -10,8 +10,8 @@
 #include <QStringList>
 
 #include "chart/chart_frame.h"
-#include "chartview/chart_labels.h"
 #include "chart/chart_model.h"
+#include "chartview/chart_labels.h"
 
 class QPainter;
 
@@ -44,7 +44,7 @@ void PaintCurrent(QPainter& painter, const CurrentBox& current);
 void PaintTrail(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,
                 const chart::StateHistory& history);
 // A state that no range of the chart can show is named above the plot.
-void PaintOutsideNote(QPainter& painter, const chart::ChartFrame& frame,
-                      chart::ChartModel& model, const QString& separator);
+void PaintOutsideNote(QPainter& painter, const chart::ChartFrame& frame, chart::ChartModel& model,
+                      const QString& separator);
 
 }  // namespace vaporin::chartview::detail

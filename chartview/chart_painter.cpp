@@ -33,11 +33,16 @@ QPolygonF PolygonOf(const ChartFrame& frame, const chart::Polyline& line) {
 
 QPen FamilyPen(CurveFamily family) {
   switch (family) {
-    case CurveFamily::kSaturation: return QPen(kSaturation, 2.0);
-    case CurveFamily::kRelativeHumidity: return QPen(kRelativeHumidity, 1.0);
-    case CurveFamily::kEnthalpy: return QPen(kEnthalpy, 0.9);
-    case CurveFamily::kWetBulb: return QPen(kWetBulb, 0.9, Qt::DashLine);
-    case CurveFamily::kVolume: return QPen(kVolume, 0.9, Qt::DashDotLine);
+    case CurveFamily::kSaturation:
+      return QPen(kSaturation, 2.0);
+    case CurveFamily::kRelativeHumidity:
+      return QPen(kRelativeHumidity, 1.0);
+    case CurveFamily::kEnthalpy:
+      return QPen(kEnthalpy, 0.9);
+    case CurveFamily::kWetBulb:
+      return QPen(kWetBulb, 0.9, Qt::DashLine);
+    case CurveFamily::kVolume:
+      return QPen(kVolume, 0.9, Qt::DashDotLine);
   }
   return {};
 }
@@ -98,9 +103,14 @@ void PaintCurveLabels(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
             place.setX(plot.left() - 1);
           }
           break;
-        case CurveFamily::kWetBulb: anchor = LabelAnchor::kAboveLeft; break;
-        case CurveFamily::kVolume: anchor = LabelAnchor::kAbove; break;
-        default: break;
+        case CurveFamily::kWetBulb:
+          anchor = LabelAnchor::kAboveLeft;
+          break;
+        case CurveFamily::kVolume:
+          anchor = LabelAnchor::kAbove;
+          break;
+        default:
+          break;
       }
       labels.Draw(text, place, anchor, FamilyColour(family));
     }
@@ -133,17 +143,17 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
                      Qt::AlignLeft | Qt::AlignVCenter, text);
   }
   painter.setPen(kInk);
-  painter.drawText(QRectF(plot.left(), plot.bottom() + kTickLength + metrics.height(),
-                          plot.width(), metrics.height() + 4),
+  painter.drawText(QRectF(plot.left(), plot.bottom() + kTickLength + metrics.height(), plot.width(),
+                          metrics.height() + 4),
                    Qt::AlignCenter, QStringLiteral("乾球温度 DB [℃]"));
   // The humidity scale's title runs up the right edge.
   painter.save();
   painter.translate(plot.right() + chart::kPlotMarginRight - metrics.height() / 2 - 2,
                     plot.center().y());
   painter.rotate(-90);
-  painter.drawText(QRectF(-plot.height() / 2, -metrics.height() / 2, plot.height(),
-                          metrics.height()),
-                   Qt::AlignCenter, QStringLiteral("絶対湿度 X [kg/kg']"));
+  painter.drawText(
+      QRectF(-plot.height() / 2, -metrics.height() / 2, plot.height(), metrics.height()),
+      Qt::AlignCenter, QStringLiteral("絶対湿度 X [kg/kg']"));
   painter.restore();
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
-#include "platform/number_text.h"
 #include "engine/physical_check.h"
+#include "platform/number_text.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -53,8 +53,8 @@ QStringList WarningLines(const chart::MarkedState& state) {
   if (state.noSolution) lines << FromView(kNoSolutionText);
   if (state.notPhysical != 0) {
     lines << FromView(kNotPhysicalHeading);
-    for (NotPhysicalReason reason : {kRelativeHumidityAbove100, kHumidityBelowZero,
-                                     kVolumeNotPositive, kWetBulbAboveDryBulb})
+    for (NotPhysicalReason reason :
+         {kRelativeHumidityAbove100, kHumidityBelowZero, kVolumeNotPositive, kWetBulbAboveDryBulb})
       if (state.notPhysical & reason) lines << FromView(NotPhysicalText(reason));
   }
   return lines;

@@ -10,8 +10,8 @@
 #include <QWheelEvent>
 
 #include "chart/chart_frame.h"
-#include "chartview/chart_painter.h"
 #include "chart/chart_readout.h"
+#include "chartview/chart_painter.h"
 #include "chartview/chart_text.h"
 #include "platform/error_display.h"
 
@@ -29,8 +29,7 @@ QAccessibleInterface* ChartAccessible(const QString& className, QObject* object)
 }
 }  // namespace
 
-ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes,
-                     QWidget* parent)
+ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes, QWidget* parent)
     : QWidget(parent), model_(model), boxes_(boxes) {
   setObjectName(QStringLiteral("chart"));
   setMouseTracking(true);
@@ -63,7 +62,8 @@ QString ChartView::ReadoutAt(QPoint pos) const {
   const auto state = chart::ReadoutAt(model_.Constants(), *point);
   if (!state) return {};
   QString text = StateLine(model_.Constants(), *state, model_.Unit(), separator_);
-  if (state->Warning()) text += QStringLiteral("  (") + WarningLines(*state).join(QStringLiteral(", ")) + u')';
+  if (state->Warning())
+    text += QStringLiteral("  (") + WarningLines(*state).join(QStringLiteral(", ")) + u')';
   return text;
 }
 
@@ -165,6 +165,7 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
   Guard([&] {
     const chart::ChartRange& r = model_.Range();
     const chart::ChartPoint centre{(r.dbMin + r.dbMax) / 2, (r.xMin + r.xMax) / 2};
+    // clang-format off
     switch (event->key()) {
       case Qt::Key_Plus:
       case Qt::Key_Equal: model_.SetRange(chart::Zoomed(r, kZoomPerNotch, centre)); break;
@@ -176,6 +177,7 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_Home: model_.ResetRange(); break;
       default: QWidget::keyPressEvent(event); return;
     }
+    // clang-format on
     ModelChanged();
   });
 }

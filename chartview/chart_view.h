@@ -8,8 +8,8 @@
 #include <optional>
 
 #include <QPoint>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "chart/chart_model.h"
@@ -21,8 +21,7 @@ class ChartView : public QWidget {
   Q_OBJECT
 
  public:
-  ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes,
-            QWidget* parent = nullptr);
+  ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes, QWidget* parent = nullptr);
 
   void SetDecimalSeparator(const QString& separator) { separator_ = separator; }
   const QString& DecimalSeparator() const { return separator_; }

@@ -44,11 +44,13 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   readout_->setTextFormat(Qt::PlainText);
   readout_->setFont(ChartFont(12));
   readout_->setMinimumHeight(20);
-  readout_->setText(QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算"));
+  readout_->setText(
+      QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算"));
   view_->onReadout = [this](const QString& text) {
-    readout_->setText(text.isEmpty()
-                          ? QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算")
-                          : text);
+    readout_->setText(
+        text.isEmpty()
+            ? QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算")
+            : text);
   };
   view_->onDoubleClick = [this](chart::ChartPoint p) { host_.EnterDryBulbAndHumidity(p.db, p.x); };
 
@@ -63,15 +65,16 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
 
 ChartWindow::~ChartWindow() = default;
 
-QAction* ChartWindow::AddCommand(const QString& text, const QString& name,
-                                 const QKeySequence& keys, void (ChartWindow::*command)()) {
+QAction* ChartWindow::AddCommand(const QString& text, const QString& name, const QKeySequence& keys,
+                                 void (ChartWindow::*command)()) {
   auto* action = new QAction(text, this);
   action->setObjectName(name);
   if (!keys.isEmpty()) {
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
   }
-  connect(action, &QAction::triggered, this, [this, command] { Guard([&] { (this->*command)(); }); });
+  connect(action, &QAction::triggered, this,
+          [this, command] { Guard([&] { (this->*command)(); }); });
   toolBar_->addAction(action);
   addAction(action);
   if (QWidget* button = toolBar_->widgetForAction(action)) {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "chartview/chart_host.h"
 #include "chart/chart_model.h"
+#include "chartview/chart_host.h"
 #include "chartview/chart_seams.h"
 #include "platform/message_box.h"
 

@@ -8,11 +8,11 @@
 #include <tbb/parallel_pipeline.h>
 
 #include "cli/csv_reader.h"
-#include "engine/moist_air.h"
-#include "text/number_reading.h"
 #include "cli/quantities.h"
 #include "cli/row_solver.h"
+#include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "text/number_reading.h"
 
 namespace vaporin::cli {
 namespace {
@@ -25,8 +25,8 @@ constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
 
 struct Layout {
-  std::size_t width = 0;     // fields of the header
-  int columns[2] = {0, 0};   // where the two inputs stand
+  std::size_t width = 0;    // fields of the header
+  int columns[2] = {0, 0};  // where the two inputs stand
   int quantities[2] = {0, 0};
   std::vector<std::string> names;  // header fields as written
 };
@@ -127,9 +127,10 @@ class RowWriter {
         }
       }
       if (problem.empty()) {
-        result = SolveRow(initialized_,
-                          FormPair(layout_.quantities[0], values[0], layout_.quantities[1], values[1]),
-                          settings_.si, control);
+        result =
+            SolveRow(initialized_,
+                     FormPair(layout_.quantities[0], values[0], layout_.quantities[1], values[1]),
+                     settings_.si, control);
       }
     }
     const bool solved = problem.empty() && result.status != RowStatus::kError;
@@ -208,67 +209,67 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
 
   tbb::parallel_pipeline(
       tokens,
-      tbb::make_filter<void, Chunk*>(
-          tbb::filter_mode::serial_in_order,
-          [&](tbb::flow_control& fc) -> Chunk* {
-            if (!more || stop.stop_requested()) {
-              fc.stop();
-              return nullptr;
+      tbb::make_filter<void, Chunk*>(tbb::filter_mode::serial_in_order,
+                                     [&](tbb::flow_control& fc) -> Chunk* {
+                                       if (!more || stop.stop_requested()) {
+                                         fc.stop();
+                                         return nullptr;
+                                       }
+                                       Chunk* chunk = &pool[next++ % tokens];
+                                       chunk->used = 0;
+                                       chunk->text.clear();
+                                       chunk->counts = {};
+                                       chunk->cancelled = false;
+                                       const std::uint64_t start = reader.BytesRead();
+                                       while (chunk->used < settings.chunkRows &&
+                                              reader.BytesRead() - start < kChunkBytes) {
+                                         if (chunk->used == chunk->records.size())
+                                           chunk->records.emplace_back();
+                                         if (!reader.Next(chunk->records[chunk->used])) {
+                                           more = false;
+                                           break;
+                                         }
+                                         ++chunk->used;
+                                       }
+                                       chunk->bytesRead = reader.BytesRead();
+                                       if (chunk->used == 0) {
+                                         fc.stop();
+                                         return nullptr;
+                                       }
+                                       return chunk;
+                                     }) &
+          tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel,
+                                           [&](Chunk* chunk) {
+                                             try {
+                                               for (std::size_t k = 0; k < chunk->used; ++k) {
+                                                 writer.Row(chunk->records[k], chunk->text,
+                                                            chunk->counts, control);
+                                               }
+                                             } catch (const SolveCancelled&) {
+                                               chunk->cancelled = true;
+                                             }
+                                             return chunk;
+                                           }) &
+          tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
+            if (chunk->cancelled || total.stopped) {
+              total.stopped = true;
+              return;
             }
-            Chunk* chunk = &pool[next++ % tokens];
-            chunk->used = 0;
-            chunk->text.clear();
-            chunk->counts = {};
-            chunk->cancelled = false;
-            const std::uint64_t start = reader.BytesRead();
-            while (chunk->used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
-              if (chunk->used == chunk->records.size()) chunk->records.emplace_back();
-              if (!reader.Next(chunk->records[chunk->used])) {
-                more = false;
-                break;
-              }
-              ++chunk->used;
+            out.Write(chunk->text);
+            const BatchCounts& counts = chunk->counts;
+            if (total.failed == 0 && counts.failed > 0) {
+              total.firstFailedLine = counts.firstFailedLine;
+              total.firstFailure = counts.firstFailure;
             }
-            chunk->bytesRead = reader.BytesRead();
-            if (chunk->used == 0) {
-              fc.stop();
-              return nullptr;
+            if (total.warned == 0 && counts.warned > 0) {
+              total.firstWarnedLine = counts.firstWarnedLine;
+              total.firstWarning = counts.firstWarning;
             }
-            return chunk;
-          }) &
-          tbb::make_filter<Chunk*, Chunk*>(
-              tbb::filter_mode::parallel,
-              [&](Chunk* chunk) {
-                try {
-                  for (std::size_t k = 0; k < chunk->used; ++k) {
-                    writer.Row(chunk->records[k], chunk->text, chunk->counts, control);
-                  }
-                } catch (const SolveCancelled&) {
-                  chunk->cancelled = true;
-                }
-                return chunk;
-              }) &
-          tbb::make_filter<Chunk*, void>(
-              tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
-                if (chunk->cancelled || total.stopped) {
-                  total.stopped = true;
-                  return;
-                }
-                out.Write(chunk->text);
-                const BatchCounts& counts = chunk->counts;
-                if (total.failed == 0 && counts.failed > 0) {
-                  total.firstFailedLine = counts.firstFailedLine;
-                  total.firstFailure = counts.firstFailure;
-                }
-                if (total.warned == 0 && counts.warned > 0) {
-                  total.firstWarnedLine = counts.firstWarnedLine;
-                  total.firstWarning = counts.firstWarning;
-                }
-                total.rows += counts.rows;
-                total.failed += counts.failed;
-                total.warned += counts.warned;
-                if (progress) progress(total.rows, chunk->bytesRead);
-              }));
+            total.rows += counts.rows;
+            total.failed += counts.failed;
+            total.warned += counts.warned;
+            if (progress) progress(total.rows, chunk->bytesRead);
+          }));
   if (stop.stop_requested()) total.stopped = true;
   return total;
 }

@@ -20,9 +20,9 @@ struct BatchSettings {
   char outputDelimiter = 0;      // 0: the input's
   bool si = false;               // H in kJ/kg, in and out
   Digits digits = Digits::kDisplay;
-  std::string separator = ".";   // decimal separator, in and out
-  unsigned threads = 0;          // 0: every core
-  std::size_t chunkRows = 512;   // rows handed to a thread at once
+  std::string separator = ".";  // decimal separator, in and out
+  unsigned threads = 0;         // 0: every core
+  std::size_t chunkRows = 512;  // rows handed to a thread at once
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input
@@ -33,10 +33,10 @@ class BatchUsageError : public std::runtime_error {
 };
 
 struct BatchCounts {
-  std::uint64_t rows = 0;     // rows written, the header not counted
-  std::uint64_t failed = 0;   // rows with an error in their status
-  std::uint64_t warned = 0;   // rows with no solution or not real air
-  bool stopped = false;       // the stop came before the end; output incomplete
+  std::uint64_t rows = 0;             // rows written, the header not counted
+  std::uint64_t failed = 0;           // rows with an error in their status
+  std::uint64_t warned = 0;           // rows with no solution or not real air
+  bool stopped = false;               // the stop came before the end; output incomplete
   std::uint64_t firstFailedLine = 0;  // line of the first failed row, and its status
   std::string firstFailure;
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "cli/batch.h"
-#include "engine/moist_air.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "cli/row_solver.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::cli {
 namespace {
@@ -111,8 +111,8 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
     if (in < 0) return fail(name + ": cannot open: " + std::strerror(errno));
   }
   const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
-                                                   [](int* fd) { close(*fd); });
-  struct stat info{};
+                                                    [](int* fd) { close(*fd); });
+  struct stat info {};
   std::uint64_t size = 0;
   if (fstat(in, &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
   if (S_ISDIR(info.st_mode)) return fail(name + ": is a directory");
@@ -125,9 +125,10 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
     ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
     std::optional<ProgressBar> bar;
     if (streams.progressBar) bar.emplace(streams.err, size);
-    BatchCounts counts = RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
-      if (bar) bar->Update(rows, bytes);
-    });
+    BatchCounts counts =
+        RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
+          if (bar) bar->Update(rows, bytes);
+        });
     bar.reset();
     if (counts.stopped) {
       streams.err.Write("vaporin-calc: interrupted\n");
@@ -135,9 +136,10 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
     }
     if (file) file->Commit();
     if (counts.failed > 0) {
-      streams.err.Write("vaporin-calc: " + settings.sourceName + ": " + std::to_string(counts.failed) +
-                        " of " + std::to_string(counts.rows) + " rows failed; first at line " +
-                        std::to_string(counts.firstFailedLine) + ": " + counts.firstFailure + "\n");
+      streams.err.Write("vaporin-calc: " + settings.sourceName + ": " +
+                        std::to_string(counts.failed) + " of " + std::to_string(counts.rows) +
+                        " rows failed; first at line " + std::to_string(counts.firstFailedLine) +
+                        ": " + counts.firstFailure + "\n");
       return 1;
     }
     if (counts.warned > 0) {

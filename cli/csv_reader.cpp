@@ -123,8 +123,8 @@ bool CsvReader::Next(CsvRecord& record) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
-  const bool quote = field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) !=
-                     std::string_view::npos;
+  const bool quote =
+      field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
   if (!quote) {
     out.append(field);
     return;

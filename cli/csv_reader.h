@@ -16,7 +16,7 @@ namespace vaporin::cli {
 
 struct CsvRecord {
   std::vector<std::string> fields;
-  std::uint64_t line = 0;    // line of the file where the record starts, from 1
+  std::uint64_t line = 0;     // line of the file where the record starts, from 1
   bool unterminated = false;  // the file ended inside a quoted field
 };
 

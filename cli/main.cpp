@@ -8,8 +8,8 @@
 #include "cli/byte_stream.h"
 #include "cli/calc_run.h"
 #include "cli/options.h"
-#include "engine/solver_threads.h"
 #include "cli/stop_signals.h"
+#include "engine/solver_threads.h"
 
 int main(int argc, char* argv[]) {
   int status = 2;

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/csv_reader.h"
-#include "text/number_reading.h"
 #include "cli/value_text.h"
+#include "text/number_reading.h"
 
 namespace vaporin::cli {
 
@@ -59,7 +59,8 @@ std::string StateOutput(const RowResult& result, Format format, Digits digits,
     case Format::kTsv: {
       const char delimiter = format == Format::kCsv ? ',' : '\t';
       for (int q = 0; q < 6; ++q) {
-        AppendCsvField(out, std::string(kQuantities[q].name) + "[" + std::string(UnitOf(q, si)) + "]",
+        AppendCsvField(out,
+                       std::string(kQuantities[q].name) + "[" + std::string(UnitOf(q, si)) + "]",
                        delimiter);
         out += delimiter;
       }
@@ -78,11 +79,13 @@ std::string StateOutput(const RowResult& result, Format format, Digits digits,
       nlohmann::ordered_json object;
       for (int q = 0; q < 6; ++q) {
         const std::optional<double> shown = text::ReadNumber(value(q, "."), ".");
-        object[std::string(kQuantities[q].name)] = shown ? nlohmann::json(*shown) : nlohmann::json();
+        object[std::string(kQuantities[q].name)] =
+            shown ? nlohmann::json(*shown) : nlohmann::json();
       }
       object["H_unit"] = UnitOf(kH, si);
       object["status"] = StatusOf(result);
-      if (const std::string warning = WarningOf(result); !warning.empty()) object["warning"] = warning;
+      if (const std::string warning = WarningOf(result); !warning.empty())
+        object["warning"] = warning;
       out = object.dump() + "\n";
       break;
     }

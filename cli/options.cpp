@@ -42,7 +42,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   std::string format;
   std::string digits = "display";
   std::string delimiter;
-  app.add_option("state", options.states, "Two entered values, NAME=VALUE")->type_name("NAME=VALUE");
+  app.add_option("state", options.states, "Two entered values, NAME=VALUE")
+      ->type_name("NAME=VALUE");
   app.add_flag("--si", options.si, "Enthalpy H in kJ/kg, in and out");
   app.add_option("--format", format, "Output format: text (default), csv, tsv, json")
       ->check(CLI::IsMember({"text", "csv", "tsv", "json"}))
@@ -56,8 +57,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
                "Read and write numbers with the decimal separator of your locale instead of \".\"");
   app.add_flag("--strict", options.strict,
                "Exit status 3 when a state has no solution or is not real air");
-  auto* batch = app.add_option("--batch", options.batch, "Solve every row of a CSV file (- for stdin)")
-                    ->type_name("FILE");
+  auto* batch =
+      app.add_option("--batch", options.batch, "Solve every row of a CSV file (- for stdin)")
+          ->type_name("FILE");
   app.add_option("-o,--output", options.output,
                  "Batch output file, written whole or not at all (default: stdout)")
       ->type_name("FILE")
@@ -87,8 +89,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     parsed.err = std::string("vaporin-calc: ") + e.what() + " (see --help)\n";
     return parsed;
   }
-  static const std::map<std::string, Format> formats = {
-      {"text", Format::kText}, {"csv", Format::kCsv}, {"tsv", Format::kTsv}, {"json", Format::kJson}};
+  static const std::map<std::string, Format> formats = {{"text", Format::kText},
+                                                        {"csv", Format::kCsv},
+                                                        {"tsv", Format::kTsv},
+                                                        {"json", Format::kJson}};
   if (!format.empty()) options.format = formats.at(format);
   options.digits = digits == "full" ? Digits::kFull : Digits::kDisplay;
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];

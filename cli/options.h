@@ -14,11 +14,11 @@ enum class Format { kText, kCsv, kTsv, kJson };
 struct Options {
   std::vector<std::string> states;  // NAME=VALUE, one state
   bool si = false;
-  std::optional<Format> format;     // unset: text, or the input's delimiter in batch
+  std::optional<Format> format;  // unset: text, or the input's delimiter in batch
   Digits digits = Digits::kDisplay;
-  bool locale = false;              // the user's decimal separator instead of "."
-  bool strict = false;              // no solution / not real air: exit status 3
-  std::optional<std::string> batch;  // file or "-"
+  bool locale = false;                // the user's decimal separator instead of "."
+  bool strict = false;                // no solution / not real air: exit status 3
+  std::optional<std::string> batch;   // file or "-"
   std::optional<std::string> output;  // batch: -o FILE
   char delimiter = 0;                 // batch input: 0 detects
   unsigned threads = 0;               // 0: every core

@@ -22,7 +22,8 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
   pattern.assign(text.begin(), text.end());
   pattern.push_back('\0');
   const int fd = mkstemp(pattern.data());
-  if (fd < 0) throw StreamError(target_ + ": cannot create a file beside it: " + std::strerror(errno));
+  if (fd < 0)
+    throw StreamError(target_ + ": cannot create a file beside it: " + std::strerror(errno));
   temporary_ = pattern.data();
   // mkstemp makes the file private; a written file gets the usual mode.
   const mode_t mask = umask(0);

@@ -45,10 +45,14 @@ std::string ErrorText(std::string_view message) {
 
 std::string_view StatusOf(const RowResult& result) {
   switch (result.status) {
-    case RowStatus::kOk: return "ok";
-    case RowStatus::kNoSolution: return "no-solution";
-    case RowStatus::kNotPhysical: return "not-physical";
-    case RowStatus::kError: break;
+    case RowStatus::kOk:
+      return "ok";
+    case RowStatus::kNoSolution:
+      return "no-solution";
+    case RowStatus::kNotPhysical:
+      return "not-physical";
+    case RowStatus::kError:
+      break;
   }
   return result.error;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/moist_air.h"
 #include "cli/quantities.h"
+#include "engine/moist_air.h"
 #include "engine/solve_control.h"
 
 namespace vaporin::cli {

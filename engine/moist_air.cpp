@@ -141,18 +141,18 @@ bool SaturationExponent(const MoistAirState& s, double t, double& exponent) {
   }
   const double c = step(DecimalLogarithmicTerm, b);
   const double y = step([&s](double t) { return FirstCorrectionExponent(s, t); }, t);
-  const double d = step(
-      [](double y) { return detail::RoundedOfPowerOfTen(y, FirstCorrection); }, y);
+  const double d =
+      step([](double y) { return detail::RoundedOfPowerOfTen(y, FirstCorrection); }, y);
   // Below about -208 degC the exponent is so negative that 10^s is certainly
   // below the smallest double whatever e is (e <= 0 for t < 0): the result
   // is 0 and the two remaining powers need not be taken.
   if (std::isless(t, 0.0) && (Extended(a) + c) + d < -310.0L) return false;
   const double z = step(SecondCorrectionExponent, t, T);
-  const double e = step(
-      [](double z) { return detail::RoundedOfPowerOfTen(z, SecondCorrection); }, z);
-  exponent = step([](double a, double c, double d, double e) {
-    return ExponentOfTerms(Extended(a) + c, d, e);
-  }, a, c, d, e);
+  const double e =
+      step([](double z) { return detail::RoundedOfPowerOfTen(z, SecondCorrection); }, z);
+  exponent = step(
+      [](double a, double c, double d, double e) { return ExponentOfTerms(Extended(a) + c, d, e); },
+      a, c, d, e);
   return true;
 }
 
@@ -209,14 +209,16 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
   // solver, -220 degC, ends here.)
   if (t < 0.0 && ratio < 1.0 && a + 2.2 / ratio + d.hi < -320.0) return false;
   const double b = LogarithmicTermOf(ratio);
-  if (!std::isfinite(b)) [[unlikely]] return SaturationExponent<PlainStep>(s, t, exponent);
+  if (!std::isfinite(b)) [[unlikely]]
+    return SaturationExponent<PlainStep>(s, t, exponent);
   const double c = DecimalLogarithmicTerm(b);
   const Extended ac = Extended(a) + c;
   // The zero-pressure test of SaturationExponent, decided from the bracket of
   // d where it can be.
   if (std::isless(t, 0.0)) {
     if (ac + d.hi < -310.0L) return false;
-    if (ac + d.lo < -310.0L) [[unlikely]] return SaturationExponent<PlainStep>(s, t, exponent);
+    if (ac + d.lo < -310.0L) [[unlikely]]
+      return SaturationExponent<PlainStep>(s, t, exponent);
   }
   const double pz = detail::ApproximatePowerOfTenInDouble(z);
   const Bounds e = BoundsOfCorrection(pz - 1.0, pz, 0.00042873);
@@ -231,12 +233,11 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
   return true;
 }
 
-[[gnu::cold, gnu::noinline]] Extended CheckedSaturationPressure(const MoistAirState& s,
-                                                                double t) {
+[[gnu::cold, gnu::noinline]] Extended CheckedSaturationPressure(const MoistAirState& s, double t) {
   double exponent;
   if (!SaturationExponent<CheckedStep>(s, t, exponent)) return 0.0L;
-  return CheckedStep{}(
-      [&s](double x) { return PressureOfExponent(s, detail::PowerOfTen(x)); }, exponent);
+  return CheckedStep{}([&s](double x) { return PressureOfExponent(s, detail::PowerOfTen(x)); },
+                       exponent);
 }
 
 // SaturationPressure(s, t) rounded to double, the value passed on as an
@@ -272,7 +273,8 @@ Extended SaturationPressure(const MoistAirState& s, double t) {
   double exponent;
   if (!FastSaturationExponent(s, t, exponent)) return 0.0L;
   const Extended result = PressureOfExponent(s, detail::PowerOfTen(exponent));
-  if (!std::isfinite(result)) [[unlikely]] return CheckedSaturationPressure(s, t);
+  if (!std::isfinite(result)) [[unlikely]]
+    return CheckedSaturationPressure(s, t);
   return result;
 }
 
@@ -285,9 +287,10 @@ Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
 // temperature: the water evaporated at w is liquid above 0 degC and ice at or
 // below it.
 Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
-  if (std::isnan(w)) [[unlikely]] ThrowInvalidOperation();  // w > 0 compares a NaN
-  double c;  // kcal/(kg.K), specific heat of the water at w
-  double r;  // kcal/kg, heat to vaporise it
+  if (std::isnan(w)) [[unlikely]]
+    ThrowInvalidOperation();  // w > 0 compares a NaN
+  double c;                   // kcal/(kg.K), specific heat of the water at w
+  double r;                   // kcal/kg, heat to vaporise it
   if (w > 0.0) {
     c = s.CWater;
     r = s.LatentHeat;

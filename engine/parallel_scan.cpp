@@ -12,8 +12,8 @@
 
 #include "engine/detail/float_faults.h"
 #include "engine/detail/plain_scan.h"
-#include "engine/solve_control.h"
 #include "engine/detail/solver_threads_internal.h"
+#include "engine/solve_control.h"
 
 namespace vaporin::detail {
 namespace {

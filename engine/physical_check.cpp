@@ -48,10 +48,14 @@ unsigned NotPhysicalReasons(const MoistAirState& s, SolveOutcome outcome) {
 
 std::string_view NotPhysicalText(NotPhysicalReason reason) {
   switch (reason) {
-    case kRelativeHumidityAbove100: return "相対湿度が 100 % を超えています";
-    case kHumidityBelowZero: return "絶対湿度が負です";
-    case kVolumeNotPositive: return "比容積が 0 以下です";
-    case kWetBulbAboveDryBulb: return "湿球温度が乾球温度を超えています";
+    case kRelativeHumidityAbove100:
+      return "相対湿度が 100 % を超えています";
+    case kHumidityBelowZero:
+      return "絶対湿度が負です";
+    case kVolumeNotPositive:
+      return "比容積が 0 以下です";
+    case kWetBulbAboveDryBulb:
+      return "湿球温度が乾球温度を超えています";
   }
   return {};
 }

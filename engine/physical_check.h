@@ -34,8 +34,7 @@ unsigned NotPhysicalReasons(const MoistAirState& s, SolveOutcome outcome);
 
 // The user's text for one reason bit, and for a scan that met no trial.
 std::string_view NotPhysicalText(NotPhysicalReason reason);
-inline constexpr std::string_view kNoSolutionText =
-    "−60～100 ℃ の範囲に解がありません";
+inline constexpr std::string_view kNoSolutionText = "−60～100 ℃ の範囲に解がありません";
 inline constexpr std::string_view kNotPhysicalHeading = "物理的にあり得ない状態です";
 
 }  // namespace vaporin

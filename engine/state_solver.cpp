@@ -53,21 +53,20 @@ class FastScans {
 
 }  // namespace
 
-void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
-                double secondValue, RefusalNotice* notice) {
+void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue, double secondValue,
+                RefusalNotice* notice) {
   detail::ScanWatch unwatched(nullptr, 1.0);
   FastScans scans(unwatched, 0);
   detail::SolveCases(s, pairCode, firstValue, secondValue, notice, scans);
 }
 
 SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
-                        double secondValue, RefusalNotice* notice,
-                        const SolveControl& control) {
+                        double secondValue, RefusalNotice* notice, const SolveControl& control) {
   // Solved on a copy: a cancelled solve leaves the caller's record as it was.
   MoistAirState work = s;
   const bool humidityScan = pairCode == 3 || pairCode == 4 || pairCode == 5 || pairCode == 45;
-  detail::ScanWatch watch(&control, humidityScan ? detail::kHumidityTrials
-                                                 : detail::kTemperatureTrials);
+  detail::ScanWatch watch(&control,
+                          humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials);
   FastScans scans(watch, control.threads);
   try {
     const SolveOutcome outcome =

@@ -24,15 +24,14 @@ inline constexpr std::string_view kRefusalCaption = "Vaporin メッセージ";
 // code and the two entered values (H in kcal/kg). Codes outside the fifteen
 // change nothing. Pair 34 is refused through `notice` (nothing shown when it
 // is null). Arithmetic faults throw ArithmeticError.
-void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
-                double secondValue, RefusalNotice* notice = nullptr);
+void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue, double secondValue,
+                RefusalNotice* notice = nullptr);
 
 // The same solve, watched through `control` and telling how it ended. It
 // works on a copy of `s` and publishes it at the end: a stopped solve throws
 // SolveCancelled and leaves `s` as it was; an arithmetic fault leaves `s` as
 // the call above would (the members written before the fault) and throws.
 SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
-                        double secondValue, RefusalNotice* notice,
-                        const SolveControl& control);
+                        double secondValue, RefusalNotice* notice, const SolveControl& control);
 
 }  // namespace vaporin

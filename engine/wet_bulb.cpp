@@ -31,16 +31,15 @@ constexpr int kOutsideLimit = 16;
 // f_hi - f_lo, lo added; rounded when stored. Unchecked: an overflow there
 // leaves an infinity, which the caller sends to ThrowForStep.
 inline double FalsePosition(double t, double lo, double fLo, double hi, double fHi) {
-  return detail::ToDoubleUnchecked(((Extended(hi) - lo) * (Extended(t) - fLo)) /
-                                       (Extended(fHi) - fLo) +
-                                   lo);
+  return detail::ToDoubleUnchecked(
+      ((Extended(hi) - lo) * (Extended(t) - fLo)) / (Extended(fHi) - fLo) + lo);
 }
 
 // A non-finite step: re-checked, so that the fault it raises (division by
 // zero when f_hi = f_lo, 0/0 when also hi = lo) is reported; a NaN without a
 // fault came from a NaN argument.
 [[gnu::cold, gnu::noinline]] [[noreturn]] void ThrowForStep(double t, double lo, double fLo,
-                                                           double hi, double fHi) {
+                                                            double hi, double fHi) {
   detail::Recheck(FalsePosition, t, lo, fLo, hi, fHi);
   ThrowInvalidOperation();
 }
@@ -89,8 +88,7 @@ struct Recorder {
 // starting one bound range below TempMin (where the saturation pressure is 0)
 // and the upper end at t. Every named value is a double.
 template <class Record>
-double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use,
-                    Record& record) {
+double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use, Record& record) {
   double lo = LowerBracketEnd(s);
   double fLo = detail::ToDouble(DryBulbFromWetBulb(s, lo, X));
   double hi = t;
@@ -116,8 +114,8 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use,
   // such a value, and so is t itself. (That scan has at most 32,000 trials.
   // The humidity scans, with up to 464,788,127, keep WetBulbOf's endings:
   // there an entry no state meets ends early, by an error or a stop.)
-  const bool beyondSaturation = use == WetBulbUse::kDewPointScanTrial &&
-                                std::isless(fHi, t) && std::isless(t, s.TempMax);
+  const bool beyondSaturation =
+      use == WetBulbUse::kDewPointScanTrial && std::isless(fHi, t) && std::isless(t, s.TempMax);
 
   // What the iteration returns when it gives up: the iterate with the
   // smallest dry-bulb residual seen; for a scan trial beyond saturation, the
@@ -131,13 +129,15 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use,
 
   for (long step = 1;; ++step) {
     const double w = FalsePosition(t, lo, fLo, hi, fHi);
-    if (!std::isfinite(w)) [[unlikely]] ThrowForStep(t, lo, fLo, hi, fHi);
+    if (!std::isfinite(w)) [[unlikely]]
+      ThrowForStep(t, lo, fLo, hi, fHi);
     // Extrapolated to absolute zero, where the balance has no value: beyond
     // saturation that is no progress, and a scan needs a temperature.
     if (beyondSaturation && !(w > -s.KelvinOffset)) [[unlikely]]
       return record.End(best, step - 1, WetBulbEnding::kBelowAbsoluteZero);
     const double fw = detail::ToDouble(DryBulbFromWetBulb(s, w, X));
-    if (std::isnan(fw)) [[unlikely]] ThrowInvalidOperation();
+    if (std::isnan(fw)) [[unlikely]]
+      ThrowInvalidOperation();
     record.Step(w, fw);
 
     const bool last = lower < fw && fw < upper;
@@ -191,7 +191,8 @@ double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X) {
 }
 
 double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X) {
-  if (std::isgreater(t, s.TempMax)) [[unlikely]] return LowerBracketEnd(s);
+  if (std::isgreater(t, s.TempMax)) [[unlikely]]
+    return LowerBracketEnd(s);
   return WetBulbOf(s, t, X);
 }
 

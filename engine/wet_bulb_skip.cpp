@@ -84,13 +84,12 @@ std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)
   return lo;
 }
 
-
 // Pair 45, WB with V: trial n has X = X(n) and t(n) = TemperatureFromVolume(V,
 // X(n)), which never increases along the grid for V > 0 (the proof of pair
 // 5 in monotone_courses.h); for 0 < V <= 1e300 every t(n) is finite (at
 // most 3.6e302 degC), so no trial faults in that step.
-std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
-                                      std::int32_t end, const Proof& proof) {
+std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g, std::int32_t end,
+                                      const Proof& proof) {
   if (!(s.V > 0.0 && s.V <= 1e300) || end <= 0) return -1;
   const auto temperature = [&](std::int32_t n) {
     return ToDouble(TemperatureFromVolume(s, s.V, g.Value(n)));
@@ -106,9 +105,9 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     a = static_cast<std::int32_t>(FirstWhere(
         0, end, [&](std::int64_t n) { return !std::isgreater(temperature(n), s.TempMax); }));
   }
-  // (2) Trials a..b with t(a) <= TempMax (and on WB's side of 0 degC), t(b) >= TempMin, the computed
-  // f(t(b), X(b)) >= t(b) + margin and f(WB, X(b)) >= t(a) + tol + margin.
-  // For a trial n in between, t(b) <= t(n) <= t(a) and X(n) <= X(b):
+  // (2) Trials a..b with t(a) <= TempMax (and on WB's side of 0 degC), t(b) >= TempMin, the
+  // computed f(t(b), X(b)) >= t(b) + margin and f(WB, X(b)) >= t(a) + tol + margin. For a trial n
+  // in between, t(b) <= t(n) <= t(a) and X(n) <= X(b):
   //  - at or below saturation: Xs(t(n)) - X(n) >= Xs(t(b)) - X(b), and the
   //    factor (r - (c - CpVapour) t) / B of (a) changes by less than a
   //    quarter between them, so the exact f(t(n), X(n)) - t(n) stays above
@@ -171,9 +170,8 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
       // computed ones exceed t and t + tol: each earlier trial is proved.
-      return LastProved(end, [&](std::int32_t n) {
-        return proof.WetBulbBelow(s.DB, g.Value(n), s.WB);
-      });
+      return LastProved(end,
+                        [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n), s.WB); });
     case 14: {
       // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
       // decreasing along the grid (see pair 13 in monotone_courses.h). For

@@ -12,10 +12,9 @@ namespace vaporin::platform {
 
 void QtClipboard::SetText(const QString& text) {
   // Without a GUI application object there is no clipboard to open.
-  QClipboard* clipboard =
-      qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
-          ? QGuiApplication::clipboard()
-          : nullptr;
+  QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+                              ? QGuiApplication::clipboard()
+                              : nullptr;
   if (clipboard == nullptr) {
     throw std::runtime_error("Cannot open clipboard");
   }

@@ -12,8 +12,8 @@ QString ErrorText(const QString& message) {
 }
 
 void ShowError(MessageBoxSeam& boxes, QWidget* parent, const QString& message) {
-  boxes.Show(parent, ErrorText(message), QString::fromUtf8(kApplicationTitle),
-             MessageIcon::Error, MessageButtons::Ok);
+  boxes.Show(parent, ErrorText(message), QString::fromUtf8(kApplicationTitle), MessageIcon::Error,
+             MessageButtons::Ok);
 }
 
 }  // namespace vaporin::platform

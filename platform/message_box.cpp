@@ -21,9 +21,8 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
 
 }  // namespace
 
-MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text,
-                                 const QString& caption, MessageIcon icon,
-                                 MessageButtons buttons) {
+MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text, const QString& caption,
+                                 MessageIcon icon, MessageButtons buttons) {
   QMessageBox box(QtIcon(icon), caption, text, QMessageBox::NoButton, parent);
   // The text can be selected and copied (a web address to open by hand).
   box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -17,16 +17,14 @@ class MessageBoxSeam {
   virtual ~MessageBoxSeam() = default;
   // Shows a modal box and returns the button chosen; closing the box counts as
   // Cancel (as Ok when Ok is the only button).
-  virtual MessageAnswer Show(QWidget* parent, const QString& text,
-                             const QString& caption, MessageIcon icon,
-                             MessageButtons buttons) = 0;
+  virtual MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption,
+                             MessageIcon icon, MessageButtons buttons) = 0;
 };
 
 // The real boxes, on QMessageBox.
 class QtMessageBox final : public MessageBoxSeam {
  public:
-  MessageAnswer Show(QWidget* parent, const QString& text,
-                     const QString& caption, MessageIcon icon,
+  MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption, MessageIcon icon,
                      MessageButtons buttons) override;
 };
 

@@ -17,8 +17,7 @@ std::optional<double> ReadNumber(const QString& text, const QString& decimalSepa
 }
 
 QString FormatFixed(double value, int decimals, const QString& decimalSeparator) {
-  return QString::fromStdString(
-      text::FormatFixed(value, decimals, decimalSeparator.toStdString()));
+  return QString::fromStdString(text::FormatFixed(value, decimals, decimalSeparator.toStdString()));
 }
 
 }  // namespace vaporin::platform

@@ -17,8 +17,7 @@ QString UserDecimalSeparator();
 // one `decimalSeparator`, optional exponent, white space; full-width forms
 // read as ASCII (text::ReadNumber). Returns nullopt when the text is not a
 // number or is too large for a double; a value too small reads as 0.
-std::optional<double> ReadNumber(const QString& text,
-                                 const QString& decimalSeparator);
+std::optional<double> ReadNumber(const QString& text, const QString& decimalSeparator);
 
 // Shows `value` with exactly `decimals` decimals ("0.00" style): the correctly
 // rounded 18-significant-digit decimal, then halves away from zero, no "-0.00";

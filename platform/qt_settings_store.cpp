@@ -20,11 +20,9 @@ bool IsSettingsKey(const QString& key) {
 #ifndef Q_OS_WIN
 // Where QSettings' native format keeps the user's settings on this system.
 QString UserSettingsFile() {
-  return QStandardPaths::writableLocation(
-             QStandardPaths::GenericConfigLocation) +
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
          QStringLiteral("/%1/%2.conf")
-             .arg(QLatin1String(kOrganizationName),
-                  QLatin1String(kApplicationName));
+             .arg(QLatin1String(kOrganizationName), QLatin1String(kApplicationName));
 }
 #endif
 
@@ -32,9 +30,9 @@ QString UserSettingsFile() {
 
 #ifdef Q_OS_WIN
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(
-          QSettings::NativeFormat, QSettings::UserScope,
-          QLatin1String(kOrganizationName), QLatin1String(kApplicationName))) {
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            QLatin1String(kOrganizationName),
+                                            QLatin1String(kApplicationName))) {
   location_ = settings_->fileName();
   exists_ = !settings_->allKeys().isEmpty();
   readable_ = settings_->status() == QSettings::NoError;
@@ -43,10 +41,7 @@ QtSettingsStore::QtSettingsStore()
 QtSettingsStore::QtSettingsStore() : location_(UserSettingsFile()) { Load(); }
 #endif
 
-QtSettingsStore::QtSettingsStore(const QString& filePath)
-    : location_(filePath) {
-  Load();
-}
+QtSettingsStore::QtSettingsStore(const QString& filePath) : location_(filePath) { Load(); }
 
 QtSettingsStore::~QtSettingsStore() = default;
 
@@ -81,34 +76,29 @@ std::int32_t QtSettingsStore::ReadInteger(const QString& name) {
     throw SettingsError("The settings key is not open.");
   }
   if (!settings_ || !readable_) {
-    throw SettingsError(QStringLiteral("The settings in %1 cannot be read.")
-                            .arg(location_)
-                            .toStdString());
+    throw SettingsError(
+        QStringLiteral("The settings in %1 cannot be read.").arg(location_).toStdString());
   }
   const QVariant value = settings_->value(name);
   if (!value.isValid()) {
-    throw SettingsError(
-        QStringLiteral("The setting \"%1\" is missing.").arg(name).toStdString());
+    throw SettingsError(QStringLiteral("The setting \"%1\" is missing.").arg(name).toStdString());
   }
   // QVariant::toInt would accept a text outside the 32-bit range silently.
   bool ok = false;
   const int number = value.toString().toInt(&ok, 10);
   if (!ok) {
     throw SettingsError(
-        QStringLiteral("The setting \"%1\" is not an integer.")
-            .arg(name)
-            .toStdString());
+        QStringLiteral("The setting \"%1\" is not an integer.").arg(name).toStdString());
   }
   return number;
 }
 
 void QtSettingsStore::WriteInteger(const QString& name, std::int32_t value) {
   if (!open_) {
-    throw SettingsError(
-        QStringLiteral("The setting \"%1\" cannot be written: the settings key "
-                       "is not open.")
-            .arg(name)
-            .toStdString());
+    throw SettingsError(QStringLiteral("The setting \"%1\" cannot be written: the settings key "
+                                       "is not open.")
+                            .arg(name)
+                            .toStdString());
   }
   // Held back until Close(): QSettings writes its pending values on its own
   // (from the event loop, at destruction), and none may reach the path before
@@ -134,9 +124,7 @@ void QtSettingsStore::Close() {
   queued_.clear();
   if (!saved) {
     throw SettingsError(
-        QStringLiteral("The settings could not be saved to %1.")
-            .arg(location_)
-            .toStdString());
+        QStringLiteral("The settings could not be saved to %1.").arg(location_).toStdString());
   }
 }
 

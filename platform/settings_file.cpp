@@ -35,14 +35,12 @@ bool MayReplace(const QString& path) {
   struct stat link {};
   if (::lstat(Native(path).constData(), &link) != 0) return errno == ENOENT;
   struct stat target {};
-  return ::stat(Native(path).constData(), &target) == 0 &&
-         S_ISREG(target.st_mode);
+  return ::stat(Native(path).constData(), &target) == 0 && S_ISREG(target.st_mode);
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  const int fd = ::open(Native(path).constData(),
-                        O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   std::optional<QByteArray> content;
   struct stat info {};
@@ -94,8 +92,7 @@ bool IsSettingsText(const QByteArray& content) {
     }
     // A file cut short may end inside a line; what precedes still counts.
     const bool cutShort = i == lines.size() - 1;
-    if (!cutShort &&
-        (item.startsWith(u'[') ? !item.endsWith(u']') : !item.contains(u'='))) {
+    if (!cutShort && (item.startsWith(u'[') ? !item.endsWith(u']') : !item.contains(u'='))) {
       return false;
     }
   }

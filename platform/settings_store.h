@@ -28,9 +28,7 @@ class SettingsStore {
   bool ReadBool(const QString& name) { return ReadInteger(name) != 0; }
   // Throws SettingsError when the value cannot be stored.
   virtual void WriteInteger(const QString& name, std::int32_t value) = 0;
-  void WriteBool(const QString& name, bool value) {
-    WriteInteger(name, value ? 1 : 0);
-  }
+  void WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
   // Writes everything out and closes the key; throws SettingsError, naming
   // the file, when the store could not be written.
   virtual void Close() = 0;

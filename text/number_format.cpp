@@ -31,8 +31,8 @@ struct Decimal18 {
 
 Decimal18 ToDecimal18(double magnitude) {
   char buffer[64];
-  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, 17);
+  auto [ptr, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
   // The buffer is large enough for any double; "d.ddddddddddddddddde+XXX".
   const std::string_view text(buffer, ec == std::errc() ? ptr - buffer : 0);
   Decimal18 result;
@@ -43,8 +43,7 @@ Decimal18 ToDecimal18(double magnitude) {
   const std::string_view exponent = text.substr(e + 1);
   // from_chars takes no "+".
   const std::size_t start = exponent.front() == '+' ? 1 : 0;
-  std::from_chars(exponent.data() + start, exponent.data() + exponent.size(),
-                  result.exponent);
+  std::from_chars(exponent.data() + start, exponent.data() + exponent.size(), result.exponent);
   return result;
 }
 

@@ -12,7 +12,6 @@ namespace vaporin::text {
 // rounded 18-significant-digit decimal, then halves away from zero, no "-0.00";
 // magnitudes from 1e18 up in the general form with 15 significant digits
 // ("1.5E20"); "NAN", "INF" and "-INF" for the values that are no number.
-std::string FormatFixed(double value, int decimals,
-                        std::string_view decimalSeparator);
+std::string FormatFixed(double value, int decimals, std::string_view decimalSeparator);
 
 }  // namespace vaporin::text

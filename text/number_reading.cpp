@@ -62,15 +62,13 @@ Char Decode(std::string_view s, std::size_t i) {
 }
 
 // Full-width ASCII to ASCII; everything else as it is.
-char32_t Narrow(char32_t c) {
-  return c >= 0xFF01 && c <= 0xFF5E ? c - kFullWidthOffset : c;
-}
+char32_t Narrow(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - kFullWidthOffset : c; }
 
 // Unicode White_Space.
 bool IsWhiteSpace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 ||
-         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 bool IsDigit(char32_t c) { return Narrow(c) >= U'0' && Narrow(c) <= U'9'; }
@@ -96,8 +94,7 @@ class Cursor {
       return true;
     }
     const char32_t c = Peek();
-    if ((separator == "." && c == kFullWidthPoint) ||
-        (separator == "," && c == kFullWidthComma)) {
+    if ((separator == "." && c == kFullWidthPoint) || (separator == "," && c == kFullWidthComma)) {
       Next();
       return true;
     }
@@ -112,8 +109,8 @@ class Cursor {
 // Converts a validated decimal, given as its digits (integer and fraction
 // run joined), the count of integer digits and the exponent, to the
 // correctly rounded double. nullopt when it is too large for a double.
-std::optional<double> ToDouble(bool negative, const std::string& digits,
-                               long long integerDigits, long long exponent) {
+std::optional<double> ToDouble(bool negative, const std::string& digits, long long integerDigits,
+                               long long exponent) {
   const double zero = negative ? -0.0 : 0.0;
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return zero;
@@ -159,8 +156,7 @@ char DigitChar(char32_t c) { return static_cast<char>(Narrow(c)); }
 
 }  // namespace
 
-std::optional<double> ReadNumber(std::string_view text,
-                                 std::string_view decimalSeparator) {
+std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator) {
   Cursor at(text);
   at.SkipWhiteSpace();
 

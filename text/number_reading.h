@@ -16,7 +16,6 @@ namespace vaporin::text {
 // (tab, newline, no-break space, ideographic space...). An empty separator
 // accepts no separator at all. Returns nullopt when the text is not a number
 // or is too large for a double; a value too small reads as 0.
-std::optional<double> ReadNumber(std::string_view text,
-                                 std::string_view decimalSeparator);
+std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace vaporin::text

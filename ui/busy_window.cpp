@@ -101,8 +101,7 @@ void BusyWindow::ShowWorking() {
 void BusyWindow::UpdateTitle() {
   if (!shown_) return;
   const int percent = percent_ ? percent_() : 0;
-  window_.setWindowTitle(
-      QStringLiteral("%1 — 計算中 %2%").arg(title_).arg(percent));
+  window_.setWindowTitle(QStringLiteral("%1 — 計算中 %2%").arg(title_).arg(percent));
 }
 
 bool BusyWindow::InWindow(const QObject* object) const {
@@ -113,8 +112,7 @@ bool BusyWindow::InWindow(const QObject* object) const {
 
 bool BusyWindow::Clickable(const QWidget* widget) const {
   for (const QWidget* allowed : clickable_)
-    if (widget != nullptr && (widget == allowed || allowed->isAncestorOf(widget)))
-      return true;
+    if (widget != nullptr && (widget == allowed || allowed->isAncestorOf(widget))) return true;
   return false;
 }
 

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/enthalpy_units.h"
 #include "ui/busy_window.h"
 #include "ui/calculation_runner.h"
-#include "engine/enthalpy_units.h"
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
@@ -52,9 +52,9 @@ void TForm1::ShowCalculation(const CalculationResult& result) {
   // A refusal leaves DB and V at zero; real air always has a volume.
   if (State.V == 0 && State.DB == 0) return;
   const double enthalpy = SIMode ? KilojoulesFromKcal(State, State.H) : State.H;
-  const std::array<QString, 6> texts = {
-      Format(State.DB, 2), Format(State.RH, 2), Format(State.X, 5),
-      Format(enthalpy, 2), Format(State.WB, 2), Format(State.V, 4)};
+  const std::array<QString, 6> texts = {Format(State.DB, 2), Format(State.RH, 2),
+                                        Format(State.X, 5),  Format(enthalpy, 2),
+                                        Format(State.WB, 2), Format(State.V, 4)};
   notes_->ClearAll();
   for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);
   for (int index = 0; index < 6; ++index)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/solver_seam.h"
 #include "engine/state_solver.h"
+#include "ui/solver_seam.h"
 
 namespace vaporin {
 namespace {
@@ -40,29 +40,28 @@ void CalculationRunner::Start(std::int32_t pairCode, double firstValue, double s
   JoinWorker();
   percent_.store(0, std::memory_order_relaxed);
   const std::uint64_t generation = generation_ + 1;
-  worker_ = std::jthread([this, generation, pairCode, firstValue, secondValue,
-                          record](std::stop_token stop) {
-    CalculationResult result;
-    result.record = record;
-    RecordedRefusals notice(result);
-    SolveControl control;
-    control.stop = stop;
-    control.progress = [this](double fraction) {
-      const double percent = std::clamp(std::floor(fraction * 100.0), 0.0, 100.0);
-      percent_.store(static_cast<int>(percent), std::memory_order_relaxed);
-    };
-    try {
-      result.outcome =
-          solver_.Solve(result.record, pairCode, firstValue, secondValue, notice, control);
-    } catch (const SolveCancelled&) {
-      return;  // nobody waits for a cancelled result
-    } catch (...) {
-      result.error = std::current_exception();
-    }
-    QMetaObject::invokeMethod(
-        this, [this, generation, result] { Finish(generation, result); },
-        Qt::QueuedConnection);
-  });
+  worker_ = std::jthread(
+      [this, generation, pairCode, firstValue, secondValue, record](std::stop_token stop) {
+        CalculationResult result;
+        result.record = record;
+        RecordedRefusals notice(result);
+        SolveControl control;
+        control.stop = stop;
+        control.progress = [this](double fraction) {
+          const double percent = std::clamp(std::floor(fraction * 100.0), 0.0, 100.0);
+          percent_.store(static_cast<int>(percent), std::memory_order_relaxed);
+        };
+        try {
+          result.outcome =
+              solver_.Solve(result.record, pairCode, firstValue, secondValue, notice, control);
+        } catch (const SolveCancelled&) {
+          return;  // nobody waits for a cancelled result
+        } catch (...) {
+          result.error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, generation, result] { Finish(generation, result); }, Qt::QueuedConnection);
+      });
   // Only now that the worker exists; its result is delivered by the event
   // loop, after this returns.
   generation_ = generation;

@@ -42,8 +42,7 @@ void TForm1::BindEvents() {
 
   connect(SI, &RadioGroup::itemClicked, this, [this] { Guard([&] { SIClick(SI); }); });
   connect(SI, &RadioGroup::itemEntered, this, [this] { Guard([&] { SIEnter(SI); }); });
-  connect(DisTop, &QCheckBox::toggled, this,
-          [this] { Guard([&] { DisTopClick(DisTop); }); });
+  connect(DisTop, &QCheckBox::toggled, this, [this] { Guard([&] { DisTopClick(DisTop); }); });
   for (ClickableLabel* layer : {tessaro_b, tessaro_f}) {
     connect(layer, &ClickableLabel::clicked, this,
             [this, layer] { Guard([&] { tessaro_bClick(layer); }); });

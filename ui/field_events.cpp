@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "platform/number_text.h"
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
-#include "platform/number_text.h"
 
 namespace vaporin {
 
@@ -51,8 +51,7 @@ bool TForm1::FieldEvent(QObject* watched, QEvent* event) {
       // The window coming back to the front, or a context menu closing,
       // returns the focus to the field that had it: that is no entry.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-          redelivering_)
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || redelivering_)
         return false;
       // The field's own entry (its selection on Tab) first; the entry
       // handler's selection then stands.

@@ -23,11 +23,13 @@ void TForm1::MoveFocus(bool forward, bool ontoButtons) {
   // The unit group's stop is its selected item. SI and DisTop are skipped
   // while the input panel covers them.
   const bool settingsReachable = !InputPanelShown();
+  // clang-format off
   const std::vector<QWidget*> order = {
       DB, RH, X, H, WB, V,
       settingsReachable ? SI->SelectedButton() : nullptr,
       CAL, AC, CB, OFF, Button1,
       settingsReachable ? DisTop : nullptr};
+  // clang-format on
   const int count = static_cast<int>(order.size());
 
   // The window's own focus control, which it keeps while another window (a

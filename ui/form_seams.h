@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/desktop_seams.h"
-#include "ui/form_shell.h"
 #include "platform/message_box.h"
+#include "ui/form_shell.h"
 #include "ui/solver_seam.h"
 
 namespace vaporin {

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/captions.h"
 #include "engine/enthalpy_units.h"
-#include "ui/field_notes.h"
-#include "ui/main_window.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
+#include "ui/captions.h"
+#include "ui/field_notes.h"
+#include "ui/main_window.h"
 
 namespace vaporin {
 // Re-reads all six fields: the first two that hold numbers are the pair.
@@ -24,8 +24,7 @@ void TForm1::DBChange(QObject* /*Sender*/) {
     if (!read) continue;
     double value = *read;
     // The engine takes enthalpy in kcal/kg.
-    if (index == kH && SIMode)
-      value = KcalFromKilojoules(State, value);
+    if (index == kH && SIMode) value = KcalFromKilojoules(State, value);
     if (count == 0) {
       first = index;
       State.FirstValue = value;
@@ -70,10 +69,10 @@ void TForm1::SIClick(QObject* /*Sender*/) {
 }
 
 void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view caption) {
-  form_.seams_.boxes.Show(
-      &form_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-      platform::MessageIcon::Information, platform::MessageButtons::Ok);
+  form_.seams_.boxes.Show(&form_,
+                          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                          QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+                          platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 
 }  // namespace vaporin

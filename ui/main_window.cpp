@@ -18,11 +18,11 @@
 #include <QStyleFactory>
 #include <QWindow>
 
+#include "platform/number_text.h"
 #include "ui/busy_window.h"
 #include "ui/calculation_runner.h"
 #include "ui/captions.h"
 #include "ui/field_notes.h"
-#include "platform/number_text.h"
 
 // The window icon lives in this library's resources; a static library has to
 // register them by hand.
@@ -161,8 +161,8 @@ void TForm1::BuildControls() {
   SI->setGeometry(0, 0, 185, 41);
   SI->SetItemIndex(0);
 
-  CAL = MakeButton(this, "CAL", QStringLiteral("CAL"), {192, 6, 33, 25},
-                   QStringLiteral("計算実行"), false);
+  CAL = MakeButton(this, "CAL", QStringLiteral("CAL"), {192, 6, 33, 25}, QStringLiteral("計算実行"),
+                   false);
   AC = MakeButton(this, "AC", QStringLiteral("AC"), {192, 37, 33, 25},
                   QStringLiteral("オールクリア"), false);
   CB = MakeButton(this, "CB", QStringLiteral("CB"), {192, 67, 33, 25},
@@ -200,8 +200,8 @@ void TForm1::BuildControls() {
   WB = MakeField(GroupBox1, "WB", 90);
   V = MakeField(GroupBox1, "V", 109);
 
-  const std::pair<QLabel*, QLineEdit*> buddies[] = {
-      {Label2, DB}, {Label3, RH}, {Label4, X}, {Label5, H}, {Label6, WB}, {Label7, V}};
+  const std::pair<QLabel*, QLineEdit*> buddies[] = {{Label2, DB}, {Label3, RH}, {Label4, X},
+                                                    {Label5, H},  {Label6, WB}, {Label7, V}};
   for (const auto& [label, field] : buddies) {
     label->setBuddy(field);
     PlaceLabel(label, field->y());
@@ -209,7 +209,7 @@ void TForm1::BuildControls() {
 
   // Qt's own focus chain in the tab order too: it decides the first focus
   // and what assistive technology reads as the order.
-  QWidget* const chain[] = {DB, RH, X, H, WB, V, SI->Button(0), SI->Button(1),
+  QWidget* const chain[] = {DB,  RH, X,  H,   WB,      V,     SI->Button(0), SI->Button(1),
                             CAL, AC, CB, OFF, Button1, DisTop};
   for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
   DB->setFocus(Qt::OtherFocusReason);

@@ -26,11 +26,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "engine/moist_air.h"
+#include "engine/state_solver.h"
 #include "ui/credit_label.h"
 #include "ui/form_seams.h"
-#include "engine/moist_air.h"
 #include "ui/radio_group.h"
-#include "engine/state_solver.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -66,10 +66,10 @@ class TForm1 : public QWidget {
   QPushButton* AC;
   QPushButton* CB;
   QPushButton* OFF;
-  QPushButton* Button1;       // "SET": swaps input and settings panels
+  QPushButton* Button1;  // "SET": swaps input and settings panels
   QGroupBox* GroupBox2;
-  QCheckBox* DisTop;          // stay on top
-  QGroupBox* GroupBox1;       // the input panel, over SI and GroupBox2
+  QCheckBox* DisTop;     // stay on top
+  QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
   QLabel* Label2;
   QLabel* Label3;
   QLabel* Label4;

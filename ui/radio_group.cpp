@@ -7,8 +7,8 @@
 
 namespace vaporin {
 
-RadioGroup::RadioGroup(const QString& caption, const QStringList& items,
-                       int columns, QWidget* parent)
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
+                       QWidget* parent)
     : QGroupBox(caption, parent),
       group_(new QButtonGroup(this)),
       columns_(columns < 1 ? 1 : columns) {
@@ -64,8 +64,7 @@ void RadioGroup::ArrangeButtons() {
   const int columnWidth = (width() - 10) / columns_;
   for (int i = 0; i < count; ++i) {
     buttons_[i]->setGeometry((i / perColumn) * columnWidth + 8,
-                             (i % perColumn) * rowHeight + topMargin,
-                             columnWidth, rowHeight);
+                             (i % perColumn) * rowHeight + topMargin, columnWidth, rowHeight);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "ui/main_window.h"
 #include "platform/message_box.h"
+#include "ui/main_window.h"
 
 namespace vaporin {
 
@@ -35,11 +35,11 @@ void TForm1::tessaro_bClick(QObject* /*Sender*/) {
   const QString address = QString::fromLatin1(kHomePageAddress);
   // Without a browser the user is given the address to open by hand.
   if (!seams_.urls.Open(address)) {
-    seams_.boxes.Show(this,
-                      QStringLiteral("ブラウザを開けませんでした。\n次のアドレスを開いてください：\n") +
-                          address,
-                      QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
-                      platform::MessageButtons::Ok);
+    seams_.boxes.Show(
+        this,
+        QStringLiteral("ブラウザを開けませんでした。\n次のアドレスを開いてください：\n") + address,
+        QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
+        platform::MessageButtons::Ok);
   }
 }
 

@@ -4,9 +4,9 @@
 
 namespace vaporin {
 
-SolveOutcome EngineSolver::Solve(MoistAirState& record, std::int32_t pairCode,
-                                 double firstValue, double secondValue,
-                                 RefusalNotice& notice, const SolveControl& control) {
+SolveOutcome EngineSolver::Solve(MoistAirState& record, std::int32_t pairCode, double firstValue,
+                                 double secondValue, RefusalNotice& notice,
+                                 const SolveControl& control) {
   return SolveState(record, pairCode, firstValue, secondValue, &notice, control);
 }
 

@@ -16,9 +16,9 @@ class SolverSeam {
   // Solves `record` as the engine's watched SolveState does, on the calling
   // thread (the window's worker): SolveCancelled once `control.stop` is
   // requested, ArithmeticError on a fault, the refusal through `notice`.
-  virtual SolveOutcome Solve(MoistAirState& record, std::int32_t pairCode,
-                             double firstValue, double secondValue,
-                             RefusalNotice& notice, const SolveControl& control) = 0;
+  virtual SolveOutcome Solve(MoistAirState& record, std::int32_t pairCode, double firstValue,
+                             double secondValue, RefusalNotice& notice,
+                             const SolveControl& control) = 0;
   // Ends the solver's own worker threads; no solve is running then. Called
   // on every way out of the program.
   virtual void StopThreads() noexcept = 0;

@@ -41,7 +41,8 @@ inline unsigned FaultsAfter(double v) {
 // were cleared) raised a fault.
 template <class T>
 inline void CheckStep(T v) {
-  if (FaultsAfter(v) != 0) [[unlikely]] CheckFloatFaults();
+  if (FaultsAfter(v) != 0) [[unlikely]]
+    CheckFloatFaults();
 }
 
 // Makes the compiler treat `v` as changed here, so that a computation from it
@@ -71,7 +72,8 @@ inline auto Recheck(Formula formula, Args... args) {
 // that is already there passes unchanged.
 inline double ToDouble(long double v) {
   const double d = static_cast<double>(v);
-  if (std::isinf(d) && std::isfinite(v)) [[unlikely]] ThrowOverflow();
+  if (std::isinf(d) && std::isfinite(v)) [[unlikely]]
+    ThrowOverflow();
   return d;
 }
 

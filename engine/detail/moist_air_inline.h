@@ -57,7 +57,8 @@ template <auto Formula, class... Args>
 template <auto Formula, class... Args>
 inline Extended CheckedRelation(const MoistAirState& s, Args... args) {
   const Extended r = Formula(s, args...);
-  if (!std::isfinite(r)) [[unlikely]] return RecheckRelation<Formula>(s, args...);
+  if (!std::isfinite(r)) [[unlikely]]
+    return RecheckRelation<Formula>(s, args...);
   return r;
 }
 

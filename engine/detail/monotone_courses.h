@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/moist_air.h"
 #include "engine/detail/monotone_scan.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "engine/arithmetic_error.h"
-#include "engine/moist_air.h"
 #include "engine/detail/plain_scan.h"
 #include "engine/detail/scan_grid.h"
 #include "engine/detail/scan_watch.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 

@@ -4,10 +4,10 @@
 // What it buys: with the powers of ten of power_of_ten.h, a fifth to a
 // quarter of the wet-bulb solver's time (WetBulbOf at X = 0.0098718 takes
 // 1.25 to 1.45 times as long at 25 degC, 1.2 to 1.35 times at 60 degC, with
-// the library's logl and exp10l in their place; bench/wet_bulb_bench.cpp). Its results are the library's to the last bit:
-// MoistAirRelations.SaturationPressureIsThatOfTheLibraryToTheLastBit compares
-// the saturation pressure and the balance with a plain evaluation by logl
-// and exp10l at 300,000 temperatures.
+// the library's logl and exp10l in their place; bench/wet_bulb_bench.cpp). Its results are the
+// library's to the last bit: MoistAirRelations.SaturationPressureIsThatOfTheLibraryToTheLastBit
+// compares the saturation pressure and the balance with a plain evaluation by logl and exp10l at
+// 300,000 temperatures.
 #pragma once
 
 #include <cmath>
@@ -19,6 +19,7 @@
 namespace vaporin::detail {
 
 // ln(j/64), j = 48..96, correctly rounded to 64 significant bits.
+// clang-format off
 inline constexpr Extended kLogOfSixtyFourths[49] = {
     -0x934b1089a6dc93c2p-65L, -0x88bc74113f23def2p-65L, -0xfcc8e3659d9bcbedp-66L,
     -0xe881bf932af3dac1p-66L, -0xd49f69e456cf1b79p-66L, -0xc11e0b2a8d1e0ddcp-66L,
@@ -38,6 +39,7 @@ inline constexpr Extended kLogOfSixtyFourths[49] = {
     0xbf57c1dc157e1b26p-65L, 0xc4d19c360a12d5adp-65L, 0xca3ca0e108b7d5d2p-65L,
     0xcf991f65fcc25f96p-65L,
 };
+// clang-format on
 
 // 64/j, j = 48..96, correctly rounded: a multiplication in place of the
 // division by j/64.
@@ -76,8 +78,9 @@ inline constexpr Extended kLn2Low = 0xd5e4f1d9cc01f97bp-119L;
 // most 4e-5 of the result, so a coefficient's rounding to 53 bits moves the
 // result by less than 2^-68 of itself.
 inline constexpr double kLog1pCoefficients[10] = {
-    -0x1.0000000000000p-1, 0x1.5555555555555p-2, -0x1.0000000000000p-2, 0x1.999999999999ap-3, -0x1.5555555555555p-3,
-    0x1.2492492492492p-3, -0x1.0000000000000p-3, 0x1.c71c71c71c71cp-4, -0x1.999999999999ap-4, 0x1.745d1745d1746p-4,
+    -0x1.0000000000000p-1, 0x1.5555555555555p-2, -0x1.0000000000000p-2, 0x1.999999999999ap-3,
+    -0x1.5555555555555p-3, 0x1.2492492492492p-3, -0x1.0000000000000p-3, 0x1.c71c71c71c71cp-4,
+    -0x1.999999999999ap-4, 0x1.745d1745d1746p-4,
 };
 
 // ln(x) for a positive normal double x, within about two units of the last
@@ -133,7 +136,8 @@ inline double RoundedOfLog(double x, Step step) {
     const Extended slack = std::fabs(q) * kLogWindow;
     const double below = step(q - slack);
     const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return value;
+    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]]
+      return value;
   }
   return step(logl(x));
 }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "engine/moist_air.h"
 #include "engine/detail/scan_grid.h"
 #include "engine/detail/scan_watch.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 

@@ -23,7 +23,8 @@ inline Extended PowerOfTen(double y) {
   if (y < -308.0) return 0.0L;
   const Extended r = exp10l(y);
   if (r < Extended(DBL_MIN)) return 0.0L;
-  if (r > Extended(DBL_MAX)) [[unlikely]] ThrowOverflow();
+  if (r > Extended(DBL_MAX)) [[unlikely]]
+    ThrowOverflow();
   return r;
 }
 
@@ -65,7 +66,7 @@ inline constexpr Extended kLog2TenLow = 0xd3c25e68dc57f249p-73L;
 // result by less than 2^-68 of itself.
 inline constexpr Extended kExp2First = 0xb17217f7d1cf79acp-64L;
 inline constexpr double kExp2Coefficients[7] = {
-    0x1.ebfbdff82c58fp-3,  0x1.c6b08d704a0cp-5,   0x1.3b2ab6fba4e77p-7, 0x1.5d87fe78a6731p-10,
+    0x1.ebfbdff82c58fp-3,  0x1.c6b08d704a0cp-5,   0x1.3b2ab6fba4e77p-7,  0x1.5d87fe78a6731p-10,
     0x1.430912f86c787p-13, 0x1.ffcbfc588b0c7p-17, 0x1.62c0223a5c824p-20,
 };
 
@@ -115,6 +116,7 @@ inline Extended ApproximatePowerOfTen(double y) {
 // taken in double arithmetic (SSE, no extended constants) with a bounded error.
 
 // 2^(j/32), j = 0..31, the extended table rounded to double.
+// clang-format off
 inline constexpr double kTwoToThirtySecondsInDouble[32] = {
     0x1p+0,               0x1.059b0d3158574p+0, 0x1.0b5586cf9890fp+0, 0x1.11301d0125b51p+0,
     0x1.172b83c7d517bp+0, 0x1.1d4873168b9aap+0, 0x1.2387a6e756238p+0, 0x1.29e9df51fdee1p+0,
@@ -125,6 +127,7 @@ inline constexpr double kTwoToThirtySecondsInDouble[32] = {
     0x1.ae89f995ad3adp+0, 0x1.b7f76f2fb5e47p+0, 0x1.c199bdd85529cp+0, 0x1.cb720dcef9069p+0,
     0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0, 0x1.ea4afa2a490dap+0, 0x1.f50765b6e454p+0,
 };
+// clang-format on
 
 // Relative bound on the difference between ApproximatePowerOfTenInDouble and
 // the library's exp10l: measured at most 2^-51.4 over 40 million arguments
@@ -149,9 +152,8 @@ inline double ApproximatePowerOfTenInDouble(double y) {
   constexpr double kStepLow = 0x1.79fef32p-43;
   const double r = (y - kk * kStepHigh) - kk * kStepLow;
   // (ln 10)^n / n!, n = 1..6.
-  constexpr double a1 = 0x1.26bb1bbb55516p+1, a2 = 0x1.53524c73cea69p+1,
-                   a3 = 0x1.0470591de2ca4p+1, a4 = 0x1.2bd7609fd98c4p+0,
-                   a5 = 0x1.1429ffd1d4d76p-1, a6 = 0x1.a7ed70847c8b6p-3;
+  constexpr double a1 = 0x1.26bb1bbb55516p+1, a2 = 0x1.53524c73cea69p+1, a3 = 0x1.0470591de2ca4p+1,
+                   a4 = 0x1.2bd7609fd98c4p+0, a5 = 0x1.1429ffd1d4d76p-1, a6 = 0x1.a7ed70847c8b6p-3;
   const double r2 = r * r;
   const double poly = (a1 + r * a2) + r2 * ((a3 + r * a4) + r2 * (a5 + r * a6));
   const double tenToR = 1.0 + r * poly;
@@ -179,7 +181,8 @@ inline double RoundedOfPowerOfTen(double y, Step step) {
     const Extended slack = q * kPowerWindow;
     const double below = step(q - slack);
     const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]] return value;
+    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]]
+      return value;
   }
   return step(PowerOfTen(y));
 }

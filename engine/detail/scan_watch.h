@@ -33,9 +33,7 @@ class ScanWatch {
   }
 
   // Whether a stop is requested; safe on any thread.
-  bool StopRequested() const {
-    return control_ != nullptr && control_->stop.stop_requested();
-  }
+  bool StopRequested() const { return control_ != nullptr && control_->stop.stop_requested(); }
 
  private:
   using Clock = std::chrono::steady_clock;

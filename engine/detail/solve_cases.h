@@ -5,17 +5,16 @@
 
 #include <cstdint>
 
-#include "engine/moist_air.h"
 #include "engine/detail/scan_grid.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
 #include "engine/wet_bulb.h"
-#include "engine/detail/wet_bulb_scan_trial.h"
 
 namespace vaporin::detail {
 
-inline void Refuse(MoistAirState& s, double firstValue, double secondValue,
-                   RefusalNotice* notice) {
+inline void Refuse(MoistAirState& s, double firstValue, double secondValue, RefusalNotice* notice) {
   s.H = firstValue;
   s.WB = secondValue;
   s.DB = 0.0;
@@ -55,9 +54,8 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
     case 3:  // DB, H: humidity scan on the enthalpy
       s.DB = firstValue;
       s.H = secondValue;
-      found = scans.Scan(3, s, HumidityGrid(s), [](MoistAirState& r) {
-        return AtLeast(EnthalpyOf(r, r.DB, r.X), r.H);
-      });
+      found = scans.Scan(3, s, HumidityGrid(s),
+                         [](MoistAirState& r) { return AtLeast(EnthalpyOf(r, r.DB, r.X), r.H); });
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
@@ -65,9 +63,8 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
     case 4:  // DB, WB: humidity scan on the wet-bulb temperature
       s.DB = firstValue;
       s.WB = secondValue;
-      found = scans.Scan(4, s, HumidityGrid(s), [](MoistAirState& r) {
-        return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB);
-      });
+      found = scans.Scan(4, s, HumidityGrid(s),
+                         [](MoistAirState& r) { return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB); });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));

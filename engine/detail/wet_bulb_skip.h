@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/moist_air.h"
 #include "engine/detail/scan_grid.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::detail {
 

@@ -5,18 +5,18 @@
 
 #include <vector>
 
-#include "engine/moist_air.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/moist_air.h"
 
 namespace vaporin {
 
 // How the false-position iteration ended.
 enum class WetBulbEnding {
-  kConverged,       // the dry-bulb residual fell below the tolerance
-  kStalled,         // a step left the bracket as it was
-  kCycle,           // the bracket came back to that of two steps before
-  kOutsideBracket,  // iterates kept falling outside the bracket
-  kStepBound,       // the step bound was reached
+  kConverged,          // the dry-bulb residual fell below the tolerance
+  kStalled,            // a step left the bracket as it was
+  kCycle,              // the bracket came back to that of two steps before
+  kOutsideBracket,     // iterates kept falling outside the bracket
+  kStepBound,          // the step bound was reached
   kBelowAbsoluteZero,  // beyond saturation, an iterate at or below -273.15 degC
   kRootAboveBound,     // beyond saturation, a residual met at or above TempMax
 };

@@ -15,14 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/shell.h"
 #include "chart/chart_frame.h"
 #include "chartview/chart_view.h"
-#include "ui/main_window.h"
 #include "platform/number_text.h"
 #include "platform/qt_settings_store.h"
-#include "ui/radio_group.h"
 #include "tests/support/recording_seams.h"
-#include "app/shell.h"
+#include "ui/main_window.h"
+#include "ui/radio_group.h"
 #include "ui/solver_seam.h"
 
 namespace vaporin::app {
@@ -53,7 +53,8 @@ class ChartWiringTest : public ::testing::Test {
 
   void Open() {
     const auto stores = [this] { return std::make_unique<platform::QtSettingsStore>(path_); };
-    shell_ = std::make_unique<AppShell>(boxes_, stores, [this](int status) { ends_.push_back(status); });
+    shell_ =
+        std::make_unique<AppShell>(boxes_, stores, [this](int status) { ends_.push_back(status); });
     wiring_ = std::make_unique<ChartWiring>(*shell_, stores,
                                             chartview::ChartSeams{boxes_, savePath_, images_});
     form_ = std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, *wiring_, solver_});

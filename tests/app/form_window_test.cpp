@@ -15,12 +15,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/desktop_seams.h"
-#include "ui/main_window.h"
-#include "platform/qt_settings_store.h"
-#include "tests/support/recording_seams.h"
 #include "app/session_signals.h"
 #include "app/shell.h"
+#include "platform/desktop_seams.h"
+#include "platform/qt_settings_store.h"
+#include "tests/support/recording_seams.h"
+#include "ui/main_window.h"
 #include "ui/solver_seam.h"
 
 namespace vaporin::app {
@@ -127,8 +127,8 @@ TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
 
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   const QSize outer = form->frameGeometry().size();
-  EXPECT_EQ(form->pos(), QPoint((screen.width() - outer.width()) / 2,
-                                (screen.height() - outer.height()) / 2));
+  EXPECT_EQ(form->pos(),
+            QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
   EXPECT_FALSE(form->SIMode);
   EXPECT_FALSE(form->DisTop->isChecked());
   EXPECT_FALSE(QFile::exists(path_));
@@ -152,8 +152,7 @@ TEST_F(AppShellTest, GarbageFileStartsAsIfNothingStored) {
 
 TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {
   userStore_ = true;
-  const QString expectedFile =
-      qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tessaro/Vaporin.conf";
+  const QString expectedFile = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tessaro/Vaporin.conf";
   QFile::remove(expectedFile);
   auto form = MakeForm();
   form->move(340, 120);
@@ -198,8 +197,7 @@ TEST_F(AppShellTest, FailedSaveIsShownNamingFileThenEndsWithOne) {
 // while it is open.
 class SignalWhileShown final : public platform::MessageBoxSeam {
  public:
-  platform::MessageAnswer Show(QWidget*, const QString&, const QString&,
-                               platform::MessageIcon,
+  platform::MessageAnswer Show(QWidget*, const QString&, const QString&, platform::MessageIcon,
                                platform::MessageButtons) override {
     ++shown;
     std::raise(SIGTERM);
@@ -217,8 +215,7 @@ class SignalWhileShown final : public platform::MessageBoxSeam {
 TEST_F(AppShellTest, SessionEndWhileTheSaveErrorIsShownEndsWithZero) {
   SignalWhileShown boxes;
   AppShell shell(boxes, stores_, end_);
-  auto form = std::make_unique<TForm1>(
-      FormSeams{boxes, clipboard_, urls_, shell, solver_});
+  auto form = std::make_unique<TForm1>(FormSeams{boxes, clipboard_, urls_, shell, solver_});
   SessionSignals sessionEnd(EndMessageLoop);
   QTimer::singleShot(0, [&] {
     FileSizeLimit limit(8);

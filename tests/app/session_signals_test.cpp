@@ -31,8 +31,7 @@ int RaiseInsideLoop(int signal) {
   QTimer::singleShot(0, [signal] { std::raise(signal); });
   QTimer watchdog;
   watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout,
-                   [] { QCoreApplication::exit(99); });
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   watchdog.start(5000);
   return QCoreApplication::exec();
 }
@@ -48,8 +47,7 @@ TEST_P(SessionEnd, EndsLoopWithZeroWithoutClosingWindows) {
   EXPECT_EQ(window.closes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });

@@ -29,9 +29,7 @@ class RecordingWindow final : public RestoreTarget {
   int OuterHeight() const override { return outerHeight; }
   void SetTop(int top) override { Add("Top=" + std::to_string(top)); }
   void SetLeft(int left) override { Add("Left=" + std::to_string(left)); }
-  void SelectUnitSystem(int index) override {
-    Add("SI=" + std::to_string(index));
-  }
+  void SelectUnitSystem(int index) override { Add("SI=" + std::to_string(index)); }
   void KeepOnTop() override { Add("OnTop"); }
 
  private:
@@ -44,10 +42,9 @@ void Restore(FakeSettingsStore& store, RecordingWindow& window) {
   ApplySettings(LoadSettings(store), window);
 }
 
-Values Stored(const QString& top, const QString& left, const QString& width,
-              const QString& height, const QString& si = "0",
-              const QString& stayTop = "0") {
-  return {{"Top", top},   {"Left", left}, {"Width", width},
+Values Stored(const QString& top, const QString& left, const QString& width, const QString& height,
+              const QString& si = "0", const QString& stayTop = "0") {
+  return {{"Top", top},       {"Left", left}, {"Width", width},
           {"Height", height}, {"SI", si},     {"StayTop", stayTop}};
 }
 
@@ -84,6 +81,7 @@ TEST_P(RestoreTable, SetsWindowAsStored) {
 }
 
 // Screen 1024 x 768 and a stored outer size of 233 x 181 unless stated.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestoreTable,
     ::testing::Values(
@@ -156,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RestoreCase>& info) {
       return std::string(info.param.name);
     });
+// clang-format on
 
 TEST(Restore, ReadsInFixedOrderAndWritesNothing) {
   FakeSettingsStore store;
@@ -164,10 +163,13 @@ TEST(Restore, ReadsInFixedOrderAndWritesNothing) {
 
   Restore(store, window);
 
-  const std::vector<std::string> expected = {
-      "open Software\\Tessaro\\Vaporin", "read Top",    "read Left",
-      "read Width",                      "read Height", "read SI",
-      "read StayTop"};
+  const std::vector<std::string> expected = {"open Software\\Tessaro\\Vaporin",
+                                             "read Top",
+                                             "read Left",
+                                             "read Width",
+                                             "read Height",
+                                             "read SI",
+                                             "read StayTop"};
   EXPECT_EQ(store.log, expected);
 }
 
@@ -177,8 +179,7 @@ TEST(Restore, FirstRunReadsNothingAndCreatesNoStore) {
 
   Restore(store, window);
 
-  EXPECT_EQ(store.log,
-            std::vector<std::string>{"open Software\\Tessaro\\Vaporin"});
+  EXPECT_EQ(store.log, std::vector<std::string>{"open Software\\Tessaro\\Vaporin"});
   EXPECT_FALSE(store.values.has_value());
 }
 

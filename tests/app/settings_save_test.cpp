@@ -19,15 +19,14 @@ TEST(Save, WritesSixValuesInOrderThenCloses) {
 
   PersistSettings(store, kSettings);
 
-  const std::vector<std::string> expected = {
-      "open Software\\Tessaro\\Vaporin create",
-      "write Top=120",
-      "write Left=340",
-      "write Width=233",
-      "write Height=181",
-      "write SI=1",
-      "write StayTop=1",
-      "close"};
+  const std::vector<std::string> expected = {"open Software\\Tessaro\\Vaporin create",
+                                             "write Top=120",
+                                             "write Left=340",
+                                             "write Width=233",
+                                             "write Height=181",
+                                             "write SI=1",
+                                             "write StayTop=1",
+                                             "close"};
   EXPECT_EQ(store.log, expected);
 }
 

@@ -63,8 +63,8 @@ TEST(ChartCurves, SaturationCurveHoldsTheEngineSaturationHumidity) {
   ASSERT_FALSE(curves.curves.empty());
   const Curve& saturation = curves.curves.front();
   ASSERT_EQ(saturation.family, CurveFamily::kSaturation);
-  const double expected = static_cast<double>(HumidityFromPressure(
-      s, s.Pressure, static_cast<double>(SaturationPressure(s, 25.0))));
+  const double expected = static_cast<double>(
+      HumidityFromPressure(s, s.Pressure, static_cast<double>(SaturationPressure(s, 25.0))));
   const auto drawn = HumidityOnCurveAt(saturation, 25.0);
   ASSERT_TRUE(drawn);
   // 25 degC is a sample: the drawn point is the engine's value itself.
@@ -87,8 +87,7 @@ TEST(ChartCurves, RoomAirLiesOnItsEnthalpyLineInEitherUnit) {
   const MoistAirState s = Constants();
   for (EnthalpyUnit unit : {EnthalpyUnit::kKcalPerKg, EnthalpyUnit::kKilojoulesPerKg}) {
     SCOPED_TRACE(static_cast<int>(unit));
-    const double value =
-        unit == EnthalpyUnit::kKcalPerKg ? room.H : KilojoulesFromKcal(s, room.H);
+    const double value = unit == EnthalpyUnit::kKcalPerKg ? room.H : KilojoulesFromKcal(s, room.H);
     const Curve line = EnthalpyLine(s, kDefaultRange, unit, value);
     const auto t = TemperatureOnLineAt(line.parts, room.X);
     ASSERT_TRUE(t);

@@ -22,8 +22,9 @@ TEST(ChartRange, WidensNoFurtherThanTheEngineBounds) {
     ChartPoint p;
     bool shown;
   } const cases[] = {
-      {{-60.0, 0.0}, true},   {{100.0, 0.5}, true},   {{25.0, 0.01}, true},
-      {{-60.5, 0.0}, false},  {{100.5, 0.01}, false}, {{20.0, -0.0001}, false},
+      {{-60.0, 0.0}, true},   {{100.0, 0.5}, true},
+      {{25.0, 0.01}, true},   {{-60.5, 0.0}, false},
+      {{100.5, 0.01}, false}, {{20.0, -0.0001}, false},
       {{95.0, 2.0}, false},   {{std::numeric_limits<double>::quiet_NaN(), 0.01}, false},
   };
   for (const Case& c : cases) {

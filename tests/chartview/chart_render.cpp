@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QDir>
 
-#include "chartview/chart_export.h"
 #include "chart/chart_model.h"
+#include "chartview/chart_export.h"
 #include "engine/state_solver.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "chartview/chart_export.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_model.h"
+#include "chartview/chart_export.h"
 #include "chartview/chart_style.h"
 #include "engine/state_solver.h"
 

@@ -17,8 +17,8 @@
 
 #include "chart/chart_frame.h"
 #include "chartview/chart_view.h"
-#include "tests/support/recording_seams.h"
 #include "engine/state_solver.h"
+#include "tests/support/recording_seams.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -76,9 +76,9 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   QCoreApplication::processEvents();
   const QString text = window.ReadoutLabel()->text();
   // The calculator's decimals: 2, 2, 5, 2, 2 and 4.
-  const QRegularExpression format(QStringLiteral(
-      "^DB (\\d+\\.\\d\\d) ℃  RH (\\d+\\.\\d\\d) %  X (0\\.\\d{5}) kg/kg'  "
-      "H (\\d+\\.\\d\\d) kcal/kg  WB (\\d+\\.\\d\\d) ℃  V (0\\.\\d{4}) m³/kg$"));
+  const QRegularExpression format(
+      QStringLiteral("^DB (\\d+\\.\\d\\d) ℃  RH (\\d+\\.\\d\\d) %  X (0\\.\\d{5}) kg/kg'  "
+                     "H (\\d+\\.\\d\\d) kcal/kg  WB (\\d+\\.\\d\\d) ℃  V (0\\.\\d{4}) m³/kg$"));
   const QRegularExpressionMatch match = format.match(text);
   ASSERT_TRUE(match.hasMatch()) << text.toStdString();
   // One pixel is about 0.07 degC and 0.00005 kg/kg' here.

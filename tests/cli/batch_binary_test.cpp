@@ -78,15 +78,16 @@ TEST_F(BatchBinary, FailedRowsAreWrittenAndCounted) {
   const std::string target = (dir / "out.csv").string();
   const BinaryRun run = RunCalc({"--batch", in, "-o", target});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "vaporin-calc: " + in + ": 2 of 3 rows failed; first at line 3: DB: not a number\n");
+  EXPECT_EQ(run.err,
+            "vaporin-calc: " + in + ": 2 of 3 rows failed; first at line 3: DB: not a number\n");
   EXPECT_EQ(Read(target), kOut + "abc,50,,,,,,,DB: not a number\n25,,,,,,,,RH: empty cell\n");
 }
 
 TEST_F(BatchBinary, WarningsAndStrict) {
   const std::string in = Write("in.csv", "RH,X\n0,0.01\n");
-  const std::string message =
-      "vaporin-calc: warning: " + in + ": 1 of 1 rows have no solution or are not real air; "
-      "first at line 2: no-solution\n";
+  const std::string message = "vaporin-calc: warning: " + in +
+                              ": 1 of 1 rows have no solution or are not real air; "
+                              "first at line 2: no-solution\n";
   BinaryRun run = RunCalc({"--batch", in});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, message);
@@ -106,7 +107,8 @@ TEST_F(BatchBinary, UsageErrorLeavesTheTargetAlone) {
   EXPECT_EQ(Read(target), "old contents\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"in.csv", "out.csv"}));
 
-  EXPECT_EQ(RunCalc({"--batch", dir.string()}).err, "vaporin-calc: " + dir.string() + ": is a directory\n");
+  EXPECT_EQ(RunCalc({"--batch", dir.string()}).err,
+            "vaporin-calc: " + dir.string() + ": is a directory\n");
   const std::string semicolons = Write("semicolons.csv", "DB;RH\n25;50\n");
   EXPECT_EQ(RunCalc({"--batch", semicolons, "--delimiter", ","}).status, 2);
   EXPECT_EQ(RunCalc({"--batch", semicolons, "--delimiter", ";"}).status, 0);
@@ -118,8 +120,8 @@ TEST_F(BatchBinary, ProgressBarOnlyOnATerminal) {
   if (access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/script";
   const std::string in = Write("in.csv", "DB,RH\n25,50\n");
   const std::string target = (dir / "out.csv").string();
-  const std::string command = "/usr/bin/script -qec \"" + std::string(CalcPath()) + " --batch " + in +
-                              " -o " + target + "\" /dev/null";
+  const std::string command = "/usr/bin/script -qec \"" + std::string(CalcPath()) + " --batch " +
+                              in + " -o " + target + "\" /dev/null";
   FILE* terminal = popen(command.c_str(), "r");
   ASSERT_NE(terminal, nullptr);
   std::string shown;
@@ -157,7 +159,8 @@ TEST_F(BatchBinary, InterruptWhileWaitingForInput) {
     close(input[1]);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 2);
-    execl(CalcPath(), CalcPath(), "--batch", "-", "-o", target.c_str(), static_cast<char*>(nullptr));
+    execl(CalcPath(), CalcPath(), "--batch", "-", "-o", target.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);
@@ -186,7 +189,8 @@ TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
     _exit(127);
   }
   // Wait for the temporary file: the run has started.
-  for (int k = 0; k < 500 && Names().size() < 2; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int k = 0; k < 500 && Names().size() < 2; ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_EQ(Names().size(), 2u) << "the temporary output file";
   kill(pid, SIGINT);

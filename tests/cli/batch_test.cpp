@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/moist_air.h"
 #include "cli/row_solver.h"
+#include "engine/moist_air.h"
 
 namespace vaporin::cli {
 namespace {
@@ -14,7 +14,8 @@ namespace {
 const std::string kResultsHeader = "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status";
 const std::string kRoomAir = "25.00,50.00,0.00987,12.01,17.88,0.8580,ok";
 
-std::string Solved(const std::string& input, BatchSettings settings = {}, BatchCounts* counts = nullptr) {
+std::string Solved(const std::string& input, BatchSettings settings = {},
+                   BatchCounts* counts = nullptr) {
   StringSource in(input, 7);
   StringSink out;
   const BatchCounts got = RunBatch(in, out, settings, {});
@@ -32,8 +33,10 @@ TEST(Batch, KeepsEveryColumnInPlaceAndAddsTheResults) {
       {"note,rh [%],site,db[°C]\n\"a,b\",50,x,25\n",
        "note,rh [%],site,db[°C]," + kResultsHeader + "\n\"a,b\",50,x,25," + kRoomAir + "\n"},
       // Semicolons and tabs are kept as the delimiter; CRLF and the BOM too.
-      {"\xEF\xBB\xBF" "DB;RH\r\n25;50\r\n",
-       "\xEF\xBB\xBF" "DB;RH;DB[°C];RH[%];X[kg/kg'];H[kcal/kg];WB[°C];V[m3/kg];status\r\n"
+      {"\xEF\xBB\xBF"
+       "DB;RH\r\n25;50\r\n",
+       "\xEF\xBB\xBF"
+       "DB;RH;DB[°C];RH[%];X[kg/kg'];H[kcal/kg];WB[°C];V[m3/kg];status\r\n"
        "25;50;25.00;50.00;0.00987;12.01;17.88;0.8580;ok\r\n"},
       {"DB\tRH\n25\t50\n",
        "DB\tRH\tDB[°C]\tRH[%]\tX[kg/kg']\tH[kcal/kg]\tWB[°C]\tV[m3/kg]\tstatus\n"
@@ -56,6 +59,7 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "\n"
       "8,25,150\n";
   const std::string none = ",,,,,,";
+  // clang-format off
   const std::string expected =
       "id,DB,RH," + kResultsHeader + "\n"
       "1,25,50," + kRoomAir + "\n"
@@ -66,6 +70,7 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "6,25,50," + none + "4 fields where the header has 3,extra\n"
       ",,," + none + "DB: empty cell\n"
       "8,25,150,25.00,150.00,0.03059,24.61,30.58,0.8862,not-physical\n";
+  // clang-format on
   BatchCounts counts;
   EXPECT_EQ(Solved(in, {}, &counts), expected);
   EXPECT_EQ(counts.rows, 8u);
@@ -87,8 +92,9 @@ TEST(Batch, SeparatorUnitsAndDigits) {
   // With a comma delimiter the comma decimals are quoted.
   settings.si = false;
   EXPECT_EQ(Solved("DB,RH\n\"25,0\",50\n", settings),
-            "DB,RH," + kResultsHeader + "\n\"25,0\",50,\"25,00\",\"50,00\",\"0,00987\",\"12,01\","
-            "\"17,88\",\"0,8580\",ok\n");
+            "DB,RH," + kResultsHeader +
+                "\n\"25,0\",50,\"25,00\",\"50,00\",\"0,00987\",\"12,01\","
+                "\"17,88\",\"0,8580\",ok\n");
   BatchSettings full;
   full.digits = Digits::kFull;
   full.outputDelimiter = '\t';
@@ -105,10 +111,14 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
   } cases[] = {
       {"", "f.csv: empty, no header row"},
       {"DB,note\n25,x\n",
-       "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; found DB"},
-      {"a,b\n", "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; found none"},
+       "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
+       "found DB"},
+      {"a,b\n",
+       "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
+       "found none"},
       {"DB,RH,WB[°C]\n",
-       "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; found DB, RH, WB[°C]"},
+       "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
+       "found DB, RH, WB[°C]"},
       {"DB,RH,db[°C]\n", "f.csv: line 1: columns 1 and 3 both name DB"},
   };
   BatchSettings settings;
@@ -152,7 +162,8 @@ TEST(Batch, ParallelRunKeepsOrderAndDigits) {
     EXPECT_EQ(Solved(file, many), serial);
     EXPECT_EQ(Solved(file, every), serial);
     std::vector<int> ids;
-    for (std::size_t at = serial.find('\n') + 1; at < serial.size(); at = serial.find('\n', at) + 1) {
+    for (std::size_t at = serial.find('\n') + 1; at < serial.size();
+         at = serial.find('\n', at) + 1) {
       ids.push_back(std::stoi(serial.substr(at)));
     }
     std::vector<int> expected;

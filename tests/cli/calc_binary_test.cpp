@@ -45,7 +45,8 @@ TEST(CalcBinary, ShowsTheWindowsDigits) {
     const std::string where = c.args[0] + " " + c.args[1];
     EXPECT_EQ(run.status, c.status) << where;
     std::vector<std::string> lines;
-    for (std::size_t at = 0, next; (next = run.out.find('\n', at)) != std::string::npos; at = next + 1) {
+    for (std::size_t at = 0, next; (next = run.out.find('\n', at)) != std::string::npos;
+         at = next + 1) {
       lines.push_back(run.out.substr(at, next - at));
     }
     ASSERT_EQ(lines.size(), 6u) << where << "\n" << run.out;
@@ -78,6 +79,7 @@ const std::string kNotPhysical =
     "物理的にあり得ない状態です：相対湿度が 100 % を超えています、湿球温度が乾球温度を超えています";
 
 TEST(CalcBinary, CommandLines) {
+  // clang-format off
   const CommandCase cases[] = {
       {{"DB=25", "RH=50"}, SixLines(kRoomAir), "", 0},
       // Read as the window reads its fields.
@@ -137,6 +139,7 @@ TEST(CalcBinary, CommandLines) {
       {{"--batch", "in.csv", "--format", "json"}, "", "vaporin-calc: --batch writes csv or tsv (see --help)\n", 2},
       {{"--batch", "/nonexistent/in.csv"}, "", "vaporin-calc: /nonexistent/in.csv: cannot open: No such file or directory\n", 2},
   };
+  // clang-format on
   for (const CommandCase& c : cases) ExpectRuns(c);
 }
 
@@ -160,14 +163,20 @@ TEST(CalcBinary, LocaleSeparatorInAndOut) {
   const std::vector<std::string> env = {"LOCPATH=" + dir, "LC_ALL=de_DE.UTF-8"};
   const CommandCase cases[] = {
       {{"--locale", "DB=25,0", "RH=50"},
-       SixLines({"25,00", "50,00", "0,00987", "12,01", "17,88", "0,8580"}), "", 0},
+       SixLines({"25,00", "50,00", "0,00987", "12,01", "17,88", "0,8580"}),
+       "",
+       0},
       {{"--locale", "--format", "csv", "DB=25", "RH=50"},
        "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
-       "\"25,00\",\"50,00\",\"0,00987\",\"12,01\",\"17,88\",\"0,8580\",ok\n", "", 0},
+       "\"25,00\",\"50,00\",\"0,00987\",\"12,01\",\"17,88\",\"0,8580\",ok\n",
+       "",
+       0},
       // JSON numbers keep their full stop.
       {{"--locale", "--format", "json", "DB=25,0", "RH=50"},
        "{\"DB\":25.0,\"RH\":50.0,\"X\":0.00987,\"H\":12.01,\"WB\":17.88,\"V\":0.858,"
-       "\"H_unit\":\"kcal/kg\",\"status\":\"ok\"}\n", "", 0},
+       "\"H_unit\":\"kcal/kg\",\"status\":\"ok\"}\n",
+       "",
+       0},
       // Without --locale the full stop, whatever the locale.
       {{"DB=25.0", "RH=50"}, SixLines(kRoomAir), "", 0},
       {{"--locale", "DB=25.0", "RH=50"}, "", "vaporin-calc: DB: \"25.0\" is not a number\n", 2},

@@ -52,8 +52,8 @@ TEST(CsvReader, DetectsTheDelimiterFromTheHeader) {
     std::string data;
     char delimiter;
   } cases[] = {
-      {"DB,RH\n", ','},   {"DB;RH;note\n1,5;2\n", ';'}, {"DB\tRH\n", '\t'},
-      {"\"a;b\",DB,RH\n", ','},  // quoted delimiters do not count
+      {"DB,RH\n", ','},   {"DB;RH;note\n1,5;2\n", ';'},
+      {"DB\tRH\n", '\t'}, {"\"a;b\",DB,RH\n", ','},  // quoted delimiters do not count
       {"DB\n", ','},      {"", ','},
   };
   for (const auto& c : cases) {
@@ -65,7 +65,9 @@ TEST(CsvReader, DetectsTheDelimiterFromTheHeader) {
 }
 
 TEST(CsvReader, ByteOrderMarkLineEndsAndLines) {
-  const std::string data = "\xEF\xBB\xBF" "DB,RH\r\n\"a\nb\",2\r\n3,4\r\n";
+  const std::string data =
+      "\xEF\xBB\xBF"
+      "DB,RH\r\n\"a\nb\",2\r\n3,4\r\n";
   StringSource source(data, 1);
   CsvReader reader(source, 0);
   CsvRecord record;
@@ -82,7 +84,11 @@ TEST(CsvReader, ByteOrderMarkLineEndsAndLines) {
   EXPECT_EQ(reader.BytesRead(), data.size());
 
   // A BOM is only a BOM at the start; a partial one is text.
-  EXPECT_EQ(ReadAll("\xEF\xBB" "a\n", ','), (Rows{{"\xEF\xBB" "a"}}));
+  EXPECT_EQ(ReadAll("\xEF\xBB"
+                    "a\n",
+                    ','),
+            (Rows{{"\xEF\xBB"
+                   "a"}}));
 }
 
 TEST(CsvReader, UnclosedQuoteAtTheEndIsMarked) {
@@ -103,9 +109,14 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded) {
     char delimiter;
     const char* written;
   } cases[] = {
-      {"plain", ',', "plain"},   {"a,b", ',', "\"a,b\""},     {"a,b", ';', "a,b"},
-      {"a;b", ';', "\"a;b\""},   {"say \"x\"", ',', "\"say \"\"x\"\"\""},
-      {"two\nlines", '\t', "\"two\nlines\""}, {"cr\r", ',', "\"cr\r\""}, {"", ',', ""},
+      {"plain", ',', "plain"},
+      {"a,b", ',', "\"a,b\""},
+      {"a,b", ';', "a,b"},
+      {"a;b", ';', "\"a;b\""},
+      {"say \"x\"", ',', "\"say \"\"x\"\"\""},
+      {"two\nlines", '\t', "\"two\nlines\""},
+      {"cr\r", ',', "\"cr\r\""},
+      {"", ',', ""},
   };
   for (const auto& c : cases) {
     std::string out;

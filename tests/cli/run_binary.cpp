@@ -44,9 +44,8 @@ BinaryRun RunCalc(const std::vector<std::string>& args, const std::string& input
   if (inFd >= 0) fcntl(inFd, F_SETFL, O_NONBLOCK);
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
-    pollfd fds[3] = {{outOpen ? out[0] : -1, POLLIN, 0},
-                     {errOpen ? err[0] : -1, POLLIN, 0},
-                     {inFd, POLLOUT, 0}};
+    pollfd fds[3] = {
+        {outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}, {inFd, POLLOUT, 0}};
     poll(fds, 3, -1);
     char buffer[65536];
     for (int k = 0; k < 2; ++k) {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/arithmetic_error.h"
-#include "tests/engine/engine_test_support.h"
 #include "engine/detail/natural_log.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/engine/plain_reference.h"
 
 namespace vaporin {
@@ -109,6 +109,7 @@ struct Figure {
 // digits it shows, kept as regression values.
 TEST(MoistAirRelations, GiveTheCalculatorsRegressionFigures) {
   const MoistAirState s = Initialized();
+  // clang-format off
   const Figure figures[] = {
       {"SaturationPressure(-60)", [](auto& s) { return SaturationPressure(s, -60); }, 0.0142319, 5e-8},
       {"SaturationPressure(0)", [](auto& s) { return SaturationPressure(s, 0); }, 4.58012, 5e-6},
@@ -131,6 +132,7 @@ TEST(MoistAirRelations, GiveTheCalculatorsRegressionFigures) {
       {"DryBulbFromWetBulb(0, 0.002)", [](auto& s) { return DryBulbFromWetBulb(s, 0, 0.002); }, 4.97832, 5e-6},
       {"DryBulbFromWetBulb(0.000001, 0.002)", [](auto& s) { return DryBulbFromWetBulb(s, 0.000001, 0.002); }, 4.39242, 5e-6},
   };
+  // clang-format on
   for (const Figure& f : figures)
     EXPECT_NEAR(static_cast<double>(f.value(s)), f.expected, f.tolerance) << f.name;
 }
@@ -170,6 +172,7 @@ MoistAirState WithExactZeros() {
 }
 
 TEST(MoistAirRelations, FaultsThrowAtTheStepWhereTheyHappen) {
+  // clang-format off
   const FaultCase cases[] = {
       // The leading term divides by T = 0; not the invalid operations that
       // would follow.
@@ -197,13 +200,15 @@ TEST(MoistAirRelations, FaultsThrowAtTheStepWhereTheyHappen) {
        [](auto& s) { MoistAirState big = s; big.Pressure = DBL_MAX; DryBulbFromWetBulb(big, 200, 0.01); },
        kOverflow},
   };
+  // clang-format on
   const MoistAirState s = WithExactZeros();
   for (const FaultCase& c : cases) {
     std::feclearexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(test::ArithmeticErrorOf([&] { c.call(s); }), c.message) << c.name;
     // Flags the caller left behind do not change the verdict.
     RaiseAllFlags();
-    EXPECT_EQ(test::ArithmeticErrorOf([&] { c.call(s); }), c.message) << c.name << " after stale flags";
+    EXPECT_EQ(test::ArithmeticErrorOf([&] { c.call(s); }), c.message)
+        << c.name << " after stale flags";
   }
 }
 

@@ -17,7 +17,8 @@ inline Extended PlainPower(double y) {
 inline Extended PlainSaturationPressure(const MoistAirState& s, double t) {
   const double T = static_cast<double>(Extended(s.KelvinOffset) + t);
   const double a = static_cast<double>((10.7959L * t) / T);
-  const double b = static_cast<double>(-5.02808L * logl(static_cast<double>(Extended(T) / s.KelvinOffset)));
+  const double b =
+      static_cast<double>(-5.02808L * logl(static_cast<double>(Extended(T) / s.KelvinOffset)));
   const double c = static_cast<double>(b / logl(10.0));
   const double y = static_cast<double>((-8.29692L * t) / s.KelvinOffset);
   const double d = static_cast<double>((1.0L - PlainPower(y)) * 0.000150474L);
@@ -28,9 +29,11 @@ inline Extended PlainSaturationPressure(const MoistAirState& s, double t) {
 }
 inline Extended PlainDryBulb(const MoistAirState& s, double w, double X) {
   const double c = w > 0 ? s.CWater : s.CIce;
-  const double r = w > 0 ? s.LatentHeat : static_cast<double>(Extended(s.LatentHeat) + s.FusionHeat);
+  const double r =
+      w > 0 ? s.LatentHeat : static_cast<double>(Extended(s.LatentHeat) + s.FusionHeat);
   const double ps = static_cast<double>(PlainSaturationPressure(s, w));
-  const double Xs = static_cast<double>(((Extended(s.MolarMassWater) * ps) / s.MolarMassAir) / (Extended(s.Pressure) - ps));
+  const double Xs = static_cast<double>(((Extended(s.MolarMassWater) * ps) / s.MolarMassAir) /
+                                        (Extended(s.Pressure) - ps));
   const double A = static_cast<double>(Extended(s.CpVapour) * Xs + s.CpAir);
   const double dX = static_cast<double>(Extended(Xs) - X);
   const double B = static_cast<double>(Extended(s.CpVapour) * X + s.CpAir);

@@ -7,8 +7,8 @@
 #include <stop_token>
 #include <thread>
 
-#include "tests/engine/scan_equivalence_support.h"
 #include "engine/solver_threads.h"
+#include "tests/engine/scan_equivalence_support.h"
 
 namespace vaporin {
 namespace {
@@ -45,7 +45,8 @@ TEST(ScanControl, AStopDuringALongScanThrowsAndLeavesTheRecord) {
 // Threads of this process, as the kernel lists them.
 std::size_t ThreadsOfThisProcess() {
   std::size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator("/proc/self/task")) {
     ++count;
   }
   return count;

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "tests/engine/engine_test_support.h"
+#include "engine/detail/state_solver_reference.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
-#include "engine/detail/state_solver_reference.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace vaporin::test {
 

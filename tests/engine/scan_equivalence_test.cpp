@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
-#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
 
-#include "tests/engine/scan_equivalence_support.h"
 #include "engine/wet_bulb.h"
+#include "tests/engine/scan_equivalence_support.h"
 
 namespace vaporin {
 namespace {
@@ -37,11 +37,10 @@ bool MatchesReference(const Entry& e, std::initializer_list<int> threadCounts = 
     const SolveEnd fast = ByFastScans(e.pair, e.first, e.second, threads);
     const bool same = SameBits(fast.record, reference.record) && fast.error == reference.error &&
                       (threads < 0 || fast.outcome == reference.outcome);
-    EXPECT_TRUE(same) << "pair " << e.pair << " (" << e.first << ", " << e.second
-                      << "), threads " << threads << ": DB " << fast.record.DB << " vs "
-                      << reference.record.DB << ", X " << fast.record.X << " vs "
-                      << reference.record.X << ", error '" << fast.error << "' vs '"
-                      << reference.error << "'";
+    EXPECT_TRUE(same) << "pair " << e.pair << " (" << e.first << ", " << e.second << "), threads "
+                      << threads << ": DB " << fast.record.DB << " vs " << reference.record.DB
+                      << ", X " << fast.record.X << " vs " << reference.record.X << ", error '"
+                      << fast.error << "' vs '" << reference.error << "'";
     if (!same) return false;
   }
   return true;
@@ -57,6 +56,7 @@ double WetBulbAtHumidityTrial(double db, std::int32_t n) {
 TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
   std::vector<Entry> entries = {
       // The engine's documented states and grid cases.
       {14, 50, 17.88}, {12, 50, 0.00987}, {3, 25, 12.01}, {45, 17.88, 0.858}, {24, 0.003, 5},
@@ -95,6 +95,7 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
       {4, -100, 5}, {4, 120, 30}, {14, 200, 50}, {14, 1000, 30}, {24, -0.01, 5},
       {24, 2, 50}, {45, 5, 0.5}, {35, -50, 0.9}, {35, 1e308, 0.9}, {14, 1e308, 200},
   };
+  // clang-format on
   for (const Entry& e : entries) {
     if (!MatchesReference(e)) break;
   }

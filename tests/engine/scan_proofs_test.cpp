@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "tests/engine/engine_test_support.h"
 #include "engine/detail/monotone_scan.h"
 #include "engine/detail/scan_grid.h"
-#include "engine/detail/wet_bulb_skip.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/detail/wet_bulb_skip.h"
 #include "engine/detail/wet_bulb_trace.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace vaporin {
 namespace {
@@ -45,6 +45,7 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
   const struct {
     std::int32_t pair;
     double first, second;
+    // clang-format off
   } cases[] = {
       {4, 25, 17.88}, {4, 60, 55.6}, {4, -20, 0.5}, {4, 99, 99.5}, {4, 5, 3},
       {14, 50, 17.88}, {14, 80, 55.6}, {14, 99, 40}, {14, 10, 0.01},
@@ -54,9 +55,10 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
       {4, -20, -20.74}, {4, -0.5, -1}, {14, 60, -20.74}, {14, 80, -0.2},
       {45, -20.74, 0.7177},
   };
+  // clang-format on
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "pair " << c.pair << " (" << c.first << ", "
-                                      << c.second << ")");
+    SCOPED_TRACE(::testing::Message()
+                 << "pair " << c.pair << " (" << c.first << ", " << c.second << ")");
     MoistAirState s = test::Initialized();
     const bool humidityScan = c.pair != 14;
     const detail::ScanGrid g = humidityScan ? detail::HumidityGrid(s) : detail::DryBulbGrid(s);
@@ -77,9 +79,8 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
       const double t = c.pair == 4    ? s.DB
                        : c.pair == 14 ? trial
                                       : detail::ToDouble(TemperatureFromVolume(s, s.V, trial));
-      const double X = humidityScan
-                           ? trial
-                           : detail::ToDouble(detail::HumidityFromRelative(s, t, s.RH));
+      const double X =
+          humidityScan ? trial : detail::ToDouble(detail::HumidityFromRelative(s, t, s.RH));
       if (t > s.TempMax) {  // the hot trials of WB with V: the lower bracket end
         ASSERT_EQ(WetBulbOfVolumeScanTrial(s, t, X), -220.0) << "trial " << n;
         continue;

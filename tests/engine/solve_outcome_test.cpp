@@ -45,8 +45,7 @@ TEST(SolveOutcome, TellsAFoundStateFromTheScansBound) {
   for (const Case& c : cases) {
     MoistAirState watched = Initialized();
     MoistAirState plain = watched;
-    EXPECT_EQ(SolveState(watched, c.pair, c.first, c.second, nullptr, SolveControl{}),
-              c.outcome)
+    EXPECT_EQ(SolveState(watched, c.pair, c.first, c.second, nullptr, SolveControl{}), c.outcome)
         << "pair " << c.pair;
     SolveState(plain, c.pair, c.first, c.second);
     EXPECT_TRUE(SameBits(watched, plain)) << "pair " << c.pair;
@@ -106,8 +105,10 @@ TEST(NotPhysical, SaturatedAirOneGridStepPastSaturationIsRealAir) {
 
 TEST(EnthalpyUnits, ConvertsInExtendedPrecisionAndOverflowsAsAnError) {
   const MoistAirState s = Initialized();
-  EXPECT_EQ(KilojoulesFromKcal(s, 12.0061), static_cast<double>(static_cast<Extended>(12.0061) * s.KJPerKcal));
-  EXPECT_EQ(KcalFromKilojoules(s, 50.28), static_cast<double>(static_cast<Extended>(50.28) / s.KJPerKcal));
+  EXPECT_EQ(KilojoulesFromKcal(s, 12.0061),
+            static_cast<double>(static_cast<Extended>(12.0061) * s.KJPerKcal));
+  EXPECT_EQ(KcalFromKilojoules(s, 50.28),
+            static_cast<double>(static_cast<Extended>(50.28) / s.KJPerKcal));
   EXPECT_THROW(KilojoulesFromKcal(s, 1e308), ArithmeticError);
 }
 

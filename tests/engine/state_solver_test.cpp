@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/arithmetic_error.h"
-#include "tests/engine/engine_test_support.h"
 #include "engine/moist_air.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace vaporin {
 namespace {
@@ -38,8 +38,10 @@ std::string Shown(double v, int decimals) {
   if (up) {
     int i = static_cast<int>(units.size()) - 1;
     for (; i >= 0 && units[i] == '9'; --i) units[i] = '0';
-    if (i < 0) units.insert(units.begin(), '1');
-    else ++units[i];
+    if (i < 0)
+      units.insert(units.begin(), '1');
+    else
+      ++units[i];
   }
   while (static_cast<int>(units.size()) < decimals + 1) units.insert(units.begin(), '0');
   const std::size_t point = units.size() - decimals;
@@ -102,13 +104,16 @@ const DisplayCase kDisplayCases[] = {
     {"Pair23", 23, 0.00987, 12.01, "25.02", "49.94", "0.00987", "12.01", "17.89", "0.8581"},
     {"Pair45", 45, 17.88, 0.858, "24.99", "50.05", nullptr, "12.01", "17.88", "0.8580"},
     {"Pair24", 24, 0.003, 5, "10.92", "37.28", "0.00300", "4.43", "5.00", "0.8086"},
-    {"Pair24PastTheGap", 24, 0.05575, 43.25, "49.91", "67.89", "0.05575", nullptr, "43.25", nullptr},
+    {"Pair24PastTheGap", 24, 0.05575, 43.25, "49.91", "67.89", "0.05575", nullptr, "43.25",
+     nullptr},
     {"Pair13ReplacesH", 13, 50, 12.0045, "25.00", "50.00", nullptr, "12.01", nullptr, nullptr},
     {"Pair13HalfwayTrial", 13, 50, 12.008, "25.01", "50.00", nullptr, nullptr, nullptr, nullptr},
     {"Pair3FirstTrial", 3, 25, 5, "25.00", "0.00", "0.00000", "5.00", "8.26", "0.8446"},
-    {"Pair12FirstTrial", 12, 100, 0.000001, "-60.00", "100.00", "0.00000", nullptr, nullptr, nullptr},
+    {"Pair12FirstTrial", 12, 100, 0.000001, "-60.00", "100.00", "0.00000", nullptr, nullptr,
+     nullptr},
     {"Pair12NoTrialMeets", 12, 0, 0.01, "100.00", "0.00", "0.01000", "30.42", nullptr, "1.0741"},
-    {"Pair13NoTrialMeets", 13, 50, 1000000, "100.00", "50.00", "0.62138", "422.68", nullptr, nullptr},
+    {"Pair13NoTrialMeets", 13, 50, 1000000, "100.00", "50.00", "0.62138", "422.68", nullptr,
+     nullptr},
 };
 
 TEST_F(SolveStateTest, ShowsTheDocumentedStates) {
@@ -122,7 +127,7 @@ TEST_F(SolveStateTest, ShowsTheDocumentedStates) {
       int decimals;
       const char* field;
     } fields[] = {{c.db, s.DB, 2, "DB"}, {c.rh, s.RH, 2, "RH"}, {c.x, s.X, 5, "X"},
-                  {c.h, s.H, 2, "H"},   {c.wb, s.WB, 2, "WB"}, {c.v, s.V, 4, "V"}};
+                  {c.h, s.H, 2, "H"},    {c.wb, s.WB, 2, "WB"}, {c.v, s.V, 4, "V"}};
     for (const auto& f : fields) {
       if (f.expected != nullptr) {
         EXPECT_EQ(Shown(f.value, f.decimals), f.expected) << f.field;
@@ -365,10 +370,14 @@ TEST_F(SolveStateTest, WetBulbScansFindHotHumidAir) {
     double db, rh;
     double dbWithin;  // how close the found DB lies to the state's
   } cases[] = {
-      {24, 60, 95, kTemperatureStep}, {24, 62.5, 90, kTemperatureStep},
-      {24, 90, 95, kTemperatureStep}, {24, 95, 45, kTemperatureStep},
-      {24, 99, 10, kTemperatureStep}, {45, 52.5, 100, 0.01},
-      {45, 60, 60, 0.01},             {45, 90, 95, 0.01},
+      {24, 60, 95, kTemperatureStep},
+      {24, 62.5, 90, kTemperatureStep},
+      {24, 90, 95, kTemperatureStep},
+      {24, 95, 45, kTemperatureStep},
+      {24, 99, 10, kTemperatureStep},
+      {45, 52.5, 100, 0.01},
+      {45, 60, 60, 0.01},
+      {45, 90, 95, 0.01},
       {45, 95, 5, 0.01},
   };
   for (const auto& c : cases) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/arithmetic_error.h"
-#include "tests/engine/engine_test_support.h"
-#include "engine/moist_air.h"
-#include "tests/engine/plain_reference.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/detail/wet_bulb_trace.h"
+#include "engine/moist_air.h"
+#include "tests/engine/engine_test_support.h"
+#include "tests/engine/plain_reference.h"
 
 namespace vaporin {
 namespace {
@@ -86,7 +86,8 @@ TEST(WetBulbOf, FollowsTheFalsePositionIterates) {
     EXPECT_EQ(course.steps, c.steps) << c.t << " " << c.X;
     ASSERT_GE(course.iterates.size(), c.iterates.size());
     for (size_t i = 0; i < c.iterates.size(); ++i)
-      EXPECT_NEAR(course.iterates[i], c.iterates[i], 5e-5) << c.t << " " << c.X << " step " << i + 1;
+      EXPECT_NEAR(course.iterates[i], c.iterates[i], 5e-5)
+          << c.t << " " << c.X << " step " << i + 1;
     EXPECT_NEAR(result, c.result, 5e-5);
     EXPECT_EQ(result, course.iterates.back());
     EXPECT_EQ(WetBulbOf(s, c.t, c.X), result);
@@ -96,8 +97,10 @@ TEST(WetBulbOf, FollowsTheFalsePositionIterates) {
 // Step counts of this calculator's iteration, fixed as regression values.
 TEST(WetBulbOf, StepsGrowSteeplyForHotDryAir) {
   const MoistAirState s = Initialized();
-  struct Steps { double t; long dry, half; } table[] = {
-      {40, 11, 6}, {60, 21, 9}, {80, 52, 16}, {90, 113, 27}, {95, 233, 50}};
+  struct Steps {
+    double t;
+    long dry, half;
+  } table[] = {{40, 11, 6}, {60, 21, 9}, {80, 52, 16}, {90, 113, 27}, {95, 233, 50}};
   for (const Steps& row : table) {
     WetBulbCourse dry, half;
     WetBulbOfTraced(s, row.t, 0.0, dry);
@@ -132,7 +135,8 @@ TEST(WetBulbOf, MatchesThePlainIterationOverTheWholeRange) {
       bool ended = false;
       const double plain = PlainWetBulb(s, t, X, 10'000'000, ended);
       ASSERT_TRUE(ended) << t << " " << X;
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(WetBulbOf(s, t, X)), std::bit_cast<std::uint64_t>(plain))
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(WetBulbOf(s, t, X)),
+                std::bit_cast<std::uint64_t>(plain))
           << "t " << t << " RH " << 2.5 * j;
       ++compared;
     }
@@ -166,7 +170,9 @@ TEST(WetBulbOf, MatchesThePlainlyWrittenBalanceAtRandomStates) {
 // gap of the balance at 0 degC, in cycles, or with a lower end that creeps.
 TEST(WetBulbOf, GivesUpWithTheIterateOfSmallestResidual) {
   const MoistAirState s = Initialized();
-  struct GiveUp { double t, X; } cases[] = {
+  struct GiveUp {
+    double t, X;
+  } cases[] = {
       {-16.85, 0.00987},  // inside the gap: iterates close in on 0 degC
       {-80, 0.1},         // a 2-cycle between about -132.36 and 155.14 degC
       {-30, 0.05575},     // a 2-cycle whose iterates differ in their last bits
@@ -240,7 +246,10 @@ TEST(WetBulbOf, DewPointScanTrialsBeyondSaturationStayBelowTheDewPoint) {
 
 TEST(WetBulbOf, FaultsAreErrors) {
   const MoistAirState s = Initialized();
-  struct Fault { double t, X; const char* message; } cases[] = {
+  struct Fault {
+    double t, X;
+    const char* message;
+  } cases[] = {
       // t at the lower bracket end: hi = lo and f_hi = f_lo, 0/0.
       {-220, 0.0, "Invalid floating point operation"},
       {-220, 0.01, "Invalid floating point operation"},

@@ -26,8 +26,9 @@
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view text, std::string_view separator) {
-  std::fprintf(stderr, "%s: text \"%.*s\" separator \"%.*s\"\n", what, static_cast<int>(text.size()),
-               text.data(), static_cast<int>(separator.size()), separator.data());
+  std::fprintf(stderr, "%s: text \"%.*s\" separator \"%.*s\"\n", what,
+               static_cast<int>(text.size()), text.data(), static_cast<int>(separator.size()),
+               separator.data());
   std::abort();
 }
 
@@ -53,6 +54,7 @@ std::optional<std::vector<char32_t>> Decode(std::string_view text) {
 }
 
 bool Space(char32_t c) {
+  // clang-format off
   switch (c) {
     case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
     case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
@@ -60,6 +62,7 @@ bool Space(char32_t c) {
     default:
       return c >= 0x2000 && c <= 0x200A;
   }
+  // clang-format on
 }
 
 int Digit(char32_t c) {
@@ -86,13 +89,16 @@ std::optional<double> Reference(std::string_view text, std::string_view separato
   std::string ascii = "+0";
   if (i < end && Sign(c[i]) != 0) ascii[0] = Sign(c[i++]) < 0 ? '-' : '+';
   bool mantissa = false;
-  while (i < end && Digit(c[i]) >= 0) ascii += static_cast<char>('0' + Digit(c[i++])), mantissa = true;
+  while (i < end && Digit(c[i]) >= 0)
+    ascii += static_cast<char>('0' + Digit(c[i++])), mantissa = true;
   ascii += '.';
   bool separated = false;
-  if (!sep->empty() && end - i >= sep->size() && std::equal(sep->begin(), sep->end(), c.begin() + i)) {
+  if (!sep->empty() && end - i >= sep->size() &&
+      std::equal(sep->begin(), sep->end(), c.begin() + i)) {
     i += sep->size();
     separated = true;
-  } else if (i < end && ((separator == "." && c[i] == 0xFF0E) || (separator == "," && c[i] == 0xFF0C))) {
+  } else if (i < end &&
+             ((separator == "." && c[i] == 0xFF0E) || (separator == "," && c[i] == 0xFF0C))) {
     ++i;
     separated = true;
   }
@@ -168,13 +174,15 @@ std::string ReferenceFormat(double value, int decimals, std::string_view separat
   // first dropped place.
   const auto at = [&](int place) {
     const int k = exponent - place;
-    return k >= 0 && k < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(k)] : '0';
+    return k >= 0 && k < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(k)]
+                                                         : '0';
   };
   std::string units;
   for (int place = std::max(exponent, 0); place >= -decimals; --place) units += at(place);
   units += at(-decimals - 1);
   RoundDigits(units, units.size() - 1);
-  while (units.size() > static_cast<std::size_t>(decimals) + 1 && units[0] == '0') units.erase(0, 1);
+  while (units.size() > static_cast<std::size_t>(decimals) + 1 && units[0] == '0')
+    units.erase(0, 1);
   const bool zero = units.find_first_not_of('0') == std::string::npos;
   std::string out = value < 0 && !zero ? "-" : "";
   const std::size_t intCount = units.size() - static_cast<std::size_t>(decimals);
@@ -207,7 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Near the top of the double range the 15 digits of the general form
     // round past it ("1.79769313486232E308"), and such a text does not read.
     if (const auto back = vaporin::text::ReadNumber(shown, separator)) {
-      if (vaporin::text::FormatFixed(*back, decimals, separator) != shown) Fail("round trip", shown, separator);
+      if (vaporin::text::FormatFixed(*back, decimals, separator) != shown)
+        Fail("round trip", shown, separator);
     } else if (std::isfinite(value) && std::fabs(value) < 1.7976931348623e308) {
       Fail("formatted text does not read", shown, separator);
     }

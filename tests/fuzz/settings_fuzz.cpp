@@ -13,9 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/qt_settings_store.h"
 #include "app/settings_restore.h"
 #include "app/settings_save.h"
+#include "platform/qt_settings_store.h"
 
 namespace {
 
@@ -31,9 +31,18 @@ class Window final : public RestoreTarget {
   int ScreenHeight() const override { return screenHeight_; }
   int OuterWidth() const override { return kWidth; }
   int OuterHeight() const override { return kHeight; }
-  void SetTop(int top) override { top_ = top; ++moves; }
-  void SetLeft(int left) override { left_ = left; ++moves; }
-  void SelectUnitSystem(int index) override { unit = index; ++units; }
+  void SetTop(int top) override {
+    top_ = top;
+    ++moves;
+  }
+  void SetLeft(int left) override {
+    left_ = left;
+    ++moves;
+  }
+  void SelectUnitSystem(int index) override {
+    unit = index;
+    ++units;
+  }
   void KeepOnTop() override { onTop = true; }
 
   static constexpr int kWidth = 227, kHeight = 153;
@@ -112,10 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     vaporin::platform::QtSettingsStore store(path);
     const vaporin::app::StoredSettings again = vaporin::app::LoadSettings(store);
-    if (!again.place || again.place->top != saved.top ||
-        again.place->left != saved.left || again.place->width != saved.width ||
-        again.place->height != saved.height || again.unitIndex != saved.unitIndex ||
-        again.stayTop != saved.stayTop) {
+    if (!again.place || again.place->top != saved.top || again.place->left != saved.left ||
+        again.place->width != saved.width || again.place->height != saved.height ||
+        again.unitIndex != saved.unitIndex || again.stayTop != saved.stayTop) {
       QFile file(path);
       if (file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "the file now:\n%s\n", file.readAll().constData());

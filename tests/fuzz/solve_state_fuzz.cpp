@@ -62,8 +62,8 @@ class Watchdog {
     while (!quit_) {
       if (!armed_) {
         wake_.wait(lock);
-      } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout &&
-                 armed_ && std::chrono::steady_clock::now() >= deadline_) {
+      } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && armed_ &&
+                 std::chrono::steady_clock::now() >= deadline_) {
         source_.request_stop();
         armed_ = false;
       }
@@ -99,11 +99,13 @@ class Input {
   std::size_t pos_ = 0;
 };
 
+// clang-format off
 constexpr std::int32_t kValidCodes[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 23, 24, 25, 34, 35, 45};
 constexpr std::int32_t kOtherCodes[] = {0,  6,   9,   10,  11,  16,  21,  22,
                                         33, 44,  46,  54,  55,  56,  99,  100,
                                         -1, -12, -45, std::numeric_limits<std::int32_t>::min(),
                                         std::numeric_limits<std::int32_t>::max()};
+// clang-format on
 
 std::int32_t PairCode(Input& in) {
   const std::uint8_t pick = in.Byte();
@@ -115,14 +117,14 @@ std::int32_t PairCode(Input& in) {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kValues[] = {
     // ordinary air: DB, RH, X, H, WB, V of room air and neighbours
-    25.0, 50.0, 0.00987, 12.01, 17.88, 0.858, 0.0, 100.0, -10.0, 60.0, 0.02,
-    0.0001, 5.0, 30.0, 0.9, 0.8, 1.2, 99.9, -50.0, 150.0, 199.99, -99.99,
+    25.0, 50.0, 0.00987, 12.01, 17.88, 0.858, 0.0, 100.0, -10.0, 60.0, 0.02, 0.0001, 5.0, 30.0, 0.9,
+    0.8, 1.2, 99.9, -50.0, 150.0, 199.99, -99.99,
     // extremes of the types
     std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
     std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-    -std::numeric_limits<double>::denorm_min(), -0.0, 1e300, -1e300, 1e-300,
-    kInf, -kInf, std::numeric_limits<double>::quiet_NaN(),
-    -std::numeric_limits<double>::quiet_NaN(), 2147483648.0, -273.15, 1e-5};
+    -std::numeric_limits<double>::denorm_min(), -0.0, 1e300, -1e300, 1e-300, kInf, -kInf,
+    std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+    2147483648.0, -273.15, 1e-5};
 
 double Value(Input& in) {
   const std::uint8_t pick = in.Byte();
@@ -151,13 +153,13 @@ void RaiseFaultFlags() {
 // Every member, bit for bit (NaN results compare too).
 bool SameBits(const MoistAirState& a, const MoistAirState& b) {
 #define SAME(m) (std::memcmp(&a.m, &b.m, sizeof a.m) == 0)
-  return SAME(KelvinOffset) && SAME(CpAir) && SAME(CpVapour) && SAME(CWater) &&
-         SAME(CIce) && SAME(LatentHeat) && SAME(FusionHeat) && SAME(GasConstAir) &&
-         SAME(GasConstVapour) && SAME(TechAtmMmHg) && SAME(KJPerKcal) &&
-         SAME(TempMin) && SAME(TempMax) && SAME(HumidityMin) && SAME(HumidityMax) &&
-         SAME(WetBulbTolerance) && SAME(X) && SAME(H) && SAME(DB) && SAME(RH) &&
-         SAME(WB) && SAME(V) && SAME(MolarMassAir) && SAME(MolarMassWater) &&
-         SAME(FirstValue) && SAME(SecondValue) && SAME(PairCode) && SAME(Pressure);
+  return SAME(KelvinOffset) && SAME(CpAir) && SAME(CpVapour) && SAME(CWater) && SAME(CIce) &&
+         SAME(LatentHeat) && SAME(FusionHeat) && SAME(GasConstAir) && SAME(GasConstVapour) &&
+         SAME(TechAtmMmHg) && SAME(KJPerKcal) && SAME(TempMin) && SAME(TempMax) &&
+         SAME(HumidityMin) && SAME(HumidityMax) && SAME(WetBulbTolerance) && SAME(X) && SAME(H) &&
+         SAME(DB) && SAME(RH) && SAME(WB) && SAME(V) && SAME(MolarMassAir) &&
+         SAME(MolarMassWater) && SAME(FirstValue) && SAME(SecondValue) && SAME(PairCode) &&
+         SAME(Pressure);
 #undef SAME
 }
 
@@ -180,8 +182,7 @@ Watchdog& TheWatchdog() {
   return watchdog;
 }
 
-Run Solve(const MoistAirState& start, std::int32_t code, double a, double b,
-          bool dirtyFlags) {
+Run Solve(const MoistAirState& start, std::int32_t code, double a, double b, bool dirtyFlags) {
   Run run{start, std::nullopt, {}, 0, false};
   CountingNotice notice;
   vaporin::SolveControl control;

@@ -14,8 +14,7 @@ TEST(QtClipboard, PutsTheTextOnTheClipboard) {
   clipboard.SetText(text);
   EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), text);
   clipboard.SetText(QStringLiteral("25.00"));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard),
-            QStringLiteral("25.00"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("25.00"));
 }
 
 }  // namespace

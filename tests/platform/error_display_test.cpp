@@ -34,8 +34,7 @@ TEST(ErrorText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ErrorText(QString::fromUtf8(c.message)), QString::fromUtf8(c.expected))
-        << c.message;
+    EXPECT_EQ(ErrorText(QString::fromUtf8(c.message)), QString::fromUtf8(c.expected)) << c.message;
   }
 }
 
@@ -73,8 +72,7 @@ TEST(Guarded, ShowsAnEscapingExceptionAndGoesOn) {
   EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
 
   // UTF-8 in what() reaches the box intact.
-  Guarded(boxes, nullptr,
-          [] { throw std::runtime_error("\xE8\xA8\x88\xE7\xAE\x97"); });
+  Guarded(boxes, nullptr, [] { throw std::runtime_error("\xE8\xA8\x88\xE7\xAE\x97"); });
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[1].text, QString::fromUtf8("\xE8\xA8\x88\xE7\xAE\x97."));
 

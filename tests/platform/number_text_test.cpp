@@ -20,7 +20,9 @@ TEST(NumberTextEdge, ReadsQStringsAsTheCoreDoes) {
       {QStringLiteral("1,5"), QStringLiteral("."), std::nullopt},
       {QStringLiteral("２５．５"), QStringLiteral("."), 25.5},
       {QStringLiteral("−１\t"), QStringLiteral("."), -1.0},
-      {QStringLiteral("\u3000" "25\n"), QStringLiteral("."), 25.0},
+      {QStringLiteral("\u3000"
+                      "25\n"),
+       QStringLiteral("."), 25.0},
       {QString(), QStringLiteral("."), std::nullopt},
       // A lone surrogate is no character of a number.
       {QString(QChar(0xD800)) + QStringLiteral("1"), QStringLiteral("."), std::nullopt},
@@ -37,9 +39,7 @@ TEST(NumberTextEdge, FormatsWithTheGivenSeparator) {
   EXPECT_EQ(FormatFixed(-2.5, 1, QStringLiteral("٫")), QStringLiteral("-2٫5"));
 }
 
-TEST(NumberTextEdge, UserSeparatorIsNeverEmpty) {
-  EXPECT_FALSE(UserDecimalSeparator().isEmpty());
-}
+TEST(NumberTextEdge, UserSeparatorIsNeverEmpty) { EXPECT_FALSE(UserDecimalSeparator().isEmpty()); }
 
 }  // namespace
 }  // namespace vaporin::platform

@@ -110,8 +110,7 @@ TEST_F(QtSettingsStoreTest, ReadsOnlyPlainIntegersInRange) {
     if (c.reads) {
       EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), c.value) << c.line;
     } else {
-      EXPECT_THROW(store.ReadInteger(QStringLiteral("Top")), SettingsError)
-          << c.line;
+      EXPECT_THROW(store.ReadInteger(QStringLiteral("Top")), SettingsError) << c.line;
     }
   }
 }
@@ -155,7 +154,9 @@ TEST_F(QtSettingsStoreTest, ASaveReplacesADamagedFile) {
 // name=value lines) holds nothing worth keeping, whatever keys QSettings made
 // of it: the save writes a file of the values saved now, and reads of it fail.
 TEST_F(QtSettingsStoreTest, AFileThatIsNoSettingsTextIsReplacedByACleanOne) {
-  const char binary[] = "\x7f" "ELF\x02\x01\x01\x00Top=5\nLeft=6\n";
+  const char binary[] =
+      "\x7f"
+      "ELF\x02\x01\x01\x00Top=5\nLeft=6\n";
   const struct {
     const char* what;
     QByteArray content;
@@ -181,16 +182,16 @@ TEST_F(QtSettingsStoreTest, AFileThatIsNoSettingsTextIsReplacedByACleanOne) {
 // Other versions may keep values of their own in the file: a readable file
 // keeps every key it has.
 TEST_F(QtSettingsStoreTest, ASaveKeepsEveryOtherKeyOfAReadableFile) {
-  WriteFile(Path(), "; written by another version\n[General]\nTop=1\n"
-                    "Theme=dark\n\n[Window]\nZoom=1.5\n");
+  WriteFile(Path(),
+            "; written by another version\n[General]\nTop=1\n"
+            "Theme=dark\n\n[Window]\nZoom=1.5\n");
   {
     QtSettingsStore store(Path());
     ASSERT_TRUE(store.OpenKey(kKey, true));
     store.WriteInteger(QStringLiteral("Top"), 30);
     store.Close();
   }
-  EXPECT_EQ(ReadFile(Path()),
-            QByteArray("[General]\nTheme=dark\nTop=30\n\n[Window]\nZoom=1.5\n"));
+  EXPECT_EQ(ReadFile(Path()), QByteArray("[General]\nTheme=dark\nTop=30\n\n[Window]\nZoom=1.5\n"));
 }
 
 // QSettings writes the escape \x7f back as a raw DEL; the file it wrote must
@@ -226,8 +227,7 @@ TEST_F(QtSettingsStoreTest, FailedSaveThrowsAndLeavesTheOldFile) {
   const struct {
     const char* what;
     QByteArray content;
-  } cases[] = {{"good file", old},
-               {"damaged file", QByteArray("[General\nTop=20\n")}};
+  } cases[] = {{"good file", old}, {"damaged file", QByteArray("[General\nTop=20\n")}};
   for (const auto& c : cases) {
     WriteFile(path, c.content);
     QtSettingsStore store(path);

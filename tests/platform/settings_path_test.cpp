@@ -1,12 +1,12 @@
 // The settings store against what may stand at its path: a symlink, a FIFO,
 // a socket, a directory; and saves judged by what reached the disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -47,8 +47,7 @@ void WriteFile(const QString& path, const QByteArray& content) {
 // 0 when nothing does.
 mode_t TypeAt(const QString& path) {
   struct stat info {};
-  return ::lstat(Native(path).constData(), &info) == 0 ? info.st_mode & S_IFMT
-                                                       : 0;
+  return ::lstat(Native(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
 void MakeSocket(const QString& path) {
@@ -67,8 +66,7 @@ void MakeSocket(const QString& path) {
 // and tells whether there was one, so a regression fails instead of hanging.
 class FifoWatchdog {
  public:
-  explicit FifoWatchdog(const QString& path)
-      : path_(Native(path)), thread_([this] { Watch(); }) {}
+  explicit FifoWatchdog(const QString& path) : path_(Native(path)), thread_([this] { Watch(); }) {}
   ~FifoWatchdog() { Stop(); }
   // Whether some open of the FIFO for reading had to be unblocked.
   bool Stop() {
@@ -84,8 +82,7 @@ class FifoWatchdog {
  private:
   void Watch() {
     std::unique_lock lock(mutex_);
-    while (!wake_.wait_for(lock, std::chrono::milliseconds(1500),
-                           [this] { return stop_; })) {
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(1500), [this] { return stop_; })) {
       // Succeeds only while a reader has the FIFO open (or is opening it).
       const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
       if (fd >= 0) {
@@ -142,8 +139,7 @@ TEST_F(SettingsPathTest, ASaveReplacesNothingButARegularFile) {
       {"a FIFO", Path("fifo"), [] {}},
       {"a socket", Path("socket"), [] {}},
       {"a directory", Path("directory"), [] {}},
-      {"a symlink to a FIFO", Path("to-fifo"),
-       [&] { QFile::link(Path("fifo"), Path("to-fifo")); }},
+      {"a symlink to a FIFO", Path("to-fifo"), [&] { QFile::link(Path("fifo"), Path("to-fifo")); }},
       {"a symlink to a socket", Path("to-socket"),
        [&] { QFile::link(Path("socket"), Path("to-socket")); }},
       {"a symlink to a directory", Path("to-directory"),
@@ -246,8 +242,7 @@ TEST_F(SettingsPathTest, TwoCopiesSavingInTurnBothSucceed) {
     second.WriteInteger(QStringLiteral("Top"), 200 + round);
     EXPECT_NO_THROW(first.Close()) << round;
     EXPECT_NO_THROW(second.Close()) << round;
-    EXPECT_EQ(ReadFile(path),
-              QStringLiteral("[General]\nTop=%1\n").arg(200 + round).toUtf8());
+    EXPECT_EQ(ReadFile(path), QStringLiteral("[General]\nTop=%1\n").arg(200 + round).toUtf8());
   }
 }
 

@@ -32,8 +32,7 @@ struct ShownBox {
 
 class RecordingBoxes final : public platform::MessageBoxSeam {
  public:
-  platform::MessageAnswer Show(QWidget* parent, const QString& text,
-                               const QString& caption,
+  platform::MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption,
                                platform::MessageIcon icon,
                                platform::MessageButtons buttons) override {
     shown.push_back({parent, text, caption, icon, buttons,

@@ -92,16 +92,17 @@ TEST(FormatFixed, UsesTheGivenSeparatorOnly) {
   EXPECT_EQ(FormatFixed(1234.5, 2, ","), "1234,50");
   EXPECT_EQ(FormatFixed(-0.0125, 5, ","), "-0,01250");
   EXPECT_EQ(FormatFixed(7.0, 0, ","), "7");
-  EXPECT_EQ(FormatFixed(-2.5, 1, "\xD9\xAB"), "-2\xD9\xAB" "5");
+  EXPECT_EQ(FormatFixed(-2.5, 1, "\xD9\xAB"),
+            "-2\xD9\xAB"
+            "5");
 }
 
 TEST(NumberText, RoundTripWithEachSeparator) {
   const struct {
     double value;
     int decimals;
-  } cases[] = {{25.0, 2},       {50.0, 2},     {0.0098718, 5}, {0.8581, 4},
-               {-12.345678, 2}, {1000.005, 2}, {-0.004, 2},    {1e18, 2},
-               {2.5e21, 2}};
+  } cases[] = {{25.0, 2},     {50.0, 2},   {0.0098718, 5}, {0.8581, 4}, {-12.345678, 2},
+               {1000.005, 2}, {-0.004, 2}, {1e18, 2},      {2.5e21, 2}};
   for (const char* separator : {".", ",", "\xD9\xAB"}) {
     for (const auto& c : cases) {
       const std::string shown = FormatFixed(c.value, c.decimals, separator);

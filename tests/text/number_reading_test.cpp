@@ -18,8 +18,7 @@ struct ReadCase {
 
 void ExpectReads(const ReadCase& c) {
   const std::optional<double> got = ReadNumber(c.text, c.separator);
-  EXPECT_EQ(got, c.expected) << "text \"" << c.text << "\", separator \""
-                             << c.separator << "\"";
+  EXPECT_EQ(got, c.expected) << "text \"" << c.text << "\", separator \"" << c.separator << "\"";
   if (got && *got == 0.0 && c.expected) {
     EXPECT_EQ(std::signbit(*got), std::signbit(*c.expected)) << c.text;
   }
@@ -50,7 +49,9 @@ TEST(ReadNumber, AcceptsTheNumberForms) {
       {"-0,25e1 ", ",", -2.5},
       {"0.1", ".", 0.1},
       // A separator of more than one byte, as some locales have.
-      {"1\xD9\xAB" "5", "\xD9\xAB", 1.5},  // Arabic decimal separator
+      {"1\xD9\xAB"
+       "5",
+       "\xD9\xAB", 1.5},  // Arabic decimal separator
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
@@ -58,6 +59,7 @@ TEST(ReadNumber, AcceptsTheNumberForms) {
 // What an input method for Japanese types, and what a pasted spreadsheet
 // cell brings along.
 TEST(ReadNumber, AcceptsFullWidthFormsAndAnyWhiteSpace) {
+  // clang-format off
   const ReadCase cases[] = {
       {"\xEF\xBC\x91", ".", 1.0},                              // １
       {"\xEF\xBC\x92\xEF\xBC\x95", ".", 25.0},                 // ２５
@@ -78,6 +80,7 @@ TEST(ReadNumber, AcceptsFullWidthFormsAndAnyWhiteSpace) {
       {"\xE3\x80\x80" "25\xE3\x80\x80", ".", 25.0},            // ideographic space
       {"\xE2\x80\xAF" "7\x0B\x0C", ".", 7.0},                  // narrow NBSP, VT, FF
   };
+  // clang-format on
   for (const ReadCase& c : cases) ExpectReads(c);
 }
 
@@ -96,7 +99,9 @@ TEST(ReadNumber, RefusesEverythingElse) {
       {"1,5", ".", std::nullopt},
       {"1.5", ",", std::nullopt},
       {"1 000", ".", std::nullopt},
-      {"1\xE3\x80\x80" "000", ".", std::nullopt},
+      {"1\xE3\x80\x80"
+       "000",
+       ".", std::nullopt},
       {"--1", ".", std::nullopt},
       {"+-1", ".", std::nullopt},
       {"\xE2\x88\x92-1", ".", std::nullopt},
@@ -106,15 +111,21 @@ TEST(ReadNumber, RefusesEverythingElse) {
       {"0x10", ".", std::nullopt},
       {"inf", ".", std::nullopt},
       {"nan", ".", std::nullopt},
-      {"\xD9\xA1", ".", std::nullopt},                 // Arabic-Indic 1
-      {"1\xEF\xBC\x8C" "5", ".", std::nullopt},        // full-width comma, "." locale
-      {"1\xEF\xBC\x8E" "5", ",", std::nullopt},        // full-width point, "," locale
-      {"1\xE3\x80\x82" "5", ".", std::nullopt},        // ideographic full stop
-      {"\xEF\xBD\x98", ".", std::nullopt},             // full-width x
-      {"1\xEF\xBC", ".", std::nullopt},                // cut UTF-8 sequence
-      {"\xC0\xB1", ".", std::nullopt},                 // overlong "1"
-      {"1\xED\xA0\x80", ".", std::nullopt},            // encoded surrogate
-      {"1.5", "", std::nullopt},                       // no separator at all
+      {"\xD9\xA1", ".", std::nullopt},  // Arabic-Indic 1
+      {"1\xEF\xBC\x8C"
+       "5",
+       ".", std::nullopt},  // full-width comma, "." locale
+      {"1\xEF\xBC\x8E"
+       "5",
+       ",", std::nullopt},  // full-width point, "," locale
+      {"1\xE3\x80\x82"
+       "5",
+       ".", std::nullopt},                   // ideographic full stop
+      {"\xEF\xBD\x98", ".", std::nullopt},   // full-width x
+      {"1\xEF\xBC", ".", std::nullopt},      // cut UTF-8 sequence
+      {"\xC0\xB1", ".", std::nullopt},       // overlong "1"
+      {"1\xED\xA0\x80", ".", std::nullopt},  // encoded surrogate
+      {"1.5", "", std::nullopt},             // no separator at all
   };
   for (const ReadCase& c : cases) ExpectReads(c);
   EXPECT_EQ(ReadNumber(std::string("1\0", 2), "."), std::nullopt);

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/ui/window_fixture.h"
 #include "engine/state_solver.h"
+#include "tests/ui/window_fixture.h"
 
 namespace vaporin::testing_support {
 namespace {

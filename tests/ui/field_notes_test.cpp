@@ -5,9 +5,9 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "ui/field_notes.h"
 #include "engine/physical_check.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/field_notes.h"
 
 namespace vaporin::testing_support {
 namespace {
@@ -60,9 +60,15 @@ TEST_F(FieldMarks, OrdinaryResultHasNoMarkAndNoTooltip) {
 // saturation shows RH 100.01, which is the grid, not the air.
 TEST_F(FieldMarks, SaturatedAndDryAirAreNoReason) {
   const QStringList cases[] = {
-      {"25", "", "", "", "25"},  {"", "100", "", "", "20"}, {"20", "100"},
-      {"-10", "100"},            {"0", "0"},                {"", "", "0", "", "10"},
-      {"-10", "", "", "", "-10"}, {"50", "", "", "", "50"},  {"", "", "0.01", "", "20"},
+      {"25", "", "", "", "25"},
+      {"", "100", "", "", "20"},
+      {"20", "100"},
+      {"-10", "100"},
+      {"0", "0"},
+      {"", "", "0", "", "10"},
+      {"-10", "", "", "", "-10"},
+      {"50", "", "", "", "50"},
+      {"", "", "0.01", "", "20"},
   };
   for (const QStringList& typed : cases) {
     Calculate(typed);

@@ -46,8 +46,8 @@ TEST_F(Keyboard, AnyKeyButTabClearsAFullDisplay) {
   const struct {
     Qt::Key key;
     bool clears;
-  } cases[] = {{Qt::Key_Shift, true},  {Qt::Key_Control, true}, {Qt::Key_Delete, true},
-               {Qt::Key_Backspace, true}, {Qt::Key_Left, true}, {Qt::Key_Right, true},
+  } cases[] = {{Qt::Key_Shift, true},     {Qt::Key_Control, true}, {Qt::Key_Delete, true},
+               {Qt::Key_Backspace, true}, {Qt::Key_Left, true},    {Qt::Key_Right, true},
                {Qt::Key_Tab, false}};
   for (const auto& c : cases) {
     SetTexts(kFull);

@@ -106,8 +106,7 @@ TEST_F(Layout, HintsOnTheSevenControlsOnly) {
   EXPECT_EQ(form->tessaro_b->toolTip(), QStringLiteral("最新バージョンをチェック！"));
   EXPECT_EQ(form->tessaro_f->toolTip(), QStringLiteral("最新バージョンをチェック！"));
   for (QWidget* other : {static_cast<QWidget*>(form->DB), static_cast<QWidget*>(form->SI),
-                         static_cast<QWidget*>(form->DisTop),
-                         static_cast<QWidget*>(form->Label2)})
+                         static_cast<QWidget*>(form->DisTop), static_cast<QWidget*>(form->Label2)})
     EXPECT_TRUE(other->toolTip().isEmpty());
 }
 
@@ -116,9 +115,9 @@ TEST_F(Layout, FontsAndStyle) {
     QWidget* widget;
     int pixelSize;
     bool bold;
-  } cases[] = {{form->Label2, 12, false}, {form->GroupBox1, 12, false},
-               {form->SI->Button(1), 12, false}, {form->DB, 12, true},
-               {form->CAL, 12, true}, {form->tessaro_f, 11, true}};
+  } cases[] = {
+      {form->Label2, 12, false}, {form->GroupBox1, 12, false}, {form->SI->Button(1), 12, false},
+      {form->DB, 12, true},      {form->CAL, 12, true},        {form->tessaro_f, 11, true}};
   for (const auto& c : cases) {
     const QFont font = c.widget->font();
     EXPECT_EQ(font.pixelSize(), c.pixelSize) << c.widget->objectName().toStdString();

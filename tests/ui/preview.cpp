@@ -4,9 +4,9 @@
 #include <QApplication>
 
 #include "platform/desktop_seams.h"
+#include "platform/message_box.h"
 #include "ui/form_shell.h"
 #include "ui/main_window.h"
-#include "platform/message_box.h"
 #include "ui/solver_seam.h"
 
 namespace {

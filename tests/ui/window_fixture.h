@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
-#include "ui/form_shell.h"
-#include "tests/ui/held_solver.h"
-#include "ui/main_window.h"
 #include "tests/support/recording_seams.h"
+#include "tests/ui/held_solver.h"
+#include "ui/form_shell.h"
+#include "ui/main_window.h"
 
 namespace vaporin::testing_support {
 
