@@ -53,7 +53,7 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds every control in its designed state. Reads no settings: that is
+  // Builds every control in its initial state. Reads no settings: that is
   // FormCreate's work, which the application runs before the first show.
   explicit TForm1(FormSeams seams, QWidget* parent = nullptr);
   ~TForm1() override;

@@ -15,6 +15,8 @@
 namespace vaporin::detail {
 
 inline void Refuse(MoistAirState& s, double firstValue, double secondValue, RefusalNotice* notice) {
+  // Every case first stores its two entries; the refusal keeps that order
+  // although H is cleared just after.
   s.H = firstValue;
   s.WB = secondValue;
   s.DB = 0.0;

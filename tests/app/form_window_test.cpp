@@ -141,11 +141,11 @@ TEST_F(AppShellTest, GarbageFileStartsAsIfNothingStored) {
     f.write("\x01\xff[General\nTop=1\x00Left", 20);
   }
   auto form = MakeForm();
-  const QPoint designed = form->pos();
+  const QPoint formOwn = form->pos();
 
   shell_.RestoreSettings(*form);
 
-  EXPECT_EQ(form->pos(), designed);
+  EXPECT_EQ(form->pos(), formOwn);
   EXPECT_FALSE(form->SIMode);
   EXPECT_FALSE(form->DisTop->isChecked());
 }

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"UnitTextIsConventional",
                     Stored("1", "2", "233", "181", "SI", "1"), 1024, 768, 227,
                     153, {"Top=1", "Left=2", "SI=0", "OnTop"}},
-        // A failing position read keeps the designed position and skips the
+        // A failing position read keeps the form's own position and skips the
         // unit read, even though "SI" = 1 is stored; "StayTop" still counts.
         RestoreCase{"TopMissing",
                     Without(Stored("1", "2", "233", "181", "1", "1"), "Top"),

@@ -58,7 +58,7 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // clang-format off
   std::vector<Entry> entries = {
-      // The engine's documented states and grid cases.
+      // The states this calculator has always shown, and grid cases.
       {14, 50, 17.88}, {12, 50, 0.00987}, {3, 25, 12.01}, {45, 17.88, 0.858}, {24, 0.003, 5},
       {24, 0.05575, 43.25}, {13, 50, 12.0045}, {13, 50, 12.008}, {12, 0, 0.01},
       {13, 50, 1000000}, {24, 0.00987, 17.88}, {4, 25, 17.88}, {5, 25, 0.858},

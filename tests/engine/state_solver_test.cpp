@@ -83,7 +83,8 @@ class SolveStateTest : public ::testing::Test {
   MoistAirState s{};
 };
 
-// Expected displayed texts, in field order; nullptr where no figure is known.
+// The texts this calculator has always shown for these entries, in field
+// order, kept as regression values; nullptr where none is fixed.
 struct DisplayCase {
   const char* name;
   std::int32_t pair;
@@ -116,7 +117,7 @@ const DisplayCase kDisplayCases[] = {
      nullptr},
 };
 
-TEST_F(SolveStateTest, ShowsTheDocumentedStates) {
+TEST_F(SolveStateTest, ShowsTheStatesItHasAlwaysShown) {
   for (const DisplayCase& c : kDisplayCases) {
     SCOPED_TRACE(c.name);
     InitializeMoistAir(s);

@@ -46,8 +46,8 @@ class Window final : public RestoreTarget {
   void KeepOnTop() override { onTop = true; }
 
   static constexpr int kWidth = 227, kHeight = 153;
-  static constexpr int kDesignedLeft = 212, kDesignedTop = 124;
-  int top_ = kDesignedTop, left_ = kDesignedLeft;
+  static constexpr int kFormLeft = 212, kFormTop = 124;
+  int top_ = kFormTop, left_ = kFormLeft;
   int moves = 0, units = 0, unit = -1;
   bool onTop = false;
 
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stored.place) {
       if (w.moves != 2) Fail("a stored place was not applied");
       CheckPlaced(w, screen[0], screen[1]);
-    } else if (w.moves != 0 || w.top_ != Window::kDesignedTop) {
+    } else if (w.moves != 0 || w.top_ != Window::kFormTop) {
       Fail("a window without a stored place was moved");
     }
     saved = {w.top_, w.left_, Window::kWidth, Window::kHeight, w.unit, w.onTop};

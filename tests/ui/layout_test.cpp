@@ -44,7 +44,7 @@ TEST_F(Layout, FixedWindowWithoutMaximise) {
   EXPECT_FALSE(form->windowIcon().isNull());
 }
 
-TEST_F(Layout, ControlsSitWhereDesigned) {
+TEST_F(Layout, ControlsSitAtTheirLayoutPositions) {
   const struct {
     const char* name;
     QRect geometry;
