@@ -224,6 +224,17 @@ def field_texts(app):
 
 # --- scenarios -------------------------------------------------------------
 
+def accessible_calculator(binary, config):
+    """Starts the calculator with accessibility on and waits until its six
+    fields can be read; returns it and its accessible application."""
+    calc = Calculator(binary, config, accessible=True)
+    app = wait_for("the accessible application",
+                   lambda: accessible_app(calc.process.pid))
+    wait_for("the six fields", lambda: len(field_texts(app)) == 6,
+             timeout=10, interval=0.3)
+    return calc, app
+
+
 def scenario_settings(binary):
     with scratch_session() as config:
         # 1) The first start writes nothing and is centred on the screen.
@@ -292,11 +303,7 @@ def scenario_settings(binary):
 
 def scenario_calculation(binary):
     with scratch_session() as config:
-        calc = Calculator(binary, config, accessible=True)
-        app = wait_for("the accessible application",
-                       lambda: accessible_app(calc.process.pid))
-        wait_for("the six fields", lambda: len(field_texts(app)) == 6,
-                 timeout=10, interval=0.3)
+        calc, app = accessible_calculator(binary, config)
         try:
             subprocess.run(["xdotool", "windowactivate", "--sync",
                             calc.window], timeout=10)
@@ -361,11 +368,7 @@ def seconds_since(started_at, what, probe, timeout=10.0):
 
 def scenario_slow_cancel(binary):
     with scratch_session() as config:
-        calc = Calculator(binary, config, accessible=True)
-        app = wait_for("the accessible application",
-                       lambda: accessible_app(calc.process.pid))
-        wait_for("the six fields", lambda: len(field_texts(app)) == 6,
-                 timeout=10, interval=0.3)
+        calc, app = accessible_calculator(binary, config)
         start_slow_entry(calc)
         typed = {"DB": "99.9", "RH": "", "X": "", "H": "", "WB": "99.95", "V": ""}
         # The window answers accessibility calls while it calculates (a
