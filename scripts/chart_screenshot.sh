@@ -20,35 +20,9 @@ fi
 
 bin=$2
 out=$3
-scratch=$(mktemp -d)
-export XDG_CONFIG_HOME=$scratch HOME=$scratch
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/lib/x_session.sh"
+start_session "$bin"
 
-wm_pid=
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  sleep 1
-fi
-"$bin" &
-app_pid=$!
-stop() {
-  kill "$app_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap stop EXIT
-
-find_window() {
-  local id=
-  for _ in $(seq 1 50); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && break
-    sleep 0.2
-  done
-  [ -n "$id" ] || { echo "window $1 did not appear" >&2; exit 1; }
-  echo "$id"
-}
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 
 calc=$(find_window '^Vaporin Ver1.02b$')

@@ -25,34 +25,9 @@ fi
 
 bin=$2
 out=$3
-# Settings go to a scratch directory, never the user's.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export XDG_CONFIG_HOME=$scratch HOME=$scratch
-export QT_QPA_PLATFORM=xcb
-
-wm_pid=
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  sleep 1
-fi
-
-"$bin" &
-app_pid=$!
-stop() {
-  kill "$app_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-}
-trap 'stop; rm -rf "$scratch"' EXIT
-
-wid=
-for _ in $(seq 1 50); do
-  wid=$(xdotool search --onlyvisible --name '^Vaporin Ver1.02b$' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || { echo "the window did not appear" >&2; exit 1; }
+source "$(dirname "$0")/lib/x_session.sh"
+start_session "$bin"
+wid=$(find_window '^Vaporin Ver1.02b$')
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 sleep 0.5
 
@@ -114,5 +89,5 @@ shoot calculating
 xdotool key Escape
 shoot cancelled
 # The chart window, in a session of its own.
-stop || true
+stop_session
 "$(dirname "$0")/chart_screenshot.sh" "$bin" "$out"

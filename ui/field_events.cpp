@@ -13,6 +13,24 @@
 #include "ui/main_window.h"
 
 namespace vaporin {
+namespace {
+
+// The focus moving with the window coming to the front or going behind
+// another, or with a context menu opening or closing.
+bool IsWindowOrMenuFocus(const QEvent* event) {
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+bool TForm1::EnterAfterField(QObject* field, QEvent* event) {
+  redelivering_ = true;
+  QCoreApplication::sendEvent(field, event);
+  redelivering_ = false;
+  Guard([&] { DBEnter(field); });
+  return true;
+}
 
 bool TForm1::FieldEvent(QObject* watched, QEvent* event) {
   switch (event->type()) {
@@ -50,22 +68,14 @@ bool TForm1::FieldEvent(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
       // The window coming back to the front, or a context menu closing,
       // returns the focus to the field that had it: that is no entry.
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || redelivering_)
-        return false;
+      if (IsWindowOrMenuFocus(event) || redelivering_) return false;
       // The field's own entry (its selection on Tab) first; the entry
       // handler's selection then stands.
-      redelivering_ = true;
-      QCoreApplication::sendEvent(watched, event);
-      redelivering_ = false;
-      Guard([&] { DBEnter(watched); });
-      return true;
+      return EnterAfterField(watched, event);
     }
     case QEvent::FocusOut: {
       // Likewise going to another window or a context menu is no leaving.
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        Guard([&] { FieldLeft(FieldIndex(watched)); });
+      if (!IsWindowOrMenuFocus(event)) Guard([&] { FieldLeft(FieldIndex(watched)); });
       return false;
     }
     case QEvent::MouseButtonRelease: {
@@ -73,11 +83,7 @@ bool TForm1::FieldEvent(QObject* watched, QEvent* event) {
         return false;
       // The field's own release handling may drop the selection; the click
       // selects after it.
-      redelivering_ = true;
-      QCoreApplication::sendEvent(watched, event);
-      redelivering_ = false;
-      Guard([&] { DBEnter(watched); });
-      return true;
+      return EnterAfterField(watched, event);
     }
     default:
       return false;

@@ -152,6 +152,9 @@ class TForm1 : public QWidget {
   // six fields' keys, focus and clicks.
   bool ButtonEvent(QPushButton* button, QEvent* event);
   bool FieldEvent(QObject* field, QEvent* event);
+  // Hands `event` to the field itself, then runs the entry handler on it;
+  // the event is consumed.
+  bool EnterAfterField(QObject* field, QEvent* event);
   // A field left by the focus: shown from its start, marked when its text is
   // no number.
   void FieldLeft(int index);

@@ -70,12 +70,13 @@ inline constexpr double kExp2Coefficients[7] = {
     0x1.430912f86c787p-13, 0x1.ffcbfc588b0c7p-17, 0x1.62c0223a5c824p-20,
 };
 
-// 10^y for |y| <= kFastPowerRange, within about two units of the last place:
-// y log2(10) = n + j/32 + r with |r| <= 1/64, 10^y = 2^n 2^(j/32) 2^r.
-inline Extended ApproximatePowerOfTen(double y) {
-  // The index k = round(32 y log2(10)) in double arithmetic, off the x87
-  // chain: its error (below 2^-37 for |y| <= 300) only widens |r| past 1/64
-  // by as much, which the polynomial absorbs.
+// k = round(32 y log2(10)) in double arithmetic, as an integer and as the
+// double kk, by the shift that leaves it in the low bits of the sum.
+struct ThirtySecondsIndex {
+  std::int64_t k;
+  double kk;
+};
+inline ThirtySecondsIndex NearestThirtySecondOfLog2(double y) {
   constexpr double kScale = 0x1.a934f0979a371p+6;  // 32 log2(10)
   constexpr double kShift = 0x1.8p52;              // leaves k in the low bits
   const double shifted = y * kScale + kShift;
@@ -83,6 +84,16 @@ inline Extended ApproximatePowerOfTen(double y) {
   std::memcpy(&bits, &shifted, sizeof bits);
   const std::int64_t k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
   const double kk = shifted - kShift;
+  return {k, kk};
+}
+
+// 10^y for |y| <= kFastPowerRange, within about two units of the last place:
+// y log2(10) = n + j/32 + r with |r| <= 1/64, 10^y = 2^n 2^(j/32) 2^r.
+inline Extended ApproximatePowerOfTen(double y) {
+  // The index k = round(32 y log2(10)) in double arithmetic, off the x87
+  // chain: its error (below 2^-37 for |y| <= 300) only widens |r| past 1/64
+  // by as much, which the polynomial absorbs.
+  const auto [k, kk] = NearestThirtySecondOfLog2(y);
   const Extended high = Extended(y) * kLog2TenHigh;  // exact
   const Extended low = Extended(y) * kLog2TenLow;
   // high and kk / 32 are multiples of the last place of high, and their
@@ -141,13 +152,7 @@ inline constexpr double kPowerInDoubleError = 0x1p-49;
 // subtraction from y), |r| <= 0.0048, 10^r = exp(r ln 10) by its Taylor
 // polynomial of degree 6 (truncation below 2^-58), 10^y = 2^(k/32) 10^r.
 inline double ApproximatePowerOfTenInDouble(double y) {
-  constexpr double kScale = 0x1.a934f0979a371p+6;  // 32 log2(10)
-  constexpr double kShift = 0x1.8p52;              // leaves k in the low bits
-  const double shifted = y * kScale + kShift;
-  std::uint64_t bits;
-  std::memcpy(&bits, &shifted, sizeof bits);
-  const std::int64_t k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-  const double kk = shifted - kShift;
+  const auto [k, kk] = NearestThirtySecondOfLog2(y);
   constexpr double kStepHigh = 0x1.34413509ep-7;  // log10(2) / 32 = high + low
   constexpr double kStepLow = 0x1.79fef32p-43;
   const double r = (y - kk * kStepHigh) - kk * kStepLow;

@@ -2,13 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 # Installs the build into a scratch prefix and checks that the binary, the
 # desktop entry and the icon land where a desktop looks for them.
 # Usage: cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P check_install.cmake
-file(REMOVE_RECURSE "${PREFIX}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
-  RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/install_scratch.cmake")
 foreach(path bin/vaporin share/applications/vaporin.desktop
              share/icons/hicolor/scalable/apps/vaporin.svg)
   if(NOT EXISTS "${PREFIX}/${path}")

@@ -1,9 +1,7 @@
 #include "app/form_window.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <memory>
 
 #include <QCheckBox>
@@ -19,13 +17,17 @@
 #include "app/shell.h"
 #include "platform/desktop_seams.h"
 #include "platform/qt_settings_store.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/recording_seams.h"
+#include "tests/support/test_files.h"
 #include "ui/main_window.h"
 #include "ui/solver_seam.h"
 
 namespace vaporin::app {
 namespace {
 
+using testing_support::FileSizeLimit;
+using testing_support::ReadFile;
 using testing_support::RecordingBoxes;
 
 class NoClipboard final : public platform::ClipboardSeam {
@@ -35,33 +37,6 @@ class NoClipboard final : public platform::ClipboardSeam {
 class NoUrls final : public platform::UrlOpenerSeam {
  public:
   bool Open(const QString&) override { return true; }
-};
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Holds the process's file-size limit low for its lifetime: every write of a
-// larger file then fails with EFBIG, which works even for root, where a
-// read-only directory would not.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = saved_;
-    low.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &low);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int);
 };
 
 // The app layer's fixture: a window with the real shell on a settings file
@@ -174,7 +149,7 @@ TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {
 
 TEST_F(AppShellTest, FailedSaveIsShownNamingFileThenEndsWithOne) {
   Store(WindowSettings{1, 2, 3, 4, 0, false});
-  const QByteArray before = ReadAll(path_);
+  const QByteArray before = ReadFile(path_);
   ASSERT_FALSE(before.isEmpty());
   auto form = MakeForm();
 
@@ -190,7 +165,7 @@ TEST_F(AppShellTest, FailedSaveIsShownNamingFileThenEndsWithOne) {
   EXPECT_EQ(boxes_.shown[0].icon, platform::MessageIcon::Error);
   EXPECT_EQ(boxes_.shown[0].parent, form.get());
   EXPECT_EQ(ended_, std::vector<int>{1});
-  EXPECT_EQ(ReadAll(path_), before);
+  EXPECT_EQ(ReadFile(path_), before);
 }
 
 // A box that, like a modal one, runs its own loop; the session's end arrives

@@ -5,6 +5,7 @@ polled with a deadline; every process started here is ended on the way out.
 """
 
 import configparser
+import contextlib
 import os
 import re
 import shutil
@@ -139,6 +140,18 @@ class Calculator:
             raise Failure("the calculator did not end")
 
 
+@contextlib.contextmanager
+def scratch_session():
+    """Starts the window manager and yields a scratch settings directory,
+    removed afterwards."""
+    start_window_manager()
+    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
+    try:
+        yield config
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
 def settings_file(config_home):
     return os.path.join(config_home, "Tessaro", "Vaporin.conf")
 
@@ -211,10 +224,19 @@ def field_texts(app):
 
 # --- scenarios -------------------------------------------------------------
 
+def accessible_calculator(binary, config):
+    """Starts the calculator with accessibility on and waits until its six
+    fields can be read; returns it and its accessible application."""
+    calc = Calculator(binary, config, accessible=True)
+    app = wait_for("the accessible application",
+                   lambda: accessible_app(calc.process.pid))
+    wait_for("the six fields", lambda: len(field_texts(app)) == 6,
+             timeout=10, interval=0.3)
+    return calc, app
+
+
 def scenario_settings(binary):
-    start_window_manager()
-    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
-    try:
+    with scratch_session() as config:
         # 1) The first start writes nothing and is centred on the screen.
         first = Calculator(binary, config)
         check(not os.path.exists(settings_file(config)),
@@ -277,19 +299,11 @@ def scenario_settings(binary):
         with open(settings_file(config), "rb") as f:
             check(f.read() == before, "SIGTERM changed the settings file")
         print("SIGTERM: status 0, settings untouched")
-    finally:
-        shutil.rmtree(config, ignore_errors=True)
 
 
 def scenario_calculation(binary):
-    start_window_manager()
-    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
-    try:
-        calc = Calculator(binary, config, accessible=True)
-        app = wait_for("the accessible application",
-                       lambda: accessible_app(calc.process.pid))
-        wait_for("the six fields", lambda: len(field_texts(app)) == 6,
-                 timeout=10, interval=0.3)
+    with scratch_session() as config:
+        calc, app = accessible_calculator(binary, config)
         try:
             subprocess.run(["xdotool", "windowactivate", "--sync",
                             calc.window], timeout=10)
@@ -308,8 +322,6 @@ def scenario_calculation(binary):
         print("25, Tab, 50, Enter gave", expected)
         calc.process.send_signal(signal.SIGTERM)
         check(calc.wait_end() == 0, "SIGTERM did not end with status 0")
-    finally:
-        shutil.rmtree(config, ignore_errors=True)
 
 
 # --- a calculation that takes long (the window stays usable) ----------------
@@ -355,14 +367,8 @@ def seconds_since(started_at, what, probe, timeout=10.0):
 
 
 def scenario_slow_cancel(binary):
-    start_window_manager()
-    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
-    try:
-        calc = Calculator(binary, config, accessible=True)
-        app = wait_for("the accessible application",
-                       lambda: accessible_app(calc.process.pid))
-        wait_for("the six fields", lambda: len(field_texts(app)) == 6,
-                 timeout=10, interval=0.3)
+    with scratch_session() as config:
+        calc, app = accessible_calculator(binary, config)
         start_slow_entry(calc)
         typed = {"DB": "99.9", "RH": "", "X": "", "H": "", "WB": "99.95", "V": ""}
         # The window answers accessibility calls while it calculates (a
@@ -386,14 +392,10 @@ def scenario_slow_cancel(binary):
         print("Esc: usable after %.0f ms, fields as typed" % (usable * 1000))
         calc.process.send_signal(signal.SIGTERM)
         check(calc.wait_end() == 0, "SIGTERM did not end with status 0")
-    finally:
-        shutil.rmtree(config, ignore_errors=True)
 
 
 def scenario_slow_close(binary):
-    start_window_manager()
-    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
-    try:
+    with scratch_session() as config:
         calc = Calculator(binary, config)
         start_slow_entry(calc)
         closed = time.monotonic()
@@ -406,14 +408,10 @@ def scenario_slow_close(binary):
         check(set(saved) == set(SIX), "saved values: %s" % saved)
         print("close while calculating: status 1 after %.0f ms, saved %s"
               % (took * 1000, saved))
-    finally:
-        shutil.rmtree(config, ignore_errors=True)
 
 
 def scenario_slow_sigterm(binary):
-    start_window_manager()
-    config = tempfile.mkdtemp(prefix="vaporin-e2e-")
-    try:
+    with scratch_session() as config:
         calc = Calculator(binary, config)
         start_slow_entry(calc)
         sent = time.monotonic()
@@ -425,8 +423,6 @@ def scenario_slow_sigterm(binary):
               "SIGTERM wrote settings")
         print("SIGTERM while calculating: status 0 after %.0f ms, nothing "
               "written" % (took * 1000))
-    finally:
-        shutil.rmtree(config, ignore_errors=True)
 
 
 def main():

@@ -1,7 +1,12 @@
-// What the engine tests share: a record as the calculator starts with it, and
-// the text of the arithmetic error a call throws.
+// What the engine tests and the fuzz targets share: a record as the calculator
+// starts with it or as an earlier calculation left it, a bitwise comparison of
+// records, the text of the arithmetic error a call throws, and sticky fault
+// flags raised as code outside the engine may leave them. Free of gtest, so a
+// fuzz target can include it.
 #pragma once
 
+#include <cfenv>
+#include <cstring>
 #include <string>
 
 #include "engine/arithmetic_error.h"
@@ -16,6 +21,23 @@ inline MoistAirState Initialized() {
   return s;
 }
 
+// A record as an earlier calculation left it.
+inline MoistAirState WithEarlierResults() {
+  MoistAirState s = Initialized();
+  s.DB = 1.5;
+  s.RH = 2.5;
+  s.X = 0.5;
+  s.H = 3.5;
+  s.WB = 4.5;
+  s.V = 5.5;
+  return s;
+}
+
+// The whole record, padding included, bit for bit (NaN results compare too).
+inline bool SameBits(const MoistAirState& a, const MoistAirState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // The message of the ArithmeticError that `call` throws; empty when it
 // returns normally. Any other exception passes through.
 template <class Call>
@@ -26,6 +48,21 @@ std::string ArithmeticErrorOf(Call&& call) {
     return e.what();
   }
   return {};
+}
+
+// Leaves the sticky flags in `flags` raised in the SSE unit, and invalid,
+// division by zero and overflow in the x87 unit too, as code outside the
+// engine may do.
+inline void RaiseFaultFlags(int flags = FE_ALL_EXCEPT) {
+  std::feraiseexcept(flags);
+  volatile long double zero = 0.0L;
+  volatile long double huge = 1e4000L;
+  volatile long double nan = zero / zero;   // x87 invalid
+  volatile long double inf = 1.0L / zero;   // x87 division by zero
+  volatile long double over = huge * huge;  // x87 overflow
+  (void)nan;
+  (void)inf;
+  (void)over;
 }
 
 }  // namespace vaporin::test

@@ -21,25 +21,12 @@ namespace {
 using test::Initialized;
 using test::PlainDryBulb;
 using test::PlainSaturationPressure;
+using test::RaiseFaultFlags;
 
 // Saturation humidity at t, the saturation pressure rounded as the argument.
 double SaturationHumidity(const MoistAirState& s, double t) {
   return static_cast<double>(
       HumidityFromPressure(s, s.Pressure, static_cast<double>(SaturationPressure(s, t))));
-}
-
-// Leaves every sticky flag raised in both the x87 and the SSE unit, as code
-// outside the engine may do.
-void RaiseAllFlags() {
-  std::feraiseexcept(FE_ALL_EXCEPT);
-  volatile long double zero = 0.0L;
-  volatile long double huge = 1e4000L;
-  volatile long double nan = zero / zero;   // x87 invalid
-  volatile long double inf = 1.0L / zero;   // x87 division by zero
-  volatile long double over = huge * huge;  // x87 overflow
-  (void)nan;
-  (void)inf;
-  (void)over;
 }
 
 constexpr char kInvalid[] = "Invalid floating point operation";
@@ -206,7 +193,7 @@ TEST(MoistAirRelations, FaultsThrowAtTheStepWhereTheyHappen) {
     std::feclearexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(test::ArithmeticErrorOf([&] { c.call(s); }), c.message) << c.name;
     // Flags the caller left behind do not change the verdict.
-    RaiseAllFlags();
+    RaiseFaultFlags();
     EXPECT_EQ(test::ArithmeticErrorOf([&] { c.call(s); }), c.message)
         << c.name << " after stale flags";
   }
@@ -229,7 +216,7 @@ TEST(MoistAirRelations, StaleFlagsOfTheCallerAreNoFaults) {
   for (const auto& call : calls) {
     std::feclearexcept(FE_ALL_EXCEPT);
     const Extended clean = call();
-    RaiseAllFlags();
+    RaiseFaultFlags();
     Extended stale = 0;
     EXPECT_NO_THROW(stale = call());
     EXPECT_EQ(stale, clean);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/detail/state_solver_reference.h"
@@ -19,18 +18,6 @@ struct SolveEnd {
   std::string error;  // the ArithmeticError's message, empty when none
   SolveOutcome outcome = SolveOutcome::kIgnored;
 };
-
-// A record as an earlier calculation left it.
-inline MoistAirState WithEarlierResults() {
-  MoistAirState s = Initialized();
-  s.DB = 1.5;
-  s.RH = 2.5;
-  s.X = 0.5;
-  s.H = 3.5;
-  s.WB = 4.5;
-  s.V = 5.5;
-  return s;
-}
 
 inline SolveEnd ByReference(std::int32_t pair, double first, double second) {
   SolveEnd end{WithEarlierResults(), {}, SolveOutcome::kIgnored};
@@ -54,10 +41,6 @@ inline SolveEnd ByFastScans(std::int32_t pair, double first, double second, int 
     }
   });
   return end;
-}
-
-inline bool SameBits(const MoistAirState& a, const MoistAirState& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace vaporin::test

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <stop_token>
 
 #include "engine/arithmetic_error.h"
@@ -9,19 +8,13 @@
 #include "engine/physical_check.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace vaporin {
 namespace {
 
-MoistAirState Initialized() {
-  MoistAirState s{};
-  InitializeMoistAir(s);
-  return s;
-}
-
-bool SameBits(const MoistAirState& a, const MoistAirState& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using test::Initialized;
+using test::SameBits;
 
 TEST(SolveOutcome, TellsAFoundStateFromTheScansBound) {
   struct Case {

@@ -70,17 +70,7 @@ constexpr double kHumidityStep = 0.000005;
 
 class SolveStateTest : public ::testing::Test {
  protected:
-  SolveStateTest() {
-    InitializeMoistAir(s);
-    // Results left by an earlier calculation.
-    s.DB = 1.5;
-    s.RH = 2.5;
-    s.X = 0.5;
-    s.H = 3.5;
-    s.WB = 4.5;
-    s.V = 5.5;
-  }
-  MoistAirState s{};
+  MoistAirState s = test::WithEarlierResults();
 };
 
 // The texts this calculator has always shown for these entries, in field

@@ -23,6 +23,7 @@
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -137,19 +138,6 @@ double Value(Input& in) {
   return in.Raw<double>();
 }
 
-// Leaves every sticky fault flag raised in both the x87 and the SSE unit.
-void RaiseFaultFlags() {
-  std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-  volatile long double zero = 0.0L;
-  volatile long double huge = 1e4000L;
-  volatile long double nan = zero / zero;   // x87 invalid
-  volatile long double inf = 1.0L / zero;   // x87 division by zero
-  volatile long double over = huge * huge;  // x87 overflow
-  (void)nan;
-  (void)inf;
-  (void)over;
-}
-
 // Every member, bit for bit (NaN results compare too).
 bool SameBits(const MoistAirState& a, const MoistAirState& b) {
 #define SAME(m) (std::memcmp(&a.m, &b.m, sizeof a.m) == 0)
@@ -188,7 +176,7 @@ Run Solve(const MoistAirState& start, std::int32_t code, double a, double b, boo
   vaporin::SolveControl control;
   control.threads = 1;
   control.stop = TheWatchdog().Arm();
-  if (dirtyFlags) RaiseFaultFlags();
+  if (dirtyFlags) vaporin::test::RaiseFaultFlags(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   try {
     run.outcome = vaporin::SolveState(run.state, code, a, b, &notice, control);
   } catch (const vaporin::ArithmeticError& e) {

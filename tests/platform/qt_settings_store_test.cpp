@@ -9,21 +9,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/test_files.h"
+
 namespace vaporin::platform {
 namespace {
 
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
 const QString kKey = QString::fromLatin1(kSettingsKey);
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(content);
-}
 
 // Each test gets its own directory, so QSettings' process-wide cache of
 // parsed files never carries one test's file into another.

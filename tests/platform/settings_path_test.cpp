@@ -2,7 +2,6 @@
 // a socket, a directory; and saves judged by what reached the disk.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,7 +11,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -24,24 +22,19 @@
 #include <QTemporaryDir>
 
 #include "platform/qt_settings_store.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/test_files.h"
 
 namespace vaporin::platform {
 namespace {
 
+using testing_support::FileSizeLimit;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
 const QString kKey = QString::fromLatin1(kSettingsKey);
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(content);
-}
 
 // The file type bits of what stands at `path` itself (symlinks not followed),
 // 0 when nothing does.
@@ -188,27 +181,6 @@ TEST_F(SettingsPathTest, ASymlinkToARegularFileIsFollowedAndKept) {
   EXPECT_EQ(TypeAt(link), mode_t{S_IFLNK});
   EXPECT_EQ(ReadFile(target), QByteArray("[General]\nTop=6\n"));
 }
-
-// Holds the process's file-size limit low for its lifetime: every write of a
-// larger file fails with EFBIG, for root too.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = saved_;
-    low.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &low);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int);
-};
 
 // Another copy replaced the damaged file after this one loaded it, and this
 // one's write then failed: the file now is a different one, but it does not
