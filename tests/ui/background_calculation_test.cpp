@@ -69,7 +69,9 @@ TEST_F(BackgroundCalculation, FastResultShowsNoBusyState) {
   const qint64 took = clock.elapsed();
   EXPECT_EQ(Texts(), kRoomAir);
   // Within 150 ms (a loaded machine may take longer) nothing else changed.
-  if (took < 150) EXPECT_EQ(titles.count, 0) << took << " ms";
+  if (took < 150) {
+    EXPECT_EQ(titles.count, 0) << took << " ms";
+  }
   EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(Focused(), form->X);
