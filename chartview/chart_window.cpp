@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
+#include <QSizePolicy>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +45,10 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   readout_->setTextFormat(Qt::PlainText);
   readout_->setFont(ChartFont(12));
   readout_->setMinimumHeight(20);
+  // A long readout (a state that is not real air names every reason) wraps
+  // inside the window; it never widens it.
+  readout_->setWordWrap(true);
+  readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   readout_->setText(
       QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算"));
   view_->onReadout = [this](const QString& text) {

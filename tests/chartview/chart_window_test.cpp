@@ -98,6 +98,21 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   EXPECT_FALSE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB")));
 }
 
+// Above saturation the readout names every reason the state is not real
+// air: the text wraps, the window keeps the size the user gave it.
+TEST_F(ChartWindowTest, ALongReadoutNeverWidensTheWindow) {
+  window.resize(600, 500);
+  QCoreApplication::processEvents();
+  const QSize before = window.size();
+  QTest::mouseMove(window.View(), PixelOf({25.0, 0.028}));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.ReadoutLabel()->text().contains(QStringLiteral("100 %")))
+      << window.ReadoutLabel()->text().toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.size(), before);
+  EXPECT_LE(window.minimumSizeHint().width(), before.width());
+}
+
 TEST_F(ChartWindowTest, DoubleClickHandsTheFieldValuesToTheCalculator) {
   const QPoint at = PixelOf({20.0, 0.008});
   const auto expected = window.View()->PointAt(at);
