@@ -116,6 +116,13 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
   std::uint64_t size = 0;
   if (fstat(in, &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
   if (S_ISDIR(info.st_mode)) return fail(name + ": is a directory");
+  // Writing the results over the rows being read would lose the input.
+  if (options.output) {
+    struct stat target {};
+    if (stat(options.output->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
+        target.st_ino == info.st_ino)
+      return fail(*options.output + ": is the input file; write the results to another file");
+  }
 
   try {
     std::unique_ptr<OutputFile> file;

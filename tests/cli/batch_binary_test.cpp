@@ -114,6 +114,24 @@ TEST_F(BatchBinary, UsageErrorLeavesTheTargetAlone) {
   EXPECT_EQ(RunCalc({"--batch", semicolons, "--delimiter", ";"}).status, 0);
 }
 
+// The results never go over the rows being read: by the same name, through
+// another path or a link, or from stdin redirected from the target.
+TEST_F(BatchBinary, TheInputIsNeverTheOutput) {
+  const std::string rows = "DB,RH\n25,50\n";
+  const std::string in = Write("in.csv", rows);
+  const std::string other = (dir / "." / "in.csv").string();
+  const std::string link = (dir / "link.csv").string();
+  std::filesystem::create_symlink(in, link);
+  for (const std::string& target : {in, other, link}) {
+    const BinaryRun run = RunCalc({"--batch", in, "-o", target});
+    EXPECT_EQ(run.status, 2) << target;
+    EXPECT_EQ(run.err, "vaporin-calc: " + target +
+                           ": is the input file; write the results to another file\n");
+  }
+  EXPECT_EQ(Read(in), rows);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"in.csv", "link.csv"}));
+}
+
 // On a terminal (here the one `script` makes) the progress goes to stderr and
 // is wiped at the end; the file is the same.
 TEST_F(BatchBinary, ProgressBarOnlyOnATerminal) {
