@@ -195,9 +195,16 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   std::optional<tbb::global_control> limit;
   if (settings.threads) limit.emplace(tbb::global_control::max_allowed_parallelism, threads);
 
+  // The rows are the parallel work: each row's scan stays on its thread.
+  // A chunk too short to keep every thread busy (a small file, or the tail
+  // of a large one) lets each row's scan use all of them instead, so a few
+  // slow rows are not left to one core. The result is the same either way.
   SolveControl control;
   control.stop = stop;
-  control.threads = 1;  // the rows are the parallel work
+  control.threads = 1;
+  SolveControl wide = control;
+  wide.threads = threads;
+  const std::size_t shortChunk = threads * kTokensPerThread;
   BatchCounts total;
   bool more = true;
 
@@ -241,9 +248,11 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
           tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel,
                                            [&](Chunk* chunk) {
                                              try {
+                                               const SolveControl& rows =
+                                                   chunk->used < shortChunk ? wide : control;
                                                for (std::size_t k = 0; k < chunk->used; ++k) {
                                                  writer.Row(chunk->records[k], chunk->text,
-                                                            chunk->counts, control);
+                                                            chunk->counts, rows);
                                                }
                                              } catch (const SolveCancelled&) {
                                                chunk->cancelled = true;
