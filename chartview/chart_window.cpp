@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
-#include <QSizePolicy>
 #include <QShortcut>
+#include <QSizePolicy>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -216,69 +216,62 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
 
   tbb::parallel_pipeline(
       tokens,
-      tbb::make_filter<void, Chunk*>(tbb::filter_mode::serial_in_order,
-                                     [&](tbb::flow_control& fc) -> Chunk* {
-                                       if (!more || stop.stop_requested()) {
-                                         fc.stop();
-                                         return nullptr;
-                                       }
-                                       Chunk* chunk = &pool[next++ % tokens];
-                                       chunk->used = 0;
-                                       chunk->text.clear();
-                                       chunk->counts = {};
-                                       chunk->cancelled = false;
-                                       const std::uint64_t start = reader.BytesRead();
-                                       while (chunk->used < settings.chunkRows &&
-                                              reader.BytesRead() - start < kChunkBytes) {
-                                         if (chunk->used == chunk->records.size())
-                                           chunk->records.emplace_back();
-                                         if (!reader.Next(chunk->records[chunk->used])) {
-                                           more = false;
-                                           break;
-                                         }
-                                         ++chunk->used;
-                                       }
-                                       chunk->bytesRead = reader.BytesRead();
-                                       if (chunk->used == 0) {
-                                         fc.stop();
-                                         return nullptr;
-                                       }
-                                       return chunk;
-                                     }) &
-          tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel,
-                                           [&](Chunk* chunk) {
-                                             try {
-                                               const SolveControl& rows =
-                                                   chunk->used < shortChunk ? wide : control;
-                                               for (std::size_t k = 0; k < chunk->used; ++k) {
-                                                 writer.Row(chunk->records[k], chunk->text,
-                                                            chunk->counts, rows);
-                                               }
-                                             } catch (const SolveCancelled&) {
-                                               chunk->cancelled = true;
-                                             }
-                                             return chunk;
-                                           }) &
-          tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
-            if (chunk->cancelled || total.stopped) {
-              total.stopped = true;
-              return;
-            }
-            out.Write(chunk->text);
-            const BatchCounts& counts = chunk->counts;
-            if (total.failed == 0 && counts.failed > 0) {
-              total.firstFailedLine = counts.firstFailedLine;
-              total.firstFailure = counts.firstFailure;
-            }
-            if (total.warned == 0 && counts.warned > 0) {
-              total.firstWarnedLine = counts.firstWarnedLine;
-              total.firstWarning = counts.firstWarning;
-            }
-            total.rows += counts.rows;
-            total.failed += counts.failed;
-            total.warned += counts.warned;
-            if (progress) progress(total.rows, chunk->bytesRead);
-          }));
+      tbb::make_filter<
+          void, Chunk*>(tbb::filter_mode::serial_in_order, [&](tbb::flow_control& fc) -> Chunk* {
+        if (!more || stop.stop_requested()) {
+          fc.stop();
+          return nullptr;
+        }
+        Chunk* chunk = &pool[next++ % tokens];
+        chunk->used = 0;
+        chunk->text.clear();
+        chunk->counts = {};
+        chunk->cancelled = false;
+        const std::uint64_t start = reader.BytesRead();
+        while (chunk->used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
+          if (chunk->used == chunk->records.size()) chunk->records.emplace_back();
+          if (!reader.Next(chunk->records[chunk->used])) {
+            more = false;
+            break;
+          }
+          ++chunk->used;
+        }
+        chunk->bytesRead = reader.BytesRead();
+        if (chunk->used == 0) {
+          fc.stop();
+          return nullptr;
+        }
+        return chunk;
+      }) & tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, [&](Chunk* chunk) {
+        try {
+          const SolveControl& rows = chunk->used < shortChunk ? wide : control;
+          for (std::size_t k = 0; k < chunk->used; ++k) {
+            writer.Row(chunk->records[k], chunk->text, chunk->counts, rows);
+          }
+        } catch (const SolveCancelled&) {
+          chunk->cancelled = true;
+        }
+        return chunk;
+      }) & tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
+        if (chunk->cancelled || total.stopped) {
+          total.stopped = true;
+          return;
+        }
+        out.Write(chunk->text);
+        const BatchCounts& counts = chunk->counts;
+        if (total.failed == 0 && counts.failed > 0) {
+          total.firstFailedLine = counts.firstFailedLine;
+          total.firstFailure = counts.firstFailure;
+        }
+        if (total.warned == 0 && counts.warned > 0) {
+          total.firstWarnedLine = counts.firstWarnedLine;
+          total.firstWarning = counts.firstWarning;
+        }
+        total.rows += counts.rows;
+        total.failed += counts.failed;
+        total.warned += counts.warned;
+        if (progress) progress(total.rows, chunk->bytesRead);
+      }));
   if (stop.stop_requested()) total.stopped = true;
   return total;
 }

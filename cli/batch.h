@@ -22,7 +22,7 @@ struct BatchSettings {
   Digits digits = Digits::kDisplay;
   std::string separator = ".";  // decimal separator, in and out
   unsigned threads = 0;         // 0: every core
-  std::size_t chunkRows = 64;  // rows handed to a thread at once
+  std::size_t chunkRows = 64;   // rows handed to a thread at once
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input
