@@ -2,16 +2,16 @@
 # Runs one end-to-end scenario of the real binary on a virtual X display
 # with its own session bus. Usage: run_e2e.sh <vaporin binary> <scenario>
 #
-# The X server picks its own free display (-displayfd: it claims the number
-# through its lock file and reports it once it accepts connections), and on
-# the way out it is waited for until it is gone, so no later run can meet a
-# server that is still shutting down on a reused number.
+# Each run claims a free display number of its own, waits until its X server
+# lets a client in, and on the way out waits for the server until it is gone,
+# so no later run can meet a server that is still shutting down on a reused
+# number.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 binary="$1"
 scenario="$2"
 
-for tool in Xvfb xauth xdotool dbus-run-session; do
+for tool in Xvfb xauth xdpyinfo xdotool dbus-run-session; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -34,28 +34,50 @@ stop_x_server() {
 trap stop_x_server EXIT
 
 # A private authority file per run, so parallel runs never share one. The
-# cookie is stored for every display number (empty address and number),
-# since the number is known only once the server runs.
+# cookie is stored for every display number (empty address and number).
 export XAUTHORITY="$scratch/xauthority"
 cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
 : >"$XAUTHORITY"
 printf 'ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' \
   "$cookie" | xauth -q -f "$XAUTHORITY" nmerge -
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -auth "$XAUTHORITY" \
-  3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# The display number is claimed first by an atomic mkdir of our own, so two
+# runs that start at the same moment can never start servers on one number
+# (a server asked to pick its own number can race another for it, and a
+# client may then meet the other run's server and be refused).
+# A claim left by a run that was killed (its process gone) is taken over.
+claimed=
+for n in $(seq 200 299); do
+  claim="/tmp/vaporin-e2e-display-$n"
+  owner="$(cat "$claim/pid" 2>/dev/null || true)"
+  if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null; then rm -rf "$claim"; fi
+  if [ ! -e "/tmp/.X$n-lock" ] && mkdir "$claim" 2>/dev/null; then
+    echo $$ >"$claim/pid"
+    if [ -e "/tmp/.X$n-lock" ]; then rm -rf "$claim"; continue; fi
+    claimed=$n
+    break
+  fi
+done
+[ -n "$claimed" ] || { echo "FAIL: no free display number in 200-299" >&2; exit 1; }
+release_display() { rm -rf "/tmp/vaporin-e2e-display-$claimed"; }
+trap 'stop_x_server; release_display' EXIT
+
+Xvfb ":$claimed" -screen 0 1280x800x24 -nolisten tcp -auth "$XAUTHORITY" \
+  2>"$scratch/xvfb.log" &
 xvfb=$!
+export DISPLAY=":$claimed"
+# Ready once a client with our cookie is let in.
+ready=
 for _ in $(seq 1 200); do
-  [ -s "$scratch/display" ] && break
   if ! kill -0 "$xvfb" 2>/dev/null; then
     cat "$scratch/xvfb.log" >&2
     echo "FAIL: the X server did not start" >&2
     exit 1
   fi
+  if xdpyinfo >/dev/null 2>&1; then ready=1; break; fi
   sleep 0.05
 done
-[ -s "$scratch/display" ] || { echo "FAIL: the X server reported no display" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$scratch/display")"
+[ -n "$ready" ] || { echo "FAIL: the X server on $DISPLAY let no client in" >&2; exit 1; }
 
 unset QT_QPA_PLATFORM
 status=0
