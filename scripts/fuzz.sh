@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang-14 into ./build-fuzz and runs each
-# for a number of seconds over a scratch copy of its seed corpus in
+# for a number of seconds over a scratch copy of its starting corpus in
 # tests/fuzz/corpus/<target>/, so that nothing is written into the checkout.
 # A crash, a sanitizer report or a hang fails the run; the input that caused
 # it is copied to build-fuzz/artifacts/<target>/.
@@ -34,11 +34,11 @@ export UBSAN_OPTIONS="exitcode=86:print_stacktrace=1:halt_on_error=1"
 failed=()
 for target in "${targets[@]}"; do
   binary=$PWD/build-fuzz/tests/fuzz/$target
-  seeds=tests/fuzz/corpus/$target
+  inputs=tests/fuzz/corpus/$target
   work=$scratch/$target
   mkdir -p "$work/corpus" "$work/artifacts"
-  cp -R "$seeds"/. "$work/corpus/"
-  echo "== $target: $seconds s over $(ls "$seeds" | wc -l) seeds"
+  cp -R "$inputs"/. "$work/corpus/"
+  echo "== $target: $seconds s over $(ls "$inputs" | wc -l) starting inputs"
   # -timeout: a single input running this long is a hang (the targets cap
   # their own slow cases far below it).
   status=0

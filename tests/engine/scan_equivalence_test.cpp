@@ -139,13 +139,13 @@ TEST(ScanEquivalence, MatchesThePlainScanOnRandomEntries) {
 
 // The long comparison, run by hand: VAPORIN_LONG_SCAN_STATES entries per
 // pair (of VAPORIN_LONG_SCAN_PAIRS, a comma-separated list, all eleven when
-// unset) from the seed VAPORIN_LONG_SCAN_SEED, on one thread and, for every
+// unset) from the random stream VAPORIN_LONG_SCAN_STREAM, on one thread and, for every
 // sixteenth entry, on every core. Prints the count of entries and of
 // mismatches, also every 1000 entries on the way.
 TEST(ScanEquivalence, LongRunFromTheEnvironment) {
   const char* count = std::getenv("VAPORIN_LONG_SCAN_STATES");
   if (count == nullptr) GTEST_SKIP() << "set VAPORIN_LONG_SCAN_STATES to run";
-  const char* seed = std::getenv("VAPORIN_LONG_SCAN_SEED");
+  const char* stream = std::getenv("VAPORIN_LONG_SCAN_STREAM");
   const char* pairList = std::getenv("VAPORIN_LONG_SCAN_PAIRS");
   std::vector<std::int32_t> pairs;
   if (pairList != nullptr) {
@@ -157,7 +157,7 @@ TEST(ScanEquivalence, LongRunFromTheEnvironment) {
   } else {
     pairs.assign(std::begin(kScanningPairs), std::end(kScanningPairs));
   }
-  std::mt19937_64 random(seed != nullptr ? std::strtoull(seed, nullptr, 10) : 1);
+  std::mt19937_64 random(stream != nullptr ? std::strtoull(stream, nullptr, 10) : 1);
   const long perPair = std::strtol(count, nullptr, 10);
   long entries = 0;
   long mismatches = 0;
