@@ -1,6 +1,7 @@
 #include "engine/physical_check.h"
 
 #include "engine/arithmetic_error.h"
+#include "engine/detail/scan_grid.h"
 
 namespace vaporin {
 namespace {
@@ -13,14 +14,10 @@ constexpr double kHalfHumidity = 0.000005;  // kg/kg', X
 constexpr double kHalfVolume = 0.00005;     // m3/kg, V
 constexpr double kHalfKelvin = 0.005;       // degC, DB and WB
 
-// The scans' grid steps.
-constexpr double kHumidityScanStep = 0.000005;  // kg/kg'
-constexpr double kDryBulbScanStep = 0.005;      // degC
-
 bool SaturatedWithinAScanStep(const MoistAirState& s) {
   try {
-    return RelativeHumidityOf(s, s.DB, s.X - kHumidityScanStep) < 100.0 + kHalfPercent ||
-           RelativeHumidityOf(s, s.DB + kDryBulbScanStep, s.X) < 100.0 + kHalfPercent;
+    return RelativeHumidityOf(s, s.DB, s.X - detail::kHumidityStep) < 100.0 + kHalfPercent ||
+           RelativeHumidityOf(s, s.DB + detail::kTemperatureStep, s.X) < 100.0 + kHalfPercent;
   } catch (const ArithmeticError&) {
     return false;
   }
