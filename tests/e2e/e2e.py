@@ -1,6 +1,6 @@
 """End-to-end checks of the real calculator on an X display.
 
-Run by run_e2e.sh inside xvfb-run and dbus-run-session. Every wait is
+Run by run_e2e.sh on an X server of its own, inside dbus-run-session. Every wait is
 polled with a deadline; every process started here is ended on the way out.
 """
 

@@ -6,6 +6,11 @@
 # lets a client in, and on the way out waits for the server until it is gone,
 # so no later run can meet a server that is still shutting down on a reused
 # number.
+#
+# The server runs with -noreset: by default it resets when its last client
+# leaves (here, the readiness probe), and a reset drops every client that has
+# connected but not yet been answered, so the window manager or the calculator
+# started in that moment fails to open the display.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 binary="$1"
@@ -62,7 +67,7 @@ done
 release_display() { rm -rf "/tmp/vaporin-e2e-display-$claimed"; }
 trap 'stop_x_server; release_display' EXIT
 
-Xvfb ":$claimed" -screen 0 1280x800x24 -nolisten tcp -auth "$XAUTHORITY" \
+Xvfb ":$claimed" -screen 0 1280x800x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
   2>"$scratch/xvfb.log" &
 xvfb=$!
 export DISPLAY=":$claimed"
@@ -82,4 +87,8 @@ done
 unset QT_QPA_PLATFORM
 status=0
 dbus-run-session -- /usr/bin/python3 "$here/e2e.py" "$binary" "$scenario" || status=$?
+if [ "$status" -ne 0 ] && [ -s "$scratch/xvfb.log" ]; then
+  echo "--- the X server's log" >&2
+  cat "$scratch/xvfb.log" >&2
+fi
 exit "$status"
