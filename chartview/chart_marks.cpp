@@ -108,8 +108,8 @@ void PaintCurrent(QPainter& painter, const CurrentBox& current) {
                      Qt::AlignLeft | Qt::AlignVCenter, current.lines[i]);
 }
 
-void PaintOutsideNote(QPainter& painter, const ChartFrame& frame, chart::ChartModel& model,
-                      const QString& separator) {
+void PaintOutsideNote(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
+                      chart::ChartModel& model, const QString& separator) {
   const auto& current = model.History().Current();
   if (!current || frame.Range().Contains(current->Point())) return;
   const QString where = model.CurrentOutsideChart()
@@ -118,10 +118,23 @@ void PaintOutsideNote(QPainter& painter, const ChartFrame& frame, chart::ChartMo
   const QString text = QStringLiteral("現在の状態 (DB %1 ℃, X %2 kg/kg') は%3です")
                            .arg(platform::FormatFixed(current->db, 2, separator),
                                 platform::FormatFixed(current->x, 5, separator), where);
-  const QRectF plot = PlotRect(frame);
   painter.setFont(ChartFont(12, true));
-  painter.setPen(current->Warning() ? kWarning : kInk);
-  painter.drawText(plot.adjusted(8, 6, -8, -6), Qt::AlignRight | Qt::AlignTop, text);
+  const QFontMetricsF metrics(painter.font());
+  // In the plot's top right corner on a ground of its own, taken before any
+  // label is placed, so no curve or trail label is written under it. The
+  // trail's marks are drawn after it and stay visible.
+  const QRectF plot = PlotRect(frame);
+  const double width = std::min(metrics.horizontalAdvance(text) + 12, plot.width() - 8);
+  const QRectF box(plot.right() - 4 - width, plot.top() + 4, width, metrics.height() + 6);
+  labels.Reserve(box);
+  const QColor colour = current->Warning() ? kWarning : kInk;
+  QColor ground = kPaper;
+  ground.setAlpha(235);
+  painter.setPen(QPen(colour, 1.0));
+  painter.setBrush(ground);
+  painter.drawRect(box);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawText(box.adjusted(6, 3, -6, -3), Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
 }  // namespace vaporin::chartview::detail

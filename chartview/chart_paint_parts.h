@@ -43,8 +43,9 @@ CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const chart::Cha
 void PaintCurrent(QPainter& painter, const CurrentBox& current);
 void PaintTrail(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,
                 const chart::StateHistory& history);
-// A state that no range of the chart can show is named above the plot.
-void PaintOutsideNote(QPainter& painter, const chart::ChartFrame& frame, chart::ChartModel& model,
-                      const QString& separator);
+// A current state outside the shown range is named in a note in the plot's
+// top right corner; its place is reserved in `labels`.
+void PaintOutsideNote(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,
+                      chart::ChartModel& model, const QString& separator);
 
 }  // namespace vaporin::chartview::detail

@@ -208,12 +208,12 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   painter.restore();
 
   LabelPlacer labels(painter, plot);
+  detail::PaintOutsideNote(painter, labels, frame, model, separator);
   const detail::CurrentBox current = detail::PlaceCurrent(painter, labels, frame, model, separator);
   detail::PaintTrail(painter, labels, frame, model.History());
   PaintCurveLabels(painter, labels, frame, curves, separator);
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
-  detail::PaintOutsideNote(painter, frame, model, separator);
   PaintScales(painter, frame, curves, separator);
   PaintHeading(painter, frame, model.Unit());
   painter.restore();

@@ -1,6 +1,7 @@
 // Paints the chart offscreen into PNG files, for looking at it as an
 // engineer would: room air at 25 degC / 50 %, the same in SI units, and a
-// trail of several states. Usage: vaporin_chart_render <output directory>
+// trail of several states, and one that ends outside the chart. Usage: vaporin_chart_render <output
+// directory>
 #include <QApplication>
 #include <QDir>
 
@@ -52,6 +53,14 @@ int main(int argc, char** argv) {
   ChartModel hot;
   Add(hot, 1, 80.0, 50.0);
   vaporin::chartview::SaveChart(hot, size, dot, out.filePath("chart-hot.png"));
+
+  // A trail that ends on a state no range of the chart can show.
+  ChartModel outside;
+  Add(outside, 1, 30.0, 60.0);
+  Add(outside, 1, 38.0, 50.0);
+  Add(outside, 1, 42.0, 45.0);
+  Add(outside, 1, 150.0, 50.0);
+  vaporin::chartview::SaveChart(outside, size, dot, out.filePath("chart-outside.png"));
 
   // Zoomed in on room air, as after a few turns of the wheel.
   ChartModel zoom;

@@ -103,6 +103,18 @@ TEST(ChartRender, AStateOutsideEveryRangeIsNamedInANote) {
   QString text = svg;
   text.remove(QRegularExpression(QStringLiteral("<[^>]*>|\\s")));
   EXPECT_TRUE(text.contains(QStringLiteral("は線図の範囲外です")));
+
+  // The note stands on a ground of its own in the plot's top right corner:
+  // no curve's label is written into it, where the enthalpy and wet-bulb
+  // labels of the top edge would otherwise be.
+  const QImage image = RenderChartImage(model, QSize(1200, 800), QStringLiteral("."));
+  const chart::PixelRect plot = chart::ChartFrame(1200, 800, model.Range()).Plot();
+  const QColor families[] = {kRelativeHumidity, kEnthalpy, kWetBulb, kVolume};
+  int labelPixels = 0;
+  for (int y = static_cast<int>(plot.top) + 7; y < static_cast<int>(plot.top) + 18; ++y)
+    for (int x = static_cast<int>(plot.right()) - 250; x < static_cast<int>(plot.right()) - 8; ++x)
+      for (const QColor& family : families) labelPixels += Near(image.pixelColor(x, y), family);
+  EXPECT_EQ(labelPixels, 0);
 }
 
 TEST(ChartRender, PngExportAndAFailedSave) {
