@@ -119,11 +119,15 @@ class RowWriter {
         const std::size_t at = static_cast<std::size_t>(layout_.columns[m]);
         const std::string_view cell =
             at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
-        const std::optional<double> read = text::ReadNumber(cell, settings_.separator);
+        text::NumberProblem why;
+        const std::optional<double> read = text::ReadNumber(cell, settings_.separator, why);
         if (read) {
           values[m] = *read;
         } else {
-          problem = layout_.names[at] + (IsBlank(cell) ? ": empty cell" : ": not a number");
+          problem =
+              layout_.names[at] + (IsBlank(cell)                           ? ": empty cell"
+                                   : why == text::NumberProblem::kTooLarge ? ": too large"
+                                                                           : ": not a number");
         }
       }
       if (problem.empty()) {

@@ -24,9 +24,13 @@ EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view 
     if (!index) {
       throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB or V");
     }
-    const std::optional<double> value = text::ReadNumber(state.substr(equals + 1), separator);
+    text::NumberProblem problem;
+    const std::optional<double> value =
+        text::ReadNumber(state.substr(equals + 1), separator, problem);
     if (!value) {
-      throw StateUsageError(name + ": \"" + state.substr(equals + 1) + "\" is not a number");
+      throw StateUsageError(
+          name + ": \"" + state.substr(equals + 1) + "\" is " +
+          (problem == text::NumberProblem::kTooLarge ? "too large a number" : "not a number"));
     }
     if (k == 1 && *index == indices[0]) {
       throw StateUsageError(std::string(kQuantities[*index].name) + " given twice");

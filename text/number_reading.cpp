@@ -108,9 +108,10 @@ class Cursor {
 
 // Converts a validated decimal, given as its digits (integer and fraction
 // run joined), the count of integer digits and the exponent, to the
-// correctly rounded double. nullopt when it is too large for a double.
+// correctly rounded double. nullopt, with `tooLarge` set, when it is too
+// large for a double.
 std::optional<double> ToDouble(bool negative, const std::string& digits, long long integerDigits,
-                               long long exponent) {
+                               long long exponent, bool& tooLarge) {
   const double zero = negative ? -0.0 : 0.0;
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return zero;
@@ -119,7 +120,10 @@ std::optional<double> ToDouble(bool negative, const std::string& digits, long lo
   // digit.
   const long long point = integerDigits - static_cast<long long>(first) + exponent;
   const long long leadExponent = point - 1;
-  if (leadExponent > kOverflowExponent) return std::nullopt;
+  if (leadExponent > kOverflowExponent) {
+    tooLarge = true;
+    return std::nullopt;
+  }
   if (leadExponent < kUnderflowExponent) return zero;
 
   std::string significant = digits.substr(first, last - first + 1);
@@ -144,11 +148,14 @@ std::optional<double> ToDouble(bool negative, const std::string& digits, long lo
   const char* begin = normal.data();
   const char* end = begin + normal.size();
   auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec == std::errc::result_out_of_range) {
-    if (leadExponent > 0) return std::nullopt;
+  if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::isinf(value))) {
+    if (leadExponent > 0) {
+      tooLarge = true;
+      return std::nullopt;
+    }
     return zero;
   }
-  if (ec != std::errc() || ptr != end || std::isinf(value)) return std::nullopt;
+  if (ec != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
 
@@ -157,6 +164,13 @@ char DigitChar(char32_t c) { return static_cast<char>(Narrow(c)); }
 }  // namespace
 
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator) {
+  NumberProblem problem;
+  return ReadNumber(text, decimalSeparator, problem);
+}
+
+std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
+                                 NumberProblem& problem) {
+  problem = NumberProblem::kNotANumber;
   Cursor at(text);
   at.SkipWhiteSpace();
 
@@ -196,7 +210,11 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
 
   at.SkipWhiteSpace();
   if (!at.AtEnd()) return std::nullopt;
-  return ToDouble(negative, digits, integerDigits, exponent);
+  bool tooLarge = false;
+  const std::optional<double> value = ToDouble(negative, digits, integerDigits, exponent, tooLarge);
+  problem = value ? NumberProblem::kNone
+                  : (tooLarge ? NumberProblem::kTooLarge : NumberProblem::kNotANumber);
+  return value;
 }
 
 }  // namespace vaporin::text

@@ -18,4 +18,12 @@ namespace vaporin::text {
 // or is too large for a double; a value too small reads as 0.
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator);
 
+// Why a text did not read as a number.
+enum class NumberProblem { kNone, kNotANumber, kTooLarge };
+
+// As above, and says in `problem` why a text did not read: kTooLarge for a
+// well-formed number beyond the range of a double, such as "1e400".
+std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
+                                 NumberProblem& problem);
+
 }  // namespace vaporin::text

@@ -53,6 +53,7 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "1,25,50\n"
       "2,,50\n"
       "3,abc,50\n"
+      "3a,1e400,50\n"
       "4,-273.15,50\n"
       "5,25\n"
       "6,25,50,extra\n"
@@ -65,6 +66,7 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "1,25,50," + kRoomAir + "\n"
       "2,,50," + none + "DB: empty cell\n"
       "3,abc,50," + none + "DB: not a number\n"
+      "3a,1e400,50," + none + "DB: too large\n"
       "4,-273.15,50," + none + "Floating point division by zero.\n"
       "5,25,," + none + "RH: empty cell\n"
       "6,25,50," + none + "4 fields where the header has 3,extra\n"
@@ -73,12 +75,12 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
   // clang-format on
   BatchCounts counts;
   EXPECT_EQ(Solved(in, {}, &counts), expected);
-  EXPECT_EQ(counts.rows, 8u);
-  EXPECT_EQ(counts.failed, 6u);
+  EXPECT_EQ(counts.rows, 9u);
+  EXPECT_EQ(counts.failed, 7u);
   EXPECT_EQ(counts.warned, 1u);
   EXPECT_EQ(counts.firstFailedLine, 3u);
   EXPECT_EQ(counts.firstFailure, "DB: empty cell");
-  EXPECT_EQ(counts.firstWarnedLine, 9u);
+  EXPECT_EQ(counts.firstWarnedLine, 10u);
   EXPECT_FALSE(counts.stopped);
 }
 

@@ -130,6 +130,7 @@ TEST(CalcBinary, CommandLines) {
       {{"DB25", "RH=50"}, "", "vaporin-calc: \"DB25\" is no NAME=VALUE state\n", 2},
       {{"DB=25,5", "RH=50"}, "", "vaporin-calc: DB: \"25,5\" is not a number\n", 2},
       {{"DB=", "RH=50"}, "", "vaporin-calc: DB: \"\" is not a number\n", 2},
+      {{"DB=1e400", "RH=50"}, "", "vaporin-calc: DB: \"1e400\" is too large a number\n", 2},
       {{"--bogus", "DB=25", "RH=50"}, "", "vaporin-calc: The following argument was not expected: --bogus (see --help)\n", 2},
       {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: xml not in {text,csv,tsv,json} (see --help)\n", 2},
       {{"--batch", "in.csv", "--delimiter", "|"}, "", "vaporin-calc: --delimiter: \"|\" is none of , ; tab (see --help)\n", 2},

@@ -153,6 +153,29 @@ TEST(ReadNumber, KeepsToTheRangeOfADouble) {
   for (const ReadCase& c : cases) ExpectReads(c);
 }
 
+TEST(ReadNumber, SaysWhetherATextIsNoNumberOrTooLarge) {
+  const struct {
+    const char* text;
+    NumberProblem problem;
+  } cases[] = {
+      {"25", NumberProblem::kNone},
+      {"1e-400", NumberProblem::kNone},
+      {"1e400", NumberProblem::kTooLarge},
+      {"-1e400", NumberProblem::kTooLarge},
+      {"1.7976931348623159e308", NumberProblem::kTooLarge},
+      {"1e99999999999999999999999", NumberProblem::kTooLarge},
+      {"1e400x", NumberProblem::kNotANumber},
+      {"e400", NumberProblem::kNotANumber},
+      {"", NumberProblem::kNotANumber},
+  };
+  for (const auto& c : cases) {
+    NumberProblem problem = NumberProblem::kNone;
+    const std::optional<double> read = ReadNumber(c.text, ".", problem);
+    EXPECT_EQ(problem, c.problem) << c.text;
+    EXPECT_EQ(read.has_value(), c.problem == NumberProblem::kNone) << c.text;
+  }
+}
+
 TEST(ReadNumber, LongDigitRunsStayCorrectlyRounded) {
   // 1 + 2^-53 is exactly halfway between 1 and the next double; a non-zero
   // digit far behind it decides for the upper one.
