@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -166,11 +167,12 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
 
 }  // namespace
 
-std::string LocaleDecimalSeparator() {
+std::optional<std::string> LocaleDecimalSeparator() {
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = current ? current : "C";
-  std::string separator = ".";
+  std::optional<std::string> separator;
   if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+    separator = ".";
     const std::lconv* conventions = std::localeconv();
     if (conventions && conventions->decimal_point && *conventions->decimal_point) {
       separator = conventions->decimal_point;
@@ -181,7 +183,17 @@ std::string LocaleDecimalSeparator() {
 }
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
-  const std::string separator = options.locale ? LocaleDecimalSeparator() : ".";
+  std::string separator = ".";
+  if (options.locale) {
+    const std::optional<std::string> local = LocaleDecimalSeparator();
+    if (local) {
+      separator = *local;
+    } else {
+      streams.err.Write(
+          "vaporin-calc: warning: the locale of the environment is not installed; "
+          "numbers are read and written with \".\"\n");
+    }
+  }
   if (options.batch) return RunFile(options, separator, streams, stop);
   return RunOneState(options, separator, streams, stop);
 }

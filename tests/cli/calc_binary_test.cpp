@@ -185,5 +185,16 @@ TEST(CalcBinary, LocaleSeparatorInAndOut) {
   for (const CommandCase& c : cases) ExpectRuns(c, env);
 }
 
+// A locale that is not installed is named, and the full stop used.
+TEST(CalcBinary, LocaleNotInstalledIsNamed) {
+  const CommandCase missing = {
+      {"--locale", "DB=25.0", "RH=50"},
+      SixLines(kRoomAir),
+      "vaporin-calc: warning: the locale of the environment is not installed; numbers are read "
+      "and written with \".\"\n",
+      0};
+  ExpectRuns(missing, {"LC_ALL=xx_YY.UTF-8"});
+}
+
 }  // namespace
 }  // namespace vaporin::cli::testing_support
