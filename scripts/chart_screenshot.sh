@@ -14,7 +14,7 @@ if [ "${1:-}" != "--inside-x" ]; then
   [ -x "$bin" ] || { echo "no calculator binary; build first" >&2; exit 2; }
   out=${out:-$PWD/build/screenshots}
   mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 1400x1000x24 -dpi 96" "$PWD/scripts/chart_screenshot.sh" \
+  exec xvfb-run -a -s "-screen 0 1400x1000x24 -dpi 96 -noreset" "$PWD/scripts/chart_screenshot.sh" \
     --inside-x "$(realpath "$bin")" "$out"
 fi
 

@@ -19,7 +19,7 @@ if [ "${1:-}" != "--inside-x" ]; then
   [ -n "$bin" ] && [ -x "$bin" ] || { echo "no calculator binary; build first" >&2; exit 2; }
   out=${out:-$PWD/build/screenshots}
   mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 640x400x24 -dpi 96" "$PWD/scripts/screenshot.sh" \
+  exec xvfb-run -a -s "-screen 0 640x400x24 -dpi 96 -noreset" "$PWD/scripts/screenshot.sh" \
     --inside-x "$(realpath "$bin")" "$out"
 fi
 
