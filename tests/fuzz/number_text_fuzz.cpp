@@ -1,7 +1,7 @@
-// Fuzzes the number text: ReadNumber against an independent reading of the
-// same grammar (the C library decodes the UTF-8 and converts the number),
-// FormatFixed against an 18-digit reference rounded half away from zero, and
-// the round trip of every formatted value.
+// Fuzzes the number text: ReadNumber, and why a text does not read, against
+// an independent reading of the same grammar (the C library decodes the UTF-8
+// and converts the number), FormatFixed against an 18-digit reference rounded
+// half away from zero, and the round trip of every formatted value.
 //
 // Input: byte 0 picks the separator ("." "," or the Arabic decimal separator
 // U+066B); the rest is read as a number text. The first 8 bytes after it are
@@ -78,7 +78,10 @@ int Sign(char32_t c) {
 bool Exponent(char32_t c) { return c == 'e' || c == 'E' || c == 0xFF45 || c == 0xFF25; }
 
 // The grammar on code points, then strtod on a plain ASCII rewrite.
-std::optional<double> Reference(std::string_view text, std::string_view separator) {
+// `tooLarge` is set for a text of the grammar whose value is beyond the
+// double range.
+std::optional<double> Reference(std::string_view text, std::string_view separator, bool& tooLarge) {
+  tooLarge = false;
   const auto chars = Decode(text);
   const auto sep = Decode(separator);
   if (!chars || !sep) return std::nullopt;
@@ -120,7 +123,10 @@ std::optional<double> Reference(std::string_view text, std::string_view separato
   char* stop = nullptr;
   const double value = std::strtod(ascii.c_str(), &stop);
   if (stop != ascii.c_str() + ascii.size()) std::abort();  // the rewrite is always whole
-  if (std::isinf(value)) return std::nullopt;
+  if (std::isinf(value)) {
+    tooLarge = true;
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -200,9 +206,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view separator = kSeparators[data[0] % 3];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const std::optional<double> read = vaporin::text::ReadNumber(text, separator);
-  const std::optional<double> expected = Reference(text, separator);
+  using vaporin::text::NumberProblem;
+  NumberProblem problem = NumberProblem::kNone;
+  const std::optional<double> read = vaporin::text::ReadNumber(text, separator, problem);
+  bool tooLarge = false;
+  const std::optional<double> expected = Reference(text, separator, tooLarge);
   if (read.has_value() != expected.has_value()) Fail("read / not read", text, separator);
+  const NumberProblem expectedProblem = expected   ? NumberProblem::kNone
+                                        : tooLarge ? NumberProblem::kTooLarge
+                                                   : NumberProblem::kNotANumber;
+  if (problem != expectedProblem) Fail("why not read", text, separator);
+  if (vaporin::text::ReadNumber(text, separator) != read) Fail("two readings", text, separator);
   // The same bits: the sign of a zero counts too.
   if (read && std::memcmp(&*read, &*expected, sizeof(double)) != 0) Fail("value", text, separator);
 
