@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/detail/confirmed_rounding.h"
 #include "engine/moist_air.h"
 
 namespace vaporin::detail {
@@ -123,20 +124,13 @@ inline Extended ApproximateLog(double x) {
 inline constexpr Extended kLogWindow = 0x1p-60L;
 
 // step(logl(x)) for a step that is monotone in the logarithm and ends rounded
-// to double. As with the powers of ten: when the step gives the same double
-// at both ends of a window around the approximation, that double is what the
-// library's logarithm gives; otherwise the library is called.
+// to double.
 template <class Step>
 inline double RoundedOfLog(double x, Step step) {
   if (std::isnormal(x) && x > 0.0) [[likely]] {
     const Extended q = ApproximateLog(x);
-    // The value at q itself is what the caller waits for; the two ends, off
-    // that chain, only confirm it (below <= value <= above).
-    const double value = step(q);
-    const Extended slack = std::fabs(q) * kLogWindow;
-    const double below = step(q - slack);
-    const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]]
+    double value;
+    if (ConfirmedStep(q, kLogWindow, step, value)) [[likely]]
       return value;
   }
   return step(logl(x));

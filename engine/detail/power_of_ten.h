@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/detail/confirmed_rounding.h"
 #include "engine/detail/float_faults.h"
 #include "engine/moist_air.h"
 
@@ -181,12 +182,8 @@ template <class Step>
 inline double RoundedOfPowerOfTen(double y, Step step) {
   if (std::fabs(y) <= kFastPowerRange) [[likely]] {
     const Extended q = ApproximatePowerOfTen(y);
-    // As with the logarithm: the value at q, confirmed by the two ends.
-    const double value = step(q);
-    const Extended slack = q * kPowerWindow;
-    const double below = step(q - slack);
-    const double above = step(q + slack);
-    if (std::memcmp(&below, &above, sizeof below) == 0) [[likely]]
+    double value;
+    if (ConfirmedStep(q, kPowerWindow, step, value)) [[likely]]
       return value;
   }
   return step(PowerOfTen(y));
