@@ -15,6 +15,16 @@ namespace vaporin::chartview::detail {
 namespace {
 constexpr double kMarkRadius = 5;   // px, the current state
 constexpr double kTrailRadius = 4;  // px, an earlier state
+
+// A framed box on a nearly opaque paper ground, for text over the curves.
+void PaintTextBox(QPainter& painter, const QRectF& box, const QColor& border) {
+  QColor ground = kPaper;
+  ground.setAlpha(235);
+  painter.setPen(QPen(border, 1.0));
+  painter.setBrush(ground);
+  painter.drawRect(box);
+  painter.setBrush(Qt::NoBrush);
+}
 }  // namespace
 
 using chart::ChartFrame;
@@ -94,12 +104,7 @@ void PaintCurrent(QPainter& painter, const CurrentBox& current) {
   painter.setBrush(current.colour);
   painter.drawEllipse(current.at, kMarkRadius, kMarkRadius);
   if (!current.placed) return;
-  QColor ground = kPaper;
-  ground.setAlpha(235);
-  painter.setPen(QPen(current.colour, 1.0));
-  painter.setBrush(ground);
-  painter.drawRect(current.box);
-  painter.setBrush(Qt::NoBrush);
+  PaintTextBox(painter, current.box, current.colour);
   painter.setFont(ChartFont(11));
   const QFontMetricsF metrics(painter.font());
   for (int i = 0; i < current.lines.size(); ++i)
@@ -127,13 +132,7 @@ void PaintOutsideNote(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
   const double width = std::min(metrics.horizontalAdvance(text) + 12, plot.width() - 8);
   const QRectF box(plot.right() - 4 - width, plot.top() + 4, width, metrics.height() + 6);
   labels.Reserve(box);
-  const QColor colour = current->Warning() ? kWarning : kInk;
-  QColor ground = kPaper;
-  ground.setAlpha(235);
-  painter.setPen(QPen(colour, 1.0));
-  painter.setBrush(ground);
-  painter.drawRect(box);
-  painter.setBrush(Qt::NoBrush);
+  PaintTextBox(painter, box, current->Warning() ? kWarning : kInk);
   painter.drawText(box.adjusted(6, 3, -6, -3), Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
