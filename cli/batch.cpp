@@ -25,7 +25,6 @@ constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
 
 struct Layout {
-  std::size_t width = 0;    // fields of the header
   int columns[2] = {0, 0};  // where the two inputs stand
   int quantities[2] = {0, 0};
   std::vector<std::string> names;  // header fields as written
@@ -33,7 +32,6 @@ struct Layout {
 
 Layout ReadLayout(const CsvRecord& header, const std::string& file) {
   Layout layout;
-  layout.width = header.fields.size();
   layout.names = header.fields;
   int found = 0;
   std::string foundNames;
@@ -87,11 +85,7 @@ class RowWriter {
       out.push_back(delimiter_);
     }
     for (int q = 0; q < 6; ++q) {
-      std::string name(kQuantities[q].name);
-      name += '[';
-      name += UnitOf(q, settings_.si);
-      name += ']';
-      AppendCsvField(out, name, delimiter_);
+      AppendCsvField(out, ColumnHeader(q, settings_.si), delimiter_);
       out.push_back(delimiter_);
     }
     out += "status";
@@ -101,7 +95,7 @@ class RowWriter {
   // Appends the row with its results; counts it. SolveCancelled passes.
   void Row(const CsvRecord& record, std::string& out, BatchCounts& counts,
            const SolveControl& control) const {
-    const std::size_t width = layout_.width;
+    const std::size_t width = layout_.names.size();
     for (std::size_t k = 0; k < width; ++k) {
       if (k < record.fields.size()) AppendCsvField(out, record.fields[k], delimiter_);
       out.push_back(delimiter_);
@@ -208,12 +202,12 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   control.threads = 1;
   SolveControl wide = control;
   wide.threads = threads;
-  const std::size_t shortChunk = threads * kTokensPerThread;
   BatchCounts total;
   bool more = true;
 
   // At most `tokens` chunks are in flight and they leave in order, so the
-  // k-th chunk can take slot k mod tokens: its previous user has left.
+  // k-th chunk can take slot k mod tokens: its previous user has left. A
+  // chunk of fewer rows than that cannot keep every thread busy.
   const std::size_t tokens = threads * kTokensPerThread;
   std::vector<Chunk> pool(tokens);
   std::size_t next = 0;
@@ -248,7 +242,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         return chunk;
       }) & tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, [&](Chunk* chunk) {
         try {
-          const SolveControl& rows = chunk->used < shortChunk ? wide : control;
+          const SolveControl& rows = chunk->used < tokens ? wide : control;
           for (std::size_t k = 0; k < chunk->used; ++k) {
             writer.Row(chunk->records[k], chunk->text, chunk->counts, rows);
           }

@@ -165,8 +165,9 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
   }
 }
 
-}  // namespace
-
+// The user's decimal separator from the C library's locale (LC_NUMERIC of
+// the environment), "." where it names none; nullopt when the locale the
+// environment names is not installed. The process's locale is left as it was.
 std::optional<std::string> LocaleDecimalSeparator() {
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = current ? current : "C";
@@ -181,6 +182,8 @@ std::optional<std::string> LocaleDecimalSeparator() {
   std::setlocale(LC_NUMERIC, saved.c_str());
   return separator;
 }
+
+}  // namespace
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
   std::string separator = ".";

@@ -2,9 +2,7 @@
 // the exit status.
 #pragma once
 
-#include <optional>
 #include <stop_token>
-#include <string>
 
 #include "cli/byte_stream.h"
 #include "cli/options.h"
@@ -23,10 +21,5 @@ struct CalcStreams {
 // warning under --strict, 130 stopped through `stop`. Messages go to
 // `streams.err`, one line each.
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop);
-
-// The user's decimal separator from the C library's locale (LC_NUMERIC of
-// the environment), "." where it names none; nullopt when the locale the
-// environment names is not installed. The process's locale is left as it was.
-std::optional<std::string> LocaleDecimalSeparator();
 
 }  // namespace vaporin::cli

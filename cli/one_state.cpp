@@ -63,9 +63,7 @@ std::string StateOutput(const RowResult& result, Format format, Digits digits,
     case Format::kTsv: {
       const char delimiter = format == Format::kCsv ? ',' : '\t';
       for (int q = 0; q < 6; ++q) {
-        AppendCsvField(out,
-                       std::string(kQuantities[q].name) + "[" + std::string(UnitOf(q, si)) + "]",
-                       delimiter);
+        AppendCsvField(out, ColumnHeader(q, si), delimiter);
         out += delimiter;
       }
       out += "status\n";

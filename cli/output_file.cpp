@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,14 +16,11 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
   const std::size_t slash = target_.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  std::vector<char> pattern;
-  const std::string text = dir + "." + name + ".tmp-XXXXXX";
-  pattern.assign(text.begin(), text.end());
-  pattern.push_back('\0');
+  std::string pattern = dir + "." + name + ".tmp-XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0)
     throw StreamError(target_ + ": cannot create a file beside it: " + std::strerror(errno));
-  temporary_ = pattern.data();
+  temporary_ = std::move(pattern);
   // mkstemp makes the file private; a written file gets the usual mode.
   const mode_t mask = umask(0);
   umask(mask);

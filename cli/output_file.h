@@ -17,7 +17,6 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   std::FILE* file() const { return file_; }
-  const std::string& temporaryPath() const { return temporary_; }
   // Flushes the file to disk and renames it to the target. Throws
   // StreamError (the temporary file is then removed too).
   void Commit();

@@ -29,6 +29,14 @@ std::string_view UnitOf(int index, bool si) {
   return kQuantities[static_cast<std::size_t>(index)].unit;
 }
 
+std::string ColumnHeader(int index, bool si) {
+  std::string header(kQuantities[index].name);
+  header += '[';
+  header += UnitOf(index, si);
+  header += ']';
+  return header;
+}
+
 std::optional<int> QuantityNamed(std::string_view name) {
   for (std::size_t i = 0; i < kQuantities.size(); ++i) {
     if (SameLetters(name, kQuantities[i].name)) return static_cast<int>(i);

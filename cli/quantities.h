@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vaporin::cli {
@@ -27,6 +28,9 @@ inline constexpr std::array<QuantityInfo, 6> kQuantities = {{
 
 // The unit of quantity `index`; H in kJ/kg with SI units.
 std::string_view UnitOf(int index, bool si);
+
+// The column header of a result: the name with its unit in brackets, "DB[°C]".
+std::string ColumnHeader(int index, bool si);
 
 // The quantity index of `name`, letter case ignored ("db", "Wb").
 std::optional<int> QuantityNamed(std::string_view name);

@@ -4,6 +4,7 @@
 #include "engine/enthalpy_units.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
+#include "text/error_text.h"
 
 namespace vaporin::cli {
 
@@ -30,17 +31,9 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     }
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
-    result.error = ErrorText(e.what());
+    result.error = text::ErrorText(e.what());
   }
   return result;
-}
-
-std::string ErrorText(std::string_view message) {
-  std::string text(message);
-  // Every character beyond ASCII sorts after "." as well: in UTF-8 its last
-  // byte is 0x80 or above.
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
 }
 
 std::string_view StatusOf(const RowResult& result) {

@@ -30,10 +30,6 @@ struct RowResult {
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control);
 
-// The window's text for an error message: "." appended when the last
-// character sorts after "." in byte order ("Floating point overflow.").
-std::string ErrorText(std::string_view message);
-
 // The status word of a row: "ok", "no-solution", "not-physical", or the
 // error text.
 std::string_view StatusOf(const RowResult& result);

@@ -1,14 +1,11 @@
 #include "platform/error_display.h"
 
+#include "text/error_text.h"
+
 namespace vaporin::platform {
 
 QString ErrorText(const QString& message) {
-  // Every character beyond ASCII sorts after "." as well: in UTF-8 its last
-  // byte is 0x80 or above.
-  if (!message.isEmpty() && message.back() > QChar(u'.')) {
-    return message + u'.';
-  }
-  return message;
+  return QString::fromStdString(text::ErrorText(message.toStdString()));
 }
 
 void ShowError(MessageBoxSeam& boxes, QWidget* parent, const QString& message) {
