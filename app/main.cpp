@@ -32,14 +32,12 @@ int main(int argc, char* argv[]) {
   vaporin::platform::QtClipboard clipboard;
   vaporin::platform::QtUrlOpener urls;
   vaporin::EngineSolver solver;
-  vaporin::app::AppShell shell(
-      boxes, [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
-      vaporin::app::ExitProcess);
+  const auto settingsStore = [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); };
+  vaporin::app::AppShell shell(boxes, settingsStore, vaporin::app::ExitProcess);
   vaporin::chartview::QtSavePath chartSavePath;
   vaporin::chartview::QtImageClipboard chartClipboard;
   vaporin::app::ChartWiring chart(
-      shell, [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); },
-      vaporin::chartview::ChartSeams{boxes, chartSavePath, chartClipboard});
+      shell, settingsStore, vaporin::chartview::ChartSeams{boxes, chartSavePath, chartClipboard});
 
   vaporin::platform::Guarded(boxes, nullptr, [&] {
     vaporin::app::SessionSignals sessionEnd(vaporin::app::EndMessageLoop);

@@ -16,12 +16,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DVAPORIN_FUZZ=ON -DVAPORIN_BUILD_TESTS=OFF -DVAPORIN_BUILD_BENCH=OFF
-cmake --build build-fuzz -j "$jobs"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
+  # Listed when the build is configured.
   mapfile -t targets < build-fuzz/tests/fuzz/targets.txt
 fi
+# Only the targets and what they link: not the programs of the build.
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
 # In memory where possible: the settings target syncs a file per input.
 scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

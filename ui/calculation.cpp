@@ -23,14 +23,13 @@ void TForm1::StartCalculation(std::function<void()> then) {
   // AC cancels and OFF ends the program while it runs; Esc cancels.
   busy_->Begin({AC, OFF}, [this] { CancelCalculation(); });
   try {
-    runner_->Start(State.PairCode, State.FirstValue, State.SecondValue, State,
-                   [this, then = std::move(then)](const CalculationResult& result) {
-                     busy_->End();
-                     Guard([&] {
-                       ShowCalculation(result);
-                       if (then) then();
-                     });
-                   });
+    runner_->Start(State, [this, then = std::move(then)](const CalculationResult& result) {
+      busy_->End();
+      Guard([&] {
+        ShowCalculation(result);
+        if (then) then();
+      });
+    });
   } catch (...) {
     busy_->End();
     throw;

@@ -34,46 +34,44 @@ CalculationRunner::~CalculationRunner() {
 
 int CalculationRunner::Percent() const { return percent_.load(std::memory_order_relaxed); }
 
-void CalculationRunner::Start(std::int32_t pairCode, double firstValue, double secondValue,
-                              const MoistAirState& record, Done done) {
+void CalculationRunner::Start(const MoistAirState& record, Done done) {
   Cancel();
   JoinWorker();
   percent_.store(0, std::memory_order_relaxed);
   const std::uint64_t generation = generation_ + 1;
-  worker_ = std::jthread(
-      [this, generation, pairCode, firstValue, secondValue, record](std::stop_token stop) {
-        CalculationResult result;
-        result.record = record;
-        RecordedRefusals notice(result);
-        SolveControl control;
-        control.stop = stop;
-        control.progress = [this](double fraction) {
-          const double percent = std::clamp(std::floor(fraction * 100.0), 0.0, 100.0);
-          percent_.store(static_cast<int>(percent), std::memory_order_relaxed);
-        };
-        try {
-          result.outcome =
-              solver_.Solve(result.record, pairCode, firstValue, secondValue, notice, control);
-        } catch (const SolveCancelled&) {
-          return;  // nobody waits for a cancelled result
-        } catch (...) {
-          result.error = std::current_exception();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, generation, result] { Finish(generation, result); }, Qt::QueuedConnection);
-      });
+  worker_ = std::jthread([this, generation, record](std::stop_token stop) {
+    CalculationResult result;
+    result.record = record;
+    RecordedRefusals notice(result);
+    SolveControl control;
+    control.stop = stop;
+    control.progress = [this](double fraction) {
+      const double percent = std::clamp(std::floor(fraction * 100.0), 0.0, 100.0);
+      percent_.store(static_cast<int>(percent), std::memory_order_relaxed);
+    };
+    try {
+      result.outcome = solver_.Solve(result.record, record.PairCode, record.FirstValue,
+                                     record.SecondValue, notice, control);
+    } catch (const SolveCancelled&) {
+      return;  // nobody waits for a cancelled result
+    } catch (...) {
+      result.error = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        this, [this, generation, result] { Finish(generation, result); }, Qt::QueuedConnection);
+  });
   // Only now that the worker exists; its result is delivered by the event
   // loop, after this returns.
   generation_ = generation;
-  workerGeneration_ = generation;
   running_ = true;
   done_ = std::move(done);
 }
 
 void CalculationRunner::Finish(std::uint64_t generation, const CalculationResult& result) {
   // The worker posted this as its last act: it is ending, so the wait is short.
-  if (generation == workerGeneration_) JoinWorker();
-  if (!running_ || generation != generation_) return;
+  if (generation != generation_) return;
+  JoinWorker();
+  if (!running_) return;
   running_ = false;
   const Done done = std::move(done_);
   done_ = nullptr;

@@ -48,12 +48,12 @@ class CalculationRunner final : public QObject {
   CalculationRunner& operator=(const CalculationRunner&) = delete;
 
   using Done = std::function<void(const CalculationResult&)>;
-  // Solves a copy of `record` on a worker thread and returns at once; `done`
+  // Solves a copy of `record` for its entered pair (PairCode, FirstValue,
+  // SecondValue) on a worker thread and returns at once; `done`
   // runs later on this object's thread, unless the calculation is cancelled
   // first. A worker still ending from a cancel is waited for first (it stops
   // within the engine's polling interval).
-  void Start(std::int32_t pairCode, double firstValue, double secondValue,
-             const MoistAirState& record, Done done);
+  void Start(const MoistAirState& record, Done done);
   // Whether a started calculation has neither ended nor been cancelled.
   bool Running() const { return running_; }
   // The share of the grid settled so far, in whole percent.
@@ -71,7 +71,6 @@ class CalculationRunner final : public QObject {
 
   SolverSeam& solver_;
   std::jthread worker_;
-  std::uint64_t workerGeneration_ = 0;
   std::uint64_t generation_ = 0;
   bool running_ = false;
   Done done_;

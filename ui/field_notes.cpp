@@ -11,10 +11,6 @@
 namespace vaporin {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // QLineEdit keeps this many pixels free on each side inside its contents.
 constexpr int kLineEditMargin = 2;
 
@@ -26,7 +22,7 @@ void FieldNotes::MarkResult(const MoistAirState& state, SolveOutcome outcome,
     const int first = pairCode / 10;
     const int second = pairCode % 10;
     for (int index = 0; index < 6; ++index)
-      if (index != first && index != second) Add(index, FromUtf8(kNoSolutionText));
+      if (index != first && index != second) Add(index, QString::fromUtf8(kNoSolutionText));
   }
   const unsigned reasons = NotPhysicalReasons(state, outcome);
   const struct {
@@ -40,8 +36,8 @@ void FieldNotes::MarkResult(const MoistAirState& state, SolveOutcome outcome,
   };
   for (const auto& a : affected) {
     if ((reasons & a.reason) == 0) continue;
-    const QString text =
-        FromUtf8(kNotPhysicalHeading) + QStringLiteral("：") + FromUtf8(NotPhysicalText(a.reason));
+    const QString text = QString::fromUtf8(kNotPhysicalHeading) + QStringLiteral("：") +
+                         QString::fromUtf8(NotPhysicalText(a.reason));
     for (int index : a.fields)
       if (index >= 0) Add(index, text);
   }

@@ -69,9 +69,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
 }
 
 void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view caption) {
-  form_.seams_.boxes.Show(&form_,
-                          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                          QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+  form_.seams_.boxes.Show(&form_, QString::fromUtf8(text), QString::fromUtf8(caption),
                           platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 

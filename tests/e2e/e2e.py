@@ -304,14 +304,9 @@ def scenario_settings(binary):
 def scenario_calculation(binary):
     with scratch_session() as config:
         calc, app = accessible_calculator(binary, config)
-        try:
-            subprocess.run(["xdotool", "windowactivate", "--sync",
-                            calc.window], timeout=10)
-        except subprocess.TimeoutExpired:
-            pass  # the window manager focuses a new window anyway
-        for step in (["type", "--delay", "30", "25"], ["key", "Tab"],
-                     ["type", "--delay", "30", "50"], ["key", "Return"]):
-            subprocess.run(["xdotool"] + step, check=True, timeout=10)
+        activate(calc)
+        press([["type", "--delay", "30", "25"], ["key", "Tab"],
+               ["type", "--delay", "30", "50"], ["key", "Return"]])
         expected = {"DB": "25.00", "RH": "50.00", "X": "0.00987",
                     "H": "12.01", "WB": "17.88", "V": "0.8580"}
         try:
@@ -345,6 +340,12 @@ def activate(calc):
         pass  # the window manager focuses a new window anyway
 
 
+def press(steps):
+    """Runs each xdotool step (typing or keys) in order."""
+    for step in steps:
+        subprocess.run(["xdotool"] + step, check=True, timeout=10)
+
+
 def start_slow_entry(calc):
     """Types the slow entry and presses Enter; returns once the title shows
     that the calculation runs."""
@@ -352,8 +353,7 @@ def start_slow_entry(calc):
     steps = [["type", "--delay", "30", SLOW_ENTRY["DB"]]]
     steps += [["key", "Tab"]] * 4
     steps += [["type", "--delay", "30", SLOW_ENTRY["WB"]], ["key", "Return"]]
-    for step in steps:
-        subprocess.run(["xdotool"] + step, check=True, timeout=10)
+    press(steps)
     wait_for("the busy title",
              lambda: BUSY_MARK in (window_title(calc.window) or ""),
              timeout=10, interval=0.02)

@@ -138,7 +138,9 @@ double Value(Input& in) {
   return in.Raw<double>();
 }
 
-// Every member, bit for bit (NaN results compare too).
+// Every member, bit for bit (NaN results compare too). Member by member, not
+// the whole record as the engine tests compare it: the padding after PairCode
+// need not survive the copies this build's compiler and sanitizers make.
 bool SameBits(const MoistAirState& a, const MoistAirState& b) {
 #define SAME(m) (std::memcmp(&a.m, &b.m, sizeof a.m) == 0)
   return SAME(KelvinOffset) && SAME(CpAir) && SAME(CpVapour) && SAME(CWater) && SAME(CIce) &&
@@ -210,8 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double a = Value(in);
   const double b = Value(in);
 
-  MoistAirState initial{};
-  vaporin::InitializeMoistAir(initial);
+  const MoistAirState initial = vaporin::test::Initialized();
 
   const Run clean = Solve(initial, code, a, b, false);
   if (clean.cancelled) return 0;  // too slow to check here: set aside
