@@ -41,6 +41,11 @@ void TForm1::CancelCalculation() {
   busy_->End();
 }
 
+void TForm1::StopCalculating() noexcept {
+  busy_->End();
+  runner_->Shutdown();
+}
+
 // Everything is worked out before the first field is written, so a fault
 // changes no field.
 void TForm1::ShowCalculation(const CalculationResult& result) {

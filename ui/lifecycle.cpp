@@ -16,8 +16,7 @@ void TForm1::FormClose(QObject* /*Sender*/) { OFFClick(this); }
 // A running calculation is cancelled and its worker waited for first, and
 // the solver's threads are stopped: no thread outlives the end.
 void TForm1::OFFClick(QObject* /*Sender*/) {
-  CancelCalculation();
-  runner_->Shutdown();
+  StopCalculating();
   seams_.shell.SaveSettings(*this);
   seams_.shell.EndProcess(1);
 }

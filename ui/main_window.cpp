@@ -143,10 +143,7 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
 }
 
 // The worker is stopped and waited for before the controls go.
-TForm1::~TForm1() {
-  busy_->End();
-  runner_->Shutdown();
-}
+TForm1::~TForm1() { StopCalculating(); }
 
 // Creation order is stacking order: each control lies over the ones before.
 void TForm1::BuildControls() {

@@ -168,6 +168,9 @@ class TForm1 : public QWidget {
   void StartCalculation(std::function<void()> then);
   void ShowCalculation(const CalculationResult& result);
   void CancelCalculation();
+  // Cancels, waits for the worker and stops the solver's threads: for every
+  // way out.
+  void StopCalculating() noexcept;
   // Runs `action` under the error display.
   void Guard(const std::function<void()>& action);
   // Places a field label right-aligned against the fields, sized to its text.
