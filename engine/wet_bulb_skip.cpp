@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/detail/monotone_scan.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
 
 namespace vaporin::detail {
 namespace {
@@ -98,8 +99,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
   // without iterating (WetBulbOfVolumeScanTrial): it fails the test "> WB"
   // for every WB at or above that. Such trials form a prefix of the grid,
   // found exactly by bisection since t(n) never increases.
-  const double lowEnd =
-      static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  const double lowEnd = LowerBracketEnd(s);
   std::int32_t a = 0;
   if (s.WB >= lowEnd) {
     a = static_cast<std::int32_t>(FirstWhere(
@@ -160,7 +160,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
 
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
                                 std::int32_t end) {
-  const Proof proof{s, static_cast<double>(s.WetBulbTolerance * 0.05L)};
+  const Proof proof{s, WetBulbResidualTolerance(s)};
   switch (pair) {
     case 45:
       return LastSkippableVolumeTrial(s, g, end, proof);
