@@ -122,13 +122,7 @@ bool ParallelScan(MoistAirState& s, const ScanGrid& g, std::int32_t first, std::
   }
 
   // The trial that ended the scan, again on the record itself.
-  if (writesX && found > 0) {
-    s.*g.member = g.Value(static_cast<std::int32_t>(found - 1));
-    test(s);
-  }
-  s.*g.member = g.Value(static_cast<std::int32_t>(found));
-  if (found >= end) return false;
-  return test(s);
+  return RerunEnding(s, g, static_cast<std::int32_t>(found), end, writesX, 0, test);
 }
 
 }  // namespace vaporin::detail

@@ -44,13 +44,6 @@ inline double FalsePosition(double t, double lo, double fLo, double hi, double f
   ThrowInvalidOperation();
 }
 
-// TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
-// 0. Unchecked: the bounds are temperatures (-60 and 100 degC), whose
-// difference cannot overflow.
-inline double LowerBracketEnd(const MoistAirState& s) {
-  return detail::ToDoubleUnchecked(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
-}
-
 struct Bracket {
   std::uint64_t lo;
   std::uint64_t hi;
@@ -89,12 +82,11 @@ struct Recorder {
 // and the upper end at t. Every named value is a double.
 template <class Record>
 double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use, Record& record) {
-  double lo = LowerBracketEnd(s);
+  double lo = detail::LowerBracketEnd(s);
   double fLo = detail::ToDouble(DryBulbFromWetBulb(s, lo, X));
   double hi = t;
   double fHi = detail::ToDouble(DryBulbFromWetBulb(s, t, X));
-  // Unchecked: the record's factor (1.0) times 0.05 degC cannot overflow.
-  const double tol = detail::ToDoubleUnchecked(s.WetBulbTolerance * 0.05L);  // degC
+  const double tol = detail::WetBulbResidualTolerance(s);  // degC
   const Extended lower = Extended(t) - tol;
   const Extended upper = Extended(t) + tol;
 
@@ -192,7 +184,7 @@ double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X) {
 
 double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X) {
   if (std::isgreater(t, s.TempMax)) [[unlikely]]
-    return LowerBracketEnd(s);
+    return detail::LowerBracketEnd(s);
   return WetBulbOf(s, t, X);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/detail/monotone_scan.h"
+#include "engine/detail/wet_bulb_scan_trial.h"
 
 namespace vaporin::detail {
 namespace {
@@ -56,23 +57,25 @@ struct Proof {
            (s.WB > -s.KelvinOffset && s.WB <= 0.0 && tMax <= -0.001);
   }
 
-  bool WetBulbBelow(double t, double X, double WB) const {
+  // The two computed balances at X clear their thresholds by the margin:
+  // f(tAt, X) >= tAt + margin and f(WB, X) >= tThreshold + tol + margin.
+  bool BalancesClear(double tAt, double tThreshold, double X) const {
+    const Extended fT = ToDouble(DryBulbFromWetBulb(s, tAt, X));
+    if (!(fT >= Extended(tAt) + kMargin)) return false;
+    const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, X));
+    return fW >= (Extended(tThreshold) + tol) + kMargin;
+  }
+
+  bool WetBulbBelow(double t, double X) const {
     if (!(t >= s.TempMin && t <= s.TempMax)) return false;
-    const Extended fT = ToDouble(DryBulbFromWetBulb(s, t, X));
-    if (!(fT >= Extended(t) + kMargin)) return false;
-    const Extended fW = ToDouble(DryBulbFromWetBulb(s, WB, X));
-    return fW >= (Extended(t) + tol) + kMargin;
+    return BalancesClear(t, t, X);
   }
 };
 
-// The last n in [0, end) with `proved(n)`, found by bisection; -1 when trial 0
-// is not proved. `proved` need not be monotone: every index the bisection
-// keeps has been proved itself, and each pair's argument extends the proof
-// from that trial to all before it.
-std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)>& proved) {
-  if (end <= 0 || !proved(0)) return -1;
-  std::int32_t lo = 0;
-  std::int32_t hi = end;
+// Bisection between a proved index lo and an unproved one hi (or the end of
+// the grid): the last index it keeps proved, in [lo, hi).
+template <class Proved>
+std::int32_t LastProvedIn(std::int32_t lo, std::int32_t hi, const Proved& proved) {
   while (hi - lo > 1) {
     const std::int32_t mid = lo + (hi - lo) / 2;
     if (proved(mid)) {
@@ -82,6 +85,15 @@ std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)
     }
   }
   return lo;
+}
+
+// The last n in [0, end) with `proved(n)`, found by bisection; -1 when trial 0
+// is not proved. `proved` need not be monotone: every index the bisection
+// keeps has been proved itself, and each pair's argument extends the proof
+// from that trial to all before it.
+std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)>& proved) {
+  if (end <= 0 || !proved(0)) return -1;
+  return LastProvedIn(0, end, proved);
 }
 
 // Pair 45, WB with V: trial n has X = X(n) and t(n) = TemperatureFromVolume(V,
@@ -98,8 +110,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
   // without iterating (WetBulbOfVolumeScanTrial): it fails the test "> WB"
   // for every WB at or above that. Such trials form a prefix of the grid,
   // found exactly by bisection since t(n) never increases.
-  const double lowEnd =
-      static_cast<double>(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+  const double lowEnd = LowerBracketEnd(s);
   std::int32_t a = 0;
   if (s.WB >= lowEnd) {
     a = static_cast<std::int32_t>(FirstWhere(
@@ -120,11 +131,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     const double tFrom = temperature(from);
     const double tTo = temperature(to);
     if (!(tFrom <= s.TempMax && tTo >= s.TempMin) || !proof.SameSide(tFrom)) return false;
-    const double xTo = g.Value(to);
-    const Extended fT = ToDouble(DryBulbFromWetBulb(s, tTo, xTo));
-    if (!(fT >= Extended(tTo) + kMargin)) return false;
-    const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, xTo));
-    return fW >= (Extended(tFrom) + proof.tol) + kMargin;
+    return proof.BalancesClear(tTo, tFrom, g.Value(to));
   };
   constexpr int kStretches = 24;
   constexpr std::int32_t kShortStretch = 16;
@@ -141,14 +148,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
       }
       lo = probe;
     }
-    while (hi - lo > 1) {
-      const std::int32_t mid = lo + (hi - lo) / 2;
-      if (proved(a, mid)) {
-        lo = mid;
-      } else {
-        hi = mid;
-      }
-    }
+    lo = LastProvedIn(lo, hi, [&](std::int32_t n) { return proved(a, n); });
     const std::int32_t length = lo - a + 1;
     a = lo + 1;
     if (length < kShortStretch) break;
@@ -160,7 +160,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
 
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
                                 std::int32_t end) {
-  const Proof proof{s, static_cast<double>(s.WetBulbTolerance * 0.05L)};
+  const Proof proof{s, WetBulbResidualTolerance(s)};
   switch (pair) {
     case 45:
       return LastSkippableVolumeTrial(s, g, end, proof);
@@ -170,8 +170,7 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
       // computed ones exceed t and t + tol: each earlier trial is proved.
-      return LastProved(end,
-                        [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n), s.WB); });
+      return LastProved(end, [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); });
     case 14: {
       // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
       // decreasing along the grid (see pair 13 in monotone_courses.h). For
@@ -185,7 +184,7 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
         const double t = g.Value(n);
         if (!proof.SameSide(t)) return false;
         const double X = ToDouble(HumidityFromRelative(s, t, s.RH));
-        return proof.WetBulbBelow(t, X, s.WB);
+        return proof.WetBulbBelow(t, X);
       });
     }
     default:

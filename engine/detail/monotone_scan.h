@@ -74,13 +74,8 @@ bool MonotoneScan(MoistAirState& s, const ScanGrid& g, TestCourse course, bool w
       return PlainScan(s, g, 1, watch, test);
     }
   }
-  if (writesX && k > 1) {
-    s.*g.member = g.Value(k - 1);
-    test(s);
-  }
-  s.*g.member = g.Value(k);
-  if (k >= end) return false;
-  return test(s);
+  // Trial 0 ran on the record itself above.
+  return RerunEnding(s, g, k, end, writesX, 1, test);
 }
 
 }  // namespace vaporin::detail

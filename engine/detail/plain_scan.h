@@ -27,4 +27,22 @@ bool PlainScan(MoistAirState& s, const ScanGrid& g, std::int32_t first, ScanWatc
   }
 }
 
+// Runs trial `found` of a fast scan again on the record, so that the record
+// ends as the plain scan leaves it, and gives the plain scan's result (false
+// when `found` is `end`, the end of the grid, which is not evaluated). Where
+// the test writes X, the trial before it runs first, when that trial is not
+// below `firstRerun`, the first trial that the fast scan did not run on the
+// record itself.
+template <class Test>
+bool RerunEnding(MoistAirState& s, const ScanGrid& g, std::int32_t found, std::int32_t end,
+                 bool writesX, std::int32_t firstRerun, Test& test) {
+  if (writesX && found > firstRerun) {
+    s.*g.member = g.Value(found - 1);
+    test(s);
+  }
+  s.*g.member = g.Value(found);
+  if (found >= end) return false;
+  return test(s);
+}
+
 }  // namespace vaporin::detail

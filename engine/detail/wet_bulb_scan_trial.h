@@ -2,6 +2,7 @@
 // entered WB. Internal to the engine.
 #pragma once
 
+#include "engine/detail/fault_status.h"
 #include "engine/moist_air.h"
 
 namespace vaporin {
@@ -26,5 +27,24 @@ double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X);
 // state of the range has such a t, so the trial gives the lower bracket end,
 // TempMin - (TempMax - TempMin), which the scan passes.
 double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X);
+
+namespace detail {
+
+// TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
+// 0: the lower end of the wet-bulb solver's initial bracket. Unchecked: the
+// bounds are temperatures (-60 and 100 degC), whose difference cannot
+// overflow.
+inline double LowerBracketEnd(const MoistAirState& s) {
+  return ToDoubleUnchecked(Extended(s.TempMin) - (Extended(s.TempMax) - s.TempMin));
+}
+
+// The wet-bulb solver's residual tolerance on the dry-bulb balance [degC]:
+// the record's factor times 0.05 degC. Unchecked: that product cannot
+// overflow.
+inline double WetBulbResidualTolerance(const MoistAirState& s) {
+  return ToDoubleUnchecked(s.WetBulbTolerance * 0.05L);
+}
+
+}  // namespace detail
 
 }  // namespace vaporin
