@@ -74,9 +74,9 @@ std::vector<double> Multiples(double lo, double hi, double step) {
 
 AxisTicks TicksOf(double lo, double hi, double count) {
   AxisTicks ticks;
-  ticks.step = RoundStep(hi - lo, count);
-  ticks.decimals = DecimalsOf(ticks.step);
-  ticks.values = Multiples(lo, hi, ticks.step);
+  const double step = RoundStep(hi - lo, count);
+  ticks.decimals = DecimalsOf(step);
+  ticks.values = Multiples(lo, hi, step);
   return ticks;
 }
 
@@ -266,7 +266,6 @@ int DecimalsOf(double step) {
 ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, EnthalpyUnit unit) {
   ChartCurves out;
   out.range = range;
-  out.unit = unit;
   out.dryBulb = TicksOf(range.dbMin, range.dbMax, kDryBulbTicks);
   out.humidity = TicksOf(range.xMin, range.xMax, kHumidityTicks);
   for (int rh = 100; rh >= kRelativeStep; rh -= kRelativeStep)
