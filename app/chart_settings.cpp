@@ -12,11 +12,8 @@ constexpr int kSmallestSide = 100;  // px
 
 ChartSettings ReadChartSettings(platform::SettingsStore& store) {
   ChartSettings settings;
-  try {
-    if (!store.OpenKey(kSettingsKey, false)) return settings;
-  } catch (const std::exception&) {
-    return settings;
-  }
+  // OpenKey never throws: a missing key is a false return.
+  if (!store.OpenKey(kSettingsKey, false)) return settings;
   try {
     const int top = store.ReadInteger(kChartTopValue);
     const int left = store.ReadInteger(kChartLeftValue);
@@ -30,7 +27,7 @@ ChartSettings ReadChartSettings(platform::SettingsStore& store) {
   try {
     settings.open = store.ReadBool(kChartOpenValue);
   } catch (const std::exception&) {
-    settings.open = false;
+    // Missing or unreadable: the chart stays closed.
   }
   return settings;
 }

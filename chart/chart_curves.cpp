@@ -74,9 +74,9 @@ std::vector<double> Multiples(double lo, double hi, double step) {
 
 AxisTicks TicksOf(double lo, double hi, double count) {
   AxisTicks ticks;
-  ticks.step = RoundStep(hi - lo, count);
-  ticks.decimals = DecimalsOf(ticks.step);
-  ticks.values = Multiples(lo, hi, ticks.step);
+  const double step = RoundStep(hi - lo, count);
+  ticks.decimals = DecimalsOf(step);
+  ticks.values = Multiples(lo, hi, step);
   return ticks;
 }
 
@@ -98,7 +98,6 @@ Polyline LineByHumidity(TemperatureOf temperatureOf, double x0, double x1, int s
 // the plot there first.
 std::optional<ChartPoint> RelativeLabel(const std::vector<Polyline>& parts,
                                         const ChartRange& range) {
-  if (parts.empty()) return std::nullopt;
   const double labelX = range.xMin + kLabelHeight * range.XSpan();
   const double labelDb = range.dbMin + kLabelDryBulb * range.DbSpan();
   for (const Polyline& part : parts) {
@@ -119,28 +118,27 @@ std::optional<ChartPoint> RelativeLabel(const std::vector<Polyline>& parts,
   return std::nullopt;
 }
 
-// The lowest-temperature end of a set of parts: where a line sloping down to
-// the right meets the plot's upper or left edge.
-std::optional<ChartPoint> UpperLeftEnd(const std::vector<Polyline>& parts) {
+// The end of a set of parts that `better` prefers over every other end; the
+// first of equals.
+template <class Better>
+std::optional<ChartPoint> EndBy(const std::vector<Polyline>& parts, Better better) {
   std::optional<ChartPoint> end;
   for (const Polyline& part : parts)
     for (ChartPoint p : {part.front(), part.back()})
-      if (!end || p.db < end->db) end = p;
+      if (!end || better(p, *end)) end = p;
   return end;
+}
+
+// The lowest-temperature end: where a line sloping down to the right meets
+// the plot's upper or left edge.
+std::optional<ChartPoint> UpperLeftEnd(const std::vector<Polyline>& parts) {
+  return EndBy(parts, [](ChartPoint p, ChartPoint end) { return p.db < end.db; });
 }
 std::optional<ChartPoint> LowerRightEnd(const std::vector<Polyline>& parts) {
-  std::optional<ChartPoint> end;
-  for (const Polyline& part : parts)
-    for (ChartPoint p : {part.front(), part.back()})
-      if (!end || p.db > end->db) end = p;
-  return end;
+  return EndBy(parts, [](ChartPoint p, ChartPoint end) { return p.db > end.db; });
 }
 std::optional<ChartPoint> LowestEnd(const std::vector<Polyline>& parts) {
-  std::optional<ChartPoint> end;
-  for (const Polyline& part : parts)
-    for (ChartPoint p : {part.front(), part.back()})
-      if (!end || p.x < end->x) end = p;
-  return end;
+  return EndBy(parts, [](ChartPoint p, ChartPoint end) { return p.x < end.x; });
 }
 
 double InUnit(const MoistAirState& s, EnthalpyUnit unit, double kcal) {
@@ -214,7 +212,7 @@ Curve VolumeLine(const MoistAirState& s, const ChartRange& range, double v) {
   curve.family = CurveFamily::kVolume;
   curve.value = v;
   curve.parts = ClippedTo(LineByHumidity(temperatureOf, 0.0, xSaturated, kLineSamples), range);
-  if (!curve.parts.empty()) curve.labelAt = LowestEnd(curve.parts);
+  curve.labelAt = LowestEnd(curve.parts);
   return curve;
 }
 
@@ -224,10 +222,11 @@ namespace {
 // show.
 template <class Make>
 void AddFamily(double lo, double hi, double step, ChartCurves& out, Make make) {
+  const int decimals = DecimalsOf(step);
   for (double value : Multiples(lo, hi, step)) {
     Curve curve = make(value);
     if (curve.parts.empty() && curve.beyondSaturation.empty()) continue;
-    curve.decimals = DecimalsOf(step);
+    curve.decimals = decimals;
     out.curves.push_back(std::move(curve));
   }
 }
@@ -267,7 +266,6 @@ int DecimalsOf(double step) {
 ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, EnthalpyUnit unit) {
   ChartCurves out;
   out.range = range;
-  out.unit = unit;
   out.dryBulb = TicksOf(range.dbMin, range.dbMax, kDryBulbTicks);
   out.humidity = TicksOf(range.xMin, range.xMax, kHumidityTicks);
   for (int rh = 100; rh >= kRelativeStep; rh -= kRelativeStep)

@@ -32,16 +32,14 @@ struct Curve {
   std::optional<ChartPoint> labelAt;
 };
 
-// Grid lines of one axis: values k * step inside [lo, hi].
+// Grid lines of one axis: the multiples of a round step inside [lo, hi].
 struct AxisTicks {
-  double step = 1;
   int decimals = 0;
   std::vector<double> values;
 };
 
 struct ChartCurves {
   ChartRange range;
-  EnthalpyUnit unit = EnthalpyUnit::kKcalPerKg;
   AxisTicks dryBulb;          // degC
   AxisTicks humidity;         // kg/kg'
   std::vector<Curve> curves;  // saturation first, then by family and value

@@ -45,8 +45,8 @@ QByteArray PngOf(chart::ChartModel& model, QSize size, const QString& separator)
 }  // namespace
 
 QImage RenderChartImage(chart::ChartModel& model, QSize size, const QString& separator) {
+  // No fill first: PaintChart lays opaque paper over every pixel.
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
   QPainter painter(&image);
   PaintChart(painter, QSizeF(size), model, separator);
   painter.end();

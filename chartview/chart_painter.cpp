@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include "chart/chart_frame.h"
@@ -84,36 +83,35 @@ void PaintCurveLabels(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
                       const chart::ChartCurves& curves, const QString& separator) {
   painter.setFont(ChartFont(11));
   const QRectF plot = PlotRect(frame);
-  for (CurveFamily family : {CurveFamily::kSaturation, CurveFamily::kRelativeHumidity,
-                             CurveFamily::kEnthalpy, CurveFamily::kWetBulb, CurveFamily::kVolume}) {
-    for (const Curve& curve : curves.curves) {
-      if (curve.family != family || !curve.labelAt) continue;
-      const QPointF at = Pixel(frame, *curve.labelAt);
-      const QString text = CurveLabel(curve, separator);
-      LabelAnchor anchor = LabelAnchor::kCentre;
-      QPointF place = at;
-      switch (family) {
-        case CurveFamily::kEnthalpy:
-          // On the scale along the upper or the left edge.
-          if (at.y() <= plot.top() + 1) {
-            anchor = LabelAnchor::kBelow;
-            place.setY(plot.top() - 1);
-          } else {
-            anchor = LabelAnchor::kRightOf;
-            place.setX(plot.left() - 1);
-          }
-          break;
-        case CurveFamily::kWetBulb:
-          anchor = LabelAnchor::kAboveLeft;
-          break;
-        case CurveFamily::kVolume:
-          anchor = LabelAnchor::kAbove;
-          break;
-        default:
-          break;
-      }
-      labels.Draw(text, place, anchor, FamilyColour(family));
+  // BuildCurves keeps the curves in the order their labels claim room:
+  // saturation, relative humidity, enthalpy, wet bulb, volume.
+  for (const Curve& curve : curves.curves) {
+    if (!curve.labelAt) continue;
+    const QPointF at = Pixel(frame, *curve.labelAt);
+    const QString text = CurveLabel(curve, separator);
+    LabelAnchor anchor = LabelAnchor::kCentre;
+    QPointF place = at;
+    switch (curve.family) {
+      case CurveFamily::kEnthalpy:
+        // On the scale along the upper or the left edge.
+        if (at.y() <= plot.top() + 1) {
+          anchor = LabelAnchor::kBelow;
+          place.setY(plot.top() - 1);
+        } else {
+          anchor = LabelAnchor::kRightOf;
+          place.setX(plot.left() - 1);
+        }
+        break;
+      case CurveFamily::kWetBulb:
+        anchor = LabelAnchor::kAboveLeft;
+        break;
+      case CurveFamily::kVolume:
+        anchor = LabelAnchor::kAbove;
+        break;
+      default:
+        break;
     }
+    labels.Draw(text, place, anchor, FamilyColour(curve.family));
   }
 }
 

@@ -8,10 +8,6 @@
 namespace vaporin::chartview {
 namespace {
 
-QString Fixed(double value, int decimals, const QString& separator) {
-  return platform::FormatFixed(value, decimals, separator);
-}
-
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -27,20 +23,20 @@ QStringList StateLines(const MoistAirState& constants, const chart::MarkedState&
                        chart::EnthalpyUnit unit, const QString& separator) {
   QString enthalpy;
   if (unit == chart::EnthalpyUnit::kKcalPerKg) {
-    enthalpy = Fixed(state.h, 2, separator);
+    enthalpy = platform::FormatFixed(state.h, 2, separator);
   } else {
     try {
-      enthalpy = Fixed(KilojoulesFromKcal(constants, state.h), 2, separator);
+      enthalpy = platform::FormatFixed(KilojoulesFromKcal(constants, state.h), 2, separator);
     } catch (const ArithmeticError&) {
       enthalpy = QStringLiteral("—");  // past the double range in kJ/kg
     }
   }
-  return {QStringLiteral("DB %1 ℃").arg(Fixed(state.db, 2, separator)),
-          QStringLiteral("RH %1 %").arg(Fixed(state.rh, 2, separator)),
-          QStringLiteral("X %1 kg/kg'").arg(Fixed(state.x, 5, separator)),
+  return {QStringLiteral("DB %1 ℃").arg(platform::FormatFixed(state.db, 2, separator)),
+          QStringLiteral("RH %1 %").arg(platform::FormatFixed(state.rh, 2, separator)),
+          QStringLiteral("X %1 kg/kg'").arg(platform::FormatFixed(state.x, 5, separator)),
           QStringLiteral("H %1 %2").arg(enthalpy, EnthalpyUnitText(unit)),
-          QStringLiteral("WB %1 ℃").arg(Fixed(state.wb, 2, separator)),
-          QStringLiteral("V %1 m³/kg").arg(Fixed(state.v, 4, separator))};
+          QStringLiteral("WB %1 ℃").arg(platform::FormatFixed(state.wb, 2, separator)),
+          QStringLiteral("V %1 m³/kg").arg(platform::FormatFixed(state.v, 4, separator))};
 }
 
 QString StateLine(const MoistAirState& constants, const chart::MarkedState& state,
@@ -61,7 +57,7 @@ QStringList WarningLines(const chart::MarkedState& state) {
 }
 
 QString CurveLabel(const chart::Curve& curve, const QString& separator) {
-  const QString value = Fixed(curve.value, curve.decimals, separator);
+  const QString value = platform::FormatFixed(curve.value, curve.decimals, separator);
   switch (curve.family) {
     case chart::CurveFamily::kSaturation:
     case chart::CurveFamily::kRelativeHumidity:

@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 #include <QSizePolicy>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "chartview/chart_export.h"
@@ -49,13 +47,12 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   // inside the window; it never widens it.
   readout_->setWordWrap(true);
   readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  readout_->setText(
-      QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算"));
-  view_->onReadout = [this](const QString& text) {
-    readout_->setText(
-        text.isEmpty()
-            ? QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算")
-            : text);
+  // Shown while the pointer is over no state.
+  const QString hint =
+      QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算");
+  readout_->setText(hint);
+  view_->onReadout = [this, hint](const QString& text) {
+    readout_->setText(text.isEmpty() ? hint : text);
   };
   view_->onDoubleClick = [this](chart::ChartPoint p) { host_.EnterDryBulbAndHumidity(p.db, p.x); };
 
@@ -70,8 +67,8 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
 
 ChartWindow::~ChartWindow() = default;
 
-QAction* ChartWindow::AddCommand(const QString& text, const QString& name, const QKeySequence& keys,
-                                 void (ChartWindow::*command)()) {
+void ChartWindow::AddCommand(const QString& text, const QString& name, const QKeySequence& keys,
+                             void (ChartWindow::*command)()) {
   auto* action = new QAction(text, this);
   action->setObjectName(name);
   if (!keys.isEmpty()) {
@@ -89,7 +86,6 @@ QAction* ChartWindow::AddCommand(const QString& text, const QString& name, const
     spoken = spoken.section(QStringLiteral(" ("), 0, 0).remove(QStringLiteral("…"));
     button->setAccessibleName(spoken);
   }
-  return action;
 }
 
 template <class Action>

@@ -11,7 +11,6 @@
 #include "chartview/chart_seams.h"
 #include "platform/message_box.h"
 
-class QAction;
 class QLabel;
 class QToolBar;
 
@@ -52,8 +51,8 @@ class ChartWindow : public QWidget {
   QSize ExportSize() const;
 
  private:
-  QAction* AddCommand(const QString& text, const QString& name, const QKeySequence& keys,
-                      void (ChartWindow::*command)());
+  void AddCommand(const QString& text, const QString& name, const QKeySequence& keys,
+                  void (ChartWindow::*command)());
   template <class Action>
   void Guard(Action&& action);
 
