@@ -6,14 +6,6 @@
 #include "platform/number_text.h"
 
 namespace vaporin::chartview {
-namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 QString EnthalpyUnitText(chart::EnthalpyUnit unit) {
   return unit == chart::EnthalpyUnit::kKcalPerKg ? QStringLiteral("kcal/kg")
                                                  : QStringLiteral("kJ/kg");
@@ -46,12 +38,12 @@ QString StateLine(const MoistAirState& constants, const chart::MarkedState& stat
 
 QStringList WarningLines(const chart::MarkedState& state) {
   QStringList lines;
-  if (state.noSolution) lines << FromView(kNoSolutionText);
+  if (state.noSolution) lines << QString::fromUtf8(kNoSolutionText);
   if (state.notPhysical != 0) {
-    lines << FromView(kNotPhysicalHeading);
+    lines << QString::fromUtf8(kNotPhysicalHeading);
     for (NotPhysicalReason reason :
          {kRelativeHumidityAbove100, kHumidityBelowZero, kVolumeNotPositive, kWetBulbAboveDryBulb})
-      if (state.notPhysical & reason) lines << FromView(NotPhysicalText(reason));
+      if (state.notPhysical & reason) lines << QString::fromUtf8(NotPhysicalText(reason));
   }
   return lines;
 }
