@@ -1,6 +1,7 @@
 // Stopping and watching a long scan, and the solver's threads.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -52,21 +53,43 @@ std::size_t ThreadsOfThisProcess() {
   return count;
 }
 
+// The count once `settled(count)` holds, read again for at most two seconds:
+// the kernel lists a joined thread until it has reaped it, a moment after
+// the join, and a busy machine starts the workers asked for a little late.
+template <class Settled>
+std::size_t ThreadsOnceSettled(Settled settled) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  std::size_t count = ThreadsOfThisProcess();
+  while (!settled(count) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    count = ThreadsOfThisProcess();
+  }
+  return count;
+}
+
 // The workers have ended when StopSolverThreads returns; a later solve
 // starts them again and still ends where the plain scan ends.
 TEST(ScanControl, NoWorkerOutlivesStopSolverThreads) {
   StopSolverThreads();  // the workers an earlier test started
-  const std::size_t before = ThreadsOfThisProcess();
+  // Until the threads of earlier tests are reaped: one count held for 50 ms.
+  std::size_t before = ThreadsOfThisProcess();
+  for (int same = 0, reads = 0; same < 50 && reads < 2000; ++reads) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::size_t now = ThreadsOfThisProcess();
+    same = now == before ? same + 1 : 0;
+    before = now;
+  }
+  const auto atBefore = [before](std::size_t n) { return n == before; };
   const test::SolveEnd first = test::ByFastScans(24, 0.00987, 17.88, 0);
   if (std::thread::hardware_concurrency() > 1) {
-    EXPECT_GT(ThreadsOfThisProcess(), before);
+    EXPECT_GT(ThreadsOnceSettled([before](std::size_t n) { return n > before; }), before);
   }
   StopSolverThreads();
-  EXPECT_EQ(ThreadsOfThisProcess(), before);
+  EXPECT_EQ(ThreadsOnceSettled(atBefore), before);
   StopSolverThreads();  // nothing left to stop
   const test::SolveEnd again = test::ByFastScans(24, 0.00987, 17.88, 0);
   StopSolverThreads();
-  EXPECT_EQ(ThreadsOfThisProcess(), before);
+  EXPECT_EQ(ThreadsOnceSettled(atBefore), before);
   EXPECT_TRUE(test::SameBits(first.record, again.record));
   EXPECT_EQ(first.outcome, SolveOutcome::kFound);
 }
