@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSizePolicy>
 #include <QToolBar>
@@ -42,11 +43,13 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   readout_->setAccessibleName(QStringLiteral("ポインタ位置の状態"));
   readout_->setTextFormat(Qt::PlainText);
   readout_->setFont(ChartFont(12));
-  readout_->setMinimumHeight(20);
   // A long readout (a state that is not real air names every reason) wraps
-  // inside the window; it never widens it.
+  // inside the window; it never widens it. Room for two lines is kept
+  // always, so that the chart above does not jump when the text wraps.
   readout_->setWordWrap(true);
-  readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  readout_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  readout_->setFixedHeight(2 * QFontMetrics(readout_->font()).lineSpacing() + 4);
   // Shown while the pointer is over no state.
   const QString hint =
       QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算");
