@@ -176,6 +176,26 @@ TEST_F(ChartWindowTest, ToolbarButtonsHaveNamesAndDoTheirWork) {
   EXPECT_EQ(window.Model().Range(), chart::kDefaultRange);
 }
 
+// Shrunk as far as it goes, the window still shows every command whole and
+// a chart whose legend fits.
+TEST_F(ChartWindowTest, AtItsSmallestEveryCommandIsOnShow) {
+  window.resize(200, 150);
+  QCoreApplication::processEvents();
+  EXPECT_GE(window.width(), window.minimumWidth());
+  EXPECT_GE(window.minimumWidth(), 560);
+  EXPECT_GE(window.minimumHeight(), 400);
+  window.resize(window.minimumSize());
+  QCoreApplication::processEvents();
+  const QToolBar* bar = window.ToolBar();
+  for (QAction* action : bar->actions()) {
+    const QWidget* button = bar->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+    EXPECT_TRUE(bar->rect().contains(button->geometry())) << action->objectName().toStdString();
+  }
+  EXPECT_GE(window.View()->width(), 560);  // the legend's narrowest
+}
+
 TEST_F(ChartWindowTest, CtrlSSavesWhereTheUserSaysAndCtrlCCopiesTheImage) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
