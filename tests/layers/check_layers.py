@@ -2,10 +2,12 @@
 """Checks that every include keeps to the layers.
 
 Each folder may include only from the folders below it; the engine, the
-number text, the chart's geometry and the command line use no Qt; the
-engine's own headers under engine/detail/ are included only by the engine,
-its tests, its benchmarks and the fuzz targets. Includes are folder-qualified
-from the repository root, so a folder is the first part of the path.
+number text, the shared rows, the chart's geometry and the command line use
+no Qt; the shared rows use no command-line parser either (the chart command
+and the Python module link them); the engine's own headers under
+engine/detail/ are included only by the engine, its tests, its benchmarks and
+the fuzz targets. Includes are folder-qualified from the repository root, so a
+folder is the first part of the path.
 
 Usage: check_layers.py <repository root>
 """
@@ -19,18 +21,21 @@ ALLOWED = {
     "engine": set(),
     "text": set(),
     "chart": {"engine"},
-    "cli": {"engine", "text"},
+    "rows": {"engine", "text"},
+    "cli": {"engine", "text", "rows"},
     "platform": {"engine", "text"},
     "ui": {"engine", "text", "platform"},
     "chartview": {"engine", "text", "chart", "platform"},
     "app": {"engine", "text", "chart", "platform", "ui", "chartview"},
 }
-WITHOUT_QT = {"engine", "text", "chart", "cli"}
+WITHOUT_QT = {"engine", "text", "rows", "chart", "cli"}
 # Who may reach into the engine's internals.
 DETAIL_USERS = ("engine/", "tests/engine/", "tests/fuzz/", "bench/")
 
 OWN = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 QT = re.compile(r"^\s*#\s*include\s+<Q", re.M)
+CLI11 = re.compile(r"^\s*#\s*include\s+<CLI/", re.M)
+WITHOUT_CLI11 = {"rows"}
 
 
 def main(root):
@@ -54,6 +59,8 @@ def main(root):
                 problems.append(f"{rel}: {folder}/ may not include {name}")
         if folder in WITHOUT_QT and QT.search(text):
             problems.append(f"{rel}: {folder}/ must not use Qt")
+        if folder in WITHOUT_CLI11 and CLI11.search(text):
+            problems.append(f"{rel}: {folder}/ must not use the command-line parser")
     for problem in problems:
         print(problem)
     return 1 if problems else 0
