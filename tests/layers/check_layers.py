@@ -39,9 +39,6 @@ DETAIL_USERS = ("engine/", "tests/engine/", "tests/fuzz/", "bench/")
 
 OWN = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 QT = re.compile(r"^\s*#\s*include\s+<Q", re.M)
-# The shared rows are linked by programs with parsers of their own.
-CLI11 = re.compile(r"^\s*#\s*include\s+<CLI/", re.M)
-WITHOUT_CLI11 = {"rows"}
 CLI11 = re.compile(r"^\s*#\s*include\s+<CLI/", re.M)
 WITHOUT_CLI11 = {"rows"}
 
