@@ -39,6 +39,8 @@ DETAIL_USERS = ("engine/", "tests/engine/", "tests/fuzz/", "bench/")
 
 OWN = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 QT = re.compile(r"^\s*#\s*include\s+<Q", re.M)
+CLI11 = re.compile(r"^\s*#\s*include\s+<CLI/", re.M)
+WITHOUT_CLI11 = {"rows"}
 
 
 def main(root):
@@ -63,6 +65,8 @@ def main(root):
                 problems.append(f"{rel}: {folder}/ may not include {name}")
         if folder in allowed and folder not in on_qt and QT.search(text):
             problems.append(f"{rel}: {folder}/ must not use Qt")
+        if folder in WITHOUT_CLI11 and CLI11.search(text):
+            problems.append(f"{rel}: {folder}/ must not use the command-line parser")
     for problem in problems:
         print(problem)
     return 1 if problems else 0
