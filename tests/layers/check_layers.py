@@ -18,14 +18,15 @@ import sys
 ALLOWED = {
     "engine": set(),
     "text": set(),
+    "files": set(),
     "chart": {"engine"},
-    "cli": {"engine", "text"},
-    "platform": {"engine", "text"},
+    "cli": {"engine", "text", "files"},
+    "platform": {"engine", "text", "files"},
     "ui": {"engine", "text", "platform"},
-    "chartview": {"engine", "text", "chart", "platform"},
+    "chartview": {"engine", "text", "chart", "platform", "files"},
     "app": {"engine", "text", "chart", "platform", "ui", "chartview"},
 }
-WITHOUT_QT = {"engine", "text", "chart", "cli"}
+WITHOUT_QT = {"engine", "text", "files", "chart", "cli"}
 # Who may reach into the engine's internals.
 DETAIL_USERS = ("engine/", "tests/engine/", "tests/fuzz/", "bench/")
 
