@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPrinter>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -25,6 +26,14 @@ constexpr int kMinimumChartHeight = 360;
 
 ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), seams_(seams), host_(host) {
+  static QtExportOptions realExportOptions;
+  static QtPrint realPrint;
+  static QtOpenPath realOpenPath;
+  static platform::QtClipboard realText;
+  if (seams_.exportOptions == nullptr) seams_.exportOptions = &realExportOptions;
+  if (seams_.print == nullptr) seams_.print = &realPrint;
+  if (seams_.openPath == nullptr) seams_.openPath = &realOpenPath;
+  if (seams_.text == nullptr) seams_.text = &realText;
   setObjectName(QStringLiteral("ChartWindow"));
   setWindowTitle(QString::fromUtf8(kChartTitle));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it is no end of the program
@@ -43,6 +52,8 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
              &ChartWindow::Save);
   AddCommand(QStringLiteral("コピー"), QStringLiteral("copy"), QKeySequence::Copy,
              &ChartWindow::Copy);
+  AddCommand(QStringLiteral("印刷…"), QStringLiteral("print"), QKeySequence::Print,
+             &ChartWindow::Print);
 
   view_ = new ChartView(model_, seams_.boxes, this);
   readout_ = new QLabel(this);
@@ -143,7 +154,18 @@ QSize ChartWindow::ExportSize() const {
 void ChartWindow::Save() {
   const QString path = seams_.savePath.AskSavePath(this, QStringLiteral("湿り空気線図.png"));
   if (path.isEmpty()) return;
-  SaveChart(model_, ExportSize(), view_->DecimalSeparator(), path);
+  const auto options =
+      seams_.exportOptions->AskExportOptions(this, path, ExportOptions{ExportSize(), kScreenDpi});
+  if (!options) return;
+  SaveChart(model_, *options, view_->DecimalSeparator(), path);
+}
+
+void ChartWindow::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(QString::fromUtf8(kChartName));
+  if (!seams_.print->AskPrinter(this, printer)) return;
+  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer);
 }
 
 void ChartWindow::Copy() {

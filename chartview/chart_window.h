@@ -9,6 +9,7 @@
 #include "chart/chart_model.h"
 #include "chartview/chart_host.h"
 #include "chartview/chart_seams.h"
+#include "platform/desktop_seams.h"
 #include "platform/message_box.h"
 
 class QLabel;
@@ -22,6 +23,12 @@ struct ChartSeams {
   platform::MessageBoxSeam& boxes;
   SavePathSeam& savePath;
   ImageClipboardSeam& clipboard;
+  // The dialogs the window's later commands use; the real ones when none
+  // is given.
+  ExportOptionsSeam* exportOptions = nullptr;
+  PrintSeam* print = nullptr;
+  OpenPathSeam* openPath = nullptr;
+  platform::ClipboardSeam* text = nullptr;
 };
 
 class ChartWindow : public QWidget {
@@ -41,6 +48,7 @@ class ChartWindow : public QWidget {
   void ResetRange();
   void Save();
   void Copy();
+  void Print();
 
   chart::ChartModel& Model() { return model_; }
   ChartView* View() const { return view_; }

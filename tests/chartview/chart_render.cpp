@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
   si.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
   Add(si, 1, 25.0, 50.0);
   vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.png"));
+  // The same as vector files for a report.
+  vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.svg"));
+  vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.pdf"));
 
   // A summer cooling and reheat, then winter heating and humidifying.
   ChartModel trail;

@@ -80,6 +80,13 @@ TEST(ChartRender, SvgExportLoadsBackWithTheCurves) {
   EXPECT_GE(svg.count("<polyline"), static_cast<qsizetype>(model.Curves().curves.size()));
   EXPECT_TRUE(svg.contains("50%"));
   EXPECT_TRUE(svg.contains("DB 25.00"));
+  // Every text names the chart's font with a generic fallback.
+  const QString text = QString::fromUtf8(svg);
+  const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+  int families = 0;
+  for (auto it = family.globalMatch(text); it.hasNext(); ++families)
+    EXPECT_EQ(it.next().captured(1), QStringLiteral("'IPAPGothic', sans-serif"));
+  EXPECT_GT(families, 0);
 
   // Drawn back, the mark is where the window draws it.
   QImage image(1200, 800, QImage::Format_ARGB32);

@@ -9,7 +9,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +37,32 @@ class AnsweringSavePath final : public SavePathSeam {
     return answer;
   }
   QString answer;
+  int asked = 0;
+};
+// Answers with the size it is given, or with `answer` when set.
+class AnsweringExportOptions final : public ExportOptionsSeam {
+ public:
+  std::optional<ExportOptions> AskExportOptions(QWidget*, const QString&,
+                                                const ExportOptions& suggested) override {
+    ++asked;
+    if (cancel) return std::nullopt;
+    return answer ? *answer : suggested;
+  }
+  std::optional<ExportOptions> answer;
+  bool cancel = false;
+  int asked = 0;
+};
+// Prints into a PDF file instead of asking, or cancels when no file is set.
+class PdfPrint final : public PrintSeam {
+ public:
+  bool AskPrinter(QWidget*, QPrinter& printer) override {
+    ++asked;
+    if (file.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  }
+  QString file;
   int asked = 0;
 };
 class RecordingImages final : public ImageClipboardSeam {
@@ -68,7 +96,11 @@ class ChartWindowTest : public ::testing::Test {
   AnsweringSavePath savePath;
   RecordingImages images;
   RecordingHost host;
-  ChartWindow window{ChartSeams{boxes, savePath, images}, host};
+  AnsweringExportOptions exportOptions;
+  PdfPrint print;
+  testing_support::RecordingClipboard text;
+  ChartWindow window{ChartSeams{boxes, savePath, images, &exportOptions, &print, nullptr, &text},
+                     host};
 };
 
 TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
@@ -156,7 +188,8 @@ TEST_F(ChartWindowTest, ToolbarButtonsHaveNamesAndDoTheirWork) {
   for (QAction* action : window.ToolBar()->actions())
     names << window.ToolBar()->widgetForAction(action)->accessibleName();
   EXPECT_EQ(names, (QStringList{QStringLiteral("軌跡を消去"), QStringLiteral("範囲をリセット"),
-                                QStringLiteral("保存"), QStringLiteral("コピー")}));
+                                QStringLiteral("保存"), QStringLiteral("コピー"),
+                                QStringLiteral("印刷")}));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("湿り空気線図 — Vaporin"));
   EXPECT_EQ(window.View()->accessibleName(), QStringLiteral("湿り空気線図"));
   QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window.View());
@@ -217,6 +250,64 @@ TEST_F(ChartWindowTest, CtrlSSavesWhereTheUserSaysAndCtrlCCopiesTheImage) {
   QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
   ASSERT_EQ(images.images.size(), 1u);
   EXPECT_EQ(images.images[0].size(), window.View()->size());
+}
+
+// A chosen size and resolution: a PNG with that many more pixels, a PDF
+// page of that size in points; cancelling the size writes nothing.
+TEST_F(ChartWindowTest, SaveAtAChosenSizeAndResolution) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  exportOptions.answer = ExportOptions{QSize(800, 500), 192};
+  savePath.answer = dir.filePath("big.png");
+  window.Save();
+  const QImage png(savePath.answer);
+  EXPECT_EQ(png.size(), QSize(1600, 1000));
+  EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 192, 0.5);
+
+  savePath.answer = dir.filePath("chart.pdf");
+  window.Save();
+  QFile pdf(savePath.answer);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  // 800 x 500 px at 96 per inch is 600 x 375 pt.
+  const QRegularExpressionMatch box =
+      QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+          .match(QString::fromLatin1(bytes));
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_NEAR(box.captured(1).toDouble(), 600, 0.5);
+  EXPECT_NEAR(box.captured(2).toDouble(), 375, 0.5);
+
+  exportOptions.cancel = true;
+  savePath.answer = dir.filePath("cancelled.png");
+  window.Save();
+  EXPECT_FALSE(QFile::exists(savePath.answer));
+
+  exportOptions.cancel = false;
+  exportOptions.answer = ExportOptions{QSize(800, 500), 5000};  // past the bounds
+  savePath.answer = dir.filePath("huge.png");
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("dpi"))) << boxes.shown[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(savePath.answer));
+}
+
+TEST_F(ChartWindowTest, PrintGoesToThePrinterTheDialogSetUp) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  AddRoomAir();
+  print.file = dir.filePath("printed.pdf");
+  QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(print.asked, 1);
+  QFile pdf(print.file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+  EXPECT_GT(pdf.size(), 10000);  // the curves, not an empty page
+
+  print.file.clear();  // cancelled: nothing printed, nothing shown
+  window.Print();
+  EXPECT_EQ(print.asked, 2);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ChartWindowTest, WheelZoomsAboutThePointerAndDragPans) {
