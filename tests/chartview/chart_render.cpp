@@ -5,7 +5,13 @@
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
+
+#include "chart/chart_curves.h"
+#include "chart/chart_data.h"
 #include "chart/chart_model.h"
+#include "chart/chart_zone_file.h"
 #include "chartview/chart_export.h"
 #include "engine/state_solver.h"
 
@@ -18,6 +24,36 @@ void Add(ChartModel& model, int pair, double first, double second) {
   vaporin::MoistAirState s = model.Constants();
   vaporin::SolveState(s, pair, first, second);
   model.AddState(vaporin::chart::MarkOf(s, vaporin::SolveOutcome::kFound));
+}
+
+// A made-up year of hourly readings in a temperate climate: a seasonal and
+// a daily swing in temperature, the humidity ratio following the season.
+vaporin::chart::DataSet MadeUpYear(const vaporin::MoistAirState& s, int rows) {
+  vaporin::chart::DataSet data;
+  data.file = "year.csv";
+  data.hasTime = true;
+  for (int i = 0; i < rows; ++i) {
+    const double day = i / 24.0;
+    const int hour = i % 24;
+    const double season = -std::cos(2 * M_PI * (day - 20) / 365);
+    const double db = 15 + 11 * season + 4 * std::sin(2 * M_PI * (hour - 9) / 24) +
+                      2.5 * std::sin(i * 0.37) * std::cos(i * 0.011);
+    const double x =
+        std::clamp(0.0085 + 0.0055 * season + 0.0015 * std::sin(i * 0.13), 0.001,
+                   0.95 * vaporin::chart::SaturationHumidity(s, db));
+    vaporin::chart::DataPoint p;
+    p.db = db;
+    p.x = x;
+    p.rh = NAN;
+    p.h = NAN;
+    p.wb = NAN;
+    p.month = 1 + static_cast<int>(day / 30.42) % 12;
+    p.hour = hour;
+    data.points.push_back(p);
+  }
+  data.values = vaporin::chart::ValuesOfPoints(s, data.points);
+  data.rowsRead = data.points.size();
+  return data;
 }
 
 }  // namespace
@@ -85,6 +121,32 @@ int main(int argc, char** argv) {
   Add(again, 1, 22.0, 50.0);
   again.SetRange(vaporin::chart::kDefaultRange);
   vaporin::chartview::SaveChart(again, size, dot, out.filePath("chart-trail-again.png"));
+
+  // Each built-in zone on its own, then a week of readings as points and a
+  // year as a density map with the data-centre envelopes, and a report
+  // figure: a year against the comfort zones, in SI units.
+  const auto& builtins = vaporin::chart::BuiltinZones().zones;
+  for (std::size_t i = 0; i < builtins.size(); ++i) {
+    ChartModel zone;
+    zone.AddZone(builtins[i]);
+    vaporin::chartview::SaveChart(zone, size, dot,
+                                  out.filePath(QStringLiteral("chart-zone-%1.png").arg(i + 1)));
+  }
+  ChartModel points;
+  points.SetData(MadeUpYear(points.Constants(), 24 * 21));
+  vaporin::chartview::SaveChart(points, size, dot, out.filePath("chart-data-points.png"));
+  ChartModel density;
+  density.SetData(MadeUpYear(density.Constants(), 8760));
+  for (std::size_t i = 0; i < 5; ++i) density.AddZone(builtins[i]);
+  vaporin::chartview::SaveChart(density, size, dot, out.filePath("chart-data-density.png"));
+  ChartModel report;
+  report.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
+  report.SetData(MadeUpYear(report.Constants(), 8760));
+  report.AddZone(builtins[5]);
+  report.AddZone(builtins[6]);
+  vaporin::chartview::SaveChart(report, vaporin::chartview::ExportOptions{QSize(1600, 1000), 150},
+                                dot, out.filePath("chart-report.png"));
+  vaporin::chartview::SaveChart(report, QSize(1600, 1000), dot, out.filePath("chart-report.svg"));
 
   // Zoomed in on room air, as after a few turns of the wheel.
   ChartModel zoom;
