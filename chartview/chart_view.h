@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QPoint>
 #include <QString>
@@ -34,9 +35,17 @@ class ChartView : public QWidget {
   // Called after the model changed: repaints and renews the description.
   void ModelChanged();
 
+  // Drawing a zone: each click sets a corner, a double-click or Enter closes
+  // it (three corners at least), Backspace takes the last corner back and
+  // Escape gives up.
+  void StartDrawing();
+  void StopDrawing();
+  bool Drawing() const { return drawing_; }
+
   // Set by the window.
   std::function<void(const QString& text)> onReadout;
   std::function<void(chart::ChartPoint p)> onDoubleClick;
+  std::function<void(std::vector<chart::ChartPoint> corners)> onZoneDrawn;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -63,6 +72,7 @@ class ChartView : public QWidget {
   std::optional<QPoint> dragFrom_;
   QPoint readoutAt_;
   bool pointerInside_ = false;  // a move came since the pointer last left
+  bool drawing_ = false;
   QTimer readoutTimer_;
 };
 

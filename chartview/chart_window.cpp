@@ -1,8 +1,19 @@
 #include "chartview/chart_window.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QKeySequence>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,7 +22,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "chart/chart_zone_file.h"
+#include "chartview/chart_data_loader.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_stats_panel.h"
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "chartview/chart_view.h"
@@ -22,6 +36,24 @@ namespace {
 // The smallest chart, in pixels, whose scales and legend are still whole.
 constexpr int kMinimumChartWidth = 580;
 constexpr int kMinimumChartHeight = 360;
+constexpr int kPanelWidth = 330;  // px, the statistics beside the chart
+
+QString ReadWholeFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile())
+    throw std::runtime_error(
+        QStringLiteral("ゾーンのファイル %1 を読めません: 通常のファイルではありません").arg(path).toStdString());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(
+        QStringLiteral("ゾーンのファイル %1 を読めません: %2").arg(path, file.errorString()).toStdString());
+  // A zone file is a few lines; anything far larger is not one.
+  constexpr qint64 kLargestZoneFile = 1 << 20;
+  if (file.size() > kLargestZoneFile)
+    throw std::runtime_error(
+        QStringLiteral("ゾーンのファイル %1 を読めません: 大きすぎます").arg(path).toStdString());
+  return QString::fromUtf8(file.readAll());
+}
 }  // namespace
 
 ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
@@ -54,6 +86,37 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
              &ChartWindow::Copy);
   AddCommand(QStringLiteral("印刷…"), QStringLiteral("print"), QKeySequence::Print,
              &ChartWindow::Print);
+  toolBar_->addSeparator();
+  AddCommand(QStringLiteral("データ…"), QStringLiteral("loadData"), QKeySequence::Open,
+             &ChartWindow::LoadData);
+  // The zones: each built-in one to show or hide, a file, or one drawn.
+  zoneMenu_ = new QMenu(this);
+  zoneMenu_->setObjectName(QStringLiteral("zoneMenu"));
+  for (const chart::Zone& zone : chart::BuiltinZones().zones) {
+    QAction* action = zoneMenu_->addAction(QString::fromStdString(zone.Name()));
+    action->setCheckable(true);
+    action->setToolTip(QString::fromStdString(zone.Note()));
+    connect(action, &QAction::toggled, this, [this, action](bool on) {
+      Guard([&] { ShowBuiltinZone(action->text(), on); });
+    });
+  }
+  zoneMenu_->addSeparator();
+  const auto menuCommand = [this](const QString& text, const QString& name, void (ChartWindow::*command)()) {
+    QAction* action = zoneMenu_->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, command] { Guard([&] { (this->*command)(); }); });
+  };
+  menuCommand(QStringLiteral("ファイルから読み込む…"), QStringLiteral("loadZones"), &ChartWindow::LoadZones);
+  menuCommand(QStringLiteral("クリックで描く"), QStringLiteral("drawZone"), &ChartWindow::DrawZone);
+  menuCommand(QStringLiteral("すべて外す"), QStringLiteral("clearZones"), &ChartWindow::ClearZones);
+  auto* zones = new QToolButton(toolBar_);
+  zones->setObjectName(QStringLiteral("zonesButton"));
+  zones->setText(QStringLiteral("ゾーン"));
+  zones->setAccessibleName(QStringLiteral("ゾーン"));
+  zones->setMenu(zoneMenu_);
+  zones->setPopupMode(QToolButton::InstantPopup);
+  zones->setFont(ChartFont(12));
+  toolBar_->addWidget(zones);
 
   view_ = new ChartView(model_, seams_.boxes, this);
   readout_ = new QLabel(this);
@@ -76,12 +139,55 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
     readout_->setText(text.isEmpty() ? hint : text);
   };
   view_->onDoubleClick = [this](chart::ChartPoint p) { host_.EnterDryBulbAndHumidity(p.db, p.x); };
+  view_->onZoneDrawn = [this](std::vector<chart::ChartPoint> corners) {
+    Guard([&] { ZoneDrawn(std::move(corners)); });
+  };
+
+  panel_ = new ChartStatsPanel(this);
+  panel_->setMinimumWidth(kPanelWidth);
+  panel_->setMaximumWidth(2 * kPanelWidth);
+  panel_->hide();
+  panel_->onFilterChanged = [this] {
+    Guard([&] {
+      model_.SetFilter(panel_->Filter());
+      DataOrZonesChanged();
+    });
+  };
+  panel_->onCopy = [this] { Guard([&] { CopyStatistics(); }); };
+  panel_->onRemoveData = [this] {
+    Guard([&] {
+      model_.ClearData();
+      DataOrZonesChanged();
+    });
+  };
+  loader_ = new DataLoader(this);
+  panel_->onCancelLoad = [this] { loader_->Cancel(); };
+  loader_->onProgress = [this](double share) { panel_->Loading(loadingName_, share); };
+  loader_->onLoaded = [this](chart::DataSet data) {
+    Guard([&] {
+      panel_->Idle();
+      model_.SetData(std::move(data));
+      DataOrZonesChanged();
+    });
+  };
+  loader_->onFailed = [this](const QString& message) {
+    Guard([&] {
+      panel_->Idle();
+      DataOrZonesChanged();
+      if (!message.isEmpty()) throw std::runtime_error(message.toStdString());
+    });
+  };
+  setAcceptDrops(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 4);
   layout->setSpacing(2);
   layout->addWidget(toolBar_);
-  layout->addWidget(view_, 1);
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(0);
+  middle->addWidget(view_, 1);
+  middle->addWidget(panel_);
+  layout->addLayout(middle, 1);
   layout->addWidget(readout_);
   readout_->setContentsMargins(8, 0, 8, 0);
   // Never narrower than the toolbar, so that no command is cut off, nor
@@ -158,6 +264,102 @@ void ChartWindow::Save() {
       seams_.exportOptions->AskExportOptions(this, path, ExportOptions{ExportSize(), kScreenDpi});
   if (!options) return;
   SaveChart(model_, *options, view_->DecimalSeparator(), path);
+}
+
+void ChartWindow::LoadData() {
+  const QString path = seams_.openPath->AskOpenPath(
+      this, QStringLiteral("線図に載せるデータ"),
+      QStringLiteral("CSV (*.csv *.txt *.tsv);;すべてのファイル (*)"));
+  if (!path.isEmpty()) LoadDataFile(path);
+}
+
+void ChartWindow::LoadDataFile(const QString& path) {
+  loadingName_ = QFileInfo(path).fileName();
+  panel_->show();
+  panel_->Loading(loadingName_, 0);
+  loader_->Start(path, model_.Constants(), model_.Unit() == chart::EnthalpyUnit::kKilojoulesPerKg);
+}
+
+void ChartWindow::LoadZones() {
+  const QString path = seams_.openPath->AskOpenPath(
+      this, QStringLiteral("ゾーンのファイル"), QStringLiteral("JSON (*.json);;すべてのファイル (*)"));
+  if (!path.isEmpty()) LoadZoneFile(path);
+}
+
+void ChartWindow::LoadZoneFile(const QString& path) {
+  const std::string json = ReadWholeFile(path).toStdString();
+  chart::ZoneSet set = chart::ReadZones(json, path.toStdString(), model_.Constants());
+  for (chart::Zone& zone : set.zones) {
+    model_.RemoveZone(zone.Name());  // the file's zone replaces one of its name
+    model_.AddZone(std::move(zone));
+  }
+  DataOrZonesChanged();
+}
+
+void ChartWindow::ShowBuiltinZone(const QString& name, bool on) {
+  const std::string wanted = name.toStdString();
+  model_.RemoveZone(wanted);
+  if (on)
+    for (const chart::Zone& zone : chart::BuiltinZones().zones)
+      if (zone.Name() == wanted) model_.AddZone(zone);
+  for (QAction* action : zoneMenu_->actions())
+    if (action->isCheckable() && action->text() == name && action->isChecked() != on) {
+      const QSignalBlocker block(action);
+      action->setChecked(on);
+    }
+  DataOrZonesChanged();
+}
+
+void ChartWindow::DrawZone() { view_->StartDrawing(); }
+
+void ChartWindow::ZoneDrawn(std::vector<chart::ChartPoint> corners) {
+  std::vector<std::array<double, 2>> vertices;
+  for (chart::ChartPoint p : corners) vertices.push_back({p.db, p.x});
+  const std::string name = QStringLiteral("描いたゾーン %1").arg(++drawnZones_).toStdString();
+  model_.AddZone(chart::Zone::Polygon(name, chart::ZoneQuantity::kDryBulb,
+                                      chart::ZoneQuantity::kHumidity, std::move(vertices),
+                                      model_.Constants()));
+  DataOrZonesChanged();
+}
+
+void ChartWindow::ClearZones() {
+  model_.ClearZones();
+  for (QAction* action : zoneMenu_->actions())
+    if (action->isCheckable()) {
+      const QSignalBlocker block(action);
+      action->setChecked(false);
+    }
+  DataOrZonesChanged();
+}
+
+void ChartWindow::CopyStatistics() {
+  const char separator = view_->DecimalSeparator() == QStringLiteral(",") ? ',' : '.';
+  seams_.text->SetText(QString::fromStdString(chart::StatisticsTsv(model_.Statistics(), separator)));
+}
+
+void ChartWindow::DataOrZonesChanged() {
+  const bool any = !model_.Zones().empty() || !model_.Data().points.empty() ||
+                   model_.Data().rowsRead > 0 || loader_->Running();
+  panel_->setVisible(any);
+  panel_->Refresh(model_, view_->DecimalSeparator());
+  view_->ModelChanged();
+}
+
+void ChartWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
+      event->mimeData()->urls().front().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void ChartWindow::dropEvent(QDropEvent* event) {
+  Guard([&] {
+    const QString path = event->mimeData()->urls().front().toLocalFile();
+    event->acceptProposedAction();
+    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+      LoadZoneFile(path);
+    else
+      LoadDataFile(path);
+  });
 }
 
 void ChartWindow::Print() {
