@@ -19,13 +19,14 @@ ALLOWED = {
     "engine": set(),
     "text": set(),
     "chart": {"engine"},
-    "cli": {"engine", "text"},
+    "process": {"engine", "text"},
+    "cli": {"engine", "text", "process"},
     "platform": {"engine", "text"},
     "ui": {"engine", "text", "platform"},
     "chartview": {"engine", "text", "chart", "platform"},
     "app": {"engine", "text", "chart", "platform", "ui", "chartview"},
 }
-WITHOUT_QT = {"engine", "text", "chart", "cli"}
+WITHOUT_QT = {"engine", "text", "process", "chart", "cli"}
 # Who may reach into the engine's internals.
 DETAIL_USERS = ("engine/", "tests/engine/", "tests/fuzz/", "bench/")
 
