@@ -15,9 +15,35 @@ AirPoint SolveOther(const StepContext& c, const OtherStream& o, const std::strin
   return SolvePoint(c.initialized, o.pairCode, o.first, o.second, c.control, what);
 }
 
+// Whether a step with onlyWhenNeeded has nothing to do for `in`.
+bool NotNeeded(const Step& step, const std::optional<AirPoint>& leaving, const AirPoint& in) {
+  if (!step.onlyWhenNeeded) return false;
+  const MoistAirState& s = in.state;
+  switch (step.kind) {
+    case StepKind::kSensible:
+      return step.dryBulb && s.DB >= *step.dryBulb;
+    case StepKind::kSteam:
+      return step.humidity ? s.X >= *step.humidity : s.RH >= step.relativeHumidity.value_or(0);
+    case StepKind::kCoil:
+      if (step.leaving) return leaving->state.DB >= s.DB || leaving->state.X > s.X;
+      return leaving->state.X > s.X;  // the ADP's saturated humidity
+    case StepKind::kMix:
+    case StepKind::kEvaporative:
+    case StepKind::kRecovery:
+      break;
+  }
+  return false;
+}
+
 StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<AirPoint>& other,
                     const std::optional<AirPoint>& leaving, const AirPoint& in, double flow) {
   StepOutcome out;
+  out.kind = step.kind;
+  if (NotNeeded(step, leaving, in)) {
+    out.leaving = in;
+    out.figures.massFlow = flow;
+    return out;
+  }
   switch (step.kind) {
     case StepKind::kMix: {
       double otherFlow = 0;
@@ -47,7 +73,7 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
                                  : HeatByPower(c, in, step.power.value_or(0), flow);
       break;
     case StepKind::kCoil: {
-      const CoilResult coil = leaving ? CoolToLeaving(c, in, *leaving)
+      const CoilResult coil = step.leaving ? CoolToLeaving(c, in, *leaving)
                                       : CoolWithCoil(c, in, step.apparatusDewPoint.value_or(0),
                                                      step.bypassFactor);
       out.leaving = coil.leaving;
@@ -115,6 +141,9 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
       }
       if (step.kind == StepKind::kCoil && step.leaving) {
         leaving = SolveOther(c, *step.leaving, "the air leaving the coil");
+      } else if (step.kind == StepKind::kCoil && step.onlyWhenNeeded) {
+        leaving = SolvePoint(c.initialized, 10 * kDB + kRH, step.apparatusDewPoint.value_or(0),
+                             100.0, c.control, "the apparatus dew point");
       }
     } catch (const ProcessError& e) {
       throw ProcessError(where + e.what());

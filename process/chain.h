@@ -54,6 +54,12 @@ struct Step {
   // kRecovery: effectivenesses, 0 … 1.
   double sensibleEffectiveness = 0;
   double latentEffectiveness = 0;
+  // A step run over many hours: it passes the air unchanged, with no load,
+  // where it is not needed instead of refusing it. A heater to DB passes air
+  // at or above DB; a steam humidifier, air at or above its X or RH; a coil,
+  // air whose humidity its ADP cannot lower (dew point at or below the ADP),
+  // or that is already as cool and dry as its leaving state.
+  bool onlyWhenNeeded = false;
 };
 
 struct Chain {
@@ -63,6 +69,7 @@ struct Chain {
 };
 
 struct StepOutcome {
+  StepKind kind = StepKind::kSensible;
   AirPoint leaving;
   StepFigures figures;
   bool condenses = false;                   // a coil that dries the air
@@ -83,7 +90,7 @@ struct ChainOutcome {
 struct PreparedChain {
   Chain chain;
   std::vector<std::optional<AirPoint>> others;  // per step
-  std::vector<std::optional<AirPoint>> leavings;
+  std::vector<std::optional<AirPoint>> leavings;  // kCoil: the leaving air, or the ADP
 };
 PreparedChain Prepare(const StepContext& c, const Chain& chain);
 

@@ -150,13 +150,13 @@ class Reader {
       if (by == "volume_fraction") step.volumeFraction = Number(v, "volume_fraction", where);
     } else if (type == "sensible") {
       step.kind = StepKind::kSensible;
-      Keys(v, where, {"type", "DB", "power_kW"});
+      Keys(v, where, {"type", "DB", "power_kW", "only_when_needed"});
       const std::string by = OneOf(v, {"DB", "power_kW"}, where);
       if (by == "DB") step.dryBulb = Number(v, "DB", where);
       if (by == "power_kW") step.power = Number(v, "power_kW", where);
     } else if (type == "coil") {
       step.kind = StepKind::kCoil;
-      Keys(v, where, {"type", "ADP", "bypass_factor", "leaving"});
+      Keys(v, where, {"type", "ADP", "bypass_factor", "leaving", "only_when_needed"});
       const std::string by = OneOf(v, {"ADP", "leaving"}, where);
       if (by == "ADP") {
         step.apparatusDewPoint = Number(v, "ADP", where);
@@ -169,7 +169,7 @@ class Reader {
       }
     } else if (type == "steam") {
       step.kind = StepKind::kSteam;
-      Keys(v, where, {"type", "X", "RH", "steam_temperature"});
+      Keys(v, where, {"type", "X", "RH", "steam_temperature", "only_when_needed"});
       const std::string by = OneOf(v, {"X", "RH"}, where);
       if (by == "X") step.humidity = Number(v, "X", where);
       if (by == "RH") step.relativeHumidity = Number(v, "RH", where);
@@ -191,6 +191,15 @@ class Reader {
       Fail("steps[" + std::to_string(index) + "]",
            "unknown type \"" + type +
                "\"; use mix, sensible, coil, steam, evaporative or recovery");
+    }
+    if (v.contains("only_when_needed")) {
+      if (!v["only_when_needed"].is_boolean()) {
+        Fail(where, "\"only_when_needed\" must be true or false");
+      }
+      if (step.kind == StepKind::kSensible && !step.dryBulb) {
+        Fail(where, "\"only_when_needed\" needs a set point \"DB\"");
+      }
+      step.onlyWhenNeeded = v["only_when_needed"].get<bool>();
     }
     return step;
   }
@@ -270,6 +279,7 @@ std::string WriteChain(const Chain& chain) {
         j["latent_effectiveness"] = step.latentEffectiveness;
         break;
     }
+    if (step.onlyWhenNeeded) j["only_when_needed"] = true;
     root["steps"].push_back(j);
   }
   return root.dump(2) + "\n";
