@@ -8,51 +8,28 @@
 #include <tbb/info.h>
 #include <tbb/parallel_pipeline.h>
 
-#include "cli/csv_reader.h"
 #include "cli/process_output.h"
-#include "cli/quantities.h"
 #include "engine/enthalpy_units.h"
 #include "engine/solve_control.h"
+#include "rows/csv_reader.h"
+#include "rows/input_columns.h"
+#include "rows/quantities.h"
+#include "rows/record_solver.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
 namespace {
 
+using rows::AppendCsvField;
+using rows::ColumnHeader;
+using rows::CsvReader;
+using rows::CsvRecord;
+using rows::InputColumns;
+using rows::kQuantities;
+using rows::RowResult;
+
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
-
-struct Layout {
-  int columns[2] = {0, 0};
-  int quantities[2] = {0, 0};
-  std::vector<std::string> names;
-};
-
-Layout ReadLayout(const CsvRecord& header, const std::string& file) {
-  Layout layout;
-  layout.names = header.fields;
-  int found = 0;
-  for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    const std::optional<int> q = QuantityOfHeader(header.fields[k]);
-    if (!q) continue;
-    if (found == 1 && layout.quantities[0] == *q) {
-      throw BatchUsageError(file + ": line 1: columns " + std::to_string(layout.columns[0] + 1) +
-                            " and " + std::to_string(k + 1) + " both name " +
-                            std::string(kQuantities[*q].name));
-    }
-    if (found < 2) {
-      layout.columns[found] = static_cast<int>(k);
-      layout.quantities[found] = *q;
-    }
-    ++found;
-  }
-  if (found != 2) {
-    throw BatchUsageError(file +
-                          ": line 1: the header must name exactly two columns of DB, RH, X, H, "
-                          "WB, V for the entering air; found " +
-                          std::to_string(found));
-  }
-  return layout;
-}
 
 // The sums of one chunk, added in input order.
 struct Sums {
@@ -79,7 +56,7 @@ struct Chunk {
 
 class ChainRowWriter {
  public:
-  ChainRowWriter(const Layout& layout, const ProcessBatchSettings& settings,
+  ChainRowWriter(const InputColumns& layout, const ProcessBatchSettings& settings,
                  const process::PreparedChain& chain, const MoistAirState& initialized,
                  char delimiter, std::string_view newline)
       : layout_(layout),
@@ -117,45 +94,24 @@ class ChainRowWriter {
   void Row(const CsvRecord& record, std::string& out, BatchCounts& counts, Sums& sums,
            std::stop_token stop) {
     context_.control.stop = stop;
-    std::string problem;
     std::optional<process::ChainOutcome> result;
-    const std::size_t width = layout_.names.size();
-    if (record.unterminated) {
-      problem = "quoted field not closed before the end of the file";
-    } else if (record.fields.size() > width) {
-      problem = std::to_string(record.fields.size()) + " fields where the header has " +
-                std::to_string(width);
-    } else {
-      double values[2] = {0, 0};
-      for (int m = 0; m < 2 && problem.empty(); ++m) {
-        const std::size_t at = static_cast<std::size_t>(layout_.columns[m]);
-        const std::string_view cell =
-            at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
-        text::NumberProblem why;
-        const std::optional<double> read = text::ReadNumber(cell, settings_.separator, why);
-        if (!read) {
-          problem = layout_.names[at] + (cell.find_first_not_of(" \t") == std::string_view::npos
-                                             ? ": empty cell"
-                                         : why == text::NumberProblem::kTooLarge ? ": too large"
-                                                                                 : ": not a number");
-          break;
-        }
-        values[m] = *read;
-        if (settings_.si && layout_.quantities[m] == kH) {
-          values[m] = KcalFromKilojoules(context_.initialized, values[m]);
-        }
+    rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
+    std::string problem = std::move(entry.problem);
+    if (entry.pair) {
+      rows::EnteredPair pair = *entry.pair;
+      if (settings_.si && pair.code / 10 == kH) {
+        pair.first = KcalFromKilojoules(context_.initialized, pair.first);
       }
-      if (problem.empty()) {
-        const EnteredPair pair =
-            FormPair(layout_.quantities[0], values[0], layout_.quantities[1], values[1]);
-        try {
-          const process::AirPoint entering =
-              process::SolvePoint(context_.initialized, pair.code, pair.first, pair.second,
-                                  context_.control, "the entering air");
-          result = process::RunChain(context_, chain_, entering);
-        } catch (const process::ProcessError& e) {
-          problem = e.what();
-        }
+      if (settings_.si && pair.code % 10 == kH) {
+        pair.second = KcalFromKilojoules(context_.initialized, pair.second);
+      }
+      try {
+        const process::AirPoint entering =
+            process::SolvePoint(context_.initialized, pair.code, pair.first, pair.second,
+                                context_.control, "the entering air");
+        result = process::RunChain(context_, chain_, entering);
+      } catch (const process::ProcessError& e) {
+        problem = e.what();
       }
     }
     if (settings_.jsonLines) {
@@ -272,7 +228,7 @@ class ChainRowWriter {
     out += '\n';
   }
 
-  const Layout& layout_;
+  const InputColumns& layout_;
   const ProcessBatchSettings& settings_;
   const process::PreparedChain& chain_;
   process::StepContext context_;
@@ -290,7 +246,12 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   CsvReader reader(in, settings.delimiter);
   CsvRecord header;
   if (!reader.Next(header)) throw BatchUsageError(settings.sourceName + ": empty, no header row");
-  const Layout layout = ReadLayout(header, settings.sourceName);
+  InputColumns layout;
+  try {
+    layout = rows::FindInputColumns(header, settings.sourceName);
+  } catch (const rows::ColumnsError& e) {
+    throw BatchUsageError(e.what());
+  }
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
   const std::string newline = reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n";
   {

@@ -116,9 +116,9 @@ int Usage(CalcStreams& streams, const std::string& command, const std::string& m
 }
 
 // A state from two NAME=VALUE arguments, H converted for --si.
-EnteredPair ReadPair(const std::vector<std::string>& states, const std::string& separator,
+rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::string& separator,
                      bool si, const MoistAirState& s) {
-  EnteredPair pair = ReadStates(states, separator);
+  rows::EnteredPair pair = ReadStates(states, separator);
   if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
   if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
   return pair;
@@ -151,7 +151,7 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   process::StepContext c;
   InitializeMoistAir(c.initialized);
   c.control.stop = stop;
-  EnteredPair a, b;
+  rows::EnteredPair a, b;
   try {
     a = ReadPair(first, separator, common.si, c.initialized);
     b = ReadPair(second, separator, common.si, c.initialized);
@@ -316,7 +316,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   }
   if (!states.empty()) {
     try {
-      const EnteredPair pair = ReadPair(states, separator, common.si, c.initialized);
+      const rows::EnteredPair pair = ReadPair(states, separator, common.si, c.initialized);
       chain.entering = process::OtherStream{pair.code, pair.first, pair.second};
     } catch (const StateUsageError& e) {
       return Usage(streams, "process", e.what());

@@ -6,14 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/csv_reader.h"
-#include "cli/quantities.h"
+#include "rows/csv_reader.h"
+#include "rows/quantities.h"
 #include "engine/enthalpy_units.h"
 #include "process/figures.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
 namespace {
+
+using rows::AppendCsvField;
+using rows::ColumnHeader;
+using rows::kQuantities;
+using rows::RowResult;
+using rows::RowStatus;
+using rows::UnitOf;
 
 using process::ChainOutcome;
 using process::StepFigures;
@@ -120,7 +127,7 @@ nlohmann::ordered_json JsonFigures(const StepFigures& fig, const MoistAirState& 
 
 }  // namespace
 
-RowResult RowOfPoint(const process::AirPoint& point, bool si) {
+rows::RowResult RowOfPoint(const process::AirPoint& point, bool si) {
   const MoistAirState& s = point.state;
   RowResult row;
   row.status = RowStatus::kOk;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "cli/row_solver.h"
+#include "rows/row_solver.h"
 #include "cli/value_text.h"
 #include "process/chain.h"
 
@@ -21,7 +21,7 @@ struct ProcessFormat {
 };
 
 // A solved point as a row result: the six values, H converted for `si`.
-RowResult RowOfPoint(const process::AirPoint& point, bool si);
+rows::RowResult RowOfPoint(const process::AirPoint& point, bool si);
 
 // The entering state, the state after each step with its figures, and the
 // chain's totals.
