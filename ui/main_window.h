@@ -119,8 +119,8 @@ class TForm1 : public QWidget {
   void tessaro_bClick(QObject* Sender);
 
  signals:
-  // A calculation has written its six results into State and the fields;
-  // `outcome` tells how the solve ended.
+  // A calculation has written its six results into CurrentState() and the
+  // fields; `outcome` tells how the solve ended.
   void StateCalculated(vaporin::SolveOutcome outcome);
   // The unit system has been switched (SIUnits tells which); H is shown in
   // the new unit already.
