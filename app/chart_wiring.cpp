@@ -95,6 +95,7 @@ void ChartWiring::OpenChart() {
   if (!chart_) {
     // Built on first use, so that a session without the chart pays nothing.
     chart_ = std::make_unique<chartview::ChartWindow>(seams_, *this);
+    if (processSeams_) chartview::AttachProcessPanel(*chart_, *processSeams_);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), chart_.get());
     f2->setContext(Qt::WindowShortcut);
     connect(f2, &QShortcut::activated, this, &ChartWiring::ToggleChart);
