@@ -20,12 +20,13 @@ ALLOWED = {
     "text": set(),
     "chart": {"engine"},
     "cli": {"engine", "text"},
+    "python": {"engine", "text"},
     "platform": {"engine", "text"},
     "ui": {"engine", "text", "platform"},
     "chartview": {"engine", "text", "chart", "platform"},
     "app": {"engine", "text", "chart", "platform", "ui", "chartview"},
 }
-WITHOUT_QT = {"engine", "text", "chart", "cli"}
+WITHOUT_QT = {"engine", "text", "chart", "cli", "python"}
 # Who may reach into the engine's internals.
 DETAIL_USERS = ("engine/", "tests/engine/", "tests/fuzz/", "bench/")
 
