@@ -10,7 +10,8 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
-#include "python/src/row.h"
+#include "rows/quantities.h"
+#include "rows/row_solver.h"
 
 namespace vaporin::python {
 namespace {
@@ -41,47 +42,47 @@ std::uint32_t StatusWords::IndexOf(std::string_view word) {
   return static_cast<std::uint32_t>(words_.size() - 1);
 }
 
-void SolveArrayRows(const ArrayRows& rows, StatusWords& words, std::stop_token stop,
+void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
                     std::atomic<std::size_t>& done) {
   MoistAirState initialized{};
   InitializeMoistAir(initialized);
   const unsigned threads =
-      rows.threads ? rows.threads : static_cast<unsigned>(tbb::info::default_concurrency());
+      job.threads ? job.threads : static_cast<unsigned>(tbb::info::default_concurrency());
 
   // As in the command line's batch: each row's scan stays on its thread,
   // unless there are too few rows to keep every thread busy; then each row's
   // scan uses all of them. The result is the same either way.
   SolveControl control;
   control.stop = stop;
-  control.threads = rows.count < std::size_t{threads} * 4 ? threads : 1;
+  control.threads = job.count < std::size_t{threads} * 4 ? threads : 1;
 
   const auto solveOne = [&](std::size_t k) {
-    const double a = rows.inputs[0][k];
-    const double b = rows.inputs[1][k];
+    const double a = job.inputs[0][k];
+    const double b = job.inputs[1][k];
     std::string problem;
     // A missing value (NaN, as pandas marks an empty cell) and a value past
     // the double range are what the batch reports for such a cell.
     for (int m = 0; m < 2 && problem.empty(); ++m) {
-      const double v = rows.inputs[m][k];
-      if (std::isnan(v)) problem = rows.names[m] + ": empty cell";
-      else if (std::isinf(v)) problem = rows.names[m] + ": too large";
+      const double v = job.inputs[m][k];
+      if (std::isnan(v)) problem = job.names[m] + ": empty cell";
+      else if (std::isinf(v)) problem = job.names[m] + ": too large";
     }
-    RowResult result;
+    rows::RowResult result;
     if (problem.empty()) {
-      result = SolveRow(initialized, rows.quantities[0], a, rows.quantities[1], b, rows.si,
-                        control);
+      result = rows::SolveRow(initialized, rows::FormPair(job.quantities[0], a, job.quantities[1], b),
+                              job.si, control);
     }
-    const bool solved = problem.empty() && result.status != RowStatus::kError;
+    const bool solved = problem.empty() && result.status != rows::RowStatus::kError;
     for (int q = 0; q < 6; ++q) {
-      rows.results[q][k] = solved ? result.values[static_cast<std::size_t>(q)]
+      job.results[q][k] = solved ? result.values[static_cast<std::size_t>(q)]
                                   : std::numeric_limits<double>::quiet_NaN();
     }
-    rows.statuses[k] = words.IndexOf(problem.empty() ? StatusOf(result) : problem);
+    job.statuses[k] = words.IndexOf(problem.empty() ? rows::StatusOf(result) : problem);
   };
 
   tbb::task_arena arena(static_cast<int>(threads));
   arena.execute([&] {
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, rows.count, kGrainRows),
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, job.count, kGrainRows),
                       [&](const tbb::blocked_range<std::size_t>& range) {
                         if (stop.stop_requested()) throw SolveCancelled();
                         for (std::size_t k = range.begin(); k != range.end(); ++k) {

@@ -38,10 +38,10 @@ struct ArrayRows {
   std::uint32_t* statuses = nullptr;    // `count` indices into the words
 };
 
-// Solves every row into `rows.results` and `rows.statuses`; a row that ends
+// Solves every row into `job.results` and `job.statuses`; a row that ends
 // in an error gets NaN results. `done` counts finished rows. A stop requested
 // through `stop` throws SolveCancelled once the running rows have seen it.
-void SolveArrayRows(const ArrayRows& rows, StatusWords& words, std::stop_token stop,
+void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
                     std::atomic<std::size_t>& done);
 
 }  // namespace vaporin::python
