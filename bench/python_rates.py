@@ -5,7 +5,7 @@ solve of CSV partitions on local clusters of 1, 2 and every core's worker
 processes. Medians of --repeat runs.
 
 Usage: PYTHONPATH=build/python/package bench/python_rates.py [--rows N]
-       [--dask-rows N] [--calc build/cli/vaporin-calc] [--repeat 3]
+       [--scan-rows N] [--dask-rows N] [--calc build/cli/vaporin-calc] [--repeat 3]
 """
 
 import argparse
@@ -33,6 +33,7 @@ def median_time(run, repeat):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rows", type=int, default=1_000_000)
+    parser.add_argument("--scan-rows", type=int, default=100_000)
     parser.add_argument("--dask-rows", type=int, default=4_000_000)
     parser.add_argument("--partitions", type=int, default=32)
     parser.add_argument("--calc", default="build/cli/vaporin-calc")
@@ -42,10 +43,10 @@ def main():
     print(f"cores {cores}, load {os.getloadavg()[0]:.1f}")
 
     rng = np.random.default_rng(1)
-    pairs = {"DB/RH": ("DB", rng.uniform(-20, 45, args.rows).round(2),
-                       "RH", rng.uniform(0, 100, args.rows).round(1)),
-             "DB/WB": ("DB", rng.uniform(0, 45, args.rows).round(2),
-                       "WB", rng.uniform(0, 30, args.rows).round(2))}
+    # A closed form, and a pair that scans the humidity grid.
+    n, m = args.rows, args.scan_rows
+    pairs = {"DB/RH": ("DB", rng.uniform(-20, 45, n).round(2), "RH", rng.uniform(0, 100, n).round(1)),
+             "DB/WB": ("DB", rng.uniform(0, 45, m).round(2), "WB", rng.uniform(0, 30, m).round(2))}
     with tempfile.TemporaryDirectory() as scratch:
         for label, (a, va, b, vb) in pairs.items():
             path = os.path.join(scratch, "rows.csv")
@@ -54,8 +55,8 @@ def main():
             calc_s = median_time(lambda: subprocess.run(
                 [args.calc, "--batch", path, "--digits", "full", "-o", os.devnull], check=False),
                 args.repeat)
-            print(f"{label}: {args.rows} rows: numpy {args.rows / numpy_s:,.0f} rows/s, "
-                  f"vaporin-calc {args.rows / calc_s:,.0f} rows/s")
+            print(f"{label}: {len(va)} rows: numpy {len(va) / numpy_s:,.0f} rows/s, "
+                  f"vaporin-calc {len(va) / calc_s:,.0f} rows/s")
 
         import dask.dataframe as dd
         import distributed

@@ -16,6 +16,7 @@
 #include "engine/solver_threads.h"
 #include "engine/state_solver.h"
 #include "python/src/array_solve.h"
+#include "rows/row_solver.h"
 #include "text/version.h"
 
 namespace py = pybind11;
@@ -123,6 +124,14 @@ PYBIND11_MODULE(_vaporin, m) {
   m.doc() = "The moist-air engine; use the package vaporin.";
   m.attr("__version__") = vaporin::text::kVersion;
   m.attr("REFUSAL_TEXT") = py::str(std::string(vaporin::kRefusalText));
+  // The words of the rows that have results, every status before the error.
+  py::list solved;
+  for (int k = 0; k < static_cast<int>(vaporin::rows::RowStatus::kError); ++k) {
+    vaporin::rows::RowResult result;
+    result.status = static_cast<vaporin::rows::RowStatus>(k);
+    solved.append(py::str(std::string(vaporin::rows::StatusOf(result))));
+  }
+  m.attr("STATUS_WORDS") = py::tuple(solved);
   m.def("solve_arrays", &SolveArrays, py::arg("quantity_a"), py::arg("a"), py::arg("quantity_b"),
         py::arg("b"), py::arg("si"), py::arg("threads"), py::arg("name_a"), py::arg("name_b"),
         py::arg("progress"));

@@ -58,8 +58,9 @@ __all__ = [
 #: The six quantities in the engine's order.
 QUANTITIES = ("DB", "RH", "X", "H", "WB", "V")
 _UNITS = ("°C", "%", "kg/kg'", "kcal/kg", "°C", "m3/kg")
-#: The status words of a row that has results; any other status is an error.
-STATUS_WORDS = ("ok", "no-solution", "not-physical")
+#: The status words of a row that has results ("ok", "no-solution",
+#: "not-physical"); any other status is an error.
+STATUS_WORDS = _vaporin.STATUS_WORDS
 
 
 class Error(Exception):

@@ -6,7 +6,7 @@ import numpy.typing as npt
 
 __version__: str
 QUANTITIES: tuple[str, str, str, str, str, str]
-STATUS_WORDS: tuple[str, str, str]
+STATUS_WORDS: tuple[str, ...]
 
 class Error(Exception): ...
 class RefusedPair(Error): ...

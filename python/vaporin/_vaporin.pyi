@@ -5,6 +5,7 @@ import numpy.typing as npt
 
 __version__: str
 REFUSAL_TEXT: str
+STATUS_WORDS: tuple[str, ...]
 
 def solve_arrays(
     quantity_a: int,
