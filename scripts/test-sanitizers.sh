@@ -18,7 +18,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 cmake -S . -B build-sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=g++ \
   -DVAPORIN_BUILD_BENCH=OFF \
-  -DVAPORIN_PYTHON=OFF -DVAPORIN_PACKAGE_TESTS=OFF \
+  -DVAPORIN_PYTHON=OFF -DVAPORIN_PACKAGING=OFF \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-sanitizers -j "$jobs"
