@@ -2,10 +2,11 @@
 progress and Ctrl+C."""
 
 import os
-import signal
 import subprocess
 import sys
 import textwrap
+import threading
+import time
 
 import numpy as np
 import pytest
@@ -153,6 +154,20 @@ def test_progress_counts_up_to_every_row_and_can_stop_the_solve():
 
     with pytest.raises(Enough):
         vaporin.solve(RH=np.zeros(60), X=0.01, threads=1, progress=stop)
+
+
+def test_other_python_threads_run_during_a_solve():
+    # Python's lock is released while the rows run: the loop below gets to
+    # count while the solve is still going.
+    worker = threading.Thread(target=vaporin.solve,
+                              kwargs=dict(RH=np.zeros(40), X=0.01, threads=1))
+    counted = 0
+    worker.start()
+    while worker.is_alive():
+        counted += 1
+        time.sleep(0.001)
+    worker.join()
+    assert counted > 50
 
 
 def test_ctrl_c_stops_a_long_solve_promptly():
