@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "text/version.h"
+
 namespace vaporin::cli {
 namespace {
 
@@ -42,6 +44,8 @@ Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
 ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   CLI::App app(kDescription, "vaporin-calc");
   app.footer(kExamples);
+  app.set_version_flag("--version", std::string("vaporin-calc ") + text::kVersion,
+                       "Print the version and exit");
   Options options;
   std::string format;
   std::string digits = "display";
@@ -87,6 +91,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     parsed.out = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion& e) {
+    parsed.out = std::string(e.what()) + "\n";
     return parsed;
   } catch (const CLI::ParseError& e) {
     parsed.exitStatus = 2;
