@@ -27,6 +27,10 @@ Examples:
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
+Air-handling processes (each with its own --help):
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+  vaporin-calc process chain.json [--batch hours.csv]
+
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%]);
 other columns are kept in place. Each row gets the six results and a status:
 ok, no-solution, not-physical, or the error.
