@@ -16,6 +16,8 @@
 #include "chart/chart_model.h"
 #include "platform/message_box.h"
 
+class QPainter;
+
 namespace vaporin::chartview {
 
 class ChartView : public QWidget {
@@ -46,6 +48,10 @@ class ChartView : public QWidget {
   std::function<void(const QString& text)> onReadout;
   std::function<void(chart::ChartPoint p)> onDoubleClick;
   std::function<void(std::vector<chart::ChartPoint> corners)> onZoneDrawn;
+  // Drawn over the chart after it, and told of every model change (the
+  // process panel's chain).
+  std::function<void(QPainter& painter)> paintOver;
+  std::function<void()> onModelChanged;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
 #include "text/error_text.h"
@@ -13,8 +14,9 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
   RowResult result;
   MoistAirState s = initialized;
   try {
-    if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
-    if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+    const PairTraits* traits = TraitsOf(pair.code);
+    if (si && traits && traits->first == kH) pair.first = KcalFromKilojoules(s, pair.first);
+    if (si && traits && traits->second == kH) pair.second = KcalFromKilojoules(s, pair.second);
     const SolveOutcome outcome =
         SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
