@@ -9,10 +9,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "chartview/chart_painter.h"
+#include "files/replace_file.h"
 #include "chartview/chart_text.h"
 
 namespace vaporin::chartview {
@@ -122,14 +122,20 @@ QByteArray ChartFileBytes(chart::ChartModel& model, const ExportOptions& options
 }
 
 void SaveChart(chart::ChartModel& model, const ExportOptions& options, const QString& separator,
-               const QString& path) {
+               const QString& path, files::NotRegular others) {
   const QByteArray bytes = ChartFileBytes(model, options, separator, path);
   if (bytes.isEmpty()) Fail(path, QStringLiteral("画像を作れません"));
-  // Written whole or not at all: an existing file stays as it was on failure.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
-  if (file.write(bytes) != bytes.size()) Fail(path, file.errorString());
-  if (!file.commit()) Fail(path, file.errorString());
+  // Written whole or not at all: an existing file stays as it was on
+  // failure, and only a file is ever replaced.
+  try {
+    files::ReplaceOptions replace;
+    replace.others = others;
+    files::FileReplacement file(path.toLocal8Bit().toStdString(), replace);
+    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.Commit();
+  } catch (const files::FileError& e) {
+    Fail(path, QString::fromLocal8Bit(e.reason().c_str()));
+  }
 }
 
 void PrintChart(chart::ChartModel& model, QSize size, const QString& separator,

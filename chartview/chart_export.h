@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "chart/chart_model.h"
+#include "files/replace_file.h"
 
 class QPrinter;
 
@@ -37,10 +38,12 @@ QByteArray ChartFileBytes(chart::ChartModel& model, const ExportOptions& options
                           const QString& decimalSeparator, const QString& path);
 
 // Writes the chart to `path` as ChartFileBytes forms it, whole or not at
-// all. Throws std::runtime_error with a message for the user when the file
-// cannot be written.
+// all; a FIFO, device or socket is refused, or written through with
+// kWriteThrough. Throws std::runtime_error with a message for the user when
+// the file cannot be written.
 void SaveChart(chart::ChartModel& model, const ExportOptions& options,
-               const QString& decimalSeparator, const QString& path);
+               const QString& decimalSeparator, const QString& path,
+               files::NotRegular others = files::NotRegular::kRefuse);
 inline void SaveChart(chart::ChartModel& model, QSize size, const QString& decimalSeparator,
                       const QString& path) {
   SaveChart(model, ExportOptions{size, kScreenDpi}, decimalSeparator, path);

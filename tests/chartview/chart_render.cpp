@@ -13,6 +13,8 @@
 #include "chart/chart_model.h"
 #include "chart/chart_zone_file.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_window.h"
+#include "platform/message_box.h"
 #include "engine/state_solver.h"
 
 namespace {
@@ -55,6 +57,27 @@ vaporin::chart::DataSet MadeUpYear(const vaporin::MoistAirState& s, int rows) {
   data.rowsRead = data.points.size();
   return data;
 }
+
+class NoHost final : public vaporin::chartview::ChartHost {
+ public:
+  void EnterDryBulbAndHumidity(double, double) override {}
+};
+class NoBoxes final : public vaporin::platform::MessageBoxSeam {
+ public:
+  vaporin::platform::MessageAnswer Show(QWidget*, const QString&, const QString&,
+                                        vaporin::platform::MessageIcon,
+                                        vaporin::platform::MessageButtons) override {
+    return vaporin::platform::MessageAnswer::Ok;
+  }
+};
+class NoSave final : public vaporin::chartview::SavePathSeam {
+ public:
+  QString AskSavePath(QWidget*, const QString&) override { return {}; }
+};
+class NoImage final : public vaporin::chartview::ImageClipboardSeam {
+ public:
+  void SetImage(const QImage&) override {}
+};
 
 }  // namespace
 
@@ -147,6 +170,23 @@ int main(int argc, char** argv) {
   vaporin::chartview::SaveChart(report, vaporin::chartview::ExportOptions{QSize(1600, 1000), 150},
                                 dot, out.filePath("chart-report.png"));
   vaporin::chartview::SaveChart(report, QSize(1600, 1000), dot, out.filePath("chart-report.svg"));
+
+  // The window with a year of data, two envelopes and the statistics.
+  {
+    NoHost host;
+    NoBoxes boxes;
+    NoSave save;
+    NoImage image;
+    vaporin::chartview::ChartWindow window(vaporin::chartview::ChartSeams{boxes, save, image}, host);
+    window.resize(1300, 760);
+    window.ShowBuiltinZone(QStringLiteral("TC 9.9 推奨"), true);
+    window.ShowBuiltinZone(QStringLiteral("TC 9.9 A1"), true);
+    window.Model().SetData(MadeUpYear(window.Model().Constants(), 8760));
+    window.ShowBuiltinZone(QStringLiteral("快適域 夏 (0.5 clo)"), true);
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(out.filePath("chart-window-data.png"));
+  }
 
   // Zoomed in on room air, as after a few turns of the wheel.
   ChartModel zoom;

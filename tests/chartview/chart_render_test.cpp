@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -223,6 +225,14 @@ TEST(ChartRender, PngExportAndAFailedSave) {
   const QString path = dir.filePath("chart.png");
   SaveChart(model, QSize(640, 480), QStringLiteral("."), path);
   EXPECT_EQ(QImage(path).size(), QSize(640, 480));
+
+  // A pipe is no file to replace: refused, and still a pipe.
+  const QString fifo = dir.filePath("pipe.png");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_THROW(SaveChart(model, QSize(640, 480), QStringLiteral("."), fifo), std::runtime_error);
+  struct stat st {};
+  ASSERT_EQ(lstat(fifo.toLocal8Bit().constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 
   const QString nowhere = dir.filePath("missing/chart.png");
   try {
