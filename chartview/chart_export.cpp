@@ -54,6 +54,7 @@ QByteArray SvgOf(chart::ChartModel& model, QSize size, const QString& separator)
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
   svg.setSize(size);
+  svg.setResolution(kScreenDpi);  // its width and height in mm at 96 px per inch
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setTitle(QString::fromUtf8(kChartName));
   svg.setDescription(QStringLiteral("Vaporin"));

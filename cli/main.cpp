@@ -1,18 +1,23 @@
 // vaporin-calc: the calculator's engine on the command line, for one state or
 // every row of a CSV file.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include <unistd.h>
 
 #include "cli/byte_stream.h"
 #include "cli/calc_run.h"
+#include "cli/chart_handover.h"
 #include "cli/options.h"
 #include "cli/process_command.h"
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
 
 int main(int argc, char* argv[]) {
+  // The chart needs Qt: another program draws it.
+  if (argc > 1 && std::strcmp(argv[1], vaporin::cli::kChartCommand) == 0)
+    return vaporin::cli::HandOverToChart(argc, argv);
   int status = 2;
   try {
     // Before any other thread, so that every thread leaves the signals to it.
