@@ -36,7 +36,7 @@ namespace {
 // The smallest chart, in pixels, whose scales and legend are still whole.
 constexpr int kMinimumChartWidth = 580;
 constexpr int kMinimumChartHeight = 360;
-constexpr int kPanelWidth = 330;  // px, the statistics beside the chart
+constexpr int kPanelWidth = 380;  // px, the statistics beside the chart
 
 QString ReadWholeFile(const QString& path) {
   const QFileInfo info(path);
