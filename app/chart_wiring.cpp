@@ -1,15 +1,12 @@
 #include "app/chart_wiring.h"
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 
+#include "app/chart_placement.h"
 #include "platform/error_display.h"
-#include "platform/number_text.h"
 #include "ui/main_window.h"
 
 namespace vaporin::app {
@@ -27,12 +24,12 @@ bool OnAScreen(const QRect& geometry) {
 
 }  // namespace
 
-ChartWiring::ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams)
+ChartWiring::ChartWiring(ui::FormShell& inner, StoreFactory stores, chartview::ChartSeams seams)
     : inner_(inner), stores_(std::move(stores)), seams_(seams) {}
 
 ChartWiring::~ChartWiring() = default;
 
-void ChartWiring::RestoreSettings(TForm1& form) {
+void ChartWiring::RestoreSettings(ui::TForm1& form) {
   inner_.RestoreSettings(form);
   Attach(form);
   // Never reports, like the calculator's own restore.
@@ -43,7 +40,7 @@ void ChartWiring::RestoreSettings(TForm1& form) {
   }
 }
 
-bool ChartWiring::SaveSettings(TForm1& form) {
+bool ChartWiring::SaveSettings(ui::TForm1& form) {
   // A failed save has been reported once; the chart's values would fail
   // the same way, so they are not tried.
   if (!inner_.SaveSettings(form)) return false;
@@ -63,7 +60,7 @@ bool ChartWiring::SaveSettings(TForm1& form) {
 
 void ChartWiring::EndProcess(int status) { inner_.EndProcess(status); }
 
-void ChartWiring::Attach(TForm1& form) {
+void ChartWiring::Attach(ui::TForm1& form) {
   if (form_ == &form) return;
   form_ = &form;
   auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), &form);
@@ -72,11 +69,8 @@ void ChartWiring::Attach(TForm1& form) {
   // The fields keep their own menu; the rest of the window offers the chart.
   form.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&form, &QWidget::customContextMenuRequested, this, &ChartWiring::ShowContextMenu);
-  connect(&form, &TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
-  // Read once the calculator's own handler has switched SIMode.
-  for (int i = 0; i < form.SI->Count(); ++i)
-    connect(form.SI->Button(i), &QRadioButton::toggled, this, &ChartWiring::OnUnitChanged,
-            Qt::QueuedConnection);
+  connect(&form, &ui::TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
+  connect(&form, &ui::TForm1::UnitSystemChanged, this, &ChartWiring::OnUnitChanged);
 }
 
 void ChartWiring::ShowContextMenu(const QPoint& pos) {
@@ -101,12 +95,15 @@ void ChartWiring::OpenChart() {
   if (!chart_) {
     // Built on first use, so that a session without the chart pays nothing.
     chart_ = std::make_unique<chartview::ChartWindow>(seams_, *this);
+    if (processSeams_) chartview::AttachProcessPanel(*chart_, *processSeams_);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), chart_.get());
     f2->setContext(Qt::WindowShortcut);
     connect(f2, &QShortcut::activated, this, &ChartWiring::ToggleChart);
     if (restored_.geometry && OnAScreen(*restored_.geometry)) {
       chart_->resize(restored_.geometry->size());
       chart_->move(restored_.geometry->topLeft());
+    } else if (form_ != nullptr) {
+      PlaceBesideCalculator();
     }
     if (form_ != nullptr) chart_->SetDecimalSeparator(form_->DecimalSeparator());
     OnUnitChanged();
@@ -115,6 +112,19 @@ void ChartWiring::OpenChart() {
   }
   chart_->show();
   chart_->raise();
+}
+
+void ChartWiring::PlaceBesideCalculator() {
+  const QScreen* screen = form_->screen();
+  if (screen == nullptr) return;
+  // The chart's frame is not known before it is shown: taken as the
+  // calculator's.
+  const QRect frame = form_->frameGeometry();
+  const QSize margins = frame.size() - form_->geometry().size();
+  const QRect place = ChartBeside(frame, chart_->size() + margins,
+                                  chart_->minimumSize() + margins, screen->availableGeometry());
+  chart_->resize(place.size() - margins);
+  chart_->move(place.topLeft());
 }
 
 void ChartWiring::CloseChart() {
@@ -126,7 +136,7 @@ void ChartWiring::ReopenIfWasOpen() {
 }
 
 void ChartWiring::OnStateCalculated(SolveOutcome outcome) {
-  if (form_ != nullptr) ShowState(form_->State, outcome);
+  if (form_ != nullptr) ShowState(form_->CurrentState(), outcome);
 }
 
 void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
@@ -141,18 +151,16 @@ void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
 
 void ChartWiring::OnUnitChanged() {
   if (form_ == nullptr || !chart_) return;
-  chart_->SetUnit(form_->SIMode ? chart::EnthalpyUnit::kKilojoulesPerKg
-                                : chart::EnthalpyUnit::kKcalPerKg);
+  chart_->SetUnit(form_->SIUnits() ? chart::EnthalpyUnit::kKilojoulesPerKg
+                                   : chart::EnthalpyUnit::kKcalPerKg);
 }
 
 void ChartWiring::EnterDryBulbAndHumidity(double db, double x) {
   if (form_ == nullptr) return;
-  const QString separator = form_->DecimalSeparator();
-  // As typed over the display: the fields start empty, then DB and X.
-  form_->ACClick(form_);
-  form_->DB->setText(platform::FormatFixed(db, 2, separator));
-  form_->X->setText(platform::FormatFixed(x, 5, separator));
-  if (form_->CAL->isEnabled()) form_->CAL->click();
+  form_->EnterDryBulbAndHumidity(db, x);
+  // The answer is in the calculator: it comes to the front.
+  form_->raise();
+  form_->activateWindow();
 }
 
 }  // namespace vaporin::app

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "app/chart_settings.h"
 #include "chart/chart_history.h"
 #include "chartview/chart_host.h"
+#include "chartview/chart_process_panel.h"
 #include "chartview/chart_window.h"
 #include "platform/settings_store.h"
 #include "ui/form_shell.h"
@@ -25,24 +27,24 @@ namespace vaporin::app {
 
 inline const char kChartMenuText[] = "湿り空気線図 (F2)";
 
-class ChartWiring final : public QObject, public FormShell, public chartview::ChartHost {
+class ChartWiring final : public QObject, public ui::FormShell, public chartview::ChartHost {
   Q_OBJECT
 
  public:
   using StoreFactory = std::function<std::unique_ptr<platform::SettingsStore>()>;
 
-  ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams);
+  ChartWiring(ui::FormShell& inner, StoreFactory stores, chartview::ChartSeams seams);
   ~ChartWiring() override;
 
   // FormShell: the inner shell's work, with the chart's settings after it
   // (saved only by a session that opened the chart). The restore also joins
   // the chart to `form`.
-  void RestoreSettings(TForm1& form) override;
-  bool SaveSettings(TForm1& form) override;
+  void RestoreSettings(ui::TForm1& form) override;
+  bool SaveSettings(ui::TForm1& form) override;
   void EndProcess(int status) override;
 
-  // ChartHost: clears the fields, types DB and X with their decimals and
-  // calculates when CAL can be pressed.
+  // ChartHost: clears the fields, types DB and X with their decimals,
+  // calculates when CAL can be pressed and brings the calculator forward.
   void EnterDryBulbAndHumidity(double db, double x) override;
 
   // Marks a solved state on the chart (kept until the chart first opens).
@@ -56,21 +58,25 @@ class ChartWiring final : public QObject, public FormShell, public chartview::Ch
   void OpenChart();
   void CloseChart();
   bool ChartOpen() const;
+  // Gives the chart a process panel (built with the chart) on these seams.
+  void SetProcessSeams(chartview::ProcessSeams seams) { processSeams_.emplace(seams); }
   // The chart window once it was opened; null before.
   chartview::ChartWindow* Chart() const { return chart_.get(); }
   // The background menu of the calculator, built when it is asked for.
   QMenu* ContextMenu() const { return menu_; }
 
  private:
-  void Attach(TForm1& form);
+  void Attach(ui::TForm1& form);
   void OnStateCalculated(SolveOutcome outcome);
   void OnUnitChanged();
   void ShowContextMenu(const QPoint& pos);
+  void PlaceBesideCalculator();
 
-  FormShell& inner_;
+  ui::FormShell& inner_;
   StoreFactory stores_;
   chartview::ChartSeams seams_;
-  TForm1* form_ = nullptr;
+  std::optional<chartview::ProcessSeams> processSeams_;
+  ui::TForm1* form_ = nullptr;
   ChartSettings restored_;
   std::unique_ptr<chartview::ChartWindow> chart_;
   // States calculated while the chart was never opened, oldest first.

@@ -9,6 +9,7 @@
 #include "app/chart_wiring.h"
 #include "app/session_signals.h"
 #include "app/shell.h"
+#include "chartview/chart_process_panel.h"
 #include "chartview/chart_seams.h"
 #include "engine/solver_threads.h"
 #include "platform/app_identity.h"
@@ -31,17 +32,19 @@ int main(int argc, char* argv[]) {
   vaporin::platform::QtMessageBox boxes;
   vaporin::platform::QtClipboard clipboard;
   vaporin::platform::QtUrlOpener urls;
-  vaporin::EngineSolver solver;
+  vaporin::ui::EngineSolver solver;
   const auto settingsStore = [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); };
   vaporin::app::AppShell shell(boxes, settingsStore, vaporin::app::ExitProcess);
   vaporin::chartview::QtSavePath chartSavePath;
   vaporin::chartview::QtImageClipboard chartClipboard;
   vaporin::app::ChartWiring chart(
       shell, settingsStore, vaporin::chartview::ChartSeams{boxes, chartSavePath, chartClipboard});
+  vaporin::chartview::QtChainPaths chainPaths;
+  chart.SetProcessSeams({clipboard, chainPaths});
 
   vaporin::platform::Guarded(boxes, nullptr, [&] {
     vaporin::app::SessionSignals sessionEnd(vaporin::app::EndMessageLoop);
-    vaporin::TForm1 form(vaporin::FormSeams{boxes, clipboard, urls, chart, solver});
+    vaporin::ui::TForm1 form(vaporin::ui::FormSeams{boxes, clipboard, urls, chart, solver});
     form.FormCreate(&form);
     form.show();
     chart.ReopenIfWasOpen();

@@ -77,6 +77,7 @@ void ChartView::ModelChanged() {
                          ? QStringLiteral(" — ") + WarningLines(*current).join(QStringLiteral(", "))
                          : QString())
               : QStringLiteral("計算した状態はまだありません"));
+  if (onModelChanged) onModelChanged();
   update();
 }
 
@@ -89,6 +90,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   try {
     PaintChart(painter, QSizeF(size()), model_, separator_);
+    if (paintOver) paintOver(painter);
   } catch (const std::exception& e) {
     // No box from inside a paint: the chart shows what went wrong instead.
     painter.fillRect(rect(), Qt::white);
@@ -102,6 +104,7 @@ void ChartView::Readout(const QString& text) {
 
 void ChartView::ReadoutLater(QPoint pos) {
   readoutAt_ = pos;
+  pointerInside_ = true;
   if (!readoutTimer_.isActive()) readoutTimer_.start();
 }
 
@@ -179,10 +182,13 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
     }
     // clang-format on
     ModelChanged();
+    // The chart moved under a pointer that stayed: what it points at now.
+    if (pointerInside_) ReadoutLater(readoutAt_);
   });
 }
 
 void ChartView::leaveEvent(QEvent* /*event*/) {
+  pointerInside_ = false;
   readoutTimer_.stop();
   Readout(QString());
 }

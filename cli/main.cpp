@@ -10,6 +10,7 @@
 #include "cli/byte_stream.h"
 #include "cli/calc_run.h"
 #include "cli/options.h"
+#include "cli/process_command.h"
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
 
@@ -44,10 +45,18 @@ int main(int argc, char* argv[]) {
     vaporin::cli::FileSink out(STDOUT_FILENO, "stdout", signals.wakeFd());
     vaporin::cli::FileSink err(STDERR_FILENO, "stderr", signals.wakeFd());
     try {
-      const vaporin::cli::ParsedCommandLine parsed = vaporin::cli::ParseCommandLine(argc, argv);
+      // `mix` and `process` parse their own arguments.
+      const bool subcommand = argc > 1 && vaporin::cli::IsProcessCommand(argv[1]);
+      const vaporin::cli::ParsedCommandLine parsed =
+          subcommand ? vaporin::cli::ParsedCommandLine{}
+                     : vaporin::cli::ParseCommandLine(argc, argv);
+      if (subcommand) {
+        vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, false, signals.wakeFd()};
+        status = vaporin::cli::RunProcessCommand(argc - 1, argv + 1, streams, signals.token());
+      }
       out.Write(parsed.out);
       err.Write(parsed.err);
-      status = parsed.exitStatus;
+      if (!subcommand) status = parsed.exitStatus;
       if (parsed.options) {
         vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
                                           signals.wakeFd()};

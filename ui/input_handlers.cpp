@@ -1,17 +1,19 @@
-// Reading the fields, switching the unit of enthalpy, and the refusal box.
+// Reading the fields, switching the unit of enthalpy, a pair entered from
+// outside, and the refusal box.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
 #include "ui/captions.h"
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 // Re-reads all six fields: the first two that hold numbers are the pair.
 void TForm1::DBChange(QObject* /*Sender*/) {
   int count = 0;
@@ -38,7 +40,7 @@ void TForm1::DBChange(QObject* /*Sender*/) {
     CAL->setEnabled(false);
     return;
   }
-  State.PairCode = 10 * first + second;
+  State.PairCode = PairCodeOf(first, second);
   // The command buttons stay out of use while the settings panel is up.
   const bool usable = InputPanelShown();
   CAL->setEnabled(usable && count == 2);
@@ -66,6 +68,24 @@ void TForm1::SIClick(QObject* /*Sender*/) {
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
+  emit UnitSystemChanged();
+}
+
+void TForm1::EnterDryBulbAndHumidity(double db, double x) {
+  // As typed over the display: the fields start empty, then DB and X.
+  ACClick(this);
+  DB->setText(Format(db, 2));
+  X->setText(Format(x, 5));
+  if (CAL->isEnabled()) CAL->click();
+}
+
+int TForm1::UnitSystemIndex() const { return SI->ItemIndex(); }
+
+// SIMode is set here too: selecting the item already selected raises no
+// click, and so no SIClick.
+void TForm1::SelectUnitSystem(int itemIndex) {
+  SIMode = itemIndex == 1;
+  SI->SetItemIndex(itemIndex);
 }
 
 void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view caption) {
@@ -73,4 +93,4 @@ void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view cap
                           platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

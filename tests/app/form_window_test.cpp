@@ -20,6 +20,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_seams.h"
 #include "tests/support/test_files.h"
+#include "tests/ui/form_controls.h"
 #include "ui/main_window.h"
 #include "ui/solver_seam.h"
 
@@ -49,8 +50,8 @@ class AppShellTest : public ::testing::Test {
     path_ = dir_.filePath("Vaporin.conf");
   }
 
-  std::unique_ptr<TForm1> MakeForm() {
-    return std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, shell_, solver_});
+  std::unique_ptr<ui::TForm1> MakeForm() {
+    return std::make_unique<ui::TForm1>(ui::FormSeams{boxes_, clipboard_, urls_, shell_, solver_});
   }
 
   void Store(const WindowSettings& s) {
@@ -64,7 +65,7 @@ class AppShellTest : public ::testing::Test {
   RecordingBoxes boxes_;
   NoClipboard clipboard_;
   NoUrls urls_;
-  EngineSolver solver_;
+  ui::EngineSolver solver_;
   std::vector<int> ended_;
   AppShell::StoreFactory stores_ = [this]() -> std::unique_ptr<platform::SettingsStore> {
     if (userStore_) return std::make_unique<platform::QtSettingsStore>();
@@ -81,9 +82,10 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   shell_.RestoreSettings(*form);
 
   EXPECT_EQ(form->pos(), QPoint(50, 40));
-  EXPECT_TRUE(form->SIMode);
-  EXPECT_EQ(form->SI->ItemIndex(), 1);
-  EXPECT_TRUE(form->DisTop->isChecked());
+  EXPECT_TRUE(form->SIUnits());
+  const testing_support::FormControls controls(*form);
+  EXPECT_EQ(controls.SI->ItemIndex(), 1);
+  EXPECT_TRUE(controls.DisTop->isChecked());
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   const WindowSettings now = CurrentSettings(*form);
   EXPECT_EQ(now.top, 40);
@@ -104,8 +106,8 @@ TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
   const QSize outer = form->frameGeometry().size();
   EXPECT_EQ(form->pos(),
             QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_FALSE(form->DisTop->isChecked());
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_FALSE(testing_support::FormControls(*form).DisTop->isChecked());
   EXPECT_FALSE(QFile::exists(path_));
 }
 
@@ -121,8 +123,8 @@ TEST_F(AppShellTest, GarbageFileStartsAsIfNothingStored) {
   shell_.RestoreSettings(*form);
 
   EXPECT_EQ(form->pos(), formOwn);
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_FALSE(form->DisTop->isChecked());
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_FALSE(testing_support::FormControls(*form).DisTop->isChecked());
 }
 
 TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {
@@ -190,7 +192,7 @@ class SignalWhileShown final : public platform::MessageBoxSeam {
 TEST_F(AppShellTest, SessionEndWhileTheSaveErrorIsShownEndsWithZero) {
   SignalWhileShown boxes;
   AppShell shell(boxes, stores_, end_);
-  auto form = std::make_unique<TForm1>(FormSeams{boxes, clipboard_, urls_, shell, solver_});
+  auto form = std::make_unique<ui::TForm1>(ui::FormSeams{boxes, clipboard_, urls_, shell, solver_});
   SessionSignals sessionEnd(EndMessageLoop);
   QTimer::singleShot(0, [&] {
     FileSizeLimit limit(8);
