@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -143,6 +144,25 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
     QCoreApplication::processEvents();
     window.grab().save(qEnvironmentVariable("SHOT"));
   }
+}
+
+TEST_F(ChartProcessTest, RoomLineFollowsTheRoomFields) {
+  auto* shown = panel->findChild<QCheckBox*>(QStringLiteral("processRoomShown"));
+  const QImage without = Chart();
+  shown->setChecked(true);
+  ASSERT_TRUE(panel->Picture().room) << panel->Problem().toStdString();
+  EXPECT_EQ(panel->Picture().room->room.state.DB, 26);
+  EXPECT_EQ(panel->Picture().room->ratio, 0.8);
+  EXPECT_NE(Chart(), without);
+  // An SHR outside (0, 1] draws no line and says why.
+  QLineEdit* ratio = nullptr;
+  for (QLineEdit* e : panel->findChildren<QLineEdit*>())
+    if (e->accessibleName() == QStringLiteral("室内 SHR")) ratio = e;
+  ASSERT_NE(ratio, nullptr);
+  ratio->setText(QStringLiteral("1.5"));
+  emit ratio->editingFinished();
+  EXPECT_FALSE(panel->Picture().room);
+  EXPECT_FALSE(panel->Problem().isEmpty());
 }
 
 TEST_F(ChartProcessTest, ChainSavedAndLoadedAndBadFilesRefused) {
