@@ -66,6 +66,10 @@ TEST_F(Stop, EveryWaitEndsWithTheSignalsStatus) {
 // A closed stdin is /dev/null (empty input), not the first descriptor the
 // program opens for itself.
 TEST_F(Stop, AClosedStandardInputReadsAsEmpty) {
+  struct stat null {};
+  if (stat("/dev/null", &null) != 0 || !S_ISCHR(null.st_mode)) {
+    GTEST_SKIP() << "this machine's /dev/null is not the null device";
+  }
   const int err = open(At("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const int pid = StartCalc({"--batch", "-"}, -1, err, err);
   close(err);
