@@ -1,8 +1,11 @@
-// The settings store on QSettings, for the organisation and application of
-// app_identity.h, in the native format. On Linux that is the INI file
-// $XDG_CONFIG_HOME/Tessaro/Vaporin.conf; on Windows the registry key
-// HKEY_CURRENT_USER\Software\Tessaro\Vaporin itself. The store holds exactly
-// the one key kSettingsKey, whose values sit at the top level.
+// The settings store of the organisation and application of app_identity.h,
+// where the system keeps them. On Linux that is the INI file
+// $XDG_CONFIG_HOME/Tessaro/Vaporin.conf, read and written line by line here
+// (QSettings would rewrite every line of it, drop comments and lines it
+// cannot read, and give no say over how the file is replaced); on Windows
+// the registry key HKEY_CURRENT_USER\Software\Tessaro\Vaporin itself,
+// through QSettings. The store holds exactly the one key kSettingsKey, whose
+// values sit at the top level.
 #pragma once
 
 #include <cstdint>
