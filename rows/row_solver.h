@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/quantities.h"
+#include "rows/quantities.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 
 enum class RowStatus { kOk, kNoSolution, kNotPhysical, kError };
 
@@ -39,4 +39,4 @@ std::string_view StatusOf(const RowResult& result);
 // kOk and kError.
 std::string WarningOf(const RowResult& result);
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

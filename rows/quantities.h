@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 
 struct QuantityInfo {
   std::string_view name;  // as the window's fields are named
@@ -50,4 +50,4 @@ struct EnteredPair {
 };
 EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB);
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

@@ -1,4 +1,4 @@
-#include "cli/row_solver.h"
+#include "rows/row_solver.h"
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
@@ -6,7 +6,7 @@
 #include "engine/state_solver.h"
 #include "text/error_text.h"
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control) {
@@ -67,4 +67,4 @@ std::string WarningOf(const RowResult& result) {
   return text;
 }
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

@@ -1,8 +1,8 @@
-#include "cli/quantities.h"
+#include "rows/quantities.h"
 
 #include <cctype>
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 namespace {
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -60,4 +60,4 @@ EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB) {
   return {10 * indexA + indexB, valueA, valueB};
 }
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows
