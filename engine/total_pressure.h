@@ -3,7 +3,9 @@
 // Pressure); everything a user types is turned into that here.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace vaporin {
@@ -36,6 +38,20 @@ bool IsSupportedPressure(double mmHg);
 // is above 110 kPa, above them below 40 kPa (NaN past 44,331 m, where the
 // base turns negative); callers check the pressure, not the altitude.
 double PressureAtAltitudeKPa(double metres);
+
+// The units a pressure is typed in.
+enum class PressureUnit { kKPa, kHPa, kPa, kMmHg, kInHg, kPsi, kAtm };
+
+// The unit named `name` ("kPa", "hPa", "Pa", "mmHg", "inHg", "psi", "atm"),
+// letter case ignored; nothing for any other text.
+std::optional<PressureUnit> PressureUnitNamed(std::string_view name);
+// The unit's name as written above.
+std::string_view PressureUnitName(PressureUnit unit);
+
+// `value` in `unit` as mmHg, and back. hPa, Pa and psi go through kPa
+// (1 psi = 6.894757293168 kPa); 1 inHg = 25.4 mmHg, 1 atm = 760 mmHg.
+double MmHgOf(double value, PressureUnit unit);
+double ValueOfMmHg(double mmHg, PressureUnit unit);
 
 // The message for a pressure outside the supported range.
 inline constexpr std::string_view kPressureRangeText =
