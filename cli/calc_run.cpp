@@ -28,7 +28,7 @@ int RunOneState(const Options& options, const std::string& separator, double pre
                 CalcStreams& streams, std::stop_token stop) {
   rows::EnteredPair pair;
   try {
-    pair = ReadStates(options.states, separator);
+    pair = ReadStates(options.states, separator, true);
   } catch (const StateUsageError& e) {
     streams.err.Write(std::string("vaporin-calc: ") + e.what() + "\n");
     return 2;

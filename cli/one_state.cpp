@@ -18,7 +18,8 @@ using rows::StatusOf;
 using rows::UnitOf;
 using rows::WarningOf;
 
-rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator) {
+rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator,
+                             bool dewPoint) {
   int indices[2] = {0, 0};
   double values[2] = {0, 0};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -28,9 +29,11 @@ rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string
       throw StateUsageError("\"" + state + "\" is no NAME=VALUE state");
     }
     const std::string name = state.substr(0, equals);
-    const std::optional<int> index = rows::EntryQuantityNamed(name);
+    const std::optional<int> index =
+        dewPoint ? rows::EntryQuantityNamed(name) : rows::QuantityNamed(name);
     if (!index) {
-      throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB, V or DP");
+      throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB" +
+                            (dewPoint ? ", V or DP" : " or V"));
     }
     text::NumberProblem problem;
     const std::optional<double> value =

@@ -19,9 +19,11 @@ class StateUsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads two "NAME=VALUE" arguments, names (the six or DP) in any letter case
-// and order, the values with `separator`. Throws StateUsageError.
-rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator);
+// Reads two "NAME=VALUE" arguments, names in any letter case and order, the
+// values with `separator`. The names are the six, and with `dewPoint` DP too
+// (rows/extra_quantities.h). Throws StateUsageError.
+rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator,
+                             bool dewPoint = false);
 
 // The six results of a solved state in `format`: text, one quantity a line
 // with its unit; csv and tsv, a header row and a value row with the status;

@@ -7,6 +7,7 @@
 
 #include "engine/detail/fault_status.h"
 #include "engine/detail/float_faults.h"
+#include "engine/pair_code.h"
 
 namespace vaporin {
 namespace {
@@ -71,11 +72,11 @@ double DewPointOf(const MoistAirState& s, double X) {
 
 std::int32_t HumidityPairWith(int other) {
   switch (other) {
-    case kDB: return 2;
-    case kRH: return 12;
-    case kH: return 23;
-    case kWB: return 24;
-    case kV: return 25;
+    case kDB: return kPairDbX;
+    case kRH: return kPairRhX;
+    case kH: return kPairXH;
+    case kWB: return kPairXWb;
+    case kV: return kPairXV;
     default: return -1;
   }
 }

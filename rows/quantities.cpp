@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/pair_code.h"
+
 namespace vaporin::rows {
 namespace {
 
@@ -57,7 +59,7 @@ std::optional<int> QuantityOfHeader(std::string_view header) {
 
 EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB) {
   if (indexA > indexB) return FormPair(indexB, valueB, indexA, valueA);
-  return {10 * indexA + indexB, valueA, valueB};
+  return {PairCodeOf(indexA, indexB), valueA, valueB};
 }
 
 }  // namespace vaporin::rows

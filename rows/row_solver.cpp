@@ -3,6 +3,7 @@
 #include "engine/arithmetic_error.h"
 #include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
 #include "rows/extra_quantities.h"
@@ -15,9 +16,13 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
   RowResult result;
   MoistAirState s = initialized;
   try {
-    if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
-    if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+    // A dew point entered with quantity i has the code 10 i + 6 (no pair of
+    // the fifteen): only the other entry, first, can be H.
     const bool dewPoint = pair.code % 10 == kDewPointEntry;
+    const PairTraits* traits = TraitsOf(pair.code);
+    const bool firstIsH = traits ? traits->first == kH : dewPoint && pair.code / 10 == kH;
+    if (si && firstIsH) pair.first = KcalFromKilojoules(s, pair.first);
+    if (si && traits && traits->second == kH) pair.second = KcalFromKilojoules(s, pair.second);
     const SolveOutcome outcome =
         dewPoint ? SolveStateWithDewPoint(s, pair.code / 10, pair.first, pair.second, nullptr,
                                           control)
