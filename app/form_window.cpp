@@ -36,6 +36,11 @@ void FormWindow::KeepOnTop() {
   form_.SetStayOnTop(true);
 }
 
+void FormWindow::SetTotalPressure(std::int32_t pascals) {
+  form_.PressureFromFile = true;
+  form_.SetPressurePa(pascals);
+}
+
 WindowSettings CurrentSettings(const ui::TForm1& form) {
   const QRect outer = form.frameGeometry();
   WindowSettings s;
@@ -46,6 +51,11 @@ WindowSettings CurrentSettings(const ui::TForm1& form) {
   s.unitIndex = form.SI->ItemIndex();
   s.stayTop = form.DisTop->isChecked();
   return s;
+}
+
+std::optional<std::int32_t> PressureToSave(const ui::TForm1& form) {
+  if (form.PressurePa() != 101325 || form.PressureFromFile) return form.PressurePa();
+  return std::nullopt;
 }
 
 }  // namespace vaporin::app

@@ -28,6 +28,11 @@ double PressureAtAltitudeKPa(double metres) {
   return static_cast<double>(kStdAtmKPa * std::pow(base, 5.2559L));
 }
 
+double AltitudeOfPressureKPa(double kPa) {
+  const Extended ratio = std::pow(Extended(kPa) / kStdAtmKPa, 1.0L / 5.2559L);
+  return static_cast<double>((1.0L - ratio) / 2.25577e-5L);
+}
+
 namespace {
 
 constexpr Extended kKPaPerPsi = 6.894757293168L;  // kPa per lbf/in2

@@ -53,6 +53,10 @@ std::string_view PressureUnitName(PressureUnit unit);
 double MmHgOf(double value, PressureUnit unit);
 double ValueOfMmHg(double mmHg, PressureUnit unit);
 
+// The altitude [m] of the standard atmosphere whose pressure is `kPa`: the
+// inverse of PressureAtAltitudeKPa, to display an altitude.
+double AltitudeOfPressureKPa(double kPa);
+
 // The message for a pressure outside the supported range.
 inline constexpr std::string_view kPressureRangeText =
     "the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)";

@@ -1,4 +1,5 @@
 // Keys in the fields: type-over clearing, Enter, arrows, and what CB copies.
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -106,6 +107,10 @@ TEST_F(Keyboard, TabRunsThroughTheSettingsPanelWhenItIsShown) {
   form->Button1->setFocus(Qt::OtherFocusReason);
   Press(Qt::Key_Tab);
   EXPECT_EQ(Focused(), form->DisTop);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), form->PressureValue);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), static_cast<QWidget*>(form->PressureUnit));
   Press(Qt::Key_Tab);
   EXPECT_EQ(Focused(), form->SI->Button(0));
   Press(Qt::Key_Tab);
