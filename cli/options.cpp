@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "rows/extra_quantities.h"
+#include "text/version.h"
 
 namespace vaporin::cli {
 namespace {
@@ -36,6 +37,10 @@ Examples:
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
+Air-handling processes (each with its own --help):
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+  vaporin-calc process chain.json [--batch hours.csv]
+
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%]);
 other columns are kept in place. A column P[kPa] (or P with another pressure
 unit; P alone is kPa) gives each row its own total pressure, overriding
@@ -51,6 +56,8 @@ Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
 ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   CLI::App app(kDescription, "vaporin-calc");
   app.footer(kExamples);
+  app.set_version_flag("--version", std::string("vaporin-calc ") + text::kVersion,
+                       "Print the version and exit");
   Options options;
   std::string format;
   std::string digits = "display";
@@ -109,6 +116,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     parsed.out = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion& e) {
+    parsed.out = std::string(e.what()) + "\n";
     return parsed;
   } catch (const CLI::ParseError& e) {
     parsed.exitStatus = 2;

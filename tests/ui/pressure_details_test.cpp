@@ -13,7 +13,12 @@
 namespace vaporin::testing_support {
 namespace {
 
-using PressurePanel = WindowTest;
+class PressurePanel : public WindowTest {
+ protected:
+  QLineEdit* PressureValue() const { return ControlNamed<QLineEdit>(*form, "PressureValue"); }
+  QComboBox* PressureUnit() const { return ControlNamed<QComboBox>(*form, "PressureUnit"); }
+  QLabel* Details() const { return ControlNamed<QLabel>(*form, "Details"); }
+};
 
 TEST_F(PressurePanel, TheCaptionNamesThePressureInForce) {
   Open();
@@ -27,13 +32,13 @@ TEST_F(PressurePanel, TheCaptionNamesThePressureInForce) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(form->SetPressurePa(c.pascals));
-    Click(form->SI->Button(1));
-    EXPECT_EQ(form->GroupBox1->title(), c.si);
-    Click(form->SI->Button(0));
-    EXPECT_EQ(form->GroupBox1->title(), c.conventional);
+    Click(controls.SI->Button(1));
+    EXPECT_EQ(controls.GroupBox1->title(), c.si);
+    Click(controls.SI->Button(0));
+    EXPECT_EQ(controls.GroupBox1->title(), c.conventional);
   }
   ASSERT_TRUE(form->SetPressurePa(101325));
-  EXPECT_EQ(form->State.Pressure, 760.0);
+  EXPECT_EQ(form->CurrentState().Pressure, 760.0);
   EXPECT_FALSE(form->SetPressurePa(39999));
   EXPECT_FALSE(form->SetPressurePa(110001));
   EXPECT_EQ(form->PressurePa(), 101325);
@@ -44,32 +49,32 @@ TEST_F(PressurePanel, TheCaptionNamesThePressureInForce) {
 // the field shows the pressure in force again.
 TEST_F(PressurePanel, SetTakesThePressureOrTheAltitude) {
   Open();
-  Click(form->Button1);
-  EXPECT_TRUE(form->PressureValue->isVisible());
-  EXPECT_EQ(form->PressureValue->text(), QStringLiteral("760"));
+  Click(controls.Button1);
+  EXPECT_TRUE(PressureValue()->isVisible());
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("760"));
   const struct {
     int unit;
     QString text;
     int pascals;
   } cases[] = {{0, "84.5", 84500}, {1, "845", 84500}, {2, "633.8", 84500}, {3, "1600", 83523}};
   for (const auto& c : cases) {
-    form->PressureUnit->setCurrentIndex(c.unit);
-    form->PressureValue->setFocus(Qt::OtherFocusReason);
-    form->PressureValue->selectAll();
+    PressureUnit()->setCurrentIndex(c.unit);
+    PressureValue()->setFocus(Qt::OtherFocusReason);
+    PressureValue()->selectAll();
     Type(c.text);
     Press(Qt::Key_Return);
     EXPECT_EQ(form->PressurePa(), c.pascals) << c.text.toStdString();
   }
-  form->PressureUnit->setCurrentIndex(1);
-  EXPECT_EQ(form->PressureValue->text(), QStringLiteral("835.23"));
-  form->PressureValue->selectAll();
+  PressureUnit()->setCurrentIndex(1);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("835.23"));
+  PressureValue()->selectAll();
   Type(QStringLiteral("300"));
   Press(Qt::Key_Return);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(form->PressurePa(), 83523);
-  EXPECT_EQ(form->PressureValue->text(), QStringLiteral("835.23"));
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("835.23"));
 
-  Click(form->Button1);
+  Click(controls.Button1);
   ASSERT_TRUE(form->SetPressurePa(84500));
   CalculateRoomAir();
   EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}));
@@ -77,29 +82,29 @@ TEST_F(PressurePanel, SetTakesThePressureOrTheAltitude) {
 
 TEST_F(PressurePanel, DetailsLineTogglesWithF3AndTheContextMenu) {
   Open();
-  const QRect fieldsBefore = form->V->geometry();
+  const QRect fieldsBefore = controls.V->geometry();
   const QSize sizeBefore = form->size();
   EXPECT_FALSE(form->DetailsShown());
-  ASSERT_TRUE(form->actions().contains(form->DetailsAction));
+  ASSERT_TRUE(form->actions().contains(form->DetailsToggle()));
   EXPECT_EQ(form->contextMenuPolicy(), Qt::ActionsContextMenu);
 
   Press(Qt::Key_F3);
   EXPECT_TRUE(form->DetailsShown());
   EXPECT_EQ(form->size(), sizeBefore + QSize(0, 28));
-  EXPECT_EQ(form->V->geometry(), fieldsBefore);
-  EXPECT_EQ(form->Details->text(),
+  EXPECT_EQ(controls.V->geometry(), fieldsBefore);
+  EXPECT_EQ(Details()->text(),
             QStringLiteral("露点 DP -℃  水蒸気分圧 PV -mmHg\n飽和度 μ -%  密度 ρ -kg/m³  X -g/kg'"));
   CalculateRoomAir();
-  EXPECT_EQ(form->Details->text(),
+  EXPECT_EQ(Details()->text(),
             QStringLiteral("露点 DP 13.86℃  水蒸気分圧 PV 11.87mmHg\n"
                            "飽和度 μ 49.21%  密度 ρ 1.1770kg/m³  X 9.87g/kg'"));
-  Click(form->SI->Button(1));
+  Click(controls.SI->Button(1));
   CalculateRoomAir();
-  EXPECT_TRUE(form->Details->text().contains(QStringLiteral("PV 1.583kPa")));
-  Click(form->AC);
-  EXPECT_TRUE(form->Details->text().startsWith(QStringLiteral("露点 DP -℃")));
+  EXPECT_TRUE(Details()->text().contains(QStringLiteral("PV 1.583kPa")));
+  Click(controls.AC);
+  EXPECT_TRUE(Details()->text().startsWith(QStringLiteral("露点 DP -℃")));
 
-  form->DetailsAction->trigger();  // the context menu's entry
+  form->DetailsToggle()->trigger();  // the context menu's entry
   EXPECT_FALSE(form->DetailsShown());
   EXPECT_EQ(form->size(), sizeBefore);
 }
