@@ -70,6 +70,8 @@ void TForm1::BuildDetails() {
   QFont font = this->font();
   font.setPixelSize(11);
   Details->setFont(font);
+  Details->setToolTip(
+      QStringLiteral("DP 露点温度（水上）  PV 水蒸気分圧  μ 飽和度\nρ 湿り空気の密度  X 絶対湿度"));
   Details->hide();
   DetailsAction = new QAction(QStringLiteral("詳細表示（露点・水蒸気分圧・飽和度・密度）"), this);
   DetailsAction->setObjectName(QStringLiteral("DetailsAction"));
@@ -170,7 +172,7 @@ void TForm1::UpdateDetails() {
   }
   // PV in the unit system's pressure unit: kPa with SI, mmHg otherwise.
   pv += SIMode ? QStringLiteral("kPa") : QStringLiteral("mmHg");
-  Details->setText(QStringLiteral("露点 DP %1℃  水蒸気分圧 PV %2\n飽和度 μ %3%  密度 ρ %4kg/m³  X %5g/kg'")
+  Details->setText(QStringLiteral("DP %1℃  PV %2  μ %3%\nρ %4kg/m³  X %5g/kg'")
                        .arg(dp, pv, mu, rho, xg));
 }
 

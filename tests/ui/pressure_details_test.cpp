@@ -93,16 +93,15 @@ TEST_F(PressurePanel, DetailsLineTogglesWithF3AndTheContextMenu) {
   EXPECT_EQ(form->size(), sizeBefore + QSize(0, 28));
   EXPECT_EQ(controls.V->geometry(), fieldsBefore);
   EXPECT_EQ(Details()->text(),
-            QStringLiteral("露点 DP -℃  水蒸気分圧 PV -mmHg\n飽和度 μ -%  密度 ρ -kg/m³  X -g/kg'"));
+            QStringLiteral("DP -℃  PV -mmHg  μ -%\nρ -kg/m³  X -g/kg'"));
   CalculateRoomAir();
   EXPECT_EQ(Details()->text(),
-            QStringLiteral("露点 DP 13.86℃  水蒸気分圧 PV 11.87mmHg\n"
-                           "飽和度 μ 49.21%  密度 ρ 1.1770kg/m³  X 9.87g/kg'"));
+            QStringLiteral("DP 13.86℃  PV 11.87mmHg  μ 49.21%\nρ 1.1770kg/m³  X 9.87g/kg'"));
   Click(controls.SI->Button(1));
   CalculateRoomAir();
   EXPECT_TRUE(Details()->text().contains(QStringLiteral("PV 1.583kPa")));
   Click(controls.AC);
-  EXPECT_TRUE(Details()->text().startsWith(QStringLiteral("露点 DP -℃")));
+  EXPECT_TRUE(Details()->text().startsWith(QStringLiteral("DP -℃")));
 
   form->DetailsToggle()->trigger();  // the context menu's entry
   EXPECT_FALSE(form->DetailsShown());
