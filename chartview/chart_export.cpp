@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -12,8 +14,8 @@
 #include <QSvgGenerator>
 
 #include "chartview/chart_painter.h"
-#include "files/replace_file.h"
 #include "chartview/chart_text.h"
+#include "files/replace_file.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -131,7 +133,7 @@ void SaveChart(chart::ChartModel& model, const ExportOptions& options, const QSt
   try {
     files::ReplaceOptions replace;
     replace.others = others;
-    files::FileReplacement file(path.toLocal8Bit().toStdString(), replace);
+    files::FileReplacement file(QFile::encodeName(path).toStdString(), replace);
     file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     file.Commit();
   } catch (const files::FileError& e) {

@@ -97,7 +97,9 @@ TEST_F(ZoneTest, PolygonCornersAndEdgesLieOnTheirQuantities) {
           << ZoneQuantityName(c.a) << ZoneQuantityName(c.b) << " corner " << i;
       EXPECT_NEAR(v[static_cast<int>(c.b)], c.points[i][1], tolerance(c.b, c.points[i][1]))
           << ZoneQuantityName(c.a) << ZoneQuantityName(c.b) << " corner " << i;
-      if (!wetBulb) EXPECT_TRUE(zone.Contains(v)) << "a corner is on the edge, so inside";
+      if (!wetBulb) {
+        EXPECT_TRUE(zone.Contains(v)) << "a corner is on the edge, so inside";
+      }
     }
   }
   // The 60 % edge of the first is the 60 % curve, not a straight chord.
