@@ -184,16 +184,27 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   layout->setSpacing(2);
   layout->addWidget(toolBar_);
   auto* middle = new QHBoxLayout;
-  middle->setSpacing(0);
+  chartRow_ = middle;
+  middle->setSpacing(4);
   middle->addWidget(view_, 1);
   middle->addWidget(panel_);
   layout->addLayout(middle, 1);
   layout->addWidget(readout_);
   readout_->setContentsMargins(8, 0, 8, 0);
+  UpdateMinimumSize();
+}
+
+void ChartWindow::UpdateMinimumSize() {
   // Never narrower than the toolbar, so that no command is cut off, nor
-  // smaller than a chart whose scales and legend still fit.
-  setMinimumSize(std::max(toolBar_->sizeHint().width(), kMinimumChartWidth),
-                 kMinimumChartHeight + toolBar_->sizeHint().height() + readout_->height());
+  // than a chart whose scales and legend still fit with the panels beside
+  // it: the layout adds them up as panels come and go.
+  toolBar_->setMinimumWidth(toolBar_->sizeHint().width());
+  view_->setMinimumSize(kMinimumChartWidth, kMinimumChartHeight);
+}
+
+void ChartWindow::showEvent(QShowEvent* event) {
+  UpdateMinimumSize();
+  QWidget::showEvent(event);
 }
 
 ChartWindow::~ChartWindow() = default;

@@ -15,6 +15,7 @@
 #include "platform/desktop_seams.h"
 #include "platform/message_box.h"
 
+class QBoxLayout;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -71,6 +72,8 @@ class ChartWindow : public QWidget {
   void ShowBuiltinZone(const QString& name, bool on);
 
   ChartStatsPanel* Panel() const { return panel_; }
+  // The row of the chart and the panels beside it.
+  QBoxLayout* ChartRow() const { return chartRow_; }
   DataLoader* Loader() const { return loader_; }
   QMenu* ZoneMenu() const { return zoneMenu_; }
 
@@ -88,10 +91,13 @@ class ChartWindow : public QWidget {
   template <class Action>
   void Guard(Action&& action);
   void DataOrZonesChanged();
+  void UpdateMinimumSize();
   void ZoneDrawn(std::vector<chart::ChartPoint> corners);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
+  // Commands added to the toolbar later widen it: the minimum follows.
+  void showEvent(QShowEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
@@ -103,6 +109,7 @@ class ChartWindow : public QWidget {
   ChartView* view_ = nullptr;
   QLabel* readout_ = nullptr;
   ChartStatsPanel* panel_ = nullptr;
+  QBoxLayout* chartRow_ = nullptr;
   DataLoader* loader_ = nullptr;
   QMenu* zoneMenu_ = nullptr;
   int drawnZones_ = 0;

@@ -30,6 +30,7 @@
 #include "chartview/chart_stats_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_data_loader.h"
+#include "chartview/chart_process_panel.h"
 #include "engine/state_solver.h"
 #include "tests/support/recording_seams.h"
 
@@ -470,6 +471,38 @@ TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
   }
   EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("ファイルがありません")));
   EXPECT_TRUE(window.Model().Data().points.empty());
+}
+
+class NoChainPaths final : public ChainPathSeam {
+ public:
+  QString AskOpenPath(QWidget*) override { return {}; }
+  QString AskSavePath(QWidget*) override { return {}; }
+};
+
+// The panels beside the chart share its row: statistics and processes
+// stand to its right, never under the readout; the window widens its
+// minimum for a command added later.
+TEST_F(ChartWindowTest, PanelsStandBesideTheChart) {
+  NoChainPaths paths;
+  ProcessPanel* process = AttachProcessPanel(window, ProcessSeams{text, paths});
+  window.hide();
+  window.show();
+  MenuAction(window.ZoneMenu(), QStringLiteral("TC 9.9 A1"))->trigger();
+  for (QAction* action : window.ToolBar()->actions())
+    if (action->objectName() == QStringLiteral("process")) action->trigger();
+  window.resize(window.minimumSize());
+  QCoreApplication::processEvents();
+  const QRect chart = window.View()->geometry();
+  for (const QWidget* panel : {static_cast<QWidget*>(window.Panel()), static_cast<QWidget*>(process)}) {
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_GE(panel->geometry().left(), chart.right());
+    EXPECT_LT(panel->geometry().top(), chart.bottom());
+    EXPECT_LT(panel->geometry().bottom(), window.ReadoutLabel()->geometry().top());
+  }
+  const QToolBar* bar = window.ToolBar();
+  for (QAction* action : bar->actions())
+    EXPECT_TRUE(bar->rect().contains(bar->widgetForAction(action)->geometry()))
+        << action->objectName().toStdString();
 }
 
 TEST_F(ChartWindowTest, WheelZoomsAboutThePointerAndDragPans) {
