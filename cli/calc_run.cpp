@@ -16,6 +16,8 @@
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "engine/moist_air.h"
+#include "engine/total_pressure.h"
+#include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
 
 namespace vaporin::cli {
@@ -23,22 +25,22 @@ namespace {
 
 constexpr int kInterrupted = 130;
 
-int RunOneState(const Options& options, const std::string& separator, CalcStreams& streams,
-                std::stop_token stop) {
+int RunOneState(const Options& options, const std::string& separator, double pressure,
+                CalcStreams& streams, std::stop_token stop) {
   rows::EnteredPair pair;
   try {
-    pair = ReadStates(options.states, separator);
+    pair = ReadStates(options.states, separator, true);
   } catch (const StateUsageError& e) {
     streams.err.Write(std::string("vaporin-calc: ") + e.what() + "\n");
     return 2;
   }
   MoistAirState initialized{};
-  InitializeMoistAir(initialized);
+  InitializeMoistAir(initialized, pressure);
   SolveControl control;
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, options.si, control);
+    result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
   } catch (const SolveCancelled&) {
     streams.err.Write("vaporin-calc: interrupted\n");
     return kInterrupted;
@@ -48,7 +50,7 @@ int RunOneState(const Options& options, const std::string& separator, CalcStream
     return 1;
   }
   streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
-                                separator, options.si));
+                                separator, options.si, options.extras));
   if (result.status == rows::RowStatus::kOk) return 0;
   streams.err.Write("vaporin-calc: warning: " + rows::WarningOf(result) + "\n");
   return options.strict ? 3 : 0;
@@ -94,8 +96,8 @@ class ProgressBar {
   bool shown_ = false;
 };
 
-int RunFile(const Options& options, const std::string& separator, CalcStreams& streams,
-            std::stop_token stop) {
+int RunFile(const Options& options, const std::string& separator, double pressure,
+            CalcStreams& streams, std::stop_token stop) {
   const std::string& name = *options.batch;
   BatchSettings settings;
   settings.sourceName = name == "-" ? "stdin" : name;
@@ -106,6 +108,8 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
   settings.digits = options.digits;
   settings.separator = separator;
   settings.threads = options.threads;
+  settings.pressure = pressure;
+  settings.extras = options.extras;
 
   const auto fail = [&](const std::string& message) {
     streams.err.Write("vaporin-calc: " + message + "\n");
@@ -196,6 +200,22 @@ std::optional<std::string> LocaleDecimalSeparator() {
   return separator;
 }
 
+// The total pressure [mmHg] that --pressure or --altitude gives, 760 mmHg
+// without either; nothing, after the usage error is written, when the text
+// does not read or lies outside the range.
+std::optional<double> PressureOf(const Options& options, const std::string& separator,
+                                 CalcStreams& streams) {
+  if (!options.pressure && !options.altitude) return kStdAtmMmHg;
+  const rows::PressureReading reading =
+      options.pressure ? rows::ReadPressureText(*options.pressure, separator)
+                       : rows::ReadAltitudeText(*options.altitude, separator);
+  if (reading.mmHg) return reading.mmHg;
+  streams.err.Write(std::string("vaporin-calc: ") +
+                    (options.pressure ? "--pressure: " : "--altitude: ") + reading.problem +
+                    " (see --help)\n");
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
@@ -210,8 +230,10 @@ int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) 
           "numbers are read and written with \".\"\n");
     }
   }
-  if (options.batch) return RunFile(options, separator, streams, stop);
-  return RunOneState(options, separator, streams, stop);
+  const std::optional<double> pressure = PressureOf(options, separator, streams);
+  if (!pressure) return 2;
+  if (options.batch) return RunFile(options, separator, *pressure, streams, stop);
+  return RunOneState(options, separator, *pressure, streams, stop);
 }
 
 }  // namespace vaporin::cli
