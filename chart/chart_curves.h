@@ -40,8 +40,18 @@ struct AxisTicks {
   std::vector<double> values;
 };
 
+// A mark of the dew-point scale along the saturation curve: the saturated
+// state at dew point `t`, where air of that X condenses.
+struct DewPointTick {
+  double t = 0;  // degC
+  ChartPoint at;
+};
+
 struct ChartCurves {
   ChartRange range;
+  // Every 5 degC of dew point on the saturation curve inside the range
+  // (every 2 degC when fewer than four would show).
+  std::vector<DewPointTick> dewPointScale;
   AxisTicks dryBulb;          // degC
   AxisTicks humidity;         // kg/kg'
   std::vector<Curve> curves;  // saturation first, then by family and value
