@@ -278,14 +278,10 @@ ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, Enthalp
   out.range = range;
   out.dryBulb = TicksOf(range.dbMin, range.dbMax, kDryBulbTicks);
   out.humidity = TicksOf(range.xMin, range.xMax, kHumidityTicks);
-  for (const double step : {5.0, 2.0}) {
-    out.dewPointScale.clear();
-    for (double t = std::ceil(range.dbMin / step) * step; t <= range.dbMax; t += step) {
-      if (t > s.TempMax) break;
-      const ChartPoint at{t, SaturationHumidity(s, t)};
-      if (at.x >= range.xMin && at.x <= range.xMax) out.dewPointScale.push_back({t, at});
-    }
-    if (out.dewPointScale.size() >= 4) break;
+  for (double t = std::ceil(range.dbMin); t <= std::min(range.dbMax, s.TempMax); t += 1.0) {
+    const ChartPoint at{t, SaturationHumidity(s, t)};
+    if (at.x >= range.xMin && at.x <= range.xMax)
+      out.dewPointScale.push_back({t, at, std::fmod(t, 5.0) == 0.0});
   }
   for (int rh = 100; rh >= kRelativeStep; rh -= kRelativeStep)
     out.curves.push_back(RelativeHumidityCurve(s, range, rh));

@@ -45,12 +45,13 @@ struct AxisTicks {
 struct DewPointTick {
   double t = 0;  // degC
   ChartPoint at;
+  bool major = false;  // every 5 degC: a longer tick with its value
 };
 
 struct ChartCurves {
   ChartRange range;
-  // Every 5 degC of dew point on the saturation curve inside the range
-  // (every 2 degC when fewer than four would show).
+  // Every whole degC of dew point on the saturation curve inside the range,
+  // up to TempMax.
   std::vector<DewPointTick> dewPointScale;
   AxisTicks dryBulb;          // degC
   AxisTicks humidity;         // kg/kg'

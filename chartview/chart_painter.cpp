@@ -127,24 +127,27 @@ void PaintCurveLabels(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
   }
 }
 
-// The dew-point scale along the saturation curve: a short tick across the
-// curve at each mark, toward the side beyond saturation, and its value above
-// and left of it, where no state of air lies.
+// The dew-point scale along the saturation curve: a tick at every whole
+// degC, read by following a state's X across to the curve; every fifth is
+// longer and carries its value below and right of the curve, in the
+// saturation curve's colour (the wet-bulb labels stand on the other side).
 void PaintDewPointScale(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
                         const chart::ChartCurves& curves, const QString& separator) {
   painter.save();
   painter.setClipRect(PlotRect(frame));
   painter.setPen(QPen(kSaturation, 1.0));
-  constexpr double kTick = 5;  // px
+  constexpr double kMinor = 3;  // px, along the horizontal: X held, as the reading runs
+  constexpr double kMajor = 7;
   for (const chart::DewPointTick& tick : curves.dewPointScale) {
     const QPointF at = Pixel(frame, tick.at);
-    painter.drawLine(at, at + QPointF(-kTick * 0.7, -kTick * 0.7));
+    painter.drawLine(at, at + QPointF(tick.major ? kMajor : kMinor, 0));
   }
   painter.restore();
-  painter.setFont(ChartFont(10));
+  painter.setFont(ChartFont(9));
   for (const chart::DewPointTick& tick : curves.dewPointScale) {
-    const QPointF at = Pixel(frame, tick.at) + QPointF(-kTick, -kTick);
-    labels.Draw(platform::FormatFixed(tick.t, 0, separator), at, LabelAnchor::kAboveLeft,
+    if (!tick.major) continue;
+    const QPointF at = Pixel(frame, tick.at) + QPointF(kMajor + 1, 0);
+    labels.Draw(platform::FormatFixed(tick.t, 0, separator), at, LabelAnchor::kRightOf,
                 kSaturation);
   }
 }

@@ -81,9 +81,10 @@ TEST(ChartCurves, DewPointScaleOnTheSaturationCurveAtThePressure) {
   InitializeMoistAir(high, 630.0);
   const ChartCurves atSea = BuildCurves(sea, kDefaultRange, EnthalpyUnit::kKcalPerKg);
   const ChartCurves atHeight = BuildCurves(high, kDefaultRange, EnthalpyUnit::kKcalPerKg);
-  ASSERT_GE(atSea.dewPointScale.size(), 4u);
+  ASSERT_GE(atSea.dewPointScale.size(), 20u);
   for (const DewPointTick& tick : atSea.dewPointScale) {
-    EXPECT_EQ(std::fmod(tick.t, 5.0), 0.0) << tick.t;
+    EXPECT_EQ(std::fmod(tick.t, 1.0), 0.0) << tick.t;
+    EXPECT_EQ(tick.major, std::fmod(tick.t, 5.0) == 0.0) << tick.t;
     EXPECT_EQ(tick.at.db, tick.t);
     EXPECT_EQ(tick.at.x, SaturationHumidity(sea, tick.t));
     EXPECT_GE(tick.at.x, kDefaultRange.xMin);
