@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/batch.h"
+#include "rows/csv_reader.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "engine/moist_air.h"
@@ -60,7 +61,11 @@ class ProgressBar {
  public:
   ProgressBar(ByteSink& err, std::uint64_t totalBytes) : err_(err), total_(totalBytes) {}
   ~ProgressBar() {
-    if (shown_) err_.Write("\r\x1b[K");
+    try {
+      if (shown_) err_.Write("\r\x1b[K");
+    } catch (const std::exception&) {
+      // stderr gone or stopped: nothing is left to wipe for anyone.
+    }
   }
   void Update(std::uint64_t rows, std::uint64_t bytes) {
     const auto now = Clock::now();
@@ -112,8 +117,11 @@ int RunFile(const Options& options, const std::string& separator, double pressur
   };
   int in = streams.in;
   if (name != "-") {
-    in = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO's open would otherwise wait for a writer past a
+    // stop. The reads then wait in poll, which watches the stop too.
+    in = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return fail(name + ": cannot open: " + std::strerror(errno));
+    fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
   }
   const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
                                                     [](int* fd) { close(*fd); });
@@ -131,10 +139,9 @@ int RunFile(const Options& options, const std::string& separator, double pressur
 
   try {
     std::unique_ptr<OutputFile> file;
-    if (options.output) file = std::make_unique<OutputFile>(*options.output);
+    if (options.output) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
     FileSource source(in, settings.sourceName, streams.stopFd);
-    FileSink fileSink(file ? file->file() : nullptr, options.output.value_or(""));
-    ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
+    ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
     std::optional<ProgressBar> bar;
     if (streams.progressBar) bar.emplace(streams.err, size);
     BatchCounts counts =
@@ -164,6 +171,12 @@ int RunFile(const Options& options, const std::string& separator, double pressur
     return 0;
   } catch (const BatchUsageError& e) {
     return fail(e.what());
+  } catch (const StreamStopped&) {
+    // Whatever was waiting (the header, a row, room in a pipe): a stop.
+    streams.err.Write("vaporin-calc: interrupted\n");
+    return kInterrupted;
+  } catch (const rows::CsvRecordTooLong& e) {
+    return fail(settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return fail(e.what());
   }
