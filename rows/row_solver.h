@@ -21,14 +21,18 @@ struct RowResult {
   std::array<double, 6> values{};
   unsigned reasons = 0;  // NotPhysicalReasons of the state
   std::string error;     // kError: the refusal or the fault, as shown
+  // DP, PV, MU, RHO, XG (extra_quantities.h) when asked for; unset for kError.
+  std::array<double, 5> extras{};
 };
 
 // Solves `pair` on a copy of `initialized` (a state InitializeMoistAir
-// filled). With `si` an entered H is in kJ/kg and the result H is given in
-// kJ/kg, converted as the window converts. A stop through `control` throws
+// filled, at its total pressure). With `si` an entered H is in kJ/kg and the
+// result H is given in kJ/kg, converted as the window converts. A pair code
+// 10 i + 6 enters quantity i with a dew point (kDewPointEntry). With `extras`
+// the five extra outputs are filled too. A stop through `control` throws
 // SolveCancelled; everything else ends in the result.
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
-                   const SolveControl& control);
+                   const SolveControl& control, bool extras = false);
 
 // The status word of a row: "ok", "no-solution", "not-physical", or the
 // error text.

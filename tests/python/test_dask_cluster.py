@@ -37,12 +37,13 @@ def partitions(tmp_path_factory):
     return folder, whole
 
 
-def test_cluster_with_a_killed_worker_gives_the_single_process_result(partitions):
+def test_cluster_with_a_killed_worker_gives_the_single_process_result(partitions, tmp_path):
     folder, whole = partitions
     expected = solve_frame(whole, DB="DB", RH="RH", threads=1)
 
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                  dashboard_address=None, silence_logs=50) as cluster, \
+                                  dashboard_address=None, silence_logs=50,
+                                  local_directory=str(tmp_path)) as cluster, \
             distributed.Client(cluster) as client:
         ddf = dd.read_csv(str(folder / "part-*.csv"), blocksize=None)
         solved = vaporin.dask.solve_frame(ddf, DB="DB", RH="RH", threads=1)

@@ -62,6 +62,8 @@ def test_dask_partitions_give_the_bits_of_one_pandas_solve():
     dd = pytest.importorskip("dask.dataframe")
     import dask
 
+    import vaporin.dask
+
     rng = np.random.default_rng(11)
     df = pd.DataFrame({"x": rng.uniform(0, 0.03, 3000), "h": rng.uniform(-5, 30, 3000)})
     whole = solve_frame(df, X="x", H="h")
