@@ -368,7 +368,8 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
                                 const process::PreparedChain& chain) {
-  std::string line = std::to_string(counts.rows.rows - counts.rows.failed) + " hours";
+  const auto hours = [](std::uint64_t n) { return std::to_string(n) + (n == 1 ? " hour" : " hours"); };
+  std::string line = hours(counts.rows.rows - counts.rows.failed);
   char buffer[160];
   for (std::size_t k = 0; k < counts.energy.size(); ++k) {
     std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f kWh (sensible %.1f, latent %.1f)",
@@ -379,7 +380,7 @@ std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
       line += ", condensing " + std::to_string(counts.condensingHours[k]) + " h";
     }
   }
-  line += "; " + std::to_string(counts.anyCondensingHours) + " hours of condensation";
+  line += "; " + hours(counts.anyCondensingHours) + " of condensation";
   return line;
 }
 
