@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/total_pressure.h"
+
 namespace vaporin::chart {
 
 ChartModel::ChartModel() { InitializeMoistAir(constants_); }
@@ -17,6 +19,19 @@ const ChartCurves& ChartModel::Curves() {
 void ChartModel::AddState(const MarkedState& state) {
   history_.Add(state);
   SetRange(WidenedToInclude(range_, state.Point()));
+}
+
+void ChartModel::SetPressure(double mmHg) {
+  if (mmHg == constants_.Pressure || !IsSupportedPressure(mmHg)) return;
+  if (mmHg == kStdAtmMmHg) {
+    InitializeMoistAir(constants_);
+  } else {
+    InitializeMoistAir(constants_, mmHg);
+  }
+  curvesValid_ = false;
+  // The zones' edges move with the pressure.
+  for (Zone& zone : zones_) zone = zone.At(constants_);
+  statsValid_ = false;
 }
 
 void ChartModel::SetUnit(EnthalpyUnit unit) {
@@ -38,7 +53,7 @@ void ChartModel::ResetRange() {
 }
 
 void ChartModel::AddZone(Zone zone) {
-  zones_.push_back(std::move(zone));
+  zones_.push_back(zone.At(constants_));
   statsValid_ = false;
 }
 

@@ -200,6 +200,7 @@ Zone Zone::Polygon(std::string name, ZoneQuantity first, ZoneQuantity second,
   }
   zone.outline_.push_back(zone.outline_.front());
   zone.CheckOutline();
+  zone.pressure_ = s.Pressure;
   return zone;
 }
 
@@ -252,6 +253,7 @@ Zone Zone::Limits(std::string name, std::vector<ZoneLimit> limits, const MoistAi
   zone.outline_.insert(zone.outline_.end(), lower.rbegin(), lower.rend());
   if (!zone.outline_.empty()) zone.outline_.push_back(zone.outline_.front());
   zone.CheckOutline();
+  zone.pressure_ = s.Pressure;
   return zone;
 }
 
@@ -265,6 +267,14 @@ void Zone::CheckOutline() {
     dbHi_ = std::max(dbHi_, p.db);
   }
   if (outline_.size() < 4) throw ZoneError("ゾーン「" + name_ + "」: 線図の上に広がりがありません");
+}
+
+Zone Zone::At(const MoistAirState& constants) const {
+  if (constants.Pressure == pressure_) return *this;
+  Zone zone = polygon_ ? Polygon(name_, first_, second_, vertices_, constants)
+                       : Limits(name_, limits_, constants);
+  zone.note_ = note_;
+  return zone;
 }
 
 bool Zone::Contains(const ZoneValues& v) const {

@@ -62,6 +62,9 @@ class Zone {
   static Zone Limits(std::string name, std::vector<ZoneLimit> limits,
                      const MoistAirState& constants);
 
+  // The same zone at the pressure of `constants`: the outline follows it.
+  Zone At(const MoistAirState& constants) const;
+
   const std::string& Name() const { return name_; }
   const std::string& Note() const { return note_; }
   const std::vector<ZoneLimit>& LimitList() const { return limits_; }
@@ -89,6 +92,7 @@ class Zone {
   // state on that edge is compared in the unit it was solved in.
   std::vector<ZoneLimit> checks_;
   Polyline outline_;
+  double pressure_ = 0;  // mmHg, of the constants the outline was made with
   double dbLo_ = 0, dbHi_ = 0;  // the outline's extent along DB
 };
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "chart/chart_curves.h"
+#include "chart/chart_model.h"
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
 
@@ -109,6 +111,22 @@ TEST_F(ZoneTest, PolygonCornersAndEdgesLieOnTheirQuantities) {
   EXPECT_NEAR(mid.x, HumidityAtRelative(s, 23, 60), 1e-15);
   const double chord = 0.5 * (HumidityAtRelative(s, 26, 60) + HumidityAtRelative(s, 20, 60));
   EXPECT_GT(chord - mid.x, 1e-5);
+}
+
+// At a lower pressure the same limits hold more water per kg of dry air:
+// a zone added to the chart, or on it when the pressure changes, follows.
+TEST_F(ZoneTest, ZonesFollowTheChartsPressure) {
+  ChartModel model;
+  model.AddZone(Builtin("TC 9.9 推奨"));
+  const double top = std::max_element(model.Zones()[0].Outline().begin(),
+                                      model.Zones()[0].Outline().end(),
+                                      [](auto a, auto b) { return a.x < b.x; })->x;
+  model.SetPressure(0.8 * model.Pressure());
+  const Zone& thin = model.Zones()[0];
+  const double thinTop = std::max_element(thin.Outline().begin(), thin.Outline().end(),
+                                          [](auto a, auto b) { return a.x < b.x; })->x;
+  EXPECT_NEAR(thinTop / top, 1.0 / 0.8, 0.02);  // 15 degC dew point at 80 % of the pressure
+  EXPECT_EQ(thin.Name(), "TC 9.9 推奨");
 }
 
 TEST_F(ZoneTest, ZoneFilesGiveClearMessages) {
