@@ -49,10 +49,11 @@ double DewPointOf(const MoistAirState& s, double X) {
   // Invariant: humidity(lo) < X <= humidity(hi).
   std::int64_t lo = OrderOf(kDewPointLowEnd);
   std::int64_t hi = OrderOf(s.TempMax);
-  while (hi - lo > 1) {  // keys of the bracket differ by less than 2^63
-    const std::int64_t mid =
-        lo + static_cast<std::int64_t>((static_cast<std::uint64_t>(hi) -
-                                        static_cast<std::uint64_t>(lo)) / 2);
+  // The keys of the bracket may differ by more than the largest int64: their
+  // difference is taken unsigned (hi > lo always), and half of it fits.
+  const auto gap = [&] { return static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo); };
+  while (gap() > 1) {
+    const std::int64_t mid = lo + static_cast<std::int64_t>(gap() / 2);
     if (humidity(mid) < X) {
       lo = mid;
     } else {
