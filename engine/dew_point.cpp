@@ -49,11 +49,13 @@ double DewPointOf(const MoistAirState& s, double X) {
   // Invariant: humidity(lo) < X <= humidity(hi).
   std::int64_t lo = OrderOf(kDewPointLowEnd);
   std::int64_t hi = OrderOf(s.TempMax);
-  // The keys of the bracket may differ by more than the largest int64: their
-  // difference is taken unsigned (hi > lo always), and half of it fits.
-  const auto gap = [&] { return static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo); };
-  while (gap() > 1) {
-    const std::int64_t mid = lo + static_cast<std::int64_t>(gap() / 2);
+  // The keys of a bracket across zero differ by more than 2^63: their distance
+  // is taken in unsigned arithmetic, where it is exact since hi >= lo.
+  const auto distance = [](std::int64_t a, std::int64_t b) {
+    return static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a);
+  };
+  while (distance(lo, hi) > 1) {
+    const std::int64_t mid = lo + static_cast<std::int64_t>(distance(lo, hi) / 2);
     if (humidity(mid) < X) {
       lo = mid;
     } else {

@@ -241,6 +241,7 @@ TEST_F(ReplaceFileTest, WhatIsNoFileIsRefusedAndLeftAlone) {
       EXPECT_EQ(e.what(), c.path + ": " + c.reason);
     }
   }
+  EXPECT_THROW(FileReplacement(""), NotAFileError);
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_TRUE(S_ISFIFO(Lstat(At("fifo")).st_mode));
   EXPECT_TRUE(fs::is_empty(dir / "directory"));
