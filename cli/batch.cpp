@@ -10,10 +10,9 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "cli/row_writer.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
-#include "rows/quantities.h"
-#include "rows/record_solver.h"
 
 namespace vaporin::cli {
 namespace {
@@ -36,71 +35,6 @@ struct Chunk {
   bool cancelled = false;
 };
 
-class RowWriter {
- public:
-  RowWriter(const rows::InputColumns& layout, const BatchSettings& settings, char delimiter,
-            std::string_view newline)
-      : layout_(layout), settings_(settings), delimiter_(delimiter), newline_(newline) {
-    InitializeMoistAir(initialized_);
-  }
-
-  void Header(std::string& out) const {
-    for (const std::string& name : layout_.names) {
-      rows::AppendCsvField(out, name, delimiter_);
-      out.push_back(delimiter_);
-    }
-    for (int q = 0; q < 6; ++q) {
-      rows::AppendCsvField(out, rows::ColumnHeader(q, settings_.si), delimiter_);
-      out.push_back(delimiter_);
-    }
-    out += "status";
-    out += newline_;
-  }
-
-  // Appends the row with its results; counts it. SolveCancelled passes.
-  void Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
-           const SolveControl& control) const {
-    const std::size_t width = layout_.names.size();
-    for (std::size_t k = 0; k < width; ++k) {
-      if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
-      out.push_back(delimiter_);
-    }
-    const rows::RowResult result = rows::SolveRecord(initialized_, record, layout_,
-                                               settings_.separator, settings_.si, control);
-    const bool solved = result.status != rows::RowStatus::kError;
-    for (int q = 0; q < 6; ++q) {
-      if (solved) {
-        rows::AppendCsvField(out,
-                       ValueText(result.values[q], rows::kQuantities[q].decimals, settings_.digits,
-                                 settings_.separator),
-                       delimiter_);
-      }
-      out.push_back(delimiter_);
-    }
-    const std::string_view status = rows::StatusOf(result);
-    rows::AppendCsvField(out, status, delimiter_);
-    // Fields past the header's are kept, after the status that names them.
-    for (std::size_t k = width; k < record.fields.size(); ++k) {
-      out.push_back(delimiter_);
-      rows::AppendCsvField(out, record.fields[k], delimiter_);
-    }
-    out += newline_;
-    ++counts.rows;
-    if (!solved) {
-      if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = status;
-    } else if (result.status != rows::RowStatus::kOk) {
-      if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = status;
-    }
-  }
-
- private:
-  const rows::InputColumns& layout_;
-  const BatchSettings& settings_;
-  char delimiter_;
-  std::string newline_;
-  MoistAirState initialized_{};
-};
-
 }  // namespace
 
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
@@ -112,16 +46,17 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   }
   rows::InputColumns layout;
   try {
-    layout = rows::FindInputColumns(header, settings.sourceName);
+    layout = rows::FindInputColumns(header, settings.sourceName, settings.columns);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
   }
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
-  const RowWriter writer(layout, settings, delimiter,
-                         reader.FirstLineEndedWithCrLf() ? "\r\n" : "\n");
+  const RowWriter writer(
+      layout, settings, delimiter,
+      reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n");
 
   std::string head;
-  if (reader.HadByteOrderMark()) head = "\xEF\xBB\xBF";
+  if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
   writer.Header(head);
   out.Write(head);
 
@@ -205,6 +140,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         total.rows += counts.rows;
         total.failed += counts.failed;
         total.warned += counts.warned;
+        total.blank += counts.blank;
         if (progress) progress(total.rows, chunk->bytesRead);
       }));
   if (stop.stop_requested()) total.stopped = true;

@@ -97,6 +97,8 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
   settings.delimiter = options.delimiter;
   if (options.format == Format::kCsv) settings.outputDelimiter = ',';
   if (options.format == Format::kTsv) settings.outputDelimiter = '\t';
+  settings.jsonLines = options.format == Format::kJsonLines;
+  settings.columns = options.columns;
   settings.si = options.si;
   settings.digits = options.digits;
   settings.separator = separator;

@@ -82,7 +82,8 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
       out += '\n';
       break;
     }
-    case Format::kJson: {
+    case Format::kJson:
+    case Format::kJsonLines: {
       // JSON numbers always have a full stop; the display digits are the
       // shown text read back.
       nlohmann::ordered_json object;

@@ -25,9 +25,13 @@ Examples:
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
-Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%]);
-other columns are kept in place. Each row gets the six results and a status:
-ok, no-solution, not-physical, or the error.
+Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
+Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
+or parentheses is converted: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
+kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb. Each row gets the six results and a
+status: ok, no-solution, not-physical, or the error; a result column whose name
+the input already has gets _2. Blank lines stay blank; cells past the header's
+last are kept in its last column.
 
 Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
 2 usage error; 3 no solution or not real air under --strict; 130 interrupted.
@@ -42,11 +46,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   std::string format;
   std::string digits = "display";
   std::string delimiter;
+  std::string columns;
   app.add_option("state", options.states, "Two entered values, NAME=VALUE")
       ->type_name("NAME=VALUE");
   app.add_flag("--si", options.si, "Enthalpy H in kJ/kg, in and out");
-  app.add_option("--format", format, "Output format: text (default), csv, tsv, json")
-      ->check(CLI::IsMember({"text", "csv", "tsv", "json"}))
+  app.add_option("--format", format,
+                 "Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: "
+                 "the input's delimiter) or jsonl, one JSON object a row (json is the same)")
+      ->check(CLI::IsMember({"text", "csv", "tsv", "json", "jsonl"}))
       ->type_name("FORMAT");
   app.add_option("--digits", digits,
                  "display: the window's decimals (default); full: the shortest text of each "
@@ -74,6 +81,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
           "", "delimiter"))
       ->type_name("CHAR")
       ->needs(batch);
+  app.add_option("--columns", columns,
+                 "Batch input columns by header, where the header names more than two: "
+                 "DB=Temp_1,RH=Hum_1 (a unit may follow the name: DB[°F]=Temp_1)")
+      ->type_name("NAME=COLUMN,NAME=COLUMN")
+      ->needs(batch);
   app.add_option("--threads", options.threads, "Threads for batch rows (default: every core)")
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");
@@ -92,7 +104,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   static const std::map<std::string, Format> formats = {{"text", Format::kText},
                                                         {"csv", Format::kCsv},
                                                         {"tsv", Format::kTsv},
-                                                        {"json", Format::kJson}};
+                                                        {"json", Format::kJson},
+                                                        {"jsonl", Format::kJsonLines}};
   if (!format.empty()) options.format = formats.at(format);
   options.digits = digits == "full" ? Digits::kFull : Digits::kDisplay;
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
@@ -102,11 +115,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     parsed.err = "vaporin-calc: " + message + " (see --help)\n";
     return parsed;
   };
+  if (!columns.empty()) {
+    try {
+      options.columns = rows::ParseColumnChoices(columns);
+    } catch (const rows::ColumnsError& e) {
+      return usage(e.what());
+    }
+  }
   if (options.batch) {
     if (!options.states.empty()) return usage("--batch takes no NAME=VALUE states");
-    if (options.format == Format::kText || options.format == Format::kJson) {
-      return usage("--batch writes csv or tsv");
-    }
+    if (options.format == Format::kText) return usage("--batch writes csv, tsv or jsonl");
+    // A batch streams: one object a row, never one array holding them all.
+    if (options.format == Format::kJson) options.format = Format::kJsonLines;
+  } else if (options.format == Format::kJsonLines) {
+    return usage("--format jsonl is for --batch; one state writes json");
   } else if (options.states.size() != 2) {
     return usage("give exactly two states NAME=VALUE, for example DB=25 RH=50");
   }

@@ -3,27 +3,143 @@
 #include <optional>
 
 #include "rows/quantities.h"
+#include "rows/result_columns.h"
 
 namespace vaporin::rows {
+namespace {
 
-InputColumns FindInputColumns(const CsvRecord& header, const std::string& file) {
+constexpr const char* kPickHint = "; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN";
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// The unit of a column from its header's unit text; an unknown one is an error.
+Unit ColumnUnit(int quantity, const std::string& unitText, const std::string& where) {
+  if (unitText.empty()) return Unit::kRunDefault;
+  const std::optional<Unit> unit = UnitNamed(quantity, unitText);
+  if (!unit) {
+    throw ColumnsError(where + ": unknown unit \"" + unitText + "\"; " +
+                       std::string(kQuantities[quantity].name) + " is read in " +
+                       UnitsUnderstood(quantity));
+  }
+  return *unit;
+}
+
+// The unit a header gives, whether or not its name is a quantity's:
+// "Temp_1 (°F)" gives °F.
+std::string UnitText(std::string_view field) {
+  field = Trimmed(field);
+  if (!field.empty() && (field.back() == ']' || field.back() == ')')) {
+    const std::size_t open = field.rfind(field.back() == ']' ? '[' : '(');
+    if (open != std::string_view::npos)
+      return std::string(Trimmed(field.substr(open + 1, field.size() - open - 2)));
+  }
+  return ReadHeaderName(field).unit;
+}
+
+std::string ColumnPlace(const std::string& file, std::size_t k, const std::string& name) {
+  return file + ": line 1: column " + std::to_string(k + 1) + " \"" + name + "\"";
+}
+
+InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
+                           const std::vector<ColumnChoice>& chosen) {
   InputColumns layout;
   layout.names = header.fields;
+  for (std::size_t m = 0; m < 2; ++m) {
+    const ColumnChoice& choice = chosen[m];
+    const std::optional<int> named =
+        QuantityNamed(Trimmed(std::string_view(choice.quantity).substr(
+            0, choice.quantity.find_first_of("[("))));
+    if (!named) {
+      throw ColumnsError("--columns: \"" + choice.quantity +
+                         "\" is none of DB, RH, X, H, WB, V");
+    }
+    if (m == 1 && *named == layout.quantities[0]) {
+      throw ColumnsError("--columns: " + std::string(kQuantities[*named].name) + " given twice");
+    }
+    // The header itself, or its name without the unit.
+    std::optional<std::size_t> found;
+    for (std::size_t k = 0; k < header.fields.size() && !found; ++k) {
+      if (Trimmed(header.fields[k]) == Trimmed(choice.column)) found = k;
+    }
+    for (std::size_t k = 0; k < header.fields.size() && !found; ++k) {
+      const std::string_view field = Trimmed(header.fields[k]);
+      const std::size_t open = field.find_last_of("[(");
+      if (open != std::string_view::npos && Trimmed(field.substr(0, open)) == Trimmed(choice.column))
+        found = k;
+    }
+    if (!found) {
+      throw ColumnsError(file + ": line 1: no column \"" + choice.column + "\" for " +
+                         std::string(kQuantities[*named].name) + " (--columns)");
+    }
+    // A unit given with the choice overrides the header's.
+    std::string unitText = UnitText(choice.quantity);
+    if (unitText.empty()) unitText = UnitText(header.fields[*found]);
+    layout.columns[m] = static_cast<int>(*found);
+    layout.quantities[m] = *named;
+    layout.units[m] =
+        ColumnUnit(*named, unitText, ColumnPlace(file, *found, header.fields[*found]));
+  }
+  if (layout.columns[0] == layout.columns[1]) {
+    throw ColumnsError("--columns: both inputs name column \"" +
+                       header.fields[static_cast<std::size_t>(layout.columns[0])] + "\"");
+  }
+  return layout;
+}
+
+}  // namespace
+
+std::vector<ColumnChoice> ParseColumnChoices(std::string_view text) {
+  std::vector<ColumnChoice> choices;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view part = text.substr(start, end - start);
+    const std::size_t equals = part.find('=');
+    if (equals == std::string_view::npos || Trimmed(part.substr(0, equals)).empty() ||
+        Trimmed(part.substr(equals + 1)).empty()) {
+      throw ColumnsError("--columns: \"" + std::string(part) +
+                         "\" is not NAME=COLUMN, for example DB=Temp_1,RH=Hum_1");
+    }
+    choices.push_back({std::string(Trimmed(part.substr(0, equals))),
+                       std::string(Trimmed(part.substr(equals + 1)))});
+    start = end + 1;
+  }
+  if (choices.size() != 2) {
+    throw ColumnsError("--columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1");
+  }
+  return choices;
+}
+
+InputColumns FindInputColumns(const CsvRecord& header, const std::string& file,
+                              const std::vector<ColumnChoice>& chosen) {
+  if (chosen.size() == 2) return ChosenColumns(header, file, chosen);
+  InputColumns layout;
+  layout.names = header.fields;
+  const std::vector<bool> earlier = EarlierResultColumns(header.fields);
   int found = 0;
   std::string foundNames;
   for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    const std::optional<int> q = QuantityOfHeader(header.fields[k]);
-    if (!q) continue;
+    if (earlier[k]) continue;
+    const HeaderName name = ReadHeaderName(header.fields[k]);
+    if (!name.quantity) continue;
+    const int q = *name.quantity;
+    const Unit unit = ColumnUnit(q, name.unit, ColumnPlace(file, k, header.fields[k]));
     for (int m = 0; m < found && m < 2; ++m) {
-      if (layout.quantities[m] == *q) {
+      if (layout.quantities[m] == q) {
         throw ColumnsError(file + ": line 1: columns " + std::to_string(layout.columns[m] + 1) +
                            " and " + std::to_string(k + 1) + " both name " +
-                           std::string(kQuantities[*q].name));
+                           std::string(kQuantities[q].name) + kPickHint);
       }
     }
     if (found < 2) {
       layout.columns[found] = static_cast<int>(k);
-      layout.quantities[found] = *q;
+      layout.quantities[found] = q;
+      layout.units[found] = unit;
     }
     foundNames += (found ? ", " : "") + header.fields[k];
     ++found;
@@ -31,7 +147,8 @@ InputColumns FindInputColumns(const CsvRecord& header, const std::string& file) 
   if (found != 2) {
     throw ColumnsError(
         file + ": line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; " +
-        (found == 0 ? std::string("found none") : "found " + foundNames));
+        (found == 0 ? std::string("found none") : "found " + foundNames) +
+        (found > 2 ? kPickHint : ""));
   }
   return layout;
 }

@@ -1,5 +1,7 @@
 #include "rows/record_solver.h"
 
+#include "engine/arithmetic_error.h"
+#include "rows/column_units.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -10,6 +12,10 @@ bool IsBlank(std::string_view cell) {
 }
 
 }  // namespace
+
+bool IsBlankRecord(const CsvRecord& record) {
+  return !record.unterminated && record.fields.size() == 1 && IsBlank(record.fields[0]);
+}
 
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator) {
@@ -25,6 +31,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
     return entry;
   }
   double values[2] = {0, 0};
+  Unit units[2] = {Unit::kRunDefault, Unit::kRunDefault};
   for (int m = 0; m < 2; ++m) {
     const std::size_t at = static_cast<std::size_t>(columns.columns[m]);
     const std::string_view cell =
@@ -38,8 +45,21 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
       return entry;
     }
     values[m] = *read;
+    units[m] = columns.units[m];
+    if (units[m] != Unit::kRunDefault) {
+      try {
+        const Converted converted =
+            ToCalculatorUnit(EnteredExactly(cell, separator, *read), units[m]);
+        values[m] = converted.value;
+        units[m] = converted.unit;
+      } catch (const ArithmeticError&) {
+        entry.problem = columns.names[at] + ": too large";
+        return entry;
+      }
+    }
   }
-  entry.pair = FormPair(columns.quantities[0], values[0], columns.quantities[1], values[1]);
+  entry.pair = FormPair(columns.quantities[0], values[0], units[0], columns.quantities[1],
+                        values[1], units[1]);
   return entry;
 }
 

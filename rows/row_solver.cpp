@@ -4,6 +4,7 @@
 #include "engine/enthalpy_units.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
+#include "rows/column_units.h"
 #include "text/error_text.h"
 
 namespace vaporin::rows {
@@ -13,8 +14,8 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
   RowResult result;
   MoistAirState s = initialized;
   try {
-    if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
-    if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+    pair.first = EngineValue(s, pair.code / 10, pair.first, pair.firstUnit, si);
+    pair.second = EngineValue(s, pair.code % 10, pair.second, pair.secondUnit, si);
     const SolveOutcome outcome =
         SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {

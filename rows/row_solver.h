@@ -24,8 +24,9 @@ struct RowResult {
 };
 
 // Solves `pair` on a copy of `initialized` (a state InitializeMoistAir
-// filled). With `si` an entered H is in kJ/kg and the result H is given in
-// kJ/kg, converted as the window converts. A stop through `control` throws
+// filled). Each entered value is converted from its unit first; with `si` an
+// entered H of the run's default unit is in kJ/kg and the result H is given
+// in kJ/kg, converted as the window converts. A stop through `control` throws
 // SolveCancelled; everything else ends in the result.
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control);

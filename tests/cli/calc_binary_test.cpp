@@ -132,12 +132,15 @@ TEST(CalcBinary, CommandLines) {
       {{"DB=", "RH=50"}, "", "vaporin-calc: DB: \"\" is not a number\n", 2},
       {{"DB=1e400", "RH=50"}, "", "vaporin-calc: DB: \"1e400\" is too large a number\n", 2},
       {{"--bogus", "DB=25", "RH=50"}, "", "vaporin-calc: The following argument was not expected: --bogus (see --help)\n", 2},
-      {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: xml not in {text,csv,tsv,json} (see --help)\n", 2},
+      {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: xml not in {text,csv,tsv,json,jsonl} (see --help)\n", 2},
       {{"--batch", "in.csv", "--delimiter", "|"}, "", "vaporin-calc: --delimiter: \"|\" is none of , ; tab (see --help)\n", 2},
       {{"--threads", "0", "DB=25", "RH=50"}, "", "vaporin-calc: --threads: Value 0 not in range 1 to 4096 (see --help)\n", 2},
       {{"-o", "out.csv", "DB=25", "RH=50"}, "", "vaporin-calc: --output requires --batch (see --help)\n", 2},
       {{"--batch", "in.csv", "DB=25"}, "", "vaporin-calc: --batch takes no NAME=VALUE states (see --help)\n", 2},
-      {{"--batch", "in.csv", "--format", "json"}, "", "vaporin-calc: --batch writes csv or tsv (see --help)\n", 2},
+      {{"--batch", "in.csv", "--format", "text"}, "", "vaporin-calc: --batch writes csv, tsv or jsonl (see --help)\n", 2},
+      {{"--format", "jsonl", "DB=25", "RH=50"}, "", "vaporin-calc: --format jsonl is for --batch; one state writes json (see --help)\n", 2},
+      {{"--batch", "-", "--columns", "DB=a"}, "", "vaporin-calc: --columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1 (see --help)\n", 2},
+      {{"--columns", "DB=a,RH=b", "DB=25", "RH=50"}, "", "vaporin-calc: --columns requires --batch (see --help)\n", 2},
       {{"--batch", "/nonexistent/in.csv"}, "", "vaporin-calc: /nonexistent/in.csv: cannot open: No such file or directory\n", 2},
   };
   // clang-format on
