@@ -27,12 +27,12 @@ bool OnAScreen(const QRect& geometry) {
 
 }  // namespace
 
-ChartWiring::ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams)
+ChartWiring::ChartWiring(ui::FormShell& inner, StoreFactory stores, chartview::ChartSeams seams)
     : inner_(inner), stores_(std::move(stores)), seams_(seams) {}
 
 ChartWiring::~ChartWiring() = default;
 
-void ChartWiring::RestoreSettings(TForm1& form) {
+void ChartWiring::RestoreSettings(ui::TForm1& form) {
   inner_.RestoreSettings(form);
   Attach(form);
   // Never reports, like the calculator's own restore.
@@ -43,7 +43,7 @@ void ChartWiring::RestoreSettings(TForm1& form) {
   }
 }
 
-bool ChartWiring::SaveSettings(TForm1& form) {
+bool ChartWiring::SaveSettings(ui::TForm1& form) {
   // A failed save has been reported once; the chart's values would fail
   // the same way, so they are not tried.
   if (!inner_.SaveSettings(form)) return false;
@@ -63,7 +63,7 @@ bool ChartWiring::SaveSettings(TForm1& form) {
 
 void ChartWiring::EndProcess(int status) { inner_.EndProcess(status); }
 
-void ChartWiring::Attach(TForm1& form) {
+void ChartWiring::Attach(ui::TForm1& form) {
   if (form_ == &form) return;
   form_ = &form;
   auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), &form);
@@ -72,7 +72,7 @@ void ChartWiring::Attach(TForm1& form) {
   // The fields keep their own menu; the rest of the window offers the chart.
   form.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&form, &QWidget::customContextMenuRequested, this, &ChartWiring::ShowContextMenu);
-  connect(&form, &TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
+  connect(&form, &ui::TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
   // Read once the calculator's own handler has switched SIMode.
   for (int i = 0; i < form.SI->Count(); ++i)
     connect(form.SI->Button(i), &QRadioButton::toggled, this, &ChartWiring::OnUnitChanged,

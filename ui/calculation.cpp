@@ -13,7 +13,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 void TForm1::CALClick(QObject* /*Sender*/) { StartCalculation(nullptr); }
 
@@ -67,4 +67,4 @@ void TForm1::ShowCalculation(const CalculationResult& result) {
   emit StateCalculated(result.outcome);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -8,7 +8,7 @@
 
 #include "engine/physical_check.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 namespace {
 
 // QLineEdit keeps this many pixels free on each side inside its contents.
@@ -106,4 +106,4 @@ bool TextIsCut(const QLineEdit& field) {
   return QFontMetrics(field.font()).horizontalAdvance(field.text()) > width;
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -11,7 +11,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 // Re-reads all six fields: the first two that hold numbers are the pair.
 void TForm1::DBChange(QObject* /*Sender*/) {
   int count = 0;
@@ -73,4 +73,4 @@ void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view cap
                           platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -57,7 +57,8 @@ class ChartWiringTest : public ::testing::Test {
         std::make_unique<AppShell>(boxes_, stores, [this](int status) { ends_.push_back(status); });
     wiring_ = std::make_unique<ChartWiring>(*shell_, stores,
                                             chartview::ChartSeams{boxes_, savePath_, images_});
-    form_ = std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, *wiring_, solver_});
+    form_ =
+        std::make_unique<ui::TForm1>(ui::FormSeams{boxes_, clipboard_, urls_, *wiring_, solver_});
     form_->FormCreate(form_.get());
     form_->show();
     Activate(form_.get());
@@ -102,10 +103,10 @@ class ChartWiringTest : public ::testing::Test {
   NoSavePath savePath_;
   NoImages images_;
   std::vector<int> ends_;
-  EngineSolver solver_;
+  ui::EngineSolver solver_;
   std::unique_ptr<AppShell> shell_;
   std::unique_ptr<ChartWiring> wiring_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ui::TForm1> form_;
 };
 
 TEST_F(ChartWiringTest, F2OpensAndClosesTheChartAndLeavesTheFieldsAlone) {
