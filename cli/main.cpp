@@ -7,12 +7,15 @@
 
 #include "cli/byte_stream.h"
 #include "cli/calc_run.h"
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
 
 int main(int argc, char* argv[]) {
-  int status = 2;
+  using vaporin::cli::ExitStatus;
+  using vaporin::cli::MessageLine;
+  int status = static_cast<int>(ExitStatus::kUsage);
   try {
     // Before any other thread, so that every thread leaves the signals to it.
     vaporin::cli::StopSignals signals;
@@ -26,15 +29,16 @@ int main(int argc, char* argv[]) {
       vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
                                         signals.wakeFd()};
       status = vaporin::cli::RunCalc(*parsed.options, streams, signals.token());
-      if (signals.signal() != 0 && status == 130) status = 128 + signals.signal();
+      if (signals.signal() != 0 && status == static_cast<int>(ExitStatus::kInterrupted))
+        status = 128 + signals.signal();
     }
     if (std::fflush(stdout) != 0) {
-      std::fputs("vaporin-calc: stdout: cannot write\n", stderr);
-      if (status == 0) status = 2;
+      std::fputs(MessageLine("stdout: cannot write").c_str(), stderr);
+      if (status == static_cast<int>(ExitStatus::kDone)) status = static_cast<int>(ExitStatus::kUsage);
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vaporin-calc: %s\n", e.what());
-    status = 2;
+    std::fputs(MessageLine(e.what()).c_str(), stderr);
+    status = static_cast<int>(ExitStatus::kUsage);
   }
   vaporin::StopSolverThreads();
   return status;

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/exit_status.h"
+
 namespace vaporin::cli {
 namespace {
 
@@ -97,8 +99,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     parsed.out = app.help();
     return parsed;
   } catch (const CLI::ParseError& e) {
-    parsed.exitStatus = 2;
-    parsed.err = std::string("vaporin-calc: ") + e.what() + " (see --help)\n";
+    parsed.exitStatus = static_cast<int>(ExitStatus::kUsage);
+    parsed.err = MessageLine(std::string(e.what()) + " (see --help)");
     return parsed;
   }
   static const std::map<std::string, Format> formats = {{"text", Format::kText},
@@ -111,8 +113,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
 
   const auto usage = [&](const std::string& message) {
-    parsed.exitStatus = 2;
-    parsed.err = "vaporin-calc: " + message + " (see --help)\n";
+    parsed.exitStatus = static_cast<int>(ExitStatus::kUsage);
+    parsed.err = MessageLine(message + " (see --help)");
     return parsed;
   };
   if (!columns.empty()) {

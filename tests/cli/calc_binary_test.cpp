@@ -109,10 +109,10 @@ TEST(CalcBinary, CommandLines) {
        "25,50,0.009871763628289622,12.007214961904943,17.8840213938373,0.8580261114420871,ok\n",
        "", 0},
       // The refused pair, and the window's texts for arithmetic faults.
-      {{"H=12.01", "WB=17.88"}, "", "この組み合わせでは計算できません\n", 1},
-      {{"--si", "H=50.28", "WB=17.88"}, "", "この組み合わせでは計算できません\n", 1},
-      {{"DB=-273.15", "RH=50"}, "", "Floating point division by zero.\n", 1},
-      {{"--si", "DB=25", "X=1e305"}, "", "Floating point overflow.\n", 1},
+      {{"H=12.01", "WB=17.88"}, "", "vaporin-calc: この組み合わせでは計算できません\n", 1},
+      {{"--si", "H=50.28", "WB=17.88"}, "", "vaporin-calc: この組み合わせでは計算できません\n", 1},
+      {{"DB=-273.15", "RH=50"}, "", "vaporin-calc: Floating point division by zero.\n", 1},
+      {{"--si", "DB=25", "X=1e305"}, "", "vaporin-calc: Floating point overflow.\n", 1},
       // Shown, with the reason on stderr; an error only under --strict.
       {{"RH=0", "X=0.01"}, SixLines({"100.00", "0.00", "0.01000", "30.42", "35.36", "1.0741"}),
        "vaporin-calc: warning: −60～100 ℃ の範囲に解がありません\n", 0},
