@@ -1,4 +1,4 @@
-// Whole files in memory: (DB, RH) rows in, all six out, through the batch
+// Whole files in memory: a million (DB, RH) rows in, all six out, through the batch
 // engine on one thread and on every core. The file is made once; the sink
 // only counts, so the figure is reading, solving and writing.
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ const std::string& RoomFile(int rows) {
 }
 
 void BM_BatchDbRh(benchmark::State& state) {
-  constexpr int kRows = 200000;
+  constexpr int kRows = 1000000;
   const std::string& file = RoomFile(kRows);
   vaporin::cli::BatchSettings settings;
   settings.threads = static_cast<unsigned>(state.range(0));

@@ -1,5 +1,8 @@
 #include "cli/batch.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +20,17 @@
 namespace vaporin::cli {
 namespace {
 
-// Rows travel through the pipeline in chunks of BatchSettings::chunkRows
-// rows or these many bytes, whichever comes first: enough to make the
-// hand-over cheap, small enough that the chunks in flight stay a few
-// megabytes.
+// Rows travel through the pipeline in chunks that take about kChunkTime to
+// solve, from the cost of the rows solved so far: long enough that handing a
+// chunk to a thread costs little beside it, short enough that slow rows
+// (scans of tens of milliseconds) spread over every thread. A chunk also
+// ends at kMaxChunkRows rows or kChunkBytes bytes of input, so the chunks in
+// flight stay a few megabytes.
+constexpr double kChunkTime = 1e-3;  // s
+// Until a chunk has been timed, a chunk is a row: a file of slow rows is
+// spread over the threads from its first row.
+constexpr std::size_t kFirstChunkRows = 1;
+constexpr std::size_t kMaxChunkRows = 1024;
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
 
@@ -30,6 +40,8 @@ struct Chunk {
   std::vector<rows::CsvRecord> records;  // the first `used` hold this chunk's rows
   std::size_t used = 0;
   std::uint64_t bytesRead = 0;
+  bool last = false;     // holds the end of the input
+  double seconds = 0;    // spent solving it
   std::string text;
   BatchCounts counts;
   bool cancelled = false;
@@ -66,9 +78,10 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   if (settings.threads) limit.emplace(tbb::global_control::max_allowed_parallelism, threads);
 
   // The rows are the parallel work: each row's scan stays on its thread.
-  // A chunk too short to keep every thread busy (a small file, or the tail
-  // of a large one) lets each row's scan use all of them instead, so a few
-  // slow rows are not left to one core. The result is the same either way.
+  // The last chunk, when too short to keep every thread busy (a small file,
+  // or the tail of a large one), lets each row's scan use all of them
+  // instead, so a few slow rows are not left to one core. The result is the
+  // same either way.
   SolveControl control;
   control.stop = stop;
   control.threads = 1;
@@ -83,6 +96,15 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   const std::size_t tokens = threads * kTokensPerThread;
   std::vector<Chunk> pool(tokens);
   std::size_t next = 0;
+  // Seconds a row takes, as measured on the chunks written so far; the input
+  // and output stages may run at once.
+  std::atomic<double> rowCost{0};
+  const auto chunkRows = [&]() -> std::size_t {
+    if (settings.chunkRows) return settings.chunkRows;
+    const double cost = rowCost.load(std::memory_order_relaxed);
+    if (cost <= 0) return kFirstChunkRows;
+    return static_cast<std::size_t>(std::clamp(kChunkTime / cost, 1.0, double(kMaxChunkRows)));
+  };
 
   tbb::parallel_pipeline(
       tokens,
@@ -98,7 +120,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         chunk->counts = {};
         chunk->cancelled = false;
         const std::uint64_t start = reader.BytesRead();
-        while (chunk->used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
+        const std::size_t limit = chunkRows();
+        while (chunk->used < limit && reader.BytesRead() - start < kChunkBytes) {
           if (chunk->used == chunk->records.size()) chunk->records.emplace_back();
           if (!reader.Next(chunk->records[chunk->used])) {
             more = false;
@@ -107,20 +130,24 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
           ++chunk->used;
         }
         chunk->bytesRead = reader.BytesRead();
+        chunk->last = !more;
         if (chunk->used == 0) {
           fc.stop();
           return nullptr;
         }
         return chunk;
       }) & tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, [&](Chunk* chunk) {
+        const auto begin = std::chrono::steady_clock::now();
         try {
-          const SolveControl& rows = chunk->used < tokens ? wide : control;
+          const SolveControl& rows = chunk->last && chunk->used < tokens ? wide : control;
           for (std::size_t k = 0; k < chunk->used; ++k) {
             writer.Row(chunk->records[k], chunk->text, chunk->counts, rows);
           }
         } catch (const SolveCancelled&) {
           chunk->cancelled = true;
         }
+        chunk->seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         return chunk;
       }) & tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
         if (chunk->cancelled || total.stopped) {
@@ -128,6 +155,10 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
           return;
         }
         out.Write(chunk->text);
+        // A running mean that follows a change of cost within a few chunks.
+        const double cost = chunk->seconds / static_cast<double>(chunk->used);
+        const double before = rowCost.load(std::memory_order_relaxed);
+        rowCost.store(before > 0 ? 0.5 * (before + cost) : cost, std::memory_order_relaxed);
         const BatchCounts& counts = chunk->counts;
         if (total.failed == 0 && counts.failed > 0) {
           total.firstFailedLine = counts.firstFailedLine;

@@ -24,7 +24,7 @@ struct BatchSettings {
   Digits digits = Digits::kDisplay;
   std::string separator = ".";  // decimal separator, in and out
   unsigned threads = 0;         // 0: every core
-  std::size_t chunkRows = 64;   // rows handed to a thread at once
+  std::size_t chunkRows = 0;    // rows handed to a thread at once; 0: from their cost
   bool jsonLines = false;       // one JSON object a row instead of delimited text
   std::vector<rows::ColumnChoice> columns;  // the input columns by name; empty: found
 };

@@ -122,8 +122,13 @@ bool CsvReader::Next(CsvRecord& record) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
-  const bool quote =
-      field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+  bool quote = false;
+  for (const char c : field) {
+    if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
+      quote = true;
+      break;
+    }
+  }
   if (!quote) {
     out.append(field);
     return;
