@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "app/chart_placement.h"
 #include "platform/error_display.h"
 #include "platform/number_text.h"
 #include "ui/main_window.h"
@@ -107,6 +108,8 @@ void ChartWiring::OpenChart() {
     if (restored_.geometry && OnAScreen(*restored_.geometry)) {
       chart_->resize(restored_.geometry->size());
       chart_->move(restored_.geometry->topLeft());
+    } else if (form_ != nullptr) {
+      PlaceBesideCalculator();
     }
     if (form_ != nullptr) chart_->SetDecimalSeparator(form_->DecimalSeparator());
     OnUnitChanged();
@@ -115,6 +118,19 @@ void ChartWiring::OpenChart() {
   }
   chart_->show();
   chart_->raise();
+}
+
+void ChartWiring::PlaceBesideCalculator() {
+  const QScreen* screen = form_->screen();
+  if (screen == nullptr) return;
+  // The chart's frame is not known before it is shown: taken as the
+  // calculator's.
+  const QRect frame = form_->frameGeometry();
+  const QSize margins = frame.size() - form_->geometry().size();
+  const QRect place = ChartBeside(frame, chart_->size() + margins,
+                                  chart_->minimumSize() + margins, screen->availableGeometry());
+  chart_->resize(place.size() - margins);
+  chart_->move(place.topLeft());
 }
 
 void ChartWiring::CloseChart() {
@@ -153,6 +169,9 @@ void ChartWiring::EnterDryBulbAndHumidity(double db, double x) {
   form_->DB->setText(platform::FormatFixed(db, 2, separator));
   form_->X->setText(platform::FormatFixed(x, 5, separator));
   if (form_->CAL->isEnabled()) form_->CAL->click();
+  // The answer is in the calculator: it comes to the front.
+  form_->raise();
+  form_->activateWindow();
 }
 
 }  // namespace vaporin::app

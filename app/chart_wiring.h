@@ -41,8 +41,8 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
   bool SaveSettings(ui::TForm1& form) override;
   void EndProcess(int status) override;
 
-  // ChartHost: clears the fields, types DB and X with their decimals and
-  // calculates when CAL can be pressed.
+  // ChartHost: clears the fields, types DB and X with their decimals,
+  // calculates when CAL can be pressed and brings the calculator forward.
   void EnterDryBulbAndHumidity(double db, double x) override;
 
   // Marks a solved state on the chart (kept until the chart first opens).
@@ -66,6 +66,7 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
   void OnStateCalculated(SolveOutcome outcome);
   void OnUnitChanged();
   void ShowContextMenu(const QPoint& pos);
+  void PlaceBesideCalculator();
 
   ui::FormShell& inner_;
   StoreFactory stores_;

@@ -17,7 +17,7 @@ struct MarkedState {
   double db = 0, rh = 0, x = 0, h = 0, wb = 0, v = 0;
   bool noSolution = false;   // the scan met no trial: values at its bound
   unsigned notPhysical = 0;  // NotPhysicalReasons bits
-  int number = 0;            // 1 for the session's first state
+  int number = 0;            // 1 for the first state since the trail was cleared
 
   // Drawn in the warning colour, as the calculator marks it.
   bool Warning() const { return noSolution || notPhysical != 0; }
@@ -34,8 +34,9 @@ class StateHistory {
   // `state` becomes the current one, numbered on from the last; the current
   // one before it joins the trail, whose oldest drops out past 20.
   void Add(MarkedState state);
-  // Forgets the trail; the current state stays.
-  void ClearTrail() { trail_.clear(); }
+  // Forgets the trail and starts the numbering again: the current state,
+  // which stays, becomes number 1 and the next one number 2.
+  void ClearTrail();
 
   const std::optional<MarkedState>& Current() const { return current_; }
   // Oldest first.

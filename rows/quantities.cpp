@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/moist_air.h"
+#include "engine/pair_code.h"
 
 namespace vaporin::rows {
 namespace {
@@ -142,7 +143,7 @@ EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB) {
 
 EnteredPair FormPair(int indexA, double valueA, Unit unitA, int indexB, double valueB, Unit unitB) {
   if (indexA > indexB) return FormPair(indexB, valueB, unitB, indexA, valueA, unitA);
-  return {10 * indexA + indexB, valueA, valueB, unitA, unitB};
+  return {PairCodeOf(indexA, indexB), valueA, valueB, unitA, unitB};
 }
 
 }  // namespace vaporin::rows

@@ -52,7 +52,7 @@ HeaderName ReadHeaderName(std::string_view header);
 std::optional<int> QuantityOfHeader(std::string_view header);
 
 // Two entered quantities in any order, as the engine takes them: the pair
-// code 10 * i + j of the lower index i and the higher j, and their values in
+// code (PairCodeOf) of the lower index and the higher, and their values in
 // that order. The indices must differ.
 // Each value is in its unit; kRunDefault is the calculator's own.
 struct EnteredPair {

@@ -2,6 +2,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
 #include "rows/column_units.h"
@@ -14,8 +15,11 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
   RowResult result;
   MoistAirState s = initialized;
   try {
-    pair.first = EngineValue(s, pair.code / 10, pair.first, pair.firstUnit, si);
-    pair.second = EngineValue(s, pair.code % 10, pair.second, pair.secondUnit, si);
+    // A pair of none of the fifteen is refused below; its values need no unit.
+    if (const PairTraits* traits = TraitsOf(pair.code)) {
+      pair.first = EngineValue(s, traits->first, pair.first, pair.firstUnit, si);
+      pair.second = EngineValue(s, traits->second, pair.second, pair.secondUnit, si);
+    }
     const SolveOutcome outcome =
         SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {

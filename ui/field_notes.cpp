@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "engine/pair_code.h"
 #include "engine/physical_check.h"
 
 namespace vaporin::ui {
@@ -18,11 +19,11 @@ constexpr int kLineEditMargin = 2;
 
 void FieldNotes::MarkResult(const MoistAirState& state, SolveOutcome outcome,
                             std::int32_t pairCode) {
-  if (outcome == SolveOutcome::kAtBound) {
-    const int first = pairCode / 10;
-    const int second = pairCode % 10;
+  const PairTraits* pair = TraitsOf(pairCode);
+  if (outcome == SolveOutcome::kAtBound && pair != nullptr) {
     for (int index = 0; index < 6; ++index)
-      if (index != first && index != second) Add(index, QString::fromUtf8(kNoSolutionText));
+      if (index != pair->first && index != pair->second)
+        Add(index, QString::fromUtf8(kNoSolutionText));
   }
   const unsigned reasons = NotPhysicalReasons(state, outcome);
   const struct {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
 #include "ui/captions.h"
@@ -38,7 +39,7 @@ void TForm1::DBChange(QObject* /*Sender*/) {
     CAL->setEnabled(false);
     return;
   }
-  State.PairCode = 10 * first + second;
+  State.PairCode = PairCodeOf(first, second);
   // The command buttons stay out of use while the settings panel is up.
   const bool usable = InputPanelShown();
   CAL->setEnabled(usable && count == 2);
