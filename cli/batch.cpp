@@ -16,6 +16,7 @@
 #include "cli/row_writer.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
@@ -54,7 +55,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   rows::CsvReader reader(in, settings.delimiter);
   rows::CsvRecord header;
   if (!reader.Next(header)) {
-    throw BatchUsageError(settings.sourceName + ": empty, no header row");
+    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
   }
   rows::InputColumns layout;
   try {

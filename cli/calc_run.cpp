@@ -17,6 +17,7 @@
 #include "cli/progress_bar.h"
 #include "engine/moist_air.h"
 #include "rows/row_solver.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
@@ -37,7 +38,7 @@ int RunOneState(const Options& options, const std::string& separator, CalcStream
   try {
     result = rows::SolveRow(initialized, pair, options.si, control);
   } catch (const SolveCancelled&) {
-    return Exit(streams.err, ExitStatus::kInterrupted, "interrupted");
+    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   }
   if (result.status == rows::RowStatus::kError) {
     return Exit(streams.err, ExitStatus::kFailed, result.error);
@@ -46,7 +47,7 @@ int RunOneState(const Options& options, const std::string& separator, CalcStream
                                 separator, options.si));
   if (result.status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
   return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
-              "warning: " + rows::WarningOf(result));
+              text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(result)}));
 }
 
 BatchSettings SettingsOf(const Options& options, const std::string& separator) {
@@ -81,18 +82,19 @@ class BatchInput {
     fd_ = standardInput;
     if (name != "-") {
       fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd_ < 0) return name + ": cannot open: " + std::strerror(errno);
+      if (fd_ < 0) return text::Fill(text::Tr("{1}: cannot open: {2}"), {name, std::strerror(errno)});
       owned_ = true;
     }
     struct stat info {};
     if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) size_ = info.st_size;
-    if (S_ISDIR(info.st_mode)) return name + ": is a directory";
+    if (S_ISDIR(info.st_mode)) return text::Fill(text::Tr("{1}: is a directory"), {name});
     // Writing the results over the rows being read would lose the input.
     if (options.output) {
       struct stat target {};
       if (stat(options.output->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
           target.st_ino == info.st_ino)
-        return *options.output + ": is the input file; write the results to another file";
+        return text::Fill(text::Tr("{1}: is the input file; write the results to another file"),
+                          {*options.output});
     }
     return std::nullopt;
   }
@@ -132,19 +134,21 @@ BatchCounts RunRows(const Options& options, const BatchSettings& settings,
 // The run's one summary line, and its status.
 int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const Options& options,
                 CalcStreams& streams) {
-  if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, "interrupted");
+  if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   if (counts.failed > 0) {
     return Exit(streams.err, ExitStatus::kFailed,
-                settings.sourceName + ": " + std::to_string(counts.failed) + " of " +
-                    std::to_string(counts.rows) + " rows failed; first at line " +
-                    std::to_string(counts.firstFailedLine) + ": " + counts.firstFailure);
+                text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),
+                           {settings.sourceName, std::to_string(counts.failed),
+                            std::to_string(counts.rows), std::to_string(counts.firstFailedLine),
+                            counts.firstFailure}));
   }
   if (counts.warned > 0) {
     return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
-                "warning: " + settings.sourceName + ": " + std::to_string(counts.warned) +
-                    " of " + std::to_string(counts.rows) +
-                    " rows have no solution or are not real air; first at line " +
-                    std::to_string(counts.firstWarnedLine) + ": " + counts.firstWarning);
+                text::Fill(text::Tr("warning: {1}: {2} of {3} rows have no solution or are not "
+                                    "real air; first at line {4}: {5}"),
+                           {settings.sourceName, std::to_string(counts.warned),
+                            std::to_string(counts.rows), std::to_string(counts.firstWarnedLine),
+                            counts.firstWarning}));
   }
   return static_cast<int>(ExitStatus::kDone);
 }
@@ -195,8 +199,8 @@ int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) 
       separator = *local;
     } else {
       streams.err.Write(
-          MessageLine("warning: the locale of the environment is not installed; numbers are read "
-                      "and written with \".\""));
+          MessageLine(text::Tr("warning: the locale of the environment is not installed; numbers "
+                               "are read and written with \".\"")));
     }
   }
   if (options.batch) return RunFile(options, separator, streams, stop);

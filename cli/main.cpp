@@ -12,11 +12,13 @@
 #include "cli/process_command.h"
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
+#include "text/message_catalog.h"
 
 int main(int argc, char* argv[]) {
   using vaporin::cli::ExitStatus;
   using vaporin::cli::MessageLine;
   int status = static_cast<int>(ExitStatus::kUsage);
+  vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
   try {
     // Before any other thread, so that every thread leaves the signals to it.
     vaporin::cli::StopSignals signals;

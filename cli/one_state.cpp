@@ -6,6 +6,7 @@
 
 #include "cli/value_text.h"
 #include "rows/csv_reader.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
@@ -24,23 +25,25 @@ rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string
     const std::string& state = states.at(k);
     const std::size_t equals = state.find('=');
     if (equals == std::string::npos) {
-      throw StateUsageError("\"" + state + "\" is no NAME=VALUE state");
+      throw StateUsageError(text::Fill(text::Tr("\"{1}\" is no NAME=VALUE state"), {state}));
     }
     const std::string name = state.substr(0, equals);
     const std::optional<int> index = rows::QuantityNamed(name);
     if (!index) {
-      throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB or V");
+      throw StateUsageError(
+          text::Fill(text::Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB or V"), {name}));
     }
     text::NumberProblem problem;
     const std::optional<double> value =
         text::ReadNumber(state.substr(equals + 1), separator, problem);
     if (!value) {
-      throw StateUsageError(
-          name + ": \"" + state.substr(equals + 1) + "\" is " +
-          (problem == text::NumberProblem::kTooLarge ? "too large a number" : "not a number"));
+      const std::string_view pattern = problem == text::NumberProblem::kTooLarge
+                                           ? text::Tr("{1}: \"{2}\" is too large a number")
+                                           : text::Tr("{1}: \"{2}\" is not a number");
+      throw StateUsageError(text::Fill(pattern, {name, state.substr(equals + 1)}));
     }
     if (k == 1 && *index == indices[0]) {
-      throw StateUsageError(std::string(kQuantities[*index].name) + " given twice");
+      throw StateUsageError(text::Fill(text::Tr("{1} given twice"), {kQuantities[*index].name}));
     }
     indices[k] = *index;
     values[k] = *value;

@@ -4,11 +4,14 @@
 
 #include "rows/quantities.h"
 #include "rows/result_columns.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::rows {
 namespace {
 
-constexpr const char* kPickHint = "; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN";
+std::string_view PickHint() {
+  return text::Tr("; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN");
+}
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -21,9 +24,9 @@ Unit ColumnUnit(int quantity, const std::string& unitText, const std::string& wh
   if (unitText.empty()) return Unit::kRunDefault;
   const std::optional<Unit> unit = UnitNamed(quantity, unitText);
   if (!unit) {
-    throw ColumnsError(where + ": unknown unit \"" + unitText + "\"; " +
-                       std::string(kQuantities[quantity].name) + " is read in " +
-                       UnitsUnderstood(quantity));
+    throw ColumnsError(text::Fill(text::Tr("{1}: unknown unit \"{2}\"; {3} is read in {4}"),
+                                  {where, unitText, kQuantities[quantity].name,
+                                   UnitsUnderstood(quantity)}));
   }
   return *unit;
 }
@@ -41,7 +44,7 @@ std::string UnitText(std::string_view field) {
 }
 
 std::string ColumnPlace(const std::string& file, std::size_t k, const std::string& name) {
-  return file + ": line 1: column " + std::to_string(k + 1) + " \"" + name + "\"";
+  return text::Fill(text::Tr("{1}: line 1: column {2} \"{3}\""), {file, std::to_string(k + 1), name});
 }
 
 InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
@@ -54,11 +57,12 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
         QuantityNamed(Trimmed(std::string_view(choice.quantity).substr(
             0, choice.quantity.find_first_of("[("))));
     if (!named) {
-      throw ColumnsError("--columns: \"" + choice.quantity +
-                         "\" is none of DB, RH, X, H, WB, V");
+      throw ColumnsError(text::Fill(text::Tr("--columns: \"{1}\" is none of DB, RH, X, H, WB, V"),
+                                    {choice.quantity}));
     }
     if (m == 1 && *named == layout.quantities[0]) {
-      throw ColumnsError("--columns: " + std::string(kQuantities[*named].name) + " given twice");
+      throw ColumnsError(
+          text::Fill(text::Tr("--columns: {1} given twice"), {kQuantities[*named].name}));
     }
     // The header itself, or its name without the unit.
     std::optional<std::size_t> found;
@@ -72,8 +76,8 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
         found = k;
     }
     if (!found) {
-      throw ColumnsError(file + ": line 1: no column \"" + choice.column + "\" for " +
-                         std::string(kQuantities[*named].name) + " (--columns)");
+      throw ColumnsError(text::Fill(text::Tr("{1}: line 1: no column \"{2}\" for {3} (--columns)"),
+                                    {file, choice.column, kQuantities[*named].name}));
     }
     // A unit given with the choice overrides the header's.
     std::string unitText = UnitText(choice.quantity);
@@ -84,8 +88,8 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
         ColumnUnit(*named, unitText, ColumnPlace(file, *found, header.fields[*found]));
   }
   if (layout.columns[0] == layout.columns[1]) {
-    throw ColumnsError("--columns: both inputs name column \"" +
-                       header.fields[static_cast<std::size_t>(layout.columns[0])] + "\"");
+    throw ColumnsError(text::Fill(text::Tr("--columns: both inputs name column \"{1}\""),
+                                  {header.fields[static_cast<std::size_t>(layout.columns[0])]}));
   }
   return layout;
 }
@@ -102,15 +106,17 @@ std::vector<ColumnChoice> ParseColumnChoices(std::string_view text) {
     const std::size_t equals = part.find('=');
     if (equals == std::string_view::npos || Trimmed(part.substr(0, equals)).empty() ||
         Trimmed(part.substr(equals + 1)).empty()) {
-      throw ColumnsError("--columns: \"" + std::string(part) +
-                         "\" is not NAME=COLUMN, for example DB=Temp_1,RH=Hum_1");
+      throw ColumnsError(text::Fill(
+          text::Tr("--columns: \"{1}\" is not NAME=COLUMN, for example DB=Temp_1,RH=Hum_1"),
+          {part}));
     }
     choices.push_back({std::string(Trimmed(part.substr(0, equals))),
                        std::string(Trimmed(part.substr(equals + 1)))});
     start = end + 1;
   }
   if (choices.size() != 2) {
-    throw ColumnsError("--columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1");
+    throw ColumnsError(std::string(
+        text::Tr("--columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1")));
   }
   return choices;
 }
@@ -131,9 +137,11 @@ InputColumns FindInputColumns(const CsvRecord& header, const std::string& file,
     const Unit unit = ColumnUnit(q, name.unit, ColumnPlace(file, k, header.fields[k]));
     for (int m = 0; m < found && m < 2; ++m) {
       if (layout.quantities[m] == q) {
-        throw ColumnsError(file + ": line 1: columns " + std::to_string(layout.columns[m] + 1) +
-                           " and " + std::to_string(k + 1) + " both name " +
-                           std::string(kQuantities[q].name) + kPickHint);
+        throw ColumnsError(
+            text::Fill(text::Tr("{1}: line 1: columns {2} and {3} both name {4}"),
+                       {file, std::to_string(layout.columns[m] + 1), std::to_string(k + 1),
+                        kQuantities[q].name}) +
+            std::string(PickHint()));
       }
     }
     if (found < 2) {
@@ -145,10 +153,14 @@ InputColumns FindInputColumns(const CsvRecord& header, const std::string& file,
     ++found;
   }
   if (found != 2) {
-    throw ColumnsError(
-        file + ": line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; " +
-        (found == 0 ? std::string("found none") : "found " + foundNames) +
-        (found > 2 ? kPickHint : ""));
+    const std::string message =
+        found == 0 ? text::Fill(text::Tr("{1}: line 1: the header must name exactly two input "
+                                         "columns of DB, RH, X, H, WB, V; found none"),
+                                {file})
+                   : text::Fill(text::Tr("{1}: line 1: the header must name exactly two input "
+                                         "columns of DB, RH, X, H, WB, V; found {2}"),
+                                {file, foundNames});
+    throw ColumnsError(message + std::string(found > 2 ? PickHint() : ""));
   }
   return layout;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "rows/column_units.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -22,12 +23,12 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
   RowEntry entry;
   const std::size_t width = columns.names.size();
   if (record.unterminated) {
-    entry.problem = "quoted field not closed before the end of the file";
+    entry.problem = text::Tr("quoted field not closed before the end of the file");
     return entry;
   }
   if (record.fields.size() > width) {
-    entry.problem = std::to_string(record.fields.size()) + " fields where the header has " +
-                    std::to_string(width);
+    entry.problem = text::Fill(text::Tr("{1} fields where the header has {2}"),
+                               {std::to_string(record.fields.size()), std::to_string(width)});
     return entry;
   }
   double values[2] = {0, 0};
@@ -39,9 +40,11 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
     text::NumberProblem why;
     const std::optional<double> read = text::ReadNumber(cell, separator, why);
     if (!read) {
-      entry.problem = columns.names[at] + (IsBlank(cell)                           ? ": empty cell"
-                                           : why == text::NumberProblem::kTooLarge ? ": too large"
-                                                                                   : ": not a number");
+      const std::string_view pattern = IsBlank(cell) ? text::Tr("{1}: empty cell")
+                                       : why == text::NumberProblem::kTooLarge
+                                           ? text::Tr("{1}: too large")
+                                           : text::Tr("{1}: not a number");
+      entry.problem = text::Fill(pattern, {columns.names[at]});
       return entry;
     }
     values[m] = *read;
@@ -53,7 +56,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
         values[m] = converted.value;
         units[m] = converted.unit;
       } catch (const ArithmeticError&) {
-        entry.problem = columns.names[at] + ": too large";
+        entry.problem = text::Fill(text::Tr("{1}: too large"), {columns.names[at]});
         return entry;
       }
     }

@@ -7,8 +7,34 @@
 #include "engine/state_solver.h"
 #include "rows/column_units.h"
 #include "text/error_text.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::rows {
+namespace {
+
+// The window's texts are Japanese (the engine's); these are their English,
+// for a run in English.
+std::string_view NotPhysicalTextInEnglish(NotPhysicalReason reason) {
+  switch (reason) {
+    case kRelativeHumidityAbove100:
+      return "relative humidity above 100 %";
+    case kHumidityBelowZero:
+      return "absolute humidity below zero";
+    case kVolumeNotPositive:
+      return "specific volume 0 or less";
+    case kWetBulbAboveDryBulb:
+      return "wet-bulb temperature above the dry-bulb temperature";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view RefusalText() {
+  return text::MessageLanguage() == text::Language::kJapanese
+             ? kRefusalText
+             : "this pair of quantities cannot be calculated";
+}
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control) {
@@ -23,7 +49,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     const SolveOutcome outcome =
         SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
-      result.error = std::string(kRefusalText);
+      result.error = std::string(RefusalText());
       return result;
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
@@ -36,7 +62,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     }
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
-    result.error = text::ErrorText(e.what());
+    result.error = text::Tr(text::ErrorText(e.what()));
   }
   return result;
 }
@@ -56,17 +82,21 @@ std::string_view StatusOf(const RowResult& result) {
 }
 
 std::string WarningOf(const RowResult& result) {
+  const bool japanese = text::MessageLanguage() == text::Language::kJapanese;
   std::string text;
-  if (result.status == RowStatus::kNoSolution) text = kNoSolutionText;
+  if (result.status == RowStatus::kNoSolution) {
+    text = japanese ? kNoSolutionText : "no solution within −60…100 °C";
+  }
   if (result.reasons == 0 || result.status == RowStatus::kError) return text;
-  if (!text.empty()) text += "。";
-  text += kNotPhysicalHeading;
-  text += "：";
+  if (!text.empty()) text += japanese ? "。" : "; ";
+  text += japanese ? kNotPhysicalHeading : "not a physically possible state";
+  text += japanese ? "：" : ": ";
   bool first = true;
   for (unsigned bit = 1; bit <= kWetBulbAboveDryBulb; bit <<= 1) {
     if ((result.reasons & bit) == 0) continue;
-    if (!first) text += "、";
-    text += NotPhysicalText(static_cast<NotPhysicalReason>(bit));
+    if (!first) text += japanese ? "、" : ", ";
+    const auto reason = static_cast<NotPhysicalReason>(bit);
+    text += japanese ? NotPhysicalText(reason) : NotPhysicalTextInEnglish(reason);
     first = false;
   }
   return text;

@@ -31,11 +31,15 @@ struct RowResult {
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control);
 
+// The text of a refused pair in the run's language (text::MessageLanguage):
+// the window's own in Japanese.
+std::string_view RefusalText();
+
 // The status word of a row: "ok", "no-solution", "not-physical", or the
 // error text.
 std::string_view StatusOf(const RowResult& result);
 
-// Why a solved state is no plain answer, in the user's language: the
+// Why a solved state is no plain answer, in the run's language: the
 // no-solution text, or the not-physical heading and its reasons. Empty for
 // kOk and kError.
 std::string WarningOf(const RowResult& result);
