@@ -1,6 +1,5 @@
 #include "app/form_window.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,17 +23,9 @@ int FormWindow::OuterHeight() const { return form_.frameGeometry().height(); }
 void FormWindow::SetTop(int top) { form_.move(form_.x(), top); }
 void FormWindow::SetLeft(int left) { form_.move(left, form_.y()); }
 
-void FormWindow::SelectUnitSystem(int itemIndex) {
-  form_.SIMode = itemIndex == 1;
-  form_.SI->SetItemIndex(itemIndex);
-}
+void FormWindow::SelectUnitSystem(int itemIndex) { form_.SelectUnitSystem(itemIndex); }
 
-void FormWindow::KeepOnTop() {
-  // Ticking the box runs DisTopClick, which sets the style already; setting
-  // it once more is harmless.
-  form_.DisTop->setChecked(true);
-  form_.SetStayOnTop(true);
-}
+void FormWindow::KeepOnTop() { form_.KeepOnTop(); }
 
 WindowSettings CurrentSettings(const ui::TForm1& form) {
   const QRect outer = form.frameGeometry();
@@ -43,8 +34,8 @@ WindowSettings CurrentSettings(const ui::TForm1& form) {
   s.left = form.x();
   s.width = outer.width();
   s.height = outer.height();
-  s.unitIndex = form.SI->ItemIndex();
-  s.stayTop = form.DisTop->isChecked();
+  s.unitIndex = form.UnitSystemIndex();
+  s.stayTop = form.StaysOnTop();
   return s;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/exit_status.h"
 #include "text/message_catalog.h"
+#include "text/version.h"
 
 namespace vaporin::cli {
 namespace {
@@ -28,6 +29,10 @@ Examples:
   vaporin-calc --digits full db=25 rh=50
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
+
+Air-handling processes (each with its own --help):
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+  vaporin-calc process chain.json [--batch hours.csv]
 
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
 Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
@@ -75,6 +80,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   app.footer(std::string(text::Tr(kExamples)));
   app.option_defaults()->group(std::string(text::Tr("Options")));
   app.set_help_flag("-h,--help", std::string(text::Tr("Print this help message and exit")));
+  app.set_version_flag("--version", std::string("vaporin-calc ") + text::kVersion,
+                       std::string(text::Tr("Print the version and exit")));
   for (const char* label :
        {"Usage", "OPTIONS", "Options", "Positionals", "Needs", "Excludes"}) {
     app.get_formatter()->label(label, std::string(text::Tr(label)));
@@ -135,6 +142,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     parsed.out = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion& e) {
+    parsed.out = std::string(e.what()) + "\n";
     return parsed;
   } catch (const CLI::ParseError& e) {
     parsed.exitStatus = static_cast<int>(ExitStatus::kUsage);

@@ -103,8 +103,7 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const argv[], Calc
     streams.out.Write(app.help());
     return 0;
   } catch (const CLI::ParseError& e) {
-    streams.err.Write(std::string("vaporin-calc ") + app.get_name() + ": " + e.what() +
-                      " (see vaporin-calc " + app.get_name() + " --help)\n");
+    streams.err.Write(app.get_name() + ": " + e.what() + " (see " + app.get_name() + " --help)\n");
     return 2;
   }
   return std::nullopt;
@@ -125,7 +124,8 @@ rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::st
 }
 
 int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
-  CLI::App app("The state of two streams of moist air mixed adiabatically.", "mix");
+  CLI::App app("The state of two streams of moist air mixed adiabatically.",
+               "vaporin-calc mix");
   app.footer(kMixFooter);
   Common common;
   std::vector<std::string> first, second;
@@ -264,7 +264,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
 
 int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
   CLI::App app("A chain of air-handling steps: the states after each step and their loads.",
-               "process");
+               "vaporin-calc process");
   app.footer(kProcessFooter);
   Common common;
   std::string chainFile;
@@ -274,14 +274,20 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   unsigned threads = 0;
   app.add_option("chain", chainFile, "The chain file (JSON)")->required()->type_name("CHAIN.json");
   app.add_option("state", states, "The entering air instead of the chain's, NAME=VALUE NAME=VALUE")
-      ->expected(0, 2);
+      ->type_name("NAME=VALUE");
   auto* b = app.add_option("--batch", batch, "Every row of a CSV file as entering air (- for stdin)")
                 ->type_name("FILE");
   app.add_option("-o,--output", output, "Batch output file, written whole or not at all")
       ->type_name("FILE")
       ->needs(b);
   app.add_option("--delimiter", delimiter, "Batch input delimiter: , ; or tab (default: detected)")
-      ->check(CLI::IsMember({",", ";", "tab", "\t"}))
+      ->check(CLI::Validator(
+          [](std::string& value) {
+            return value == "," || value == ";" || value == "tab" || value == "\t"
+                       ? std::string()
+                       : "\"" + value + "\" is none of , ; tab";
+          },
+          "", "delimiter"))
       ->type_name("CHAR")
       ->needs(b);
   app.add_option("--threads", threads, "Threads for batch rows (default: every core)")
@@ -299,7 +305,9 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     if (!fmt.empty() && fmt != "text" && fmt != "csv" && fmt != "tsv" && fmt != "json") {
       return Usage(streams, "process", "--format: \"" + fmt + "\" is none of text, csv, tsv, json");
     }
-    if (states.size() == 1) return Usage(streams, "process", "give two states NAME=VALUE");
+    if (states.size() != 0 && states.size() != 2) {
+      return Usage(streams, "process", "give two states NAME=VALUE, or none");
+    }
   }
   const std::string separator = Separator(common, streams);
   process::StepContext c;

@@ -29,9 +29,12 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
   const unsigned reasons = NotPhysicalReasons(point.state, point.outcome);
   if (reasons != 0) {
     // The plain reason first, then the engine's own verdict text.
-    std::string text = what + ((reasons & kRelativeHumidityAbove100) != 0
-                                   ? " is past saturation: "
-                                   : " is not real air: ");
+    // Supersaturated air shows RH above 100 % and often a wet bulb above
+    // the dry bulb; anything else is no air at all.
+    const bool saturation =
+        (reasons & kRelativeHumidityAbove100) != 0 &&
+        (reasons & ~(kRelativeHumidityAbove100 | kWetBulbAboveDryBulb)) == 0;
+    std::string text = what + (saturation ? " is past saturation: " : " is not real air: ");
     text += std::string(kNotPhysicalHeading) + "：";
     bool first_reason = true;
     for (unsigned bit = 1; bit <= kWetBulbAboveDryBulb; bit <<= 1) {

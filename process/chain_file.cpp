@@ -227,7 +227,8 @@ Chain ReadChain(std::string_view json, const MoistAirState& initialized) {
   Json root;
   try {
     root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // A syntax error, or a number past the double range ("1e400").
     // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, ...".
     std::string what = e.what();
     const std::size_t at = what.find("] ");

@@ -30,6 +30,10 @@ Examples:
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
+Air-handling processes (each with its own --help):
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+  vaporin-calc process chain.json [--batch hours.csv]
+
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
 Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
 or parentheses is converted: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
@@ -57,6 +61,10 @@ Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
   vaporin-calc --digits full db=25 rh=50
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
+
+空調の処理（それぞれに --help があります）:
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+  vaporin-calc process chain.json [--batch hours.csv]
 
 一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
 Temperature (°F)、rh_pct）。ほかの列はその位置のまま残ります。角かっこか丸かっこ
@@ -99,6 +107,7 @@ kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。各行に六つの結果と状態
     {"Options", "オプション"},
     {"Positionals", "引数"},
     {"Print this help message and exit", "この説明を表示して終わる"},
+    {"Print the version and exit", "版を表示して終わる"},
     {"Needs", "必要"},
     {"Excludes", "併用不可"},
 

@@ -1,4 +1,5 @@
-// Reading the fields, switching the unit of enthalpy, and the refusal box.
+// Reading the fields, switching the unit of enthalpy, a pair entered from
+// outside, and the refusal box.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,24 @@ void TForm1::SIClick(QObject* /*Sender*/) {
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
+  emit UnitSystemChanged();
+}
+
+void TForm1::EnterDryBulbAndHumidity(double db, double x) {
+  // As typed over the display: the fields start empty, then DB and X.
+  ACClick(this);
+  DB->setText(Format(db, 2));
+  X->setText(Format(x, 5));
+  if (CAL->isEnabled()) CAL->click();
+}
+
+int TForm1::UnitSystemIndex() const { return SI->ItemIndex(); }
+
+// SIMode is set here too: selecting the item already selected raises no
+// click, and so no SIClick.
+void TForm1::SelectUnitSystem(int itemIndex) {
+  SIMode = itemIndex == 1;
+  SI->SetItemIndex(itemIndex);
 }
 
 void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view caption) {

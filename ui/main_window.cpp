@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include "platform/number_text.h"
+#include "text/version.h"
 #include "ui/busy_window.h"
 #include "ui/calculation_runner.h"
 #include "ui/captions.h"
@@ -127,7 +128,7 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   RegisterWindowResources();
   if (decimalSeparator_.isEmpty()) decimalSeparator_ = QStringLiteral(".");
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Vaporin Ver1.02b"));
+  setWindowTitle(QStringLiteral("Vaporin Ver") + QString::fromUtf8(text::kVersion));
   setWindowIcon(QIcon(QStringLiteral(":/vaporin/vaporin.svg")));
   setFont(WindowFont(12, false));
   setFixedSize(227, 153);

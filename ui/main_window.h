@@ -8,11 +8,13 @@
 //   main_window.cpp     building the controls, captions, stay-on-top style
 //   event_binding.cpp   signals and events to handlers; keys on buttons; close
 //   field_events.cpp    keys, input method, focus and clicks in the six fields
-//   input_handlers.cpp  DBChange, SIClick, the refusal box
+//   input_handlers.cpp  DBChange, SIClick, the unit system and DB with X from
+//                       outside, the refusal box
 //   calculation.cpp     CALClick: the solve on the worker and its display
 //   key_handling.cpp    DBKeyDown, DBKeyPress, ACClick, DBEnter, SIEnter, CBClick
 //   focus_order.cpp     moving the focus along the tab order
-//   settings_panel.cpp  Button1Click, DisTopClick, tessaro_bClick
+//   settings_panel.cpp  Button1Click, DisTopClick (and stay on top from
+//                       outside), tessaro_bClick
 //   lifecycle.cpp       FormCreate, FormClose, OFFClick
 // Helpers of their own: calculation_runner (the worker thread), busy_window
 // (input held back, wait cursor and progress while it runs), field_notes
@@ -58,37 +60,28 @@ class TForm1 : public QWidget {
   explicit TForm1(FormSeams seams, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Controls, stacked in creation order (a later one lies on top).
-  ClickableLabel* tessaro_b;  // light layer of the credit line
-  ClickableLabel* tessaro_f;  // dark layer, one pixel right and down
-  RadioGroup* SI;             // unit system: 0 conventional, 1 SI
-  QPushButton* CAL;
-  QPushButton* AC;
-  QPushButton* CB;
-  QPushButton* OFF;
-  QPushButton* Button1;  // "SET": swaps input and settings panels
-  QGroupBox* GroupBox2;
-  QCheckBox* DisTop;     // stay on top
-  QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label7;
-  QLabel* Label6;
-  QLineEdit* DB;  // dry-bulb temperature, degC
-  QLineEdit* RH;  // relative humidity, %
-  QLineEdit* X;   // absolute humidity, kg/kg'
-  QLineEdit* H;   // specific enthalpy, kcal/kg (kJ/kg when SIMode)
-  QLineEdit* WB;  // wet-bulb temperature, degC
-  QLineEdit* V;   // specific volume, m3/kg
+  // What the views beside the window (the chart, the settings) use; the
+  // controls themselves are the window's own, found by their object names
+  // (the designer names below) where a test needs one.
 
-  bool SIMode = false;
-  QString ClipText;
-  bool SavedCALEnabled = false;
-  bool SavedACEnabled = false;
-  bool SavedCBEnabled = false;
-  MoistAirState State{};
+  // As typed over the display: clears the fields, types DB and X with their
+  // shown decimals and calculates when CAL can be pressed.
+  void EnterDryBulbAndHumidity(double db, double x);
+  // The record of the last calculation: the entered pair and the six results
+  // (H in kcal/kg).
+  const MoistAirState& CurrentState() const { return State; }
+  // Whether H is shown in kJ/kg (the SI unit system) rather than kcal/kg.
+  bool SIUnits() const { return SIMode; }
+  // The item of the unit-system group: 0 conventional, 1 SI. Selecting one
+  // switches the captions and H as a click on it does.
+  int UnitSystemIndex() const;
+  void SelectUnitSystem(int itemIndex);
+  // The "stay on top" box of the settings panel, ticked with its style.
+  bool StaysOnTop() const;
+  void KeepOnTop();
+  // The text CB puts on the clipboard: the last field entered with two or
+  // more characters.
+  const QString& TextForClipboard() const { return ClipText; }
 
   // Decimal separator of every number read or shown; the user's one by
   // default, taken once at construction.
@@ -126,9 +119,12 @@ class TForm1 : public QWidget {
   void tessaro_bClick(QObject* Sender);
 
  signals:
-  // A calculation has written its six results into State and the fields;
-  // `outcome` tells how the solve ended.
+  // A calculation has written its six results into CurrentState() and the
+  // fields; `outcome` tells how the solve ended.
   void StateCalculated(vaporin::SolveOutcome outcome);
+  // The unit system has been switched (SIUnits tells which); H is shown in
+  // the new unit already.
+  void UnitSystemChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,6 +132,39 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Controls, stacked in creation order (a later one lies on top); each
+  // has its name as object name.
+  ClickableLabel* tessaro_b;  // light layer of the credit line
+  ClickableLabel* tessaro_f;  // dark layer, one pixel right and down
+  RadioGroup* SI;             // unit system: 0 conventional, 1 SI
+  QPushButton* CAL;
+  QPushButton* AC;
+  QPushButton* CB;
+  QPushButton* OFF;
+  QPushButton* Button1;  // "SET": swaps input and settings panels
+  QGroupBox* GroupBox2;
+  QCheckBox* DisTop;     // stay on top
+  QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label7;
+  QLabel* Label6;
+  QLineEdit* DB;  // dry-bulb temperature, degC
+  QLineEdit* RH;  // relative humidity, %
+  QLineEdit* X;   // absolute humidity, kg/kg'
+  QLineEdit* H;   // specific enthalpy, kcal/kg (kJ/kg when SIMode)
+  QLineEdit* WB;  // wet-bulb temperature, degC
+  QLineEdit* V;   // specific volume, m3/kg
+
+  bool SIMode = false;
+  QString ClipText;
+  bool SavedCALEnabled = false;
+  bool SavedACEnabled = false;
+  bool SavedCBEnabled = false;
+  MoistAirState State{};
+
   // Shows the solver's refusal in an information box.
   class RefusalBox final : public RefusalNotice {
    public:

@@ -20,6 +20,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_seams.h"
 #include "tests/support/test_files.h"
+#include "tests/ui/form_controls.h"
 #include "ui/main_window.h"
 #include "ui/solver_seam.h"
 
@@ -81,9 +82,10 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   shell_.RestoreSettings(*form);
 
   EXPECT_EQ(form->pos(), QPoint(50, 40));
-  EXPECT_TRUE(form->SIMode);
-  EXPECT_EQ(form->SI->ItemIndex(), 1);
-  EXPECT_TRUE(form->DisTop->isChecked());
+  EXPECT_TRUE(form->SIUnits());
+  const testing_support::FormControls controls(*form);
+  EXPECT_EQ(controls.SI->ItemIndex(), 1);
+  EXPECT_TRUE(controls.DisTop->isChecked());
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   const WindowSettings now = CurrentSettings(*form);
   EXPECT_EQ(now.top, 40);
@@ -104,8 +106,8 @@ TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
   const QSize outer = form->frameGeometry().size();
   EXPECT_EQ(form->pos(),
             QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_FALSE(form->DisTop->isChecked());
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_FALSE(testing_support::FormControls(*form).DisTop->isChecked());
   EXPECT_FALSE(QFile::exists(path_));
 }
 
@@ -121,8 +123,8 @@ TEST_F(AppShellTest, GarbageFileStartsAsIfNothingStored) {
   shell_.RestoreSettings(*form);
 
   EXPECT_EQ(form->pos(), formOwn);
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_FALSE(form->DisTop->isChecked());
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_FALSE(testing_support::FormControls(*form).DisTop->isChecked());
 }
 
 TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {

@@ -50,7 +50,7 @@ class BackgroundCalculation : public WindowTest {
   // the worker is inside the solve.
   void StartHeld() {
     solver.Hold();
-    form->DB->setFocus(Qt::OtherFocusReason);
+    controls.DB->setFocus(Qt::OtherFocusReason);
     Type(QStringLiteral("25"));
     Press(Qt::Key_Tab);
     Type(QStringLiteral("50"));
@@ -74,7 +74,7 @@ TEST_F(BackgroundCalculation, FastResultShowsNoBusyState) {
   }
   EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(Focused(), form->X);
+  EXPECT_EQ(Focused(), controls.X);
 }
 
 TEST_F(BackgroundCalculation, SlowResultShowsProgressAndRestoresTitleAndCursor) {
@@ -93,7 +93,7 @@ TEST_F(BackgroundCalculation, SlowResultShowsProgressAndRestoresTitleAndCursor) 
   EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // Enter moves on once the result is shown.
-  EXPECT_EQ(Focused(), form->X);
+  EXPECT_EQ(Focused(), controls.X);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -103,16 +103,16 @@ TEST_F(BackgroundCalculation, EscAndAllClearCancelAndKeepTheTypedFields) {
     StartHeld();
     ASSERT_TRUE(QTest::qWaitFor([] { return WaitCursorShown(); }, 2000));
     if (byEsc) {
-      QTest::keyClick(form->RH, Qt::Key_Escape);
+      QTest::keyClick(controls.RH, Qt::Key_Escape);
     } else {
-      QTest::mouseClick(form->AC, Qt::LeftButton, {}, form->AC->rect().center());
+      QTest::mouseClick(controls.AC, Qt::LeftButton, {}, controls.AC->rect().center());
     }
     EXPECT_FALSE(form->Calculating()) << byEsc;
     EXPECT_EQ(Texts(), QStringList({"25", "50", "", "", "", ""})) << byEsc;
-    EXPECT_TRUE(form->CAL->isEnabled());
+    EXPECT_TRUE(controls.CAL->isEnabled());
     EXPECT_EQ(form->windowTitle(), kTitle);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(Focused(), byEsc ? static_cast<QWidget*>(form->RH) : form->AC);
+    EXPECT_EQ(Focused(), byEsc ? static_cast<QWidget*>(controls.RH) : controls.AC);
     // The worker stops; nothing of it arrives later.
     ASSERT_TRUE(QTest::qWaitFor([&] { return solver.Stopped() == (byEsc ? 1 : 2); }, 2000));
     QTest::qWait(20);
@@ -121,29 +121,30 @@ TEST_F(BackgroundCalculation, EscAndAllClearCancelAndKeepTheTypedFields) {
     solver.Release();
   }
   // The window calculates again.
-  Click(form->CAL);
+  Click(controls.CAL);
   EXPECT_EQ(Texts(), kRoomAir);
 }
 
 TEST_F(BackgroundCalculation, KeysAndClicksWhileRunningChangeNothing) {
   StartHeld();
-  QTest::keyClicks(form->RH, QStringLiteral("7"));
-  QTest::keyClick(form->RH, Qt::Key_Tab);
-  QTest::keyClick(form->RH, Qt::Key_Up);
-  for (QWidget* target : {static_cast<QWidget*>(form->X), static_cast<QWidget*>(form->Button1),
-                          static_cast<QWidget*>(form->CAL)}) {
+  QTest::keyClicks(controls.RH, QStringLiteral("7"));
+  QTest::keyClick(controls.RH, Qt::Key_Tab);
+  QTest::keyClick(controls.RH, Qt::Key_Up);
+  for (QWidget* target :
+       {static_cast<QWidget*>(controls.X), static_cast<QWidget*>(controls.Button1),
+        static_cast<QWidget*>(controls.CAL)}) {
     ClickThroughTheWindow(target);
   }
   EXPECT_EQ(Texts(), QStringList({"25", "50", "", "", "", ""}));
-  EXPECT_EQ(Focused(), form->RH);
-  EXPECT_FALSE(form->GroupBox1->isHidden());
+  EXPECT_EQ(Focused(), controls.RH);
+  EXPECT_FALSE(controls.GroupBox1->isHidden());
   // Nothing was queued: the result is shown as it came, once.
   solver.Release();
   Settle();
   EXPECT_EQ(Texts(), kRoomAir);
   EXPECT_EQ(solver.Started(), 1);
-  EXPECT_FALSE(form->GroupBox1->isHidden());
-  EXPECT_EQ(Focused(), form->X);
+  EXPECT_FALSE(controls.GroupBox1->isHidden());
+  EXPECT_EQ(Focused(), controls.X);
 }
 
 TEST_F(BackgroundCalculation, OffAndCloseWhileRunningCancelSaveAndEnd) {
@@ -151,7 +152,7 @@ TEST_F(BackgroundCalculation, OffAndCloseWhileRunningCancelSaveAndEnd) {
     SetTexts({});
     StartHeld();
     if (byOff) {
-      QTest::mouseClick(form->OFF, Qt::LeftButton, {}, form->OFF->rect().center());
+      QTest::mouseClick(controls.OFF, Qt::LeftButton, {}, controls.OFF->rect().center());
     } else {
       EXPECT_FALSE(form->close());
     }
@@ -170,9 +171,9 @@ TEST_F(BackgroundCalculation, OffAndCloseWhileRunningCancelSaveAndEnd) {
 
 TEST_F(BackgroundCalculation, RefusalAndErrorAreShownFromTheGuiThread) {
   SetTexts({"", "", "", "12.01", "17.88"});
-  Click(form->CAL);
+  Click(controls.CAL);
   SetTexts({"-273.15", "50"});
-  Click(form->CAL);
+  Click(controls.CAL);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Information);
   EXPECT_EQ(boxes.shown[1].icon, platform::MessageIcon::Error);
