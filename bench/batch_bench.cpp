@@ -46,4 +46,27 @@ void BM_BatchDbRh(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchDbRh)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Slow rows: sixty (X, WB) entries, each a scan of milliseconds, on every
+// core. Chunks sized from the rows' cost (argument 0) spread them over
+// the threads from the first row; fixed chunks of 64 rows (64) leave them to
+// one thread.
+void BM_BatchSlowRows(benchmark::State& state) {
+  std::string file = "X,WB\n";
+  char line[32];
+  for (int n = 0; n < 60; ++n) {
+    std::snprintf(line, sizeof line, "%.4f,%.1f\n", 0.005 + (n % 10) * 0.001, 15.0 + n % 7);
+    file += line;
+  }
+  vaporin::cli::BatchSettings settings;
+  settings.chunkRows = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    vaporin::cli::StringSource in(file);
+    CountingSink out;
+    const auto counts = vaporin::cli::RunBatch(in, out, settings, {});
+    benchmark::DoNotOptimize(counts.rows);
+  }
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_BatchSlowRows)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

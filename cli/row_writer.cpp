@@ -128,7 +128,7 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
       rows::AppendCsvField(rest, record.fields[k], delimiter_);
     }
     rows::AppendCsvField(out, rest, delimiter_);
-  } else if (width <= record.fields.size()) {
+  } else if (record.fields.size() == width) {
     rows::AppendCsvField(out, record.fields[width - 1], delimiter_);
   }
   out.push_back(delimiter_);

@@ -321,9 +321,13 @@ TEST(Batch, ParallelRunKeepsOrderAndDigits) {
     many.threads = 8;
     BatchSettings every = one;
     every.threads = 0;
+    // Chunks sized from the rows' measured cost, as a run sizes them.
+    BatchSettings measured = many;
+    measured.chunkRows = 0;
     const std::string serial = Solved(file, one);
     EXPECT_EQ(Solved(file, many), serial);
     EXPECT_EQ(Solved(file, every), serial);
+    EXPECT_EQ(Solved(file, measured), serial);
     std::vector<int> ids;
     for (std::size_t at = serial.find('\n') + 1; at < serial.size();
          at = serial.find('\n', at) + 1) {
