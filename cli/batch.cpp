@@ -31,7 +31,7 @@ constexpr double kChunkTime = 1e-3;  // s
 // Until a chunk has been timed, a chunk is a row: a file of slow rows is
 // spread over the threads from its first row.
 constexpr std::size_t kFirstChunkRows = 1;
-constexpr std::size_t kMaxChunkRows = 1024;
+constexpr std::size_t kMaxChunkRows = 512;
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
 
