@@ -27,6 +27,11 @@ void FormWindow::SelectUnitSystem(int itemIndex) { form_.SelectUnitSystem(itemIn
 
 void FormWindow::KeepOnTop() { form_.KeepOnTop(); }
 
+void FormWindow::SetTotalPressure(std::int32_t pascals) {
+  form_.PressureFromFile = true;
+  form_.SetPressurePa(pascals);
+}
+
 WindowSettings CurrentSettings(const ui::TForm1& form) {
   const QRect outer = form.frameGeometry();
   WindowSettings s;
@@ -37,6 +42,11 @@ WindowSettings CurrentSettings(const ui::TForm1& form) {
   s.unitIndex = form.UnitSystemIndex();
   s.stayTop = form.StaysOnTop();
   return s;
+}
+
+std::optional<std::int32_t> PressureToSave(const ui::TForm1& form) {
+  if (form.PressurePa() != 101325 || form.PressureFromFile) return form.PressurePa();
+  return std::nullopt;
 }
 
 }  // namespace vaporin::app

@@ -27,6 +27,8 @@ struct BatchSettings {
   std::size_t chunkRows = 0;    // rows handed to a thread at once; 0: from their cost
   bool jsonLines = false;       // one JSON object a row instead of delimited text
   std::vector<rows::ColumnChoice> columns;  // the input columns by name; empty: found
+  double pressure = 760.0;      // mmHg, total pressure of rows without their own
+  std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input

@@ -16,27 +16,30 @@
 #include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "engine/moist_air.h"
+#include "engine/total_pressure.h"
+#include "rows/csv_reader.h"
+#include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
 
-int RunOneState(const Options& options, const std::string& separator, CalcStreams& streams,
-                std::stop_token stop) {
+int RunOneState(const Options& options, const std::string& separator, double pressure,
+                CalcStreams& streams, std::stop_token stop) {
   rows::EnteredPair pair;
   try {
-    pair = ReadStates(options.states, separator);
+    pair = ReadStates(options.states, separator, true);
   } catch (const StateUsageError& e) {
     return Exit(streams.err, ExitStatus::kUsage, e.what());
   }
   MoistAirState initialized{};
-  InitializeMoistAir(initialized);
+  InitializeMoistAir(initialized, pressure);
   SolveControl control;
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, options.si, control);
+    result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
   } catch (const SolveCancelled&) {
     return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   }
@@ -44,13 +47,14 @@ int RunOneState(const Options& options, const std::string& separator, CalcStream
     return Exit(streams.err, ExitStatus::kFailed, result.error);
   }
   streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
-                                separator, options.si));
+                                separator, options.si, options.extras));
   if (result.status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
   return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
               text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(result)}));
 }
 
-BatchSettings SettingsOf(const Options& options, const std::string& separator) {
+BatchSettings SettingsOf(const Options& options, const std::string& separator,
+                         double pressure) {
   BatchSettings settings;
   settings.sourceName = *options.batch == "-" ? "stdin" : *options.batch;
   settings.delimiter = options.delimiter;
@@ -62,6 +66,8 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator) {
   settings.digits = options.digits;
   settings.separator = separator;
   settings.threads = options.threads;
+  settings.pressure = pressure;
+  settings.extras = options.extras;
   return settings;
 }
 
@@ -81,9 +87,12 @@ class BatchInput {
     const std::string& name = *options.batch;
     fd_ = standardInput;
     if (name != "-") {
-      fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      // Non-blocking: a FIFO's open would otherwise wait for a writer past a
+      // stop. The reads then wait in poll, which watches the stop too.
+      fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
       if (fd_ < 0) return text::Fill(text::Tr("{1}: cannot open: {2}"), {name, std::strerror(errno)});
       owned_ = true;
+      fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     }
     struct stat info {};
     if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) size_ = info.st_size;
@@ -110,14 +119,14 @@ class BatchInput {
 
 // Every row from `input` to the output file (or stdout), with the progress
 // on a terminal; the output file replaces its target only when the run was
-// not stopped. Throws BatchUsageError and StreamError.
+// not stopped. Throws BatchUsageError, StreamStopped, CsvRecordTooLong and
+// StreamError.
 BatchCounts RunRows(const Options& options, const BatchSettings& settings,
                     const BatchInput& input, CalcStreams& streams, std::stop_token stop) {
   std::unique_ptr<OutputFile> file;
-  if (options.output) file = std::make_unique<OutputFile>(*options.output);
+  if (options.output) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
   FileSource source(input.fd(), settings.sourceName, streams.stopFd);
-  FileSink fileSink(file ? file->file() : nullptr, options.output.value_or(""));
-  ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
+  ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
   std::optional<ProgressBar> bar;
   if (streams.progressBar) bar.emplace(streams.err, input.size());
   const BatchCounts counts =
@@ -153,9 +162,9 @@ int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const 
   return static_cast<int>(ExitStatus::kDone);
 }
 
-int RunFile(const Options& options, const std::string& separator, CalcStreams& streams,
-            std::stop_token stop) {
-  const BatchSettings settings = SettingsOf(options, separator);
+int RunFile(const Options& options, const std::string& separator, double pressure,
+            CalcStreams& streams, std::stop_token stop) {
+  const BatchSettings settings = SettingsOf(options, separator, pressure);
   BatchInput input;
   if (const std::optional<std::string> problem = input.Open(options, streams.in)) {
     return Exit(streams.err, ExitStatus::kUsage, *problem);
@@ -165,6 +174,11 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
     counts = RunRows(options, settings, input, streams, stop);
   } catch (const BatchUsageError& e) {
     return Exit(streams.err, ExitStatus::kUsage, e.what());
+  } catch (const StreamStopped&) {
+    // Whatever was waiting (the header, a row, room in a pipe): a stop.
+    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+  } catch (const rows::CsvRecordTooLong& e) {
+    return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return Exit(streams.err, ExitStatus::kUsage, e.what());
   }
@@ -189,6 +203,22 @@ std::optional<std::string> LocaleDecimalSeparator() {
   return separator;
 }
 
+// The total pressure [mmHg] that --pressure or --altitude gives, 760 mmHg
+// without either; nothing, after the usage error is written, when the text
+// does not read or lies outside the range.
+std::optional<double> PressureOf(const Options& options, const std::string& separator,
+                                 CalcStreams& streams) {
+  if (!options.pressure && !options.altitude) return kStdAtmMmHg;
+  const rows::PressureReading reading =
+      options.pressure ? rows::ReadPressureText(*options.pressure, separator)
+                       : rows::ReadAltitudeText(*options.altitude, separator);
+  if (reading.mmHg) return reading.mmHg;
+  streams.err.Write(MessageLine(text::Fill(
+      text::Tr("{1} (see --help)"),
+      {std::string(options.pressure ? "--pressure: " : "--altitude: ") + reading.problem})));
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
@@ -203,8 +233,10 @@ int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) 
                                "are read and written with \".\"")));
     }
   }
-  if (options.batch) return RunFile(options, separator, streams, stop);
-  return RunOneState(options, separator, streams, stop);
+  const std::optional<double> pressure = PressureOf(options, separator, streams);
+  if (!pressure) return static_cast<int>(ExitStatus::kUsage);
+  if (options.batch) return RunFile(options, separator, *pressure, streams, stop);
+  return RunOneState(options, separator, *pressure, streams, stop);
 }
 
 }  // namespace vaporin::cli

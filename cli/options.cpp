@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/exit_status.h"
+#include "rows/extra_quantities.h"
 #include "text/message_catalog.h"
 #include "text/version.h"
 
@@ -13,20 +14,29 @@ namespace vaporin::cli {
 namespace {
 
 constexpr const char* kDescription =
-    "Moist air at 760 mmHg (101.325 kPa): give any two of DB, RH, X, H, WB, V\n"
-    "and get all six, with the digits the Vaporin window shows.";
+    "Moist air at 760 mmHg (101.325 kPa) or any total pressure from 400 to 1,100 hPa:\n"
+    "give any two of DB, RH, X, H, WB, V (or DP) and get all six, with the digits\n"
+    "the Vaporin window shows.";
 
 constexpr const char* kExamples = R"(
 Quantities (names in any letter case, any two, in any order):
   DB  dry-bulb temperature [°C]       RH  relative humidity [%]
   X   absolute humidity [kg/kg']      H   specific enthalpy [kcal/kg; kJ/kg with --si]
   WB  wet-bulb temperature [°C]       V   specific volume [m3/kg]
+  DP  dew point [°C], over water also below 0 °C (an entry; with X it is refused)
+
+Extra outputs (--extra, after the six):
+  DP  dew point [°C]                  PV  vapour pressure [kPa]
+  MU  degree of saturation [%]        RHO density of the moist air [kg/m3]
+  XG  absolute humidity [g/kg']
 
 Examples:
   vaporin-calc DB=25 RH=50
   vaporin-calc --si DB=25 H=50.27
   vaporin-calc --format json X=0.00987 WB=17.88
   vaporin-calc --digits full db=25 rh=50
+  vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15
+  vaporin-calc --altitude 5250ft DB=25 RH=50
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
@@ -37,10 +47,12 @@ Air-handling processes (each with its own --help):
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
 Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
 or parentheses is converted: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
-kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb. Each row gets the six results and a
-status: ok, no-solution, not-physical, or the error; a result column whose name
-the input already has gets _2. Blank lines stay blank; cells past the header's
-last are kept in its last column.
+kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb. A column P[kPa] (or P with another
+pressure unit; P alone is kPa) gives each row its own total pressure,
+overriding --pressure; an empty cell keeps it. Each row gets the six results,
+the extras and a status: ok, no-solution, not-physical, or the error; result
+columns whose names the input already has get _2. Blank lines stay blank;
+cells past the header's last are kept in its last column.
 
 Messages are in Japanese under a ja* locale (LC_ALL, LC_MESSAGES, LANG), in
 English otherwise; the status words are the same in both.
@@ -136,6 +148,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   app.add_option("--threads", options.threads, std::string(text::Tr("Threads for batch rows (default: every core)")))
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");
+  auto* pressure =
+      app.add_option("--pressure", options.pressure,
+                     std::string(text::Tr("Total pressure, 400 to 1,100 hPa, with a unit: kPa, "
+                                          "hPa, Pa, mmHg, inHg, psi or atm; a bare number is kPa "
+                                          "(default: 760 mmHg)")))
+          ->type_name("P");
+  app.add_option("--altitude", options.altitude,
+                 std::string(text::Tr("Altitude above sea level in metres (or with ft), for the "
+                                      "pressure of the standard atmosphere there")))
+      ->type_name("Z")
+      ->excludes(pressure);
+  std::string extras;
+  app.add_option("--extra", extras,
+                 std::string(text::Tr("Extra outputs after the six: DP,PV,MU,RHO,XG or all")))
+      ->type_name("LIST");
 
   ParsedCommandLine parsed;
   try {
@@ -165,6 +192,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     parsed.err = MessageLine(text::Fill(text::Tr("{1} (see --help)"), {message}));
     return parsed;
   };
+  if (!extras.empty()) {
+    std::string problem;
+    const std::optional<std::vector<int>> chosen = rows::ParseExtraList(extras, problem);
+    if (!chosen) return usage(problem);
+    options.extras = *chosen;
+  }
   if (!columns.empty()) {
     try {
       options.columns = rows::ParseColumnChoices(columns);

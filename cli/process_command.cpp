@@ -19,6 +19,7 @@
 #include "cli/process_output.h"
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
+#include "rows/csv_reader.h"
 
 namespace vaporin::cli {
 namespace {
@@ -215,8 +216,10 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
   settings.sourceName = name == "-" ? "stdin" : name;
   int in = streams.in;
   if (name != "-") {
-    in = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO's open would otherwise wait for a writer past a stop.
+    in = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
+    fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
   }
   const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
                                                     [](int* fd) { close(*fd); });
@@ -233,10 +236,9 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
   }
   try {
     std::unique_ptr<OutputFile> file;
-    if (output) file = std::make_unique<OutputFile>(*output);
+    if (output) file = std::make_unique<OutputFile>(*output, streams.stopFd);
     FileSource source(in, settings.sourceName, streams.stopFd);
-    FileSink fileSink(file ? file->file() : nullptr, output.value_or(""));
-    ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
+    ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
     const ProcessBatchCounts counts =
         RunProcessBatch(source, sink, settings, chain, initialized, stop);
     if (counts.rows.stopped) {
@@ -257,6 +259,11 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     return 0;
   } catch (const BatchUsageError& e) {
     return Usage(streams, "process", e.what());
+  } catch (const StreamStopped&) {
+    streams.err.Write("vaporin-calc: interrupted\n");
+    return kInterrupted;
+  } catch (const rows::CsvRecordTooLong& e) {
+    return Usage(streams, "process", settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return Usage(streams, "process", e.what());
   }

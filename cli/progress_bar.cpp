@@ -1,5 +1,6 @@
 #include "cli/progress_bar.h"
 
+#include <exception>
 #include <string>
 
 namespace vaporin::cli {
@@ -20,8 +21,8 @@ ProgressBar::~ProgressBar() {
   if (!shown_) return;
   try {
     err_.Write("\r\x1b[K");
-  } catch (const StreamError&) {
-    // A terminal that is gone needs no wiping.
+  } catch (const std::exception&) {
+    // A terminal that is gone, or a stop while it waits, needs no wiping.
   }
 }
 

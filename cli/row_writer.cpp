@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "rows/extra_quantities.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "rows/result_columns.h"
@@ -62,8 +63,8 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
       settings_(settings),
       delimiter_(delimiter),
       newline_(newline),
-      resultNames_(rows::ResultColumnNames(layout.names, settings.si)) {
-  InitializeMoistAir(initialized_);
+      resultNames_(rows::ResultColumnNames(layout.names, settings.si, settings.extras)) {
+  InitializeMoistAir(initialized_, settings.pressure);
   // Keys of an object must differ: a repeated input name gets "_2", "_3", ….
   for (std::size_t k = 0; k < layout.names.size(); ++k) {
     std::string name = layout.names[k];
@@ -97,8 +98,9 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
     ++counts.blank;
     return;
   }
-  const rows::RowResult result = rows::SolveRecord(initialized_, record, layout_,
-                                                   settings_.separator, settings_.si, control);
+  const rows::RowResult result =
+      rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si, control,
+                        !settings_.extras.empty());
   if (settings_.jsonLines) {
     JsonLine(record, result, out);
   } else {
@@ -137,6 +139,16 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
     if (solved) {
       rows::AppendCsvField(out,
                            ValueText(result.values[q], rows::kQuantities[q].decimals,
+                                     settings_.digits, settings_.separator),
+                           delimiter_);
+    }
+    out.push_back(delimiter_);
+  }
+  for (const int e : settings_.extras) {
+    if (solved) {
+      rows::AppendCsvField(out,
+                           ValueText(result.extras[static_cast<std::size_t>(e)],
+                                     rows::kExtraQuantities[static_cast<std::size_t>(e)].decimals,
                                      settings_.digits, settings_.separator),
                            delimiter_);
     }
@@ -184,6 +196,18 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
       out += "null";
     }
   }
+  for (const int e : settings_.extras) {
+    const rows::QuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
+    out += ",\"";
+    out += info.name;
+    out += "\":";
+    const double value = result.extras[static_cast<std::size_t>(e)];
+    if (solved && std::isfinite(value)) {
+      out += ValueText(value, info.decimals, settings_.digits, ".");
+    } else {
+      out += "null";
+    }
+  }
   out += ",\"units\":{";
   for (int q = 0; q < 6; ++q) {
     if (q > 0) out.push_back(',');
@@ -191,6 +215,13 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     out += rows::kQuantities[q].name;
     out += "\":";
     AppendJsonString(out, rows::UnitOf(q, settings_.si));
+  }
+  for (const int e : settings_.extras) {
+    const rows::QuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
+    out += ",\"";
+    out += info.name;
+    out += "\":";
+    AppendJsonString(out, info.unit);
   }
   out += "},\"status\":";
   AppendJsonString(out, rows::StatusOf(result));

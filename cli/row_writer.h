@@ -1,8 +1,9 @@
-// One row of a batch written out: the input's cells, the six results and the
-// status, as delimited text or as one JSON object a line.
+// One row of a batch written out: the input's cells, the six results, the
+// extras asked for and the status, as delimited text or as one JSON object a
+// line.
 #pragma once
 
-#include <array>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,7 @@ class RowWriter {
   const BatchSettings& settings_;
   char delimiter_;
   std::string newline_;
-  std::array<std::string, 7> resultNames_;
+  std::vector<std::string> resultNames_;  // the six, the extras, the status
   std::vector<std::string> jsonNames_;  // the input's names, made unique
   MoistAirState initialized_{};
 };

@@ -1,6 +1,7 @@
 #include "process/air_point.h"
 
 #include "engine/arithmetic_error.h"
+#include "engine/pair_code.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
 #include "text/error_text.h"
@@ -49,7 +50,7 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
 }
 
 double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control) {
-  return SolvePoint(initialized, 10 * kRH + kX, 100.0, X, control, "the dew point").state.DB;
+  return SolvePoint(initialized, kPairRhX, 100.0, X, control, "the dew point").state.DB;
 }
 
 double ValueOf(const MoistAirState& s, int quantity) {

@@ -6,15 +6,11 @@
 #include <string>
 
 #include "engine/arithmetic_error.h"
+#include "engine/pair_code.h"
 #include "text/error_text.h"
 
 namespace vaporin::process {
 namespace {
-
-constexpr std::int32_t kPairDbRh = 10 * kDB + kRH;
-constexpr std::int32_t kPairDbX = 10 * kDB + kX;
-constexpr std::int32_t kPairRhH = 10 * kRH + kH;
-constexpr std::int32_t kPairXH = 10 * kX + kH;
 
 // Bisection steps: each halves the interval, so 200 reach the spacing of
 // adjacent doubles from any starting width the steps use.

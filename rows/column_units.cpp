@@ -6,6 +6,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
+#include "rows/extra_quantities.h"
 
 namespace vaporin::rows {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using Extended = long double;
 
 struct Spelling {
-  int quantity;  // -1: DB and WB, both temperatures
+  int quantity;  // -1: DB, WB and DP, the temperatures
   std::string_view text;
   Unit unit;
 };
@@ -29,7 +30,8 @@ constexpr Spelling kSpellings[] = {
 };
 
 bool Applies(const Spelling& s, int quantity) {
-  return s.quantity == quantity || (s.quantity == -1 && (quantity == kDB || quantity == kWB));
+  const bool temperature = quantity == kDB || quantity == kWB || quantity == kDewPointEntry;
+  return s.quantity == quantity || (s.quantity == -1 && temperature);
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

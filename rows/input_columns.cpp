@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "rows/extra_quantities.h"
+#include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/result_columns.h"
 #include "text/message_catalog.h"
@@ -25,7 +27,7 @@ Unit ColumnUnit(int quantity, const std::string& unitText, const std::string& wh
   const std::optional<Unit> unit = UnitNamed(quantity, unitText);
   if (!unit) {
     throw ColumnsError(text::Fill(text::Tr("{1}: unknown unit \"{2}\"; {3} is read in {4}"),
-                                  {where, unitText, kQuantities[quantity].name,
+                                  {where, unitText, EntryName(quantity),
                                    UnitsUnderstood(quantity)}));
   }
   return *unit;
@@ -54,15 +56,15 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
   for (std::size_t m = 0; m < 2; ++m) {
     const ColumnChoice& choice = chosen[m];
     const std::optional<int> named =
-        QuantityNamed(Trimmed(std::string_view(choice.quantity).substr(
+        EntryQuantityNamed(Trimmed(std::string_view(choice.quantity).substr(
             0, choice.quantity.find_first_of("[("))));
     if (!named) {
-      throw ColumnsError(text::Fill(text::Tr("--columns: \"{1}\" is none of DB, RH, X, H, WB, V"),
+      throw ColumnsError(text::Fill(text::Tr("--columns: \"{1}\" is none of DB, RH, X, H, WB, V, DP"),
                                     {choice.quantity}));
     }
     if (m == 1 && *named == layout.quantities[0]) {
       throw ColumnsError(
-          text::Fill(text::Tr("--columns: {1} given twice"), {kQuantities[*named].name}));
+          text::Fill(text::Tr("--columns: {1} given twice"), {EntryName(*named)}));
     }
     // The header itself, or its name without the unit.
     std::optional<std::size_t> found;
@@ -77,7 +79,7 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
     }
     if (!found) {
       throw ColumnsError(text::Fill(text::Tr("{1}: line 1: no column \"{2}\" for {3} (--columns)"),
-                                    {file, choice.column, kQuantities[*named].name}));
+                                    {file, choice.column, EntryName(*named)}));
     }
     // A unit given with the choice overrides the header's.
     std::string unitText = UnitText(choice.quantity);
@@ -92,6 +94,32 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
                                   {header.fields[static_cast<std::size_t>(layout.columns[0])]}));
   }
   return layout;
+}
+
+// The total-pressure column ("P", "P[hPa]"), if the header has one; with
+// `inputsChosen` a column picked as an input is none.
+void FindPressureColumn(const CsvRecord& header, const std::string& file,
+                        const std::vector<bool>& earlier, bool inputsChosen,
+                        InputColumns& layout) {
+  for (std::size_t k = 0; k < header.fields.size(); ++k) {
+    if (earlier[k] || !NamesPressureColumn(header.fields[k])) continue;
+    const int at = static_cast<int>(k);
+    if (inputsChosen && (at == layout.columns[0] || at == layout.columns[1])) continue;
+    const std::optional<PressureUnit> unit = PressureColumnUnit(header.fields[k]);
+    if (!unit) {
+      throw ColumnsError(text::Fill(text::Tr("{1}: unknown pressure unit; use kPa, hPa, Pa, "
+                                             "mmHg, inHg, psi or atm"),
+                                    {ColumnPlace(file, k, header.fields[k])}));
+    }
+    if (layout.pressureColumn >= 0) {
+      throw ColumnsError(text::Fill(text::Tr("{1}: line 1: columns {2} and {3} both name the "
+                                             "pressure P"),
+                                    {file, std::to_string(layout.pressureColumn + 1),
+                                     std::to_string(k + 1)}));
+    }
+    layout.pressureColumn = static_cast<int>(k);
+    layout.pressureUnit = *unit;
+  }
 }
 
 }  // namespace
@@ -123,24 +151,29 @@ std::vector<ColumnChoice> ParseColumnChoices(std::string_view text) {
 
 InputColumns FindInputColumns(const CsvRecord& header, const std::string& file,
                               const std::vector<ColumnChoice>& chosen) {
-  if (chosen.size() == 2) return ChosenColumns(header, file, chosen);
-  InputColumns layout;
-  layout.names = header.fields;
   const std::vector<bool> earlier = EarlierResultColumns(header.fields);
+  InputColumns layout;
+  if (chosen.size() == 2) {
+    layout = ChosenColumns(header, file, chosen);
+    FindPressureColumn(header, file, earlier, true, layout);
+    return layout;
+  }
+  layout.names = header.fields;
+  FindPressureColumn(header, file, earlier, false, layout);
   int found = 0;
   std::string foundNames;
   for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    if (earlier[k]) continue;
-    const HeaderName name = ReadHeaderName(header.fields[k]);
-    if (!name.quantity) continue;
-    const int q = *name.quantity;
-    const Unit unit = ColumnUnit(q, name.unit, ColumnPlace(file, k, header.fields[k]));
+    if (earlier[k] || static_cast<int>(k) == layout.pressureColumn) continue;
+    const std::optional<int> entry = EntryQuantityOfHeader(header.fields[k]);
+    if (!entry) continue;
+    const int q = *entry;
+    const Unit unit = ColumnUnit(q, UnitText(header.fields[k]), ColumnPlace(file, k, header.fields[k]));
     for (int m = 0; m < found && m < 2; ++m) {
       if (layout.quantities[m] == q) {
         throw ColumnsError(
             text::Fill(text::Tr("{1}: line 1: columns {2} and {3} both name {4}"),
                        {file, std::to_string(layout.columns[m] + 1), std::to_string(k + 1),
-                        kQuantities[q].name}) +
+                        EntryName(q)}) +
             std::string(PickHint()));
       }
     }

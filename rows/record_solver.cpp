@@ -2,6 +2,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "rows/column_units.h"
+#include "rows/pressure_entry.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
 
@@ -61,6 +62,19 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
       }
     }
   }
+  if (columns.pressureColumn >= 0) {
+    const std::size_t at = static_cast<std::size_t>(columns.pressureColumn);
+    const std::string_view cell =
+        at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
+    if (!IsBlank(cell)) {
+      const PressureReading p = ReadPressureCell(cell, columns.pressureUnit, separator);
+      if (!p.mmHg) {
+        entry.problem = columns.names[at] + ": " + p.problem;
+        return entry;
+      }
+      entry.pressure = p.mmHg;
+    }
+  }
   entry.pair = FormPair(columns.quantities[0], values[0], units[0], columns.quantities[1],
                         values[1], units[1]);
   return entry;
@@ -68,7 +82,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
-                      const SolveControl& control) {
+                      const SolveControl& control, bool extras) {
   RowEntry entry = ReadEntry(record, columns, separator);
   if (!entry.pair) {
     RowResult result;
@@ -76,7 +90,14 @@ RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
     result.error = std::move(entry.problem);
     return result;
   }
-  return SolveRow(initialized, *entry.pair, si, control);
+  if (!entry.pressure || *entry.pressure == initialized.Pressure) {
+    return SolveRow(initialized, *entry.pair, si, control, extras);
+  }
+  // The record of the last other pressure on this thread: rows of a logger
+  // often share one.
+  thread_local MoistAirState atPressure{};
+  if (atPressure.Pressure != *entry.pressure) InitializeMoistAir(atPressure, *entry.pressure);
+  return SolveRow(atPressure, *entry.pair, si, control, extras);
 }
 
 }  // namespace vaporin::rows

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "rows/extra_quantities.h"
 #include "rows/quantities.h"
 
 namespace vaporin::rows {
@@ -17,20 +18,28 @@ std::string Key(std::string_view name) {
   return key;
 }
 
-std::array<std::string, 7> Plain(bool si) {
-  std::array<std::string, 7> names;
-  for (int q = 0; q < 6; ++q) names[static_cast<std::size_t>(q)] = ColumnHeader(q, si);
-  names[6] = "status";
+std::vector<std::string> Plain(bool si, const std::vector<int>& extras) {
+  std::vector<std::string> names;
+  for (int q = 0; q < 6; ++q) names.push_back(ColumnHeader(q, si));
+  for (const int e : extras) names.push_back(ExtraColumnHeader(e));
+  names.push_back("status");
   return names;
+}
+
+// "" or "_<digits>": the suffixes ResultColumnNames gives.
+bool IsSuffix(std::string_view suffix) {
+  return suffix.empty() || (suffix.size() >= 2 && suffix[0] == '_' &&
+                            suffix.find_first_not_of("0123456789", 1) == std::string_view::npos);
 }
 
 }  // namespace
 
-std::array<std::string, 7> ResultColumnNames(const std::vector<std::string>& header, bool si) {
+std::vector<std::string> ResultColumnNames(const std::vector<std::string>& header, bool si,
+                                           const std::vector<int>& extras) {
   std::vector<std::string> taken;
   taken.reserve(header.size());
   for (const std::string& name : header) taken.push_back(Key(name));
-  const auto clashes = [&](const std::array<std::string, 7>& names) {
+  const auto clashes = [&](const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       for (const std::string& t : taken) {
         if (Key(name) == t) return true;
@@ -38,9 +47,9 @@ std::array<std::string, 7> ResultColumnNames(const std::vector<std::string>& hea
     }
     return false;
   };
-  std::array<std::string, 7> names = Plain(si);
+  std::vector<std::string> names = Plain(si, extras);
   for (int n = 2; clashes(names); ++n) {
-    names = Plain(si);
+    names = Plain(si, extras);
     for (std::string& name : names) name += "_" + std::to_string(n);
   }
   return names;
@@ -49,22 +58,29 @@ std::array<std::string, 7> ResultColumnNames(const std::vector<std::string>& hea
 std::vector<bool> EarlierResultColumns(const std::vector<std::string>& header) {
   std::vector<bool> earlier(header.size(), false);
   for (std::size_t k = 0; k + 7 <= header.size(); ++k) {
-    // The suffix, from the status column: "status" or "status_<n>".
-    const std::string status = Key(header[k + 6]);
-    if (!status.starts_with("status")) continue;
-    const std::string suffix = status.substr(6);
-    if (!suffix.empty() && (suffix.size() < 2 || suffix[0] != '_' ||
-                            suffix.find_first_not_of("0123456789", 1) != std::string::npos))
-      continue;
-    bool block = true;
-    for (int q = 0; q < 6 && block; ++q) {
+    // The suffix, from the first column: DB's name and unit, then "" or "_n".
+    const std::string first = Key(header[k]);
+    const std::string db = Key(ColumnHeader(0, false));
+    if (!first.starts_with(db) || !IsSuffix(std::string_view(first).substr(db.size()))) continue;
+    const std::string suffix = first.substr(db.size());
+    bool six = true;
+    for (int q = 1; q < 6 && six; ++q) {
       const std::string name = Key(header[k + static_cast<std::size_t>(q)]);
-      block = name == Key(ColumnHeader(q, false)) + suffix ||
-              name == Key(ColumnHeader(q, true)) + suffix;
+      six = name == Key(ColumnHeader(q, false)) + suffix ||
+            name == Key(ColumnHeader(q, true)) + suffix;
     }
-    if (!block) continue;
-    for (std::size_t j = k; j < k + 7; ++j) earlier[j] = true;
-    k += 6;
+    if (!six) continue;
+    std::size_t end = k + 6;
+    const auto isExtra = [&](const std::string& name) {
+      for (int e = 0; e < static_cast<int>(kExtraQuantities.size()); ++e) {
+        if (name == Key(ExtraColumnHeader(e)) + suffix) return true;
+      }
+      return false;
+    };
+    while (end < header.size() && isExtra(Key(header[end]))) ++end;
+    if (end == header.size() || Key(header[end]) != "status" + suffix) continue;
+    for (std::size_t j = k; j <= end; ++j) earlier[j] = true;
+    k = end;
   }
   return earlier;
 }

@@ -1,11 +1,13 @@
 #include "rows/row_solver.h"
 
 #include "engine/arithmetic_error.h"
+#include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
 #include "rows/column_units.h"
+#include "rows/extra_quantities.h"
 #include "text/error_text.h"
 #include "text/message_catalog.h"
 
@@ -30,6 +32,13 @@ std::string_view NotPhysicalTextInEnglish(NotPhysicalReason reason) {
 
 }  // namespace
 
+std::string_view DewPointWithHumidityText() {
+  return text::MessageLanguage() == text::Language::kJapanese
+             ? kDewPointWithHumidityText
+             : "the dew point and the absolute humidity both fix the humidity; this pair "
+               "cannot be calculated";
+}
+
 std::string_view RefusalText() {
   return text::MessageLanguage() == text::Language::kJapanese
              ? kRefusalText
@@ -37,24 +46,32 @@ std::string_view RefusalText() {
 }
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
-                   const SolveControl& control) {
+                   const SolveControl& control, bool extras) {
   RowResult result;
   MoistAirState s = initialized;
   try {
-    // A pair of none of the fifteen is refused below; its values need no unit.
-    if (const PairTraits* traits = TraitsOf(pair.code)) {
-      pair.first = EngineValue(s, traits->first, pair.first, pair.firstUnit, si);
-      pair.second = EngineValue(s, traits->second, pair.second, pair.secondUnit, si);
+    // A dew point entered with quantity i has the code 10 i + 6 (no pair of
+    // the fifteen); a code that is neither is refused below and needs no unit.
+    const bool dewPoint = pair.code % 10 == kDewPointEntry;
+    const PairTraits* traits = TraitsOf(pair.code);
+    if (traits || dewPoint) {
+      const int first = traits ? traits->first : pair.code / 10;
+      const int second = traits ? traits->second : kDewPointEntry;
+      pair.first = EngineValue(s, first, pair.first, pair.firstUnit, si);
+      pair.second = EngineValue(s, second, pair.second, pair.secondUnit, si);
     }
     const SolveOutcome outcome =
-        SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
+        dewPoint ? SolveStateWithDewPoint(s, pair.code / 10, pair.first, pair.second, nullptr,
+                                          control)
+                 : SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
-      result.error = std::string(RefusalText());
+      result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
       return result;
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
     result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
     result.reasons = NotPhysicalReasons(s, outcome);
+    if (extras) result.extras = ExtraValuesOf(s);
     if (outcome == SolveOutcome::kAtBound) {
       result.status = RowStatus::kNoSolution;
     } else {

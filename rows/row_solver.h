@@ -21,19 +21,24 @@ struct RowResult {
   std::array<double, 6> values{};
   unsigned reasons = 0;  // NotPhysicalReasons of the state
   std::string error;     // kError: the refusal or the fault, as shown
+  // DP, PV, MU, RHO, XG (extra_quantities.h) when asked for; unset for kError.
+  std::array<double, 5> extras{};
 };
 
 // Solves `pair` on a copy of `initialized` (a state InitializeMoistAir
-// filled). Each entered value is converted from its unit first; with `si` an
-// entered H of the run's default unit is in kJ/kg and the result H is given
-// in kJ/kg, converted as the window converts. A stop through `control` throws
+// filled, at its total pressure). Each entered value is converted from its
+// unit first; with `si` an entered H of the run's default unit is in kJ/kg and
+// the result H is given in kJ/kg, converted as the window converts. A pair
+// code 10 i + 6 enters quantity i with a dew point (kDewPointEntry). With
+// `extras` the five extra outputs are filled too. A stop through `control` throws
 // SolveCancelled; everything else ends in the result.
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
-                   const SolveControl& control);
+                   const SolveControl& control, bool extras = false);
 
 // The text of a refused pair in the run's language (text::MessageLanguage):
-// the window's own in Japanese.
+// the window's own in Japanese; and that of a dew point entered with X.
 std::string_view RefusalText();
+std::string_view DewPointWithHumidityText();
 
 // The status word of a row: "ok", "no-solution", "not-physical", or the
 // error text.

@@ -21,12 +21,20 @@ Quantities (names in any letter case, any two, in any order):
   DB  dry-bulb temperature [°C]       RH  relative humidity [%]
   X   absolute humidity [kg/kg']      H   specific enthalpy [kcal/kg; kJ/kg with --si]
   WB  wet-bulb temperature [°C]       V   specific volume [m3/kg]
+  DP  dew point [°C], over water also below 0 °C (an entry; with X it is refused)
+
+Extra outputs (--extra, after the six):
+  DP  dew point [°C]                  PV  vapour pressure [kPa]
+  MU  degree of saturation [%]        RHO density of the moist air [kg/m3]
+  XG  absolute humidity [g/kg']
 
 Examples:
   vaporin-calc DB=25 RH=50
   vaporin-calc --si DB=25 H=50.27
   vaporin-calc --format json X=0.00987 WB=17.88
   vaporin-calc --digits full db=25 rh=50
+  vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15
+  vaporin-calc --altitude 5250ft DB=25 RH=50
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
@@ -37,10 +45,12 @@ Air-handling processes (each with its own --help):
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
 Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
 or parentheses is converted: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
-kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb. Each row gets the six results and a
-status: ok, no-solution, not-physical, or the error; a result column whose name
-the input already has gets _2. Blank lines stay blank; cells past the header's
-last are kept in its last column.
+kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb. A column P[kPa] (or P with another
+pressure unit; P alone is kPa) gives each row its own total pressure,
+overriding --pressure; an empty cell keeps it. Each row gets the six results,
+the extras and a status: ok, no-solution, not-physical, or the error; result
+columns whose names the input already has get _2. Blank lines stay blank;
+cells past the header's last are kept in its last column.
 
 Messages are in Japanese under a ja* locale (LC_ALL, LC_MESSAGES, LANG), in
 English otherwise; the status words are the same in both.
@@ -53,12 +63,20 @@ Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
   DB  乾球温度 [°C]                   RH  相対湿度 [%]
   X   絶対湿度 [kg/kg']               H   比エンタルピー [kcal/kg、--si では kJ/kg]
   WB  湿球温度 [°C]                   V   比容積 [m3/kg]
+  DP  露点温度 [°C]、0 °C 未満でも水面上（入力として。X とは計算できません）
+
+追加の出力（--extra、六つの後に）:
+  DP  露点温度 [°C]                   PV  水蒸気分圧 [kPa]
+  MU  飽和度 [%]                      RHO 湿り空気の密度 [kg/m3]
+  XG  絶対湿度 [g/kg']
 
 例:
   vaporin-calc DB=25 RH=50
   vaporin-calc --si DB=25 H=50.27
   vaporin-calc --format json X=0.00987 WB=17.88
   vaporin-calc --digits full db=25 rh=50
+  vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15
+  vaporin-calc --altitude 5250ft DB=25 RH=50
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
@@ -69,9 +87,11 @@ Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
 一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
 Temperature (°F)、rh_pct）。ほかの列はその位置のまま残ります。角かっこか丸かっこ
 の単位は換算されます: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
-kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。各行に六つの結果と状態
-（ok, no-solution, not-physical、またはエラー）が付きます。入力にすでにある名前の
-結果列には _2 が付きます。空行は空行のまま、見出しより多い欄は最後の列に入ります。
+kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。列 P[kPa]（ほかの圧力の単位でも可、
+P だけなら kPa）は行ごとの全圧を与え、--pressure より優先します。空欄ならそのまま
+です。各行に六つの結果、追加の出力と状態（ok, no-solution, not-physical、または
+エラー）が付きます。入力にすでにある名前の結果列には _2 が付きます。空行は空行の
+まま、見出しより多い欄は最後の列に入ります。
 
 メッセージは ja* のロケール（LC_ALL, LC_MESSAGES, LANG）では日本語、ほかでは
 英語です。状態の語はどちらでも同じです。
@@ -102,6 +122,15 @@ kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。各行に六つの結果と状態
      "見出しが二つより多くの量を挙げるときの入力列: DB=Temp_1,RH=Hum_1"
      "（名前に単位を付けられます: DB[°F]=Temp_1）"},
     {"Threads for batch rows (default: every core)", "一括計算のスレッド数（既定: 全コア）"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a "
+     "bare number is kPa (default: 760 mmHg)",
+     "全圧、400～1,100 hPa、単位付きで: kPa, hPa, Pa, mmHg, inHg, psi, atm。"
+     "数だけなら kPa（既定: 760 mmHg）"},
+    {"Altitude above sea level in metres (or with ft), for the pressure of the standard "
+     "atmosphere there",
+     "海抜高度（m、または ft を付けて）。その高さの標準大気の圧力を使う"},
+    {"Extra outputs after the six: DP,PV,MU,RHO,XG or all",
+     "六つの後に加える出力: DP,PV,MU,RHO,XG または all"},
     {"Usage", "使い方"},
     {"OPTIONS", "オプション"},
     {"Options", "オプション"},
@@ -123,6 +152,8 @@ kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。各行に六つの結果と状態
     {"\"{1}\" is no NAME=VALUE state", "\"{1}\" は NAME=VALUE の形の状態ではありません"},
     {"unknown quantity \"{1}\"; use DB, RH, X, H, WB or V",
      "量 \"{1}\" はありません。DB, RH, X, H, WB, V のいずれかを使ってください"},
+    {"unknown quantity \"{1}\"; use DB, RH, X, H, WB, V or DP",
+     "量 \"{1}\" はありません。DB, RH, X, H, WB, V, DP のいずれかを使ってください"},
     {"{1}: \"{2}\" is not a number", "{1}: \"{2}\" は数ではありません"},
     {"{1}: \"{2}\" is too large a number", "{1}: \"{2}\" は大きすぎる数です"},
     {"{1} given twice", "{1} が二回指定されています"},
@@ -147,8 +178,12 @@ kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。各行に六つの結果と状態
     {"{1}: line 1: column {2} \"{3}\"", "{1}: 1 行目: {2} 列目 \"{3}\""},
     {"{1}: unknown unit \"{2}\"; {3} is read in {4}",
      "{1}: 単位 \"{2}\" は読めません。{3} に使える単位: {4}"},
-    {"--columns: \"{1}\" is none of DB, RH, X, H, WB, V",
-     "--columns: \"{1}\" は DB, RH, X, H, WB, V のいずれでもありません"},
+    {"--columns: \"{1}\" is none of DB, RH, X, H, WB, V, DP",
+     "--columns: \"{1}\" は DB, RH, X, H, WB, V, DP のいずれでもありません"},
+    {"{1}: unknown pressure unit; use kPa, hPa, Pa, mmHg, inHg, psi or atm",
+     "{1}: 圧力の単位が読めません。kPa, hPa, Pa, mmHg, inHg, psi, atm のいずれかを使ってください"},
+    {"{1}: line 1: columns {2} and {3} both name the pressure P",
+     "{1}: 1 行目: {2} 列目と {3} 列目がどちらも圧力 P です"},
     {"--columns: {1} given twice", "--columns: {1} が二回指定されています"},
     {"{1}: line 1: no column \"{2}\" for {3} (--columns)",
      "{1}: 1 行目: {3} の列 \"{2}\" がありません（--columns）"},

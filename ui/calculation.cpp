@@ -64,6 +64,8 @@ void TForm1::ShowCalculation(const CalculationResult& result) {
   for (int index = 0; index < 6; ++index)
     if (!Field(index)->hasFocus()) notes_->ShowFromStart(index);
   notes_->MarkResult(State, result.outcome, pairCode);
+  haveResult_ = true;
+  UpdateDetails();
   emit StateCalculated(result.outcome);
 }
 

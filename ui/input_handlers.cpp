@@ -53,7 +53,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   if (SI->ItemIndex() == 1) {
     SIMode = true;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
-    SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1SI));
+    UpdateGroupBox1Caption();
     if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KilojoulesFromKcal(State, *kcal), 2));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
@@ -62,12 +62,13 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   if (SI->ItemIndex() == 0) {
     SIMode = false;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
-    SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
+    UpdateGroupBox1Caption();
     if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KcalFromKilojoules(State, *kj), 2));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
+  UpdateDetails();
   emit UnitSystemChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -176,6 +177,7 @@ void TForm1::BuildControls() {
   DisTop = new QCheckBox(QStringLiteral("最上部に表示"), GroupBox2);
   DisTop->setObjectName(QStringLiteral("DisTop"));
   DisTop->setGeometry(16, 16, 113, 17);
+  BuildPressureControls();
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -210,7 +212,10 @@ void TForm1::BuildControls() {
   QWidget* const chain[] = {DB,  RH, X,  H,   WB,      V,     SI->Button(0), SI->Button(1),
                             CAL, AC, CB, OFF, Button1, DisTop};
   for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+  setTabOrder(DisTop, PressureValue);
+  setTabOrder(PressureValue, PressureUnit);
   DB->setFocus(Qt::OtherFocusReason);
+  BuildDetails();
 }
 
 void TForm1::PlaceLabel(QLabel* label, int fieldTop) {

@@ -34,7 +34,9 @@
 #include "ui/form_seams.h"
 #include "ui/radio_group.h"
 
+class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -93,6 +95,24 @@ class TForm1 : public QWidget {
   // the window shown at its position.
   void SetStayOnTop(bool on);
 
+  // The total pressure in force [Pa, whole]: 101,325 (760 mmHg) unless set
+  // otherwise. Setting it re-initializes the record's constants and bounds
+  // at that pressure, renames the input panel, and shows it in the settings
+  // panel; a pressure outside 400 to 1,100 hPa is refused (false), nothing
+  // changed.
+  int PressurePa() const { return pressurePa_; }
+  bool SetPressurePa(int pascals);
+  // Whether the settings file held the pressure when the window started: it
+  // is then written back even at 760 mmHg.
+  bool PressureFromFile = false;
+
+  // The details line under the six fields (DP, PV, mu, rho and X in g/kg'):
+  // off at start, toggled by F3 and by the window's context menu, whose one
+  // entry is DetailsToggle().
+  bool DetailsShown() const;
+  void ShowDetails(bool on);
+  QAction* DetailsToggle() const { return DetailsAction; }
+
   // Whether a calculation started by CAL or Enter is still running. While it
   // runs, keys and clicks are held back except Esc and AC (cancel) and the
   // ways out; its result is shown when it arrives.
@@ -144,6 +164,9 @@ class TForm1 : public QWidget {
   QPushButton* Button1;  // "SET": swaps input and settings panels
   QGroupBox* GroupBox2;
   QCheckBox* DisTop;     // stay on top
+  QGroupBox* GroupBox3;        // the total pressure, in the settings panel
+  QLineEdit* PressureValue;    // its value in the unit chosen beside it
+  QComboBox* PressureUnit;     // kPa, hPa, mmHg, or m (an altitude)
   QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
   QLabel* Label2;
   QLabel* Label3;
@@ -157,6 +180,8 @@ class TForm1 : public QWidget {
   QLineEdit* H;   // specific enthalpy, kcal/kg (kJ/kg when SIMode)
   QLineEdit* WB;  // wet-bulb temperature, degC
   QLineEdit* V;   // specific volume, m3/kg
+  QLabel* Details = nullptr;         // "Details": the details line under the window
+  QAction* DetailsAction = nullptr;  // toggles Details
 
   bool SIMode = false;
   QString ClipText;
@@ -205,6 +230,15 @@ class TForm1 : public QWidget {
   // Places a field label right-aligned against the fields, sized to its text.
   void PlaceLabel(QLabel* label, int fieldTop);
   void SetLabel5Caption(const QString& caption);
+  // The input panel's caption for the unit system and the pressure in force.
+  void UpdateGroupBox1Caption();
+  void BuildPressureControls();
+  void BuildDetails();
+  // Shows the pressure in force in the unit chosen.
+  void ShowPressureValue();
+  // The typed pressure, taken when the field is left or Enter is pressed.
+  void PressureEdited();
+  void UpdateDetails();
   // Sets the input panel's caption, drawn closer together when the
   // substitute font would run it past the frame.
   void SetGroupBox1Caption(const QString& caption);
@@ -217,6 +251,8 @@ class TForm1 : public QWidget {
 
   FormSeams seams_;
   QString decimalSeparator_;
+  int pressurePa_ = 101325;
+  bool haveResult_ = false;  // the details line has a state to show
   RefusalBox refusal_;
   QStyle* style_;  // shared, not owned
   // Set while the filter hands a field's event to the field itself.

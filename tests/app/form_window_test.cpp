@@ -97,6 +97,37 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   EXPECT_TRUE(now.stayTop);
 }
 
+// The total pressure is one more optional value: a file without it reads as
+// 760 mmHg and gains it only when another pressure is chosen; once there it
+// is written back, at 760 mmHg too.
+TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
+  Store({40, 50, 200, 150, 0, false});
+  auto form = MakeForm();
+  shell_.RestoreSettings(*form);
+  EXPECT_EQ(form->PressurePa(), 101325);
+  EXPECT_FALSE(PressureToSave(*form).has_value());
+  ASSERT_TRUE(shell_.SaveSettings(*form));
+  EXPECT_FALSE(ReadFile(path_).contains("Pressure"));
+
+  ASSERT_TRUE(form->SetPressurePa(84500));
+  ASSERT_TRUE(shell_.SaveSettings(*form));
+  auto again = MakeForm();
+  shell_.RestoreSettings(*again);
+  EXPECT_EQ(again->PressurePa(), 84500);
+  EXPECT_EQ(again->CurrentState().Pressure, 760.0 * 84.5 / 101.325);
+  ASSERT_TRUE(again->SetPressurePa(101325));
+  EXPECT_EQ(PressureToSave(*again), 101325);
+
+  // A stored pressure outside the range leaves 760 mmHg.
+  {
+    platform::QtSettingsStore store(path_);
+    PersistSettings(store, {40, 50, 200, 150, 0, false}, 2000000);
+  }
+  auto outside = MakeForm();
+  shell_.RestoreSettings(*outside);
+  EXPECT_EQ(outside->PressurePa(), 101325);
+}
+
 TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
   auto form = MakeForm();
 

@@ -35,6 +35,8 @@ FILES = [
     ("Temperature (°C),rh_pct,note\n25,50,\"line\nbreak\"\n", []),
     ("DB,RH\n25,50\n", ["--format", "tsv"]),
     ("DB,RH\n25,50\n", ["--digits", "full"]),
+    ("DB,RH,P[hPa]\n25,50,1013.25\n25,50,\n", ["--extra", "all"]),
+    ("DB,DP,status\n25,15,x\n", ["--extra", "DP,XG"]),
 ]
 
 

@@ -149,7 +149,7 @@ bool SameBits(const MoistAirState& a, const MoistAirState& b) {
          SAME(HumidityMin) && SAME(HumidityMax) && SAME(WetBulbTolerance) && SAME(X) && SAME(H) &&
          SAME(DB) && SAME(RH) && SAME(WB) && SAME(V) && SAME(MolarMassAir) &&
          SAME(MolarMassWater) && SAME(FirstValue) && SAME(SecondValue) && SAME(PairCode) &&
-         SAME(Pressure);
+         SAME(Pressure) && SAME(StdAtmMmHg);
 #undef SAME
 }
 

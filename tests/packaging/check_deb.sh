@@ -52,6 +52,9 @@ zcat "$root/usr/share/man/man1/vaporin-calc.1.gz" | grep -q 'batch.* FILE' ||
 offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" --d); COMP_CWORD=1; _vaporin_calc
                    echo "${COMPREPLY[*]}"' - "$root/usr/share/bash-completion/completions/vaporin-calc" "$calc")
 [ "$offered" = "--delimiter --digits" ] || fail "completion of --d: $offered"
+offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" m); COMP_CWORD=1; _vaporin_calc
+                   echo "${COMPREPLY[*]}"' - "$root/usr/share/bash-completion/completions/vaporin-calc" "$calc")
+[ "$offered" = "mix" ] || fail "completion of the command m: $offered"
 
 desktop-file-validate "$root/usr/share/applications/vaporin.desktop"
 appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml ||

@@ -1,4 +1,5 @@
 // Keys in the fields: type-over clearing, Enter, arrows, and what CB copies.
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -106,6 +107,10 @@ TEST_F(Keyboard, TabRunsThroughTheSettingsPanelWhenItIsShown) {
   controls.Button1->setFocus(Qt::OtherFocusReason);
   Press(Qt::Key_Tab);
   EXPECT_EQ(Focused(), controls.DisTop);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), ControlNamed<QLineEdit>(*form, "PressureValue"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), static_cast<QWidget*>(ControlNamed<QComboBox>(*form, "PressureUnit")));
   Press(Qt::Key_Tab);
   EXPECT_EQ(Focused(), controls.SI->Button(0));
   Press(Qt::Key_Tab);
