@@ -206,6 +206,28 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
     {"; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN",
      "。入力の二列は --columns NAME=COLUMN,NAME=COLUMN で指定できます"},
 
+    // Pressures, altitudes and extras.
+    {"the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)",
+     "全圧は 400～1,100 hPa（40～110 kPa）の範囲にしてください"},
+    {"the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa)",
+     "高度は -698～7,185 m（400～1,100 hPa）の範囲にしてください"},
+    {"\"{1}\" is not a number", "\"{1}\" は数ではありません"},
+    {"unknown pressure unit \"{1}\"; use kPa, hPa, Pa, mmHg, inHg, psi or atm",
+     "圧力の単位 \"{1}\" は読めません。kPa, hPa, Pa, mmHg, inHg, psi, atm のいずれかを使ってください"},
+    {"unknown altitude unit \"{1}\"; use m or ft",
+     "高度の単位 \"{1}\" は読めません。m か ft を使ってください"},
+    {"unknown extra \"{1}\"; use DP, PV, MU, RHO, XG or all",
+     "追加の出力 \"{1}\" はありません。DP, PV, MU, RHO, XG, all のいずれかを使ってください"},
+    {"{1} given twice in --extra", "--extra に {1} が二回指定されています"},
+
+    // Streams and records.
+    {"{1}: cannot read: {2}", "{1}: 読めません: {2}"},
+    {"{1}: cannot write: {2}", "{1}: 書けません: {2}"},
+    {"line {1}: {2}; is the file CSV with line ends?",
+     "{1} 行目: {2}。行末のある CSV ファイルですか？"},
+    {"a record longer than 16 MiB", "16 MiB を超える行"},
+    {"a record of more than 65536 cells", "65536 欄を超える行"},
+
     // A row's problems.
     {"quoted field not closed before the end of the file",
      "引用符の欄がファイルの終わりまで閉じていません"},

@@ -171,6 +171,8 @@ TEST(CalcBinary, MessagesFollowTheLocale) {
       {{"--bogus", "DB=25", "RH=50"}, "", "vaporin-calc: 想定外の引数です: --bogus（--help を参照）\n", 2},
       {{"--threads", "0", "DB=25", "RH=50"}, "", "vaporin-calc: --threads: 値 0 は 1 から 4096 の範囲にありません（--help を参照）\n", 2},
       {{"--batch", "/nonexistent/in.csv"}, "", "vaporin-calc: /nonexistent/in.csv: 開けません: No such file or directory\n", 2},
+      {{"--pressure", "30", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: 全圧は 400～1,100 hPa（40～110 kPa）の範囲にしてください（--help を参照）\n", 2},
+      {{"--extra", "WB", "DB=25", "RH=50"}, "", "vaporin-calc: 追加の出力 \"WB\" はありません。DP, PV, MU, RHO, XG, all のいずれかを使ってください（--help を参照）\n", 2},
   };
   // clang-format on
   for (const CommandCase& c : cases) ExpectRuns(c, japanese);
