@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/exit_status.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "cli/process_batch.h"
@@ -20,11 +21,15 @@
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
 #include "rows/csv_reader.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
 
-constexpr int kInterrupted = 130;
+constexpr int kDone = static_cast<int>(ExitStatus::kDone);
+constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
+constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
+constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
 
 constexpr const char* kMixFooter = R"(
 The fraction is the first stream's share of the dry-air mass; with
@@ -102,17 +107,17 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const argv[], Calc
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     streams.out.Write(app.help());
-    return 0;
+    return kDone;
   } catch (const CLI::ParseError& e) {
     streams.err.Write(app.get_name() + ": " + e.what() + " (see " + app.get_name() + " --help)\n");
-    return 2;
+    return kUsage;
   }
   return std::nullopt;
 }
 
 int Usage(CalcStreams& streams, const std::string& command, const std::string& message) {
   streams.err.Write("vaporin-calc " + command + ": " + message + "\n");
-  return 2;
+  return kUsage;
 }
 
 // A state from two NAME=VALUE arguments, H converted for --si.
@@ -174,12 +179,12 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
     streams.out.Write(StateOutput(RowOfPoint(mixed, common.si), FormatNamed(common.format),
                                   common.digits == "full" ? Digits::kFull : Digits::kDisplay,
                                   separator, common.si));
-    return 0;
+    return kDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc mix: ") + e.what() + "\n");
-    return 1;
+    return kFailed;
   } catch (const SolveCancelled&) {
-    streams.err.Write("vaporin-calc: interrupted\n");
+    streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
   }
 }
@@ -242,7 +247,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     const ProcessBatchCounts counts =
         RunProcessBatch(source, sink, settings, chain, initialized, stop);
     if (counts.rows.stopped) {
-      streams.err.Write("vaporin-calc: interrupted\n");
+      streams.err.Write(MessageLine(text::Tr("interrupted")));
       return kInterrupted;
     }
     if (file) file->Commit();
@@ -254,13 +259,13 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
                         std::to_string(counts.rows.rows) + " rows failed; first at line " +
                         std::to_string(counts.rows.firstFailedLine) + ": " +
                         counts.rows.firstFailure + "\n");
-      return 1;
+      return kFailed;
     }
-    return 0;
+    return kDone;
   } catch (const BatchUsageError& e) {
     return Usage(streams, "process", e.what());
   } catch (const StreamStopped&) {
-    streams.err.Write("vaporin-calc: interrupted\n");
+    streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
   } catch (const rows::CsvRecordTooLong& e) {
     return Usage(streams, "process", settings.sourceName + ": " + e.what());
@@ -322,7 +327,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   c.control.stop = stop;
 
   const std::optional<std::string> text = ReadChainText(chainFile, streams);
-  if (!text) return 2;
+  if (!text) return kUsage;
   process::Chain chain;
   try {
     chain = process::ReadChain(*text, c.initialized);
@@ -366,12 +371,12 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     f.separator = separator;
     f.si = common.si;
     streams.out.Write(ChainOutput(outcome, f));
-    return 0;
+    return kDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc process: ") + e.what() + "\n");
-    return 1;
+    return kFailed;
   } catch (const SolveCancelled&) {
-    streams.err.Write("vaporin-calc: interrupted\n");
+    streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
   }
 }
