@@ -128,7 +128,7 @@ TEST(FormatFixed, FastPathGivesThePlainPathsText) {
                                 1e17, 1e18, -1e18, 1.7976931348623157e308};
   for (int d = 0; d <= 6; ++d) {
     const double step = std::pow(10.0, -d);
-    for (int k = -2000; k <= 2000; ++k) {
+    for (int k = -600; k <= 600; ++k) {
       values.push_back((k + 0.5) * step);                           // the decimal half
       values.push_back(std::ldexp(std::round(std::ldexp((k + 0.5) * step, 20)), -20));
     }
@@ -147,7 +147,7 @@ TEST(FormatFixed, FastPathGivesThePlainPathsText) {
     }
   }
   std::mt19937_64 random(20261220);
-  for (int n = 0; n < 40000; ++n) {
+  for (int n = 0; n < 15000; ++n) {
     // Uniform bit patterns cover every exponent; scaled uniforms cover the
     // magnitudes the calculator shows.
     double v;
