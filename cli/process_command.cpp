@@ -113,8 +113,8 @@ std::string Separator(const Common& c, CalcStreams& streams) {
     }
   } else {
     streams.err.Write(
-        "vaporin-calc: warning: the locale of the environment is not installed; numbers are "
-        "read and written with \".\"\n");
+        MessageLine(text::Tr("warning: the locale of the environment is not installed; numbers "
+                             "are read and written with \".\"")));
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
   return separator;
@@ -189,7 +189,7 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   process::StepContext c;
   const std::optional<MoistAirState> record =
       RecordOf(common, separator, "vaporin-calc mix", streams);
-  if (!record) return 2;
+  if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
   rows::EnteredPair a, b;
@@ -360,7 +360,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   process::StepContext c;
   const std::optional<MoistAirState> record =
       RecordOf(common, separator, "vaporin-calc process", streams);
-  if (!record) return 2;
+  if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
 
