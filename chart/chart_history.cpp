@@ -1,5 +1,7 @@
 #include "chart/chart_history.h"
 
+#include "engine/dew_point.h"
+
 #include "engine/physical_check.h"
 
 namespace vaporin::chart {
@@ -12,6 +14,7 @@ MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome) {
   m.h = solved.H;
   m.wb = solved.WB;
   m.v = solved.V;
+  m.dp = DewPointOf(solved, solved.X);
   m.noSolution = outcome == SolveOutcome::kAtBound;
   m.notPhysical = NotPhysicalReasons(solved, outcome);
   return m;

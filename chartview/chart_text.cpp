@@ -1,8 +1,11 @@
 #include "chartview/chart_text.h"
 
+#include <cmath>
+
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "engine/physical_check.h"
+#include "engine/total_pressure.h"
 #include "platform/number_text.h"
 
 namespace vaporin::chartview {
@@ -28,7 +31,10 @@ QStringList StateLines(const MoistAirState& constants, const chart::MarkedState&
           QStringLiteral("X %1 kg/kg'").arg(platform::FormatFixed(state.x, 5, separator)),
           QStringLiteral("H %1 %2").arg(enthalpy, EnthalpyUnitText(unit)),
           QStringLiteral("WB %1 ℃").arg(platform::FormatFixed(state.wb, 2, separator)),
-          QStringLiteral("V %1 m³/kg").arg(platform::FormatFixed(state.v, 4, separator))};
+          QStringLiteral("V %1 m³/kg").arg(platform::FormatFixed(state.v, 4, separator)),
+          QStringLiteral("DP %1 ℃").arg(std::isfinite(state.dp)
+                                             ? platform::FormatFixed(state.dp, 2, separator)
+                                             : QStringLiteral("—"))};
 }
 
 QString StateLine(const MoistAirState& constants, const chart::MarkedState& state,
@@ -46,6 +52,16 @@ QStringList WarningLines(const chart::MarkedState& state) {
       if (state.notPhysical & reason) lines << QString::fromUtf8(NotPhysicalText(reason));
   }
   return lines;
+}
+
+QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator) {
+  const bool kcal = unit == chart::EnthalpyUnit::kKcalPerKg;
+  const double value = kcal ? pressureMmHg : KPaOfMmHg(pressureMmHg);
+  QString text = platform::FormatFixed(value, kcal ? 1 : 3, separator);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(separator)) text.chop(separator.size());
+  return QStringLiteral("湿り空気線図  %1 %2").arg(text, kcal ? QStringLiteral("mmHg")
+                                                                : QStringLiteral("kPa"));
 }
 
 QString CurveLabel(const chart::Curve& curve, const QString& separator) {

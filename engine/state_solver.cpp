@@ -82,8 +82,13 @@ SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstVal
   MoistAirState work = s;
   const PairTraits* traits = TraitsOf(pairCode);
   const bool humidityScan = traits != nullptr && traits->solve == PairSolve::kHumidityScan;
-  detail::ScanWatch watch(&control,
-                          humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials);
+  // Progress counts the trials of the record's own grid, whose bounds follow
+  // the total pressure (the calculator's counts where no index reaches them).
+  const std::int32_t end =
+      detail::EndOfGrid(humidityScan ? detail::HumidityGrid(work) : detail::DryBulbGrid(work));
+  detail::ScanWatch watch(
+      &control, end > 0 ? end
+                        : (humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials));
   FastScans scans(watch, control.threads);
   try {
     const SolveOutcome outcome =
