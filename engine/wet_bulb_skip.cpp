@@ -188,9 +188,10 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
 //    - CpVapour) w lies in [541.6, 680.8] on both sides of 0 degC), which
 //    exceeds the margin less rounding: the computed f(w, X) > w >= WB;
 //  - so no such w is an iterate below the dew point (computed f(w) < w) nor
-//    one that met the residual test (computed f(w) < t + tol < WB); the
-//    trial returns nothing else but t itself (< WB), beyond saturation, and
-//    a proper bracket ends by that test.
+//    one that met the residual test (computed f(w) < t + tol < WB); beyond
+//    saturation the trial returns nothing else but t itself (< WB), and a
+//    proper bracket keeps every iterate at or below t plus a rounding of
+//    the step (< WB), however it ends.
 // A trial below D may fault in the iteration (its bracket is not proper).
 // Such a trial can never be the answer, so the scan skips it all the same:
 // an entry whose plain scan faults there gets the state found after it.
