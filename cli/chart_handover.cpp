@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "cli/exit_status.h"
+
 namespace vaporin::cli {
 namespace {
 constexpr char kChartProgram[] = "vaporin-chart";
@@ -35,7 +37,7 @@ int HandOverToChart(int argc, char* argv[]) {
                "vaporin-calc chart: cannot run %s (%s); it draws the chart with Qt and is "
                "installed beside vaporin-calc with the window\n",
                kChartProgram, std::strerror(errno));
-  return 2;
+  return static_cast<int>(ExitStatus::kUsage);
 }
 
 }  // namespace vaporin::cli

@@ -6,10 +6,44 @@
 #include "engine/pair_code.h"
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
+#include "rows/column_units.h"
 #include "rows/extra_quantities.h"
 #include "text/error_text.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::rows {
+namespace {
+
+// The window's texts are Japanese (the engine's); these are their English,
+// for a run in English.
+std::string_view NotPhysicalTextInEnglish(NotPhysicalReason reason) {
+  switch (reason) {
+    case kRelativeHumidityAbove100:
+      return "relative humidity above 100 %";
+    case kHumidityBelowZero:
+      return "absolute humidity below zero";
+    case kVolumeNotPositive:
+      return "specific volume 0 or less";
+    case kWetBulbAboveDryBulb:
+      return "wet-bulb temperature above the dry-bulb temperature";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view DewPointWithHumidityText() {
+  return text::MessageLanguage() == text::Language::kJapanese
+             ? kDewPointWithHumidityText
+             : "the dew point and the absolute humidity both fix the humidity; this pair "
+               "cannot be calculated";
+}
+
+std::string_view RefusalText() {
+  return text::MessageLanguage() == text::Language::kJapanese
+             ? kRefusalText
+             : "this pair of quantities cannot be calculated";
+}
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control, bool extras) {
@@ -17,18 +51,21 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
   MoistAirState s = initialized;
   try {
     // A dew point entered with quantity i has the code 10 i + 6 (no pair of
-    // the fifteen): only the other entry, first, can be H.
+    // the fifteen); a code that is neither is refused below and needs no unit.
     const bool dewPoint = pair.code % 10 == kDewPointEntry;
     const PairTraits* traits = TraitsOf(pair.code);
-    const bool firstIsH = traits ? traits->first == kH : dewPoint && pair.code / 10 == kH;
-    if (si && firstIsH) pair.first = KcalFromKilojoules(s, pair.first);
-    if (si && traits && traits->second == kH) pair.second = KcalFromKilojoules(s, pair.second);
+    if (traits || dewPoint) {
+      const int first = traits ? traits->first : pair.code / 10;
+      const int second = traits ? traits->second : kDewPointEntry;
+      pair.first = EngineValue(s, first, pair.first, pair.firstUnit, si);
+      pair.second = EngineValue(s, second, pair.second, pair.secondUnit, si);
+    }
     const SolveOutcome outcome =
         dewPoint ? SolveStateWithDewPoint(s, pair.code / 10, pair.first, pair.second, nullptr,
                                           control)
                  : SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
-      result.error = std::string(dewPoint ? kDewPointWithHumidityText : kRefusalText);
+      result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
       return result;
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
@@ -42,7 +79,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     }
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
-    result.error = text::ErrorText(e.what());
+    result.error = text::Tr(text::ErrorText(e.what()));
   }
   return result;
 }
@@ -62,17 +99,21 @@ std::string_view StatusOf(const RowResult& result) {
 }
 
 std::string WarningOf(const RowResult& result) {
+  const bool japanese = text::MessageLanguage() == text::Language::kJapanese;
   std::string text;
-  if (result.status == RowStatus::kNoSolution) text = kNoSolutionText;
+  if (result.status == RowStatus::kNoSolution) {
+    text = japanese ? kNoSolutionText : "no solution within −60…100 °C";
+  }
   if (result.reasons == 0 || result.status == RowStatus::kError) return text;
-  if (!text.empty()) text += "。";
-  text += kNotPhysicalHeading;
-  text += "：";
+  if (!text.empty()) text += japanese ? "。" : "; ";
+  text += japanese ? kNotPhysicalHeading : "not a physically possible state";
+  text += japanese ? "：" : ": ";
   bool first = true;
   for (unsigned bit = 1; bit <= kWetBulbAboveDryBulb; bit <<= 1) {
     if ((result.reasons & bit) == 0) continue;
-    if (!first) text += "、";
-    text += NotPhysicalText(static_cast<NotPhysicalReason>(bit));
+    if (!first) text += japanese ? "、" : ", ";
+    const auto reason = static_cast<NotPhysicalReason>(bit);
+    text += japanese ? NotPhysicalText(reason) : NotPhysicalTextInEnglish(reason);
     first = false;
   }
   return text;

@@ -169,7 +169,7 @@ def test_broadcasting_shapes_and_names():
     (lambda: vaporin.state(DB=25, RH=50, X=0.01), ValueError, "exactly two"),
     (lambda: vaporin.state(DB=25, db=26), ValueError, "the same quantity"),
     (lambda: vaporin.state(DB=float("nan"), RH=50), ValueError, "DB: not a finite number"),
-    (lambda: vaporin.state(H=12, WB=17), vaporin.RefusedPair, "この組み合わせでは計算できません"),
+    (lambda: vaporin.state(H=12, WB=17), vaporin.RefusedPair, "this pair of quantities cannot be calculated"),
     (lambda: vaporin.state(DB=1e308, V=1e308), vaporin.ArithmeticError,
      "^Floating point overflow.$"),
     (lambda: vaporin.state(DB=-273.15, RH=50), ArithmeticError,
