@@ -1,15 +1,22 @@
 // Fuzzes the chain file: whatever the text, reading it ends in a chain or a
 // ChainFileError, and running a chain read ends in its outcome or a
 // ProcessError, never another exception or a crash. A chain that reads
-// writes back to a file that reads as the same chain.
+// writes back to a file that reads as the same chain. A chain whose solves
+// are still scanning after kTimeCap is stopped and set aside: some entries
+// legitimately scan for seconds.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "engine/solve_control.h"
 #include "process/chain_file.h"
+#include "tests/fuzz/solve_watchdog.h"
 
 namespace {
+
+constexpr auto kTimeCap = std::chrono::milliseconds(200);
 
 vaporin::process::StepContext Context() {
   vaporin::process::StepContext c;
@@ -39,15 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const vaporin::process::ChainFileError&) {
     std::abort();
   }
+  static vaporin::fuzz::Watchdog watchdog(kTimeCap);
+  vaporin::process::StepContext watched = c;
+  watched.control.stop = watchdog.Arm();
   try {
-    const vaporin::process::PreparedChain prepared = vaporin::process::Prepare(c, chain);
+    const vaporin::process::PreparedChain prepared = vaporin::process::Prepare(watched, chain);
     const vaporin::process::OtherStream entering =
         chain.entering.value_or(vaporin::process::OtherStream{1, 25.0, 50.0});
     vaporin::process::RunChain(
-        c, prepared,
-        vaporin::process::SolvePoint(c.initialized, entering.pairCode, entering.first,
-                                     entering.second, c.control, "entering"));
+        watched, prepared,
+        vaporin::process::SolvePoint(watched.initialized, entering.pairCode, entering.first,
+                                     entering.second, watched.control, "entering"));
   } catch (const vaporin::process::ProcessError&) {
+  } catch (const vaporin::SolveCancelled&) {
   }
+  watchdog.Disarm();
   return 0;
 }

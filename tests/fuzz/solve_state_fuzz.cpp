@@ -25,61 +25,13 @@
 #include "engine/state_solver.h"
 #include "engine/total_pressure.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/fuzz/solve_watchdog.h"
 
 namespace {
 
 using vaporin::MoistAirState;
 
 constexpr auto kTimeCap = std::chrono::milliseconds(50);
-
-// One thread for the whole run that stops the solve it was armed for once
-// its time is up.
-class Watchdog {
- public:
-  Watchdog() : thread_([this] { Run(); }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  std::stop_token Arm() {
-    std::lock_guard lock(mutex_);
-    source_ = std::stop_source();
-    deadline_ = std::chrono::steady_clock::now() + kTimeCap;
-    armed_ = true;
-    wake_.notify_all();
-    return source_.get_token();
-  }
-  void Disarm() {
-    std::lock_guard lock(mutex_);
-    armed_ = false;
-  }
-
- private:
-  void Run() {
-    std::unique_lock lock(mutex_);
-    while (!quit_) {
-      if (!armed_) {
-        wake_.wait(lock);
-      } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && armed_ &&
-                 std::chrono::steady_clock::now() >= deadline_) {
-        source_.request_stop();
-        armed_ = false;
-      }
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::stop_source source_;
-  std::chrono::steady_clock::time_point deadline_;
-  bool armed_ = false;
-  bool quit_ = false;
-  std::thread thread_;
-};
 
 // Reads the input front to back; past its end every read gives zeros.
 class Input {
@@ -168,8 +120,8 @@ struct Run {
   bool cancelled = false;
 };
 
-Watchdog& TheWatchdog() {
-  static Watchdog watchdog;
+vaporin::fuzz::Watchdog& TheWatchdog() {
+  static vaporin::fuzz::Watchdog watchdog(kTimeCap);
   return watchdog;
 }
 
