@@ -64,7 +64,7 @@ TEST_F(ProcessCommand, MixPrintsTheMixedStateLikeASingleState) {
             "WB  21.96 °C\nV   0.8741 m3/kg\n");
   // The same mix typed as its X and H gives the same digits, at the
   // standard pressure and at another.
-  for (const std::vector<std::string> pressure :
+  for (const std::vector<std::string>& pressure :
        {std::vector<std::string>{}, std::vector<std::string>{"--pressure", "84.5kPa"}}) {
     std::vector<std::string> mix = {"mix",      "DB=35", "RH=60",  "--with", "DB=26", "RH=50",
                                     "--fraction", "0.3", "--format", "json", "--digits", "full"};
