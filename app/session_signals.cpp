@@ -72,6 +72,9 @@ SessionSignals::~SessionSignals() {
     ::sigaction(kSignals[i], &g_previous[i], nullptr);
   }
   g_writeFd = -1;
+  // The session's end belongs to these handlers: a program that goes on
+  // after removing them (a test program does) ends with its own status.
+  g_sessionEnding = false;
   delete notifier_;
   ::close(fds_[0]);
   ::close(fds_[1]);

@@ -37,9 +37,9 @@ class SessionSignals final : public QObject {
 // window is asked to close, so nothing is saved.
 void EndMessageLoop(int signal);
 
-// Whether a session-end signal has reached the loop since the handlers were
-// last installed. The process's end then reports 0 whatever ends it, also
-// when the signal came while a box's own loop was running.
+// Whether a session-end signal has reached the loop while the handlers are
+// installed. The process's end then reports 0 whatever ends it, also when the
+// signal came while a box's own loop was running.
 bool SessionEnding();
 
 }  // namespace vaporin::app

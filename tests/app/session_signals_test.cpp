@@ -63,6 +63,18 @@ TEST(SessionSignals, ReportsWhichSignalArrived) {
   EXPECT_EQ(received, SIGHUP);
 }
 
+// The session's end lasts as long as the handlers that saw it: a program
+// that goes on after removing them (a test program) ends with its own status.
+TEST(SessionSignals, TheSessionEndLastsAsLongAsTheHandlers) {
+  {
+    SessionSignals handlers(EndMessageLoop);
+    EXPECT_FALSE(SessionEnding());
+    ASSERT_EQ(RaiseInsideLoop(SIGTERM), 0);
+    EXPECT_TRUE(SessionEnding());
+  }
+  EXPECT_FALSE(SessionEnding());
+}
+
 TEST(SessionSignals, RestoresPreviousHandlers) {
   struct sigaction before {};
   sigaction(SIGTERM, nullptr, &before);
