@@ -3,25 +3,14 @@
 // on every core, and one chain for one entering state.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "cli/byte_stream.h"
 #include "cli/process_batch.h"
 #include "process/chain_file.h"
+#include "tests/support/year_of_hours.h"
 
 namespace {
-
-constexpr const char* kChain = R"({
-  "flow": {"volume": 3000},
-  "steps": [
-    {"type": "mix", "with": {"DB": 24, "RH": 50}, "volume_fraction": 0.3},
-    {"type": "coil", "ADP": 10, "bypass_factor": 0.15, "only_when_needed": true},
-    {"type": "sensible", "DB": 16, "only_when_needed": true},
-    {"type": "steam", "X": 0.0075, "only_when_needed": true}
-  ]
-})";
 
 class CountingSink : public vaporin::cli::ByteSink {
  public:
@@ -30,19 +19,7 @@ class CountingSink : public vaporin::cli::ByteSink {
 };
 
 const std::string& YearOfHours() {
-  static std::string text;
-  if (text.empty()) {
-    text = "hour,DB[°C],RH[%]\n";
-    char line[64];
-    for (int h = 0; h < 8760; ++h) {
-      const double day = h / 24.0;
-      const double db = 15 - 12 * std::cos(2 * M_PI * (day - 20) / 365) +
-                        5 * std::sin(2 * M_PI * (h % 24 - 9) / 24.0);
-      const double rh = 65 + 20 * std::sin(2 * M_PI * h / 97.0);
-      std::snprintf(line, sizeof line, "%d,%.1f,%.0f\n", h, db, rh);
-      text += line;
-    }
-  }
+  static const std::string text = vaporin::testing_support::YearOfHours();
   return text;
 }
 
@@ -53,7 +30,8 @@ struct Prepared {
     vaporin::InitializeMoistAir(context.initialized);
     context.control.threads = 1;
     chain = vaporin::process::Prepare(
-        context, vaporin::process::ReadChain(kChain, context.initialized));
+        context,
+        vaporin::process::ReadChain(vaporin::testing_support::kYearChain, context.initialized));
   }
 };
 
@@ -68,7 +46,7 @@ void BM_ChainOverAYear(benchmark::State& state) {
                                                       prepared.context.initialized, {});
     benchmark::DoNotOptimize(counts.rows.rows);
   }
-  state.SetItemsProcessed(state.iterations() * 8760);
+  state.SetItemsProcessed(state.iterations() * vaporin::testing_support::kHoursOfAYear);
 }
 BENCHMARK(BM_ChainOverAYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

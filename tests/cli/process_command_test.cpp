@@ -10,11 +10,15 @@
 #include <unistd.h>
 
 #include "tests/cli/run_binary.h"
+#include "tests/cli/scratch_dir.h"
+#include "tests/support/year_of_hours.h"
 
 namespace vaporin::cli::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
+using vaporin::testing_support::kYearChain;
+using vaporin::testing_support::YearOfHours;
 
 constexpr const char* kChain = R"({
   "entering": {"DB": 35, "RH": 60},
@@ -26,33 +30,7 @@ constexpr const char* kChain = R"({
   ]
 })";
 
-// A chain for every hour of a year: each step acts only where it is needed.
-constexpr const char* kYearChain = R"({
-  "flow": {"volume": 3000},
-  "steps": [
-    {"type": "mix", "with": {"DB": 24, "RH": 50}, "volume_fraction": 0.3},
-    {"type": "coil", "ADP": 10, "bypass_factor": 0.15, "only_when_needed": true},
-    {"type": "sensible", "DB": 16, "only_when_needed": true},
-    {"type": "steam", "X": 0.0075, "only_when_needed": true}
-  ]
-})";
-
-class ProcessCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vaporin-process-test-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
-  }
-  fs::path dir;
-};
+class ProcessCommand : public ScratchDir {};
 
 TEST_F(ProcessCommand, MixPrintsTheMixedStateLikeASingleState) {
   // 30 % of the dry-air mass at 35 degC / 60 %, 70 % at 26 degC / 50 %.
@@ -185,22 +163,6 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, k.err.size()), k.err);
   }
-}
-
-// 8,760 hourly outdoor states, a smooth year with daily swings: winter
-// hours need heat and steam, summer hours a condensing coil.
-std::string YearOfHours() {
-  std::string csv = "hour,DB[°C],RH[%]\n";
-  char line[64];
-  for (int h = 0; h < 8760; ++h) {
-    const double day = h / 24.0;
-    const double db = 15 - 12 * std::cos(2 * M_PI * (day - 20) / 365) +
-                      5 * std::sin(2 * M_PI * (h % 24 - 9) / 24.0);
-    const double rh = 65 + 20 * std::sin(2 * M_PI * h / 97.0);
-    std::snprintf(line, sizeof line, "%d,%.1f,%.0f\n", h, db, rh);
-    csv += line;
-  }
-  return csv;
 }
 
 TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {
