@@ -13,11 +13,10 @@
 
 namespace vaporin::bench {
 
+// Solves from the record `s`, initialized at the pressure wanted.
 // threads: 0 every core, 1 the calling thread alone.
-inline void Solve(benchmark::State& state, std::int32_t pair, double first, double second,
-                  unsigned threads) {
-  MoistAirState s{};
-  InitializeMoistAir(s);
+inline void SolveFrom(benchmark::State& state, MoistAirState& s, std::int32_t pair, double first,
+                      double second, unsigned threads) {
   SolveControl control;
   control.threads = threads;
   for (auto _ : state) {
@@ -30,6 +29,14 @@ inline void Solve(benchmark::State& state, std::int32_t pair, double first, doub
     benchmark::DoNotOptimize(s.DB);
     benchmark::DoNotOptimize(s.X);
   }
+}
+
+// At the standard pressure.
+inline void Solve(benchmark::State& state, std::int32_t pair, double first, double second,
+                  unsigned threads) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  SolveFrom(state, s, pair, first, second, threads);
 }
 
 inline void SolveByReference(benchmark::State& state, std::int32_t pair, double first,

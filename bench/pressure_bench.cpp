@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/arithmetic_error.h"
+#include "bench/bench_solve.h"
 #include "engine/dew_point.h"
 #include "engine/moist_air.h"
-#include "engine/solve_control.h"
 #include "engine/state_solver.h"
 #include "engine/total_pressure.h"
 
@@ -27,17 +26,7 @@ void SolveAt(benchmark::State& state, double mmHg, std::int32_t pair, double fir
              double second) {
   MoistAirState s{};
   InitializeMoistAir(s, mmHg);
-  SolveControl control;
-  control.threads = 1;
-  for (auto _ : state) {
-    try {
-      SolveState(s, pair, first, second, nullptr, control);
-    } catch (const ArithmeticError& e) {
-      state.SetLabel(e.what());
-    }
-    benchmark::DoNotOptimize(s.DB);
-    benchmark::DoNotOptimize(s.X);
-  }
+  bench::SolveFrom(state, s, pair, first, second, 1);
 }
 
 void DewPointAt(benchmark::State& state, double mmHg, double X) {
