@@ -9,10 +9,10 @@
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
-#include <tbb/parallel_pipeline.h>
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "cli/chunk_pipeline.h"
 #include "cli/row_writer.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
@@ -32,8 +32,6 @@ constexpr double kChunkTime = 1e-3;  // s
 // spread over the threads from its first row.
 constexpr std::size_t kFirstChunkRows = 1;
 constexpr std::size_t kMaxChunkRows = 512;
-constexpr std::uint64_t kChunkBytes = 256 * 1024;
-constexpr std::size_t kTokensPerThread = 4;
 
 // The records and text of one chunk; kept and reused, so that their buffers
 // are allocated once.
@@ -89,14 +87,11 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   SolveControl wide = control;
   wide.threads = threads;
   BatchCounts total;
-  bool more = true;
 
-  // At most `tokens` chunks are in flight and they leave in order, so the
-  // k-th chunk can take slot k mod tokens: its previous user has left. A
-  // chunk of fewer rows than that cannot keep every thread busy.
+  // At most `tokens` chunks are in flight; a chunk of fewer rows than that
+  // cannot keep every thread busy.
   const std::size_t tokens = threads * kTokensPerThread;
   std::vector<Chunk> pool(tokens);
-  std::size_t next = 0;
   // Seconds a row takes, as measured on the chunks written so far; the input
   // and output stages may run at once.
   std::atomic<double> rowCost{0};
@@ -107,60 +102,42 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     return static_cast<std::size_t>(std::clamp(kChunkTime / cost, 1.0, double(kMaxChunkRows)));
   };
 
-  tbb::parallel_pipeline(
-      tokens,
-      tbb::make_filter<
-          void, Chunk*>(tbb::filter_mode::serial_in_order, [&](tbb::flow_control& fc) -> Chunk* {
-        if (!more || stop.stop_requested()) {
-          fc.stop();
-          return nullptr;
-        }
-        Chunk* chunk = &pool[next++ % tokens];
-        chunk->used = 0;
-        chunk->text.clear();
-        chunk->counts = {};
-        chunk->cancelled = false;
-        const std::uint64_t start = reader.BytesRead();
-        const std::size_t limit = chunkRows();
-        while (chunk->used < limit && reader.BytesRead() - start < kChunkBytes) {
-          if (chunk->used == chunk->records.size()) chunk->records.emplace_back();
-          if (!reader.Next(chunk->records[chunk->used])) {
-            more = false;
-            break;
-          }
-          ++chunk->used;
-        }
-        chunk->bytesRead = reader.BytesRead();
-        chunk->last = !more;
-        if (chunk->used == 0) {
-          fc.stop();
-          return nullptr;
-        }
-        return chunk;
-      }) & tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, [&](Chunk* chunk) {
+  RunChunkPipeline(
+      pool, stop,
+      [&](Chunk& chunk) {
+        chunk.text.clear();
+        chunk.counts = {};
+        chunk.cancelled = false;
+        const ChunkFill fill = ReadChunk(reader, chunk.records, chunkRows());
+        chunk.used = fill.rows;
+        chunk.bytesRead = reader.BytesRead();
+        chunk.last = fill.ended;
+        return fill;
+      },
+      [&](Chunk& chunk) {
         const auto begin = std::chrono::steady_clock::now();
         try {
-          const SolveControl& rows = chunk->last && chunk->used < tokens ? wide : control;
-          for (std::size_t k = 0; k < chunk->used; ++k) {
-            writer.Row(chunk->records[k], chunk->text, chunk->counts, rows);
+          const SolveControl& rows = chunk.last && chunk.used < tokens ? wide : control;
+          for (std::size_t k = 0; k < chunk.used; ++k) {
+            writer.Row(chunk.records[k], chunk.text, chunk.counts, rows);
           }
         } catch (const SolveCancelled&) {
-          chunk->cancelled = true;
+          chunk.cancelled = true;
         }
-        chunk->seconds =
+        chunk.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        return chunk;
-      }) & tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
-        if (chunk->cancelled || total.stopped) {
+      },
+      [&](Chunk& chunk) {
+        if (chunk.cancelled || total.stopped) {
           total.stopped = true;
           return;
         }
-        out.Write(chunk->text);
+        out.Write(chunk.text);
         // A running mean that follows a change of cost within a few chunks.
-        const double cost = chunk->seconds / static_cast<double>(chunk->used);
+        const double cost = chunk.seconds / static_cast<double>(chunk.used);
         const double before = rowCost.load(std::memory_order_relaxed);
         rowCost.store(before > 0 ? 0.5 * (before + cost) : cost, std::memory_order_relaxed);
-        const BatchCounts& counts = chunk->counts;
+        const BatchCounts& counts = chunk.counts;
         if (total.failed == 0 && counts.failed > 0) {
           total.firstFailedLine = counts.firstFailedLine;
           total.firstFailure = counts.firstFailure;
@@ -173,8 +150,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         total.failed += counts.failed;
         total.warned += counts.warned;
         total.blank += counts.blank;
-        if (progress) progress(total.rows, chunk->bytesRead);
-      }));
+        if (progress) progress(total.rows, chunk.bytesRead);
+      });
   if (stop.stop_requested()) total.stopped = true;
   return total;
 }

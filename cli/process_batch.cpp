@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <tbb/global_control.h>
 #include <tbb/info.h>
-#include <tbb/parallel_pipeline.h>
 
+#include "cli/chunk_pipeline.h"
 #include "cli/process_output.h"
 #include "engine/enthalpy_units.h"
 #include "engine/solve_control.h"
@@ -28,9 +28,6 @@ using rows::CsvRecord;
 using rows::InputColumns;
 using rows::kQuantities;
 using rows::RowResult;
-
-constexpr std::uint64_t kChunkBytes = 256 * 1024;
-constexpr std::size_t kTokensPerThread = 4;
 
 // The sums of one chunk, added in input order.
 struct Sums {
@@ -279,7 +276,6 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   ProcessBatchCounts total;
   std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);
   total.condensingHours.assign(steps, 0);
-  bool more = true;
   const std::size_t tokens = threads * kTokensPerThread;
   // One writer per slot: each holds a record copy and the watch of its rows.
   struct Slot {
@@ -288,75 +284,51 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   };
   std::vector<Slot> pool(tokens);
   for (Slot& slot : pool) slot.writer.emplace(layout, settings, chain, initialized, delimiter, newline);
-  std::size_t next = 0;
 
-  tbb::parallel_pipeline(
-      tokens,
-      tbb::make_filter<void, Slot*>(
-          tbb::filter_mode::serial_in_order,
-          [&](tbb::flow_control& fc) -> Slot* {
-            if (!more || stop.stop_requested()) {
-              fc.stop();
-              return nullptr;
-            }
-            Slot* slot = &pool[next++ % tokens];
-            Chunk& chunk = slot->chunk;
-            chunk.used = 0;
-            chunk.text.clear();
-            chunk.counts = {};
-            chunk.sums.Reset(steps);
-            chunk.cancelled = false;
-            const std::uint64_t start = reader.BytesRead();
-            while (chunk.used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
-              if (chunk.used == chunk.records.size()) chunk.records.emplace_back();
-              if (!reader.Next(chunk.records[chunk.used])) {
-                more = false;
-                break;
-              }
-              ++chunk.used;
-            }
-            if (chunk.used == 0) {
-              fc.stop();
-              return nullptr;
-            }
-            return slot;
-          }) &
-          tbb::make_filter<Slot*, Slot*>(tbb::filter_mode::parallel,
-                                         [&](Slot* slot) {
-                                           Chunk& chunk = slot->chunk;
-                                           try {
-                                             for (std::size_t k = 0; k < chunk.used; ++k) {
-                                               slot->writer->Row(chunk.records[k], chunk.text,
-                                                                 chunk.counts, chunk.sums, stop);
-                                             }
-                                           } catch (const SolveCancelled&) {
-                                             chunk.cancelled = true;
-                                           }
-                                           return slot;
-                                         }) &
-          tbb::make_filter<Slot*, void>(
-              tbb::filter_mode::serial_in_order, [&](Slot* slot) {
-                Chunk& chunk = slot->chunk;
-                if (chunk.cancelled || total.rows.stopped) {
-                  total.rows.stopped = true;
-                  return;
-                }
-                out.Write(chunk.text);
-                const BatchCounts& c = chunk.counts;
-                if (total.rows.failed == 0 && c.failed > 0) {
-                  total.rows.firstFailedLine = c.firstFailedLine;
-                  total.rows.firstFailure = c.firstFailure;
-                }
-                total.rows.rows += c.rows;
-                total.rows.failed += c.failed;
-                for (std::size_t k = 0; k < steps; ++k) {
-                  energy[k] += chunk.sums.total[k];
-                  sensible[k] += chunk.sums.sensible[k];
-                  latent[k] += chunk.sums.latent[k];
-                  total.condensingHours[k] += chunk.sums.condensing[k];
-                }
-                total.anyCondensingHours += chunk.sums.anyCondensing;
-              }));
+  RunChunkPipeline(
+      pool, stop,
+      [&](Slot& slot) {
+        Chunk& chunk = slot.chunk;
+        chunk.text.clear();
+        chunk.counts = {};
+        chunk.sums.Reset(steps);
+        chunk.cancelled = false;
+        const ChunkFill fill = ReadChunk(reader, chunk.records, settings.chunkRows);
+        chunk.used = fill.rows;
+        return fill;
+      },
+      [&](Slot& slot) {
+        Chunk& chunk = slot.chunk;
+        try {
+          for (std::size_t k = 0; k < chunk.used; ++k) {
+            slot.writer->Row(chunk.records[k], chunk.text, chunk.counts, chunk.sums, stop);
+          }
+        } catch (const SolveCancelled&) {
+          chunk.cancelled = true;
+        }
+      },
+      [&](Slot& slot) {
+        Chunk& chunk = slot.chunk;
+        if (chunk.cancelled || total.rows.stopped) {
+          total.rows.stopped = true;
+          return;
+        }
+        out.Write(chunk.text);
+        const BatchCounts& c = chunk.counts;
+        if (total.rows.failed == 0 && c.failed > 0) {
+          total.rows.firstFailedLine = c.firstFailedLine;
+          total.rows.firstFailure = c.firstFailure;
+        }
+        total.rows.rows += c.rows;
+        total.rows.failed += c.failed;
+        for (std::size_t k = 0; k < steps; ++k) {
+          energy[k] += chunk.sums.total[k];
+          sensible[k] += chunk.sums.sensible[k];
+          latent[k] += chunk.sums.latent[k];
+          total.condensingHours[k] += chunk.sums.condensing[k];
+        }
+        total.anyCondensingHours += chunk.sums.anyCondensing;
+      });
   if (stop.stop_requested()) total.rows.stopped = true;
   for (std::size_t k = 0; k < steps; ++k) {
     total.energy.push_back(static_cast<double>(energy[k]));

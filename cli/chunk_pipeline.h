@@ -1,0 +1,86 @@
+// The shape of every whole-file run: chunks of rows read in input order,
+// solved in parallel, and written in input order, in bounded memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stop_token>
+#include <vector>
+
+#include <tbb/parallel_pipeline.h>
+
+#include "rows/csv_reader.h"
+
+namespace vaporin::cli {
+
+// A chunk also ends at this much input, so the chunks in flight stay a few
+// megabytes whatever the length of the rows.
+constexpr std::uint64_t kChunkBytes = 256 * 1024;  // bytes
+// Chunks in flight for each thread: enough that no thread waits for the
+// reader or the writer.
+constexpr std::size_t kTokensPerThread = 4;
+
+// What reading one chunk found.
+struct ChunkFill {
+  std::size_t rows = 0;  // records read into the chunk
+  bool ended = false;    // the input ended with them
+};
+
+// Reads up to `limit` records, or about kChunkBytes of input, into the first
+// elements of `records`, which keeps its buffers from chunk to chunk.
+inline ChunkFill ReadChunk(rows::CsvReader& reader, std::vector<rows::CsvRecord>& records,
+                           std::size_t limit) {
+  ChunkFill fill;
+  const std::uint64_t start = reader.BytesRead();
+  while (fill.rows < limit && reader.BytesRead() - start < kChunkBytes) {
+    if (fill.rows == records.size()) records.emplace_back();
+    if (!reader.Next(records[fill.rows])) {
+      fill.ended = true;
+      break;
+    }
+    ++fill.rows;
+  }
+  return fill;
+}
+
+// Runs `read`, `solve` and `write` over the slots of `pool`, one slot a chunk
+// and pool.size() chunks in flight at most. They leave in order, so the k-th
+// chunk takes slot k mod pool.size(): its previous user has left.
+//   read(Slot&) -> ChunkFill, on one thread at a time, in input order;
+//   solve(Slot&), on any thread, on several slots at once;
+//   write(Slot&), on one thread at a time, in input order.
+// Reading stops at the end of the input, at a chunk of no rows, or once
+// `stop` is requested; the input is not read again after its end, since a
+// terminal would wait for more.
+template <typename Slot, typename Read, typename Solve, typename Write>
+void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read&& read,
+                      Solve&& solve, Write&& write) {
+  const std::size_t tokens = pool.size();
+  std::size_t next = 0;
+  bool more = true;
+  const auto take = [&](tbb::flow_control& fc) -> Slot* {
+    if (!more || stop.stop_requested()) {
+      fc.stop();
+      return nullptr;
+    }
+    Slot* slot = &pool[next++ % tokens];
+    const ChunkFill fill = read(*slot);
+    more = !fill.ended;
+    if (fill.rows == 0) {
+      fc.stop();
+      return nullptr;
+    }
+    return slot;
+  };
+  const auto work = [&](Slot* slot) {
+    solve(*slot);
+    return slot;
+  };
+  const auto give = [&](Slot* slot) { write(*slot); };
+  tbb::parallel_pipeline(
+      tokens, tbb::make_filter<void, Slot*>(tbb::filter_mode::serial_in_order, take) &
+                  tbb::make_filter<Slot*, Slot*>(tbb::filter_mode::parallel, work) &
+                  tbb::make_filter<Slot*, void>(tbb::filter_mode::serial_in_order, give));
+}
+
+}  // namespace vaporin::cli
