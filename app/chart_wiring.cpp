@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "engine/quantity_table.h"
 #include "platform/error_display.h"
 #include "platform/number_text.h"
 #include "ui/main_window.h"
@@ -150,8 +151,8 @@ void ChartWiring::EnterDryBulbAndHumidity(double db, double x) {
   const QString separator = form_->DecimalSeparator();
   // As typed over the display: the fields start empty, then DB and X.
   form_->ACClick(form_);
-  form_->DB->setText(platform::FormatFixed(db, 2, separator));
-  form_->X->setText(platform::FormatFixed(x, 5, separator));
+  form_->DB->setText(platform::FormatFixed(db, Quantity(kDB).decimals, separator));
+  form_->X->setText(platform::FormatFixed(x, Quantity(kX).decimals, separator));
   if (form_->CAL->isEnabled()) form_->CAL->click();
 }
 

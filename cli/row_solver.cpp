@@ -2,9 +2,10 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
-#include "engine/physical_check.h"
 #include "engine/state_solver.h"
+#include "engine/verdict.h"
 #include "text/error_text.h"
+#include "text/verdict_text.h"
 
 namespace vaporin::cli {
 
@@ -18,20 +19,34 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     const SolveOutcome outcome =
         SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
-      result.error = std::string(kRefusalText);
+      result.error = std::string(text::RefusalText());
+      return result;
+    }
+    if (EntryOutsideRange(s, pair.code, pair.first)) {
+      result.error = text::RangeText(s);
+      return result;
+    }
+    const Verdict verdict = JudgeSolve(s, pair.code, pair.first, pair.second, outcome);
+    if (verdict.reasons & kDryBulbOutOfRange) {
+      result.error = text::OutOfRangeText(s);
       return result;
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
     result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
-    result.reasons = NotPhysicalReasons(s, outcome);
-    if (outcome == SolveOutcome::kAtBound) {
+    result.reasons = verdict.reasons;
+    if (verdict.reasons & kNoSolution) {
       result.status = RowStatus::kNoSolution;
+    } else if (!verdict.HoldsEntries()) {
+      result.status = RowStatus::kNotHeld;
     } else {
-      result.status = result.reasons != 0 ? RowStatus::kNotPhysical : RowStatus::kOk;
+      result.status = verdict.Clean() ? RowStatus::kOk : RowStatus::kNotPhysical;
     }
+    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, "."});
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
-    result.error = text::ErrorText(e.what());
+    // A fault for an entry no state has is said as that.
+    result.error =
+        EntryOutsideRange(s, pair.code, pair.first) ? text::RangeText(s) : text::ErrorText(e.what());
   }
   return result;
 }
@@ -42,6 +57,8 @@ std::string_view StatusOf(const RowResult& result) {
       return "ok";
     case RowStatus::kNoSolution:
       return "no-solution";
+    case RowStatus::kNotHeld:
+      return "not-held";
     case RowStatus::kNotPhysical:
       return "not-physical";
     case RowStatus::kError:
@@ -51,20 +68,7 @@ std::string_view StatusOf(const RowResult& result) {
 }
 
 std::string WarningOf(const RowResult& result) {
-  std::string text;
-  if (result.status == RowStatus::kNoSolution) text = kNoSolutionText;
-  if (result.reasons == 0 || result.status == RowStatus::kError) return text;
-  if (!text.empty()) text += "。";
-  text += kNotPhysicalHeading;
-  text += "：";
-  bool first = true;
-  for (unsigned bit = 1; bit <= kWetBulbAboveDryBulb; bit <<= 1) {
-    if ((result.reasons & bit) == 0) continue;
-    if (!first) text += "、";
-    text += NotPhysicalText(static_cast<NotPhysicalReason>(bit));
-    first = false;
-  }
-  return text;
+  return result.status == RowStatus::kError ? std::string() : result.warning;
 }
 
 }  // namespace vaporin::cli

@@ -29,9 +29,8 @@ struct CalculationResult {
   // it, as the engine leaves them).
   MoistAirState record{};
   SolveOutcome outcome = SolveOutcome::kIgnored;
-  // The engine's refusals (text, caption; UTF-8), in the order given, for
-  // the GUI thread to show.
-  std::vector<std::pair<std::string, std::string>> refusals;
+  // How often the engine refused the pair, for the GUI thread to show.
+  int refusals = 0;
   // The error that ended the solve, if any; never a SolveCancelled.
   std::exception_ptr error;
 };

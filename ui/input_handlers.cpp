@@ -7,6 +7,7 @@
 #include "engine/enthalpy_units.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
+#include "text/verdict_text.h"
 #include "ui/captions.h"
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
@@ -68,8 +69,11 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   }
 }
 
-void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view caption) {
-  form_.seams_.boxes.Show(&form_, QString::fromUtf8(text), QString::fromUtf8(caption),
+void TForm1::RefusalBox::Refused() {
+  const std::string_view text = text::RefusalText();
+  const std::string_view caption = text::RefusalCaption();
+  form_.seams_.boxes.Show(&form_, QString::fromUtf8(text.data(), text.size()),
+                          QString::fromUtf8(caption.data(), caption.size()),
                           platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 

@@ -55,6 +55,7 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "3,abc,50\n"
       "3a,1e400,50\n"
       "4,-273.15,50\n"
+      "4a,99,1e10\n"
       "5,25\n"
       "6,25,50,extra\n"
       "\n"
@@ -67,7 +68,9 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "2,,50," + none + "DB: empty cell\n"
       "3,abc,50," + none + "DB: not a number\n"
       "3a,1e400,50," + none + "DB: too large\n"
-      "4,-273.15,50," + none + "Floating point division by zero.\n"
+      // A fault for a DB no state has is said as that; others as they are.
+      "4,-273.15,50," + none + "乾球温度は −60～100 ℃ の範囲で入力してください\n"
+      "4a,99,1e10," + none + "Invalid floating point operation.\n"
       "5,25,," + none + "RH: empty cell\n"
       "6,25,50," + none + "4 fields where the header has 3,extra\n"
       ",,," + none + "DB: empty cell\n"
@@ -75,12 +78,12 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
   // clang-format on
   BatchCounts counts;
   EXPECT_EQ(Solved(in, {}, &counts), expected);
-  EXPECT_EQ(counts.rows, 9u);
-  EXPECT_EQ(counts.failed, 7u);
+  EXPECT_EQ(counts.rows, 10u);
+  EXPECT_EQ(counts.failed, 8u);
   EXPECT_EQ(counts.warned, 1u);
   EXPECT_EQ(counts.firstFailedLine, 3u);
   EXPECT_EQ(counts.firstFailure, "DB: empty cell");
-  EXPECT_EQ(counts.firstWarnedLine, 10u);
+  EXPECT_EQ(counts.firstWarnedLine, 11u);
   EXPECT_FALSE(counts.stopped);
 }
 

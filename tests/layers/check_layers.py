@@ -17,7 +17,7 @@ import sys
 # Folder: the folders its sources may include from (itself always).
 ALLOWED = {
     "engine": set(),
-    "text": set(),
+    "text": {"engine"},
     "chart": {"engine"},
     "cli": {"engine", "text"},
     "platform": {"engine", "text"},

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "engine/physical_check.h"
+#include "text/verdict_text.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/field_notes.h"
 
@@ -85,7 +86,8 @@ TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
     NotPhysicalReason reason;
   } cases[] = {
       {{"25", "", "", "", "30"}, {kDB, kRH, kWB}, kRH, kRelativeHumidityAbove100},
-      {{"1000", "50"}, {kX}, kX, kHumidityBelowZero},
+      // Also outside the range, which DB and RH, the entries, name.
+      {{"1000", "50"}, {kDB, kRH, kX}, kX, kHumidityBelowZero},
       {{"25", "", "", "", "", "0.00001"}, {kV}, kV, kVolumeNotPositive},
   };
   for (const auto& c : cases) {
@@ -93,24 +95,26 @@ TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
     EXPECT_EQ(Marked(), c.marked) << c.typed.join('|').toStdString() << " "
                                   << Texts().join('|').toStdString();
     const QString reason = Field(c.named)->toolTip();
-    EXPECT_TRUE(reason.contains(Utf8(kNotPhysicalHeading))) << reason.toStdString();
-    EXPECT_TRUE(reason.contains(Utf8(NotPhysicalText(c.reason)))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(Utf8(text::kNotPhysicalHeading))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(Utf8(text::NotPhysicalText(c.reason)))) << reason.toStdString();
   }
   // WB above DB names its own reason on both.
   Calculate({"25", "", "", "", "30"});
   for (int index : {kDB, kWB})
-    EXPECT_TRUE(Field(index)->toolTip().contains(Utf8(NotPhysicalText(kWetBulbAboveDryBulb))));
+    EXPECT_TRUE(Field(index)->toolTip().contains(Utf8(text::NotPhysicalText(kWetBulbAboveDryBulb))));
 }
 
 TEST_F(FieldMarks, ScanWithoutASolutionMarksWhatItComputed) {
   Calculate({"", "0", "0.01"});
   EXPECT_EQ(Texts()[0], QStringLiteral("100.00"));
   EXPECT_EQ(Marked(), std::vector<int>({kDB, kH, kWB, kV}));
-  EXPECT_TRUE(form->DB->toolTip().contains(Utf8(kNoSolutionText)));
-  // The engine's report decides, not the values.
+  EXPECT_TRUE(form->DB->toolTip().contains(
+      QStringLiteral("−60～100 ℃ の範囲に解がありません")));
+  // The engine's verdict decides: a scan reported at its bound whose state
+  // there holds both entries is the end of the range, and no mark.
   solver.ReportOutcome(SolveOutcome::kAtBound);
   Calculate({"25", "", "", "", "", "0.86"});
-  EXPECT_EQ(Marked(), std::vector<int>({kRH, kX, kH, kWB}));
+  EXPECT_TRUE(Marked().empty());
 }
 
 TEST_F(FieldMarks, MarksGoWithTheNextKeyOrAllClear) {

@@ -1,0 +1,190 @@
+#include "text/verdict_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/arithmetic_error.h"
+#include "engine/enthalpy_units.h"
+#include "engine/quantity_table.h"
+#include "text/number_format.h"
+
+namespace vaporin::text {
+namespace {
+
+// A bound of the range as a person writes it: "−60", "100" (with the minus
+// sign, U+2212).
+std::string BoundText(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, ec == std::errc() ? end : buffer);
+  if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
+  return text;
+}
+
+std::string RangeOf(const MoistAirState& s) {
+  return BoundText(s.TempMin) + "～" + BoundText(s.TempMax) + " ℃";
+}
+
+// A value of quantity `q` (H in kcal/kg) with its decimals and unit, the
+// minus sign typeset: "−14.40 kcal/kg".
+std::string ValueWithUnit(const MoistAirState& s, int q, double value, TextStyle style) {
+  if (q == kH && style.si) {
+    try {
+      value = KilojoulesFromKcal(s, value);
+    } catch (const ArithmeticError&) {
+      // Past the double range in kJ/kg: shown as the infinity it is.
+      value = value < 0 ? -INFINITY : INFINITY;
+    }
+  }
+  std::string text = FormatFixed(value, Quantity(q).decimals, style.separator);
+  if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
+  text += ' ';
+  text += UnitOf(q, UnitSpelling::kTypeset, style.si);
+  return text;
+}
+
+unsigned Bit(int q) { return 1u << q; }
+
+// The fields a reason a state is not real air concerns.
+unsigned QuantitiesOf(NotPhysicalReason reason) {
+  switch (reason) {
+    case kRelativeHumidityAbove100:
+    case kRelativeHumidityBelowZero:
+      return Bit(kRH);
+    case kHumidityBelowZero:
+      return Bit(kX);
+    case kVolumeNotPositive:
+      return Bit(kV);
+    case kWetBulbAboveDryBulb:
+      return Bit(kWB) | Bit(kDB);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string_view RefusalText() { return "この組み合わせでは計算できません"; }
+std::string_view RefusalCaption() { return "Vaporin メッセージ"; }
+
+std::string NoSolutionText(const MoistAirState& s) { return RangeOf(s) + " の範囲に解がありません"; }
+
+std::string RangeText(const MoistAirState& s) {
+  return "乾球温度は " + RangeOf(s) + " の範囲で入力してください";
+}
+
+std::string OutOfRangeText(const MoistAirState& s) {
+  return "乾球温度が " + RangeOf(s) + " の範囲を外れています";
+}
+
+std::string_view NotPhysicalText(NotPhysicalReason reason) {
+  switch (reason) {
+    case kRelativeHumidityAbove100:
+      return "相対湿度が 100 % を超えています";
+    case kRelativeHumidityBelowZero:
+      return "相対湿度が負です";
+    case kHumidityBelowZero:
+      return "絶対湿度が負です";
+    case kVolumeNotPositive:
+      return "比容積が 0 以下です";
+    case kWetBulbAboveDryBulb:
+      return "湿球温度が乾球温度を超えています";
+  }
+  return {};
+}
+
+std::string_view QuantityName(int index) {
+  switch (index) {
+    case kDB:
+      return "乾球温度";
+    case kRH:
+      return "相対湿度";
+    case kX:
+      return "絶対湿度";
+    case kH:
+      return "比エンタルピー";
+    case kWB:
+      return "湿球温度";
+    case kV:
+      return "比容積";
+    default:
+      return {};
+  }
+}
+
+std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, TextStyle style) {
+  const EntryCheck& entry = verdict.entries[static_cast<std::size_t>(k)];
+  const EntryCheck& other = verdict.entries[static_cast<std::size_t>(1 - k)];
+  const std::string entered = "（入力 " + ValueWithUnit(s, entry.quantity, entry.entered, style) + "）";
+  std::string text;
+  if (entry.atScanStart) {
+    // The first trial is the end of the range the scan could reach: the
+    // entered quantity cannot go past its value there.
+    text += QuantityName(other.quantity);
+    text += ' ';
+    text += ValueWithUnit(s, other.quantity, other.entered, style);
+    text += " で";
+    text += QuantityName(entry.quantity);
+    text += "は ";
+    text += ValueWithUnit(s, entry.quantity, entry.value, style);
+    text += entry.entered < entry.value ? " 以上です" : " 以下です";
+  } else {
+    text += "この状態の";
+    text += QuantityName(entry.quantity);
+    text += "は ";
+    text += ValueWithUnit(s, entry.quantity, entry.value, style);
+    text += " です";
+  }
+  return text + entered;
+}
+
+std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairCode,
+                                      const Verdict& verdict, TextStyle style) {
+  std::vector<VerdictNote> notes;
+  const unsigned entered = Bit(pairCode / 10) | Bit(pairCode % 10);
+  const unsigned all = (1u << kSolvedQuantities) - 1;
+  if (verdict.reasons & kNoSolution) notes.push_back({NoSolutionText(s), all & ~entered});
+  if (verdict.reasons & kDryBulbOutOfRange)
+    notes.push_back({pairCode / 10 == kDB ? RangeText(s) : OutOfRangeText(s), Bit(kDB) | entered});
+  for (NotPhysicalReason reason : kNotPhysicalReasons) {
+    if ((verdict.reasons & reason) == 0) continue;
+    notes.push_back({std::string(kNotPhysicalHeading) + "：" + std::string(NotPhysicalText(reason)),
+                     QuantitiesOf(reason)});
+  }
+  if ((verdict.reasons & kNoSolution) == 0) {
+    const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
+    for (int k = 0; k < 2; ++k) {
+      if ((verdict.reasons & bits[k]) == 0) continue;
+      notes.push_back({std::string(kNotHeldHeading) + "：" + NotHeldText(s, verdict, k, style),
+                       Bit(verdict.entries[k].quantity)});
+    }
+  }
+  return notes;
+}
+
+std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextStyle style) {
+  std::vector<std::string> sentences;
+  if (verdict.reasons & kNoSolution) sentences.push_back(NoSolutionText(s));
+  if (verdict.reasons & kDryBulbOutOfRange) sentences.push_back(OutOfRangeText(s));
+  const auto listed = [&](std::string_view heading, const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    std::string sentence(heading);
+    sentence += "：";
+    for (std::size_t i = 0; i < items.size(); ++i) sentence += (i ? "、" : "") + items[i];
+    sentences.push_back(sentence);
+  };
+  std::vector<std::string> reasons;
+  for (NotPhysicalReason reason : kNotPhysicalReasons)
+    if (verdict.reasons & reason) reasons.emplace_back(NotPhysicalText(reason));
+  listed(kNotPhysicalHeading, reasons);
+  std::vector<std::string> held;
+  if ((verdict.reasons & kNoSolution) == 0) {
+    if (verdict.reasons & kFirstNotHeld) held.push_back(NotHeldText(s, verdict, 0, style));
+    if (verdict.reasons & kSecondNotHeld) held.push_back(NotHeldText(s, verdict, 1, style));
+  }
+  listed(kNotHeldHeading, held);
+  std::string text;
+  for (std::size_t i = 0; i < sentences.size(); ++i) text += (i ? "。" : "") + sentences[i];
+  return text;
+}
+
+}  // namespace vaporin::text
