@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "app/chart_placement.h"
 #include "engine/quantity_table.h"
 #include "platform/error_display.h"
 #include "platform/number_text.h"
@@ -28,12 +29,12 @@ bool OnAScreen(const QRect& geometry) {
 
 }  // namespace
 
-ChartWiring::ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams)
+ChartWiring::ChartWiring(ui::FormShell& inner, StoreFactory stores, chartview::ChartSeams seams)
     : inner_(inner), stores_(std::move(stores)), seams_(seams) {}
 
 ChartWiring::~ChartWiring() = default;
 
-void ChartWiring::RestoreSettings(TForm1& form) {
+void ChartWiring::RestoreSettings(ui::TForm1& form) {
   inner_.RestoreSettings(form);
   Attach(form);
   // Never reports, like the calculator's own restore.
@@ -44,7 +45,7 @@ void ChartWiring::RestoreSettings(TForm1& form) {
   }
 }
 
-bool ChartWiring::SaveSettings(TForm1& form) {
+bool ChartWiring::SaveSettings(ui::TForm1& form) {
   // A failed save has been reported once; the chart's values would fail
   // the same way, so they are not tried.
   if (!inner_.SaveSettings(form)) return false;
@@ -64,7 +65,7 @@ bool ChartWiring::SaveSettings(TForm1& form) {
 
 void ChartWiring::EndProcess(int status) { inner_.EndProcess(status); }
 
-void ChartWiring::Attach(TForm1& form) {
+void ChartWiring::Attach(ui::TForm1& form) {
   if (form_ == &form) return;
   form_ = &form;
   auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), &form);
@@ -73,7 +74,7 @@ void ChartWiring::Attach(TForm1& form) {
   // The fields keep their own menu; the rest of the window offers the chart.
   form.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&form, &QWidget::customContextMenuRequested, this, &ChartWiring::ShowContextMenu);
-  connect(&form, &TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
+  connect(&form, &ui::TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
   // Read once the calculator's own handler has switched SIMode.
   for (int i = 0; i < form.SI->Count(); ++i)
     connect(form.SI->Button(i), &QRadioButton::toggled, this, &ChartWiring::OnUnitChanged,
@@ -108,6 +109,8 @@ void ChartWiring::OpenChart() {
     if (restored_.geometry && OnAScreen(*restored_.geometry)) {
       chart_->resize(restored_.geometry->size());
       chart_->move(restored_.geometry->topLeft());
+    } else if (form_ != nullptr) {
+      PlaceBesideCalculator();
     }
     if (form_ != nullptr) chart_->SetDecimalSeparator(form_->DecimalSeparator());
     OnUnitChanged();
@@ -116,6 +119,19 @@ void ChartWiring::OpenChart() {
   }
   chart_->show();
   chart_->raise();
+}
+
+void ChartWiring::PlaceBesideCalculator() {
+  const QScreen* screen = form_->screen();
+  if (screen == nullptr) return;
+  // The chart's frame is not known before it is shown: taken as the
+  // calculator's.
+  const QRect frame = form_->frameGeometry();
+  const QSize margins = frame.size() - form_->geometry().size();
+  const QRect place = ChartBeside(frame, chart_->size() + margins,
+                                  chart_->minimumSize() + margins, screen->availableGeometry());
+  chart_->resize(place.size() - margins);
+  chart_->move(place.topLeft());
 }
 
 void ChartWiring::CloseChart() {
@@ -154,6 +170,9 @@ void ChartWiring::EnterDryBulbAndHumidity(double db, double x) {
   form_->DB->setText(platform::FormatFixed(db, Quantity(kDB).decimals, separator));
   form_->X->setText(platform::FormatFixed(x, Quantity(kX).decimals, separator));
   if (form_->CAL->isEnabled()) form_->CAL->click();
+  // The answer is in the calculator: it comes to the front.
+  form_->raise();
+  form_->activateWindow();
 }
 
 }  // namespace vaporin::app

@@ -25,24 +25,24 @@ namespace vaporin::app {
 
 inline const char kChartMenuText[] = "湿り空気線図 (F2)";
 
-class ChartWiring final : public QObject, public FormShell, public chartview::ChartHost {
+class ChartWiring final : public QObject, public ui::FormShell, public chartview::ChartHost {
   Q_OBJECT
 
  public:
   using StoreFactory = std::function<std::unique_ptr<platform::SettingsStore>()>;
 
-  ChartWiring(FormShell& inner, StoreFactory stores, chartview::ChartSeams seams);
+  ChartWiring(ui::FormShell& inner, StoreFactory stores, chartview::ChartSeams seams);
   ~ChartWiring() override;
 
   // FormShell: the inner shell's work, with the chart's settings after it
   // (saved only by a session that opened the chart). The restore also joins
   // the chart to `form`.
-  void RestoreSettings(TForm1& form) override;
-  bool SaveSettings(TForm1& form) override;
+  void RestoreSettings(ui::TForm1& form) override;
+  bool SaveSettings(ui::TForm1& form) override;
   void EndProcess(int status) override;
 
-  // ChartHost: clears the fields, types DB and X with their decimals and
-  // calculates when CAL can be pressed.
+  // ChartHost: clears the fields, types DB and X with their decimals,
+  // calculates when CAL can be pressed and brings the calculator forward.
   void EnterDryBulbAndHumidity(double db, double x) override;
 
   // Marks a solved state on the chart (kept until the chart first opens).
@@ -62,15 +62,16 @@ class ChartWiring final : public QObject, public FormShell, public chartview::Ch
   QMenu* ContextMenu() const { return menu_; }
 
  private:
-  void Attach(TForm1& form);
+  void Attach(ui::TForm1& form);
   void OnStateCalculated(SolveOutcome outcome);
   void OnUnitChanged();
   void ShowContextMenu(const QPoint& pos);
+  void PlaceBesideCalculator();
 
-  FormShell& inner_;
+  ui::FormShell& inner_;
   StoreFactory stores_;
   chartview::ChartSeams seams_;
-  TForm1* form_ = nullptr;
+  ui::TForm1* form_ = nullptr;
   ChartSettings restored_;
   std::unique_ptr<chartview::ChartWindow> chart_;
   // States calculated while the chart was never opened, oldest first.

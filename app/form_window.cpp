@@ -36,7 +36,7 @@ void FormWindow::KeepOnTop() {
   form_.SetStayOnTop(true);
 }
 
-WindowSettings CurrentSettings(const TForm1& form) {
+WindowSettings CurrentSettings(const ui::TForm1& form) {
   const QRect outer = form.frameGeometry();
   WindowSettings s;
   s.top = form.y();

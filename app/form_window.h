@@ -9,7 +9,7 @@
 #include "app/settings_restore.h"
 #include "app/settings_save.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 class TForm1;
 }
 
@@ -17,7 +17,7 @@ namespace vaporin::app {
 
 class FormWindow final : public RestoreTarget {
  public:
-  explicit FormWindow(TForm1& form) : form_(form) {}
+  explicit FormWindow(ui::TForm1& form) : form_(form) {}
 
   int ScreenWidth() const override;
   int ScreenHeight() const override;
@@ -29,10 +29,10 @@ class FormWindow final : public RestoreTarget {
   void KeepOnTop() override;
 
  private:
-  TForm1& form_;
+  ui::TForm1& form_;
 };
 
 // The six values to save from the window as it is now.
-WindowSettings CurrentSettings(const TForm1& form);
+WindowSettings CurrentSettings(const ui::TForm1& form);
 
 }  // namespace vaporin::app

@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
   vaporin::platform::QtMessageBox boxes;
   vaporin::platform::QtClipboard clipboard;
   vaporin::platform::QtUrlOpener urls;
-  vaporin::EngineSolver solver;
+  vaporin::ui::EngineSolver solver;
   const auto settingsStore = [] { return std::make_unique<vaporin::platform::QtSettingsStore>(); };
   vaporin::app::AppShell shell(boxes, settingsStore, vaporin::app::ExitProcess);
   vaporin::chartview::QtSavePath chartSavePath;
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
 
   vaporin::platform::Guarded(boxes, nullptr, [&] {
     vaporin::app::SessionSignals sessionEnd(vaporin::app::EndMessageLoop);
-    vaporin::TForm1 form(vaporin::FormSeams{boxes, clipboard, urls, chart, solver});
+    vaporin::ui::TForm1 form(vaporin::ui::FormSeams{boxes, clipboard, urls, chart, solver});
     form.FormCreate(&form);
     form.show();
     chart.ReopenIfWasOpen();

@@ -14,7 +14,7 @@ namespace vaporin::app {
 AppShell::AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores, ProcessEnd end)
     : boxes_(boxes), stores_(std::move(stores)), end_(std::move(end)) {}
 
-void AppShell::RestoreSettings(TForm1& form) {
+void AppShell::RestoreSettings(ui::TForm1& form) {
   StoredSettings stored;
   {
     const std::unique_ptr<platform::SettingsStore> store = stores_();
@@ -24,7 +24,7 @@ void AppShell::RestoreSettings(TForm1& form) {
   ApplySettings(stored, window);
 }
 
-bool AppShell::SaveSettings(TForm1& form) {
+bool AppShell::SaveSettings(ui::TForm1& form) {
   const WindowSettings settings = CurrentSettings(form);
   bool saved = false;
   platform::Guarded(boxes_, &form, [&] {

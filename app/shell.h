@@ -11,7 +11,7 @@
 
 namespace vaporin::app {
 
-class AppShell final : public FormShell {
+class AppShell final : public ui::FormShell {
  public:
   // Makes a fresh store object for each access.
   using StoreFactory = std::function<std::unique_ptr<platform::SettingsStore>()>;
@@ -21,12 +21,12 @@ class AppShell final : public FormShell {
   AppShell(platform::MessageBoxSeam& boxes, StoreFactory stores, ProcessEnd end);
 
   // Loads the stored settings and applies them to `form`.
-  void RestoreSettings(TForm1& form) override;
+  void RestoreSettings(ui::TForm1& form) override;
   // Persists the six values of `form`. This is where a failed save is
   // handled: the error display shows it, naming the file, and the call
   // returns normally, so the window ends the process as after any save and
   // can always be closed. Never throws.
-  bool SaveSettings(TForm1& form) override;
+  bool SaveSettings(ui::TForm1& form) override;
   // Ends the process with `status`, or with 0 once the desktop session has
   // asked the program to end (a signal that came while a box was open).
   void EndProcess(int status) override;

@@ -26,6 +26,10 @@ constexpr int kBisections = 60;
 // the curve's crossing of that height.
 constexpr double kLabelHeight = 0.93;
 constexpr double kLabelDryBulb = 0.88;  // share of the temperature span
+// Where an RH label goes when neighbours crowd its first place: lower down
+// the curve and further left, by this share of the plot each time.
+constexpr double kLabelStepDown = 0.07;
+constexpr int kLabelAlternatives = 3;
 
 // Temperatures of the RH curves' samples: k / n for whole k, n per degC,
 // so that every whole degree is a sample exactly; plus both range ends.
@@ -97,9 +101,10 @@ Polyline LineByHumidity(TemperatureOf temperatureOf, double x0, double x1, int s
 // where the curve crosses a line just under the upper edge when it leaves
 // the plot there first.
 std::optional<ChartPoint> RelativeLabel(const std::vector<Polyline>& parts,
-                                        const ChartRange& range) {
-  const double labelX = range.xMin + kLabelHeight * range.XSpan();
-  const double labelDb = range.dbMin + kLabelDryBulb * range.DbSpan();
+                                        const ChartRange& range, double heightShare,
+                                        double dryBulbShare) {
+  const double labelX = range.xMin + heightShare * range.XSpan();
+  const double labelDb = range.dbMin + dryBulbShare * range.DbSpan();
   for (const Polyline& part : parts) {
     for (std::size_t i = 1; i < part.size(); ++i) {
       const ChartPoint a = part[i - 1];
@@ -157,7 +162,12 @@ Curve RelativeHumidityCurve(const MoistAirState& s, const ChartRange& range, int
   curve.family = rh == 100 ? CurveFamily::kSaturation : CurveFamily::kRelativeHumidity;
   curve.value = rh;
   curve.parts = ClippedTo(line, range);
-  curve.labelAt = RelativeLabel(curve.parts, range);
+  curve.labelAt = RelativeLabel(curve.parts, range, kLabelHeight, kLabelDryBulb);
+  for (int k = 1; k <= kLabelAlternatives; ++k) {
+    const double down = k * kLabelStepDown;
+    if (const auto at = RelativeLabel(curve.parts, range, kLabelHeight - down, kLabelDryBulb - down))
+      curve.labelAlternatives.push_back(*at);
+  }
   return curve;
 }
 

@@ -30,6 +30,8 @@ struct Curve {
   // Where the value is written, inside the range; none when no good place
   // is on show.
   std::optional<ChartPoint> labelAt;
+  // Further places, best first, for when another label holds `labelAt`.
+  std::vector<ChartPoint> labelAlternatives;
 };
 
 // Grid lines of one axis: the multiples of a round step inside [lo, hi].

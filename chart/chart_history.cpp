@@ -28,4 +28,10 @@ void StateHistory::Add(MarkedState state) {
   current_ = state;
 }
 
+void StateHistory::ClearTrail() {
+  trail_.clear();
+  count_ = 0;
+  if (current_) current_->number = ++count_;
+}
+
 }  // namespace vaporin::chart

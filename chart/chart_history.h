@@ -21,10 +21,10 @@ struct MarkedState {
   unsigned notPhysical = 0;  // NotPhysicalReasons bits
   Verdict verdict;           // the engine's verdict on the solve
   std::int32_t pairCode = 0; // the entered pair the verdict judged
-  int number = 0;            // 1 for the session's first state
+  int number = 0;            // 1 for the first state since the trail was cleared
 
   // Drawn in the warning colour, as the calculator marks it.
-  bool Warning() const { return !verdict.Clean(); }
+  bool Warning() const { return noSolution || notPhysical != 0 || !verdict.Clean(); }
   ChartPoint Point() const { return {db, x}; }
 };
 
@@ -39,8 +39,9 @@ class StateHistory {
   // `state` becomes the current one, numbered on from the last; the current
   // one before it joins the trail, whose oldest drops out past 20.
   void Add(MarkedState state);
-  // Forgets the trail; the current state stays.
-  void ClearTrail() { trail_.clear(); }
+  // Forgets the trail and starts the numbering again: the current state,
+  // which stays, becomes number 1 and the next one number 2.
+  void ClearTrail();
 
   const std::optional<MarkedState>& Current() const { return current_; }
   // Oldest first.

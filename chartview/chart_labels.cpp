@@ -11,12 +11,32 @@ constexpr double kPad = 1.5;  // px of ground around a label's text
 constexpr double kGap = 3;    // px between a label and its anchor
 }  // namespace
 
-bool LabelPlacer::Reserve(const QRectF& rect) {
+bool LabelPlacer::Reserve(const QRectF& rect, bool clearOfLines) {
   if (!bounds_.contains(rect)) return false;
   for (const QRectF& other : taken_)
     if (other.intersects(rect)) return false;
+  if (clearOfLines && CrossesALine(rect)) return false;
   taken_.push_back(rect);
   return true;
+}
+
+void LabelPlacer::AvoidLine(const QPolygonF& line) {
+  for (qsizetype i = 1; i < line.size(); ++i) lines_.emplace_back(line[i - 1], line[i]);
+}
+
+bool LabelPlacer::CrossesALine(const QRectF& rect) const {
+  const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
+                          {rect.topRight(), rect.bottomRight()},
+                          {rect.bottomRight(), rect.bottomLeft()},
+                          {rect.bottomLeft(), rect.topLeft()}};
+  for (const QLineF& line : lines_) {
+    if (rect.contains(line.p1()) || rect.contains(line.p2())) return true;
+    const QRectF box = QRectF(line.p1(), line.p2()).normalized();
+    if (!box.adjusted(-1, -1, 1, 1).intersects(rect)) continue;
+    for (const QLineF& edge : edges)
+      if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+  }
+  return false;
 }
 
 QRectF LabelPlacer::RectOf(const QString& text, QPointF at, LabelAnchor anchor) const {
@@ -46,9 +66,11 @@ QRectF LabelPlacer::RectOf(const QString& text, QPointF at, LabelAnchor anchor) 
   return rect;
 }
 
-bool LabelPlacer::Draw(const QString& text, QPointF at, LabelAnchor anchor, const QColor& colour) {
+bool LabelPlacer::Draw(const QString& text, QPointF at, LabelAnchor anchor, const QColor& colour,
+                       bool onALine) {
   const QRectF rect = RectOf(text, at, anchor);
-  if (!Reserve(rect)) return false;
+  if (!Reserve(rect, !onALine)) return false;
+  if (placed_ != nullptr) placed_->push_back({text, rect});
   QColor ground = kPaper;
   ground.setAlpha(225);
   painter_.fillRect(rect, ground);

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "chart/chart_trail.h"
 #include "chartview/chart_paint_parts.h"
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
@@ -32,27 +33,49 @@ using chart::ChartFrame;
 
 void PaintTrail(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
                 const chart::StateHistory& history) {
+  // The path runs through every state, an outside one at its mark on the
+  // edge.
   QPolygonF path;
-  for (const chart::MarkedState& s : history.Trail())
-    if (frame.Range().Contains(s.Point())) path << Pixel(frame, s.Point());
-  if (history.Current() && frame.Range().Contains(history.Current()->Point()))
-    path << Pixel(frame, history.Current()->Point());
+  const auto place = [&](const chart::MarkedState& s) {
+    if (!chart::Showable(s.Point())) return;
+    const chart::PixelPoint p = chart::TrailPlace(frame, s.Point());
+    path << QPointF(p.px, p.py);
+  };
+  for (const chart::MarkedState& s : history.Trail()) place(s);
+  if (history.Current()) place(*history.Current());
   QColor faint = kTrail;
   faint.setAlpha(150);
   painter.setPen(QPen(faint, 1.2, Qt::DotLine));
   painter.drawPolyline(path);
   painter.setFont(ChartFont(11, true));
-  for (const chart::MarkedState& s : history.Trail()) {
-    if (!frame.Range().Contains(s.Point())) continue;
-    QColor colour = s.Warning() ? kWarning : kTrail;
+  for (const chart::TrailMark& mark : chart::TrailMarks(history, frame, kTrailRadius + 2)) {
+    QColor colour = mark.warning ? kWarning : kTrail;
     colour.setAlpha(190);
-    const QPointF at = Pixel(frame, s.Point());
+    const QPointF at(mark.at.px, mark.at.py);
+    QStringList numbers;
+    for (int n : mark.numbers) numbers << QString::number(n);
+    const QString text = numbers.join(u',');
     painter.setPen(QPen(colour, 1.0));
-    painter.setBrush(kPaper);
-    painter.drawEllipse(at, kTrailRadius, kTrailRadius);
+    if (!mark.outside) {
+      painter.setBrush(kPaper);
+      painter.drawEllipse(at, kTrailRadius, kTrailRadius);
+      painter.setBrush(Qt::NoBrush);
+      // Above left of the mark, else below right, else left out.
+      if (!labels.Draw(text, at + QPointF(kTrailRadius, -kTrailRadius), LabelAnchor::kAboveLeft,
+                       colour, true))
+        labels.Draw(text, at + QPointF(kTrailRadius + 2, kTrailRadius + 6), LabelAnchor::kRightOf,
+                    colour, true);
+      continue;
+    }
+    // An arrow on the edge pointing the way to the state, its number inside.
+    const QPointF towards(mark.towardsX, mark.towardsY);
+    const QPointF across(-towards.y(), towards.x());
+    const QPointF tip = at;
+    const QPointF base = tip - 9 * towards;
+    painter.setBrush(colour);
+    painter.drawPolygon(QPolygonF{tip, base + 4.5 * across, base - 4.5 * across});
     painter.setBrush(Qt::NoBrush);
-    labels.Draw(QString::number(s.number), at + QPointF(kTrailRadius, -kTrailRadius),
-                LabelAnchor::kAboveLeft, colour);
+    labels.Draw(text, tip - 18 * towards, LabelAnchor::kCentre, colour, true);
   }
 }
 

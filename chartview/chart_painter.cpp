@@ -22,6 +22,8 @@ using detail::Pixel;
 using detail::PlotRect;
 
 constexpr double kTickLength = 4;  // px
+// Side of the lower left corner kept free of labels, in lines of text.
+constexpr double kCornerLines = 2.6;
 
 QPolygonF PolygonOf(const ChartFrame& frame, const chart::Polyline& line) {
   QPolygonF polygon;
@@ -83,35 +85,45 @@ void PaintCurveLabels(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
                       const chart::ChartCurves& curves, const QString& separator) {
   painter.setFont(ChartFont(11));
   const QRectF plot = PlotRect(frame);
+  const QFontMetricsF metrics(painter.font());
   // BuildCurves keeps the curves in the order their labels claim room:
   // saturation, relative humidity, enthalpy, wet bulb, volume.
   for (const Curve& curve : curves.curves) {
     if (!curve.labelAt) continue;
-    const QPointF at = Pixel(frame, *curve.labelAt);
     const QString text = CurveLabel(curve, separator);
-    LabelAnchor anchor = LabelAnchor::kCentre;
-    QPointF place = at;
+    const QColor colour = FamilyColour(curve.family);
+    const QPointF at = Pixel(frame, *curve.labelAt);
     switch (curve.family) {
-      case CurveFamily::kEnthalpy:
-        // On the scale along the upper or the left edge.
+      case CurveFamily::kSaturation:
+      case CurveFamily::kRelativeHumidity: {
+        // Centred on the curve, at the first of its places that is free.
+        if (labels.Draw(text, at, LabelAnchor::kCentre, colour, true)) break;
+        for (chart::ChartPoint p : curve.labelAlternatives)
+          if (labels.Draw(text, Pixel(frame, p), LabelAnchor::kCentre, colour, true)) break;
+        break;
+      }
+      case CurveFamily::kEnthalpy: {
+        // On the scale along the upper or the left edge; on the upper edge
+        // moved aside, to stay on its own side of the saturation curve,
+        // when the curve would cross it.
         if (at.y() <= plot.top() + 1) {
-          anchor = LabelAnchor::kBelow;
-          place.setY(plot.top() - 1);
+          const double half = metrics.horizontalAdvance(text) / 2 + 3;
+          for (double shift : {0.0, -half, half})
+            if (labels.Draw(text, QPointF(at.x() + shift, plot.top() - 1), LabelAnchor::kBelow,
+                            colour))
+              break;
         } else {
-          anchor = LabelAnchor::kRightOf;
-          place.setX(plot.left() - 1);
+          labels.Draw(text, QPointF(plot.left() - 1, at.y()), LabelAnchor::kRightOf, colour);
         }
         break;
+      }
       case CurveFamily::kWetBulb:
-        anchor = LabelAnchor::kAboveLeft;
+        labels.Draw(text, at, LabelAnchor::kAboveLeft, colour);
         break;
       case CurveFamily::kVolume:
-        anchor = LabelAnchor::kAbove;
-        break;
-      default:
+        labels.Draw(text, at, LabelAnchor::kAbove, colour);
         break;
     }
-    labels.Draw(text, place, anchor, FamilyColour(curve.family));
   }
 }
 
@@ -155,8 +167,11 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
   painter.restore();
 }
 
-// Title, pressure and what each colour means, above the plot.
-void PaintHeading(QPainter& painter, const ChartFrame& frame, chart::EnthalpyUnit unit) {
+// Title, pressure and what each colour means, above the plot. The legend
+// names each family in full where the width allows, by its symbol and unit
+// where it does not, and leaves out what still would not fit.
+void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
+                  chart::EnthalpyUnit unit, std::vector<QRectF>* placed) {
   const QRectF plot = PlotRect(frame);
   painter.setFont(ChartFont(13, true));
   painter.setPen(kInk);
@@ -165,32 +180,49 @@ void PaintHeading(QPainter& painter, const ChartFrame& frame, chart::EnthalpyUni
                             : QStringLiteral("湿り空気線図  101.325 kPa");
   const QFontMetricsF titleMetrics(painter.font());
   const double titleWidth = titleMetrics.horizontalAdvance(title);
-  painter.drawText(QRectF(plot.left(), 4, titleWidth + 4, plot.top() - 6),
-                   Qt::AlignLeft | Qt::AlignVCenter, title);
+  const QRectF titleRect(plot.left(), 4, titleWidth + 4, plot.top() - 6);
+  painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);
+  if (placed != nullptr) placed->push_back(titleRect);
   painter.setFont(ChartFont(11));
   const QFontMetricsF metrics(painter.font());
-  const std::pair<CurveFamily, QString> legend[] = {
-      {CurveFamily::kRelativeHumidity, QStringLiteral("相対湿度 RH [%]")},
-      {CurveFamily::kEnthalpy, QStringLiteral("比エンタルピー H [%1]").arg(EnthalpyUnitText(unit))},
-      {CurveFamily::kWetBulb, QStringLiteral("湿球温度 WB [℃]")},
-      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]")}};
-  double x = plot.left() + titleWidth + 24;
+  const QString h = EnthalpyUnitText(unit);
+  struct Entry {
+    CurveFamily family;
+    QString full, brief;
+  };
+  const Entry legend[] = {
+      {CurveFamily::kRelativeHumidity, QStringLiteral("相対湿度 RH [%]"), QStringLiteral("RH [%]")},
+      {CurveFamily::kEnthalpy, QStringLiteral("比エンタルピー H [%1]").arg(h),
+       QStringLiteral("H [%1]").arg(h)},
+      {CurveFamily::kWetBulb, QStringLiteral("湿球温度 WB [℃]"), QStringLiteral("WB [℃]")},
+      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]"), QStringLiteral("V [m³/kg]")}};
+  constexpr double kSwatch = 18, kAfterSwatch = 4, kBetween = 18;
+  const double start = plot.left() + titleWidth + 24;
+  const double end = size.width() - 4;
+  double full = start;
+  for (const Entry& e : legend) full += kSwatch + kAfterSwatch + metrics.horizontalAdvance(e.full) + kBetween;
+  const bool brief = full - kBetween > end;
+  double x = start;
   const double y = (4 + plot.top() - 2) / 2;
-  for (const auto& [family, text] : legend) {
-    painter.setPen(FamilyPen(family));
-    painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
-    painter.setPen(FamilyColour(family));
+  for (const Entry& e : legend) {
+    const QString& text = brief ? e.brief : e.full;
     const double w = metrics.horizontalAdvance(text);
-    painter.drawText(QRectF(x + 22, y - metrics.height() / 2, w + 2, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, text);
-    x += 22 + w + 18;
+    if (x + kSwatch + kAfterSwatch + w + 2 > end) break;
+    painter.setPen(FamilyPen(e.family));
+    painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
+    painter.setPen(FamilyColour(e.family));
+    const QRectF rect(x + kSwatch + kAfterSwatch, y - metrics.height() / 2, w + 2,
+                      metrics.height());
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (placed != nullptr) placed->push_back(QRectF(QPointF(x, rect.top()), rect.bottomRight()));
+    x += kSwatch + kAfterSwatch + w + kBetween;
   }
 }
 
 }  // namespace
 
 void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
-                const QString& separator) {
+                const QString& separator, PaintRecord* record) {
   const ChartFrame frame(size.width(), size.height(), model.Range());
   const chart::ChartCurves& curves = model.Curves();
   const QRectF plot = PlotRect(frame);
@@ -205,7 +237,16 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   PaintCurves(painter, frame, curves);
   painter.restore();
 
-  LabelPlacer labels(painter, plot);
+  LabelPlacer labels(painter, plot, record != nullptr ? &record->labels : nullptr);
+  // No label crosses the saturation curve unless it is written on a curve,
+  // and none goes into the lower left corner, where the two scales meet and
+  // the lines crowd together.
+  for (const Curve& curve : curves.curves)
+    if (curve.family == CurveFamily::kSaturation)
+      for (const chart::Polyline& part : curve.parts) labels.AvoidLine(PolygonOf(frame, part));
+  painter.setFont(ChartFont(11));
+  const double corner = kCornerLines * QFontMetricsF(painter.font()).height();
+  labels.KeepClear(QRectF(plot.left(), plot.bottom() - corner, corner, corner));
   detail::PaintOutsideNote(painter, labels, frame, model, separator);
   const detail::CurrentBox current = detail::PlaceCurrent(painter, labels, frame, model, separator);
   detail::PaintTrail(painter, labels, frame, model.History());
@@ -213,7 +254,7 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);
-  PaintHeading(painter, frame, model.Unit());
+  PaintHeading(painter, size, frame, model.Unit(), record != nullptr ? &record->heading : nullptr);
   painter.restore();
 }
 

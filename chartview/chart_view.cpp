@@ -102,6 +102,7 @@ void ChartView::Readout(const QString& text) {
 
 void ChartView::ReadoutLater(QPoint pos) {
   readoutAt_ = pos;
+  pointerInside_ = true;
   if (!readoutTimer_.isActive()) readoutTimer_.start();
 }
 
@@ -179,10 +180,13 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
     }
     // clang-format on
     ModelChanged();
+    // The chart moved under a pointer that stayed: what it points at now.
+    if (pointerInside_) ReadoutLater(readoutAt_);
   });
 }
 
 void ChartView::leaveEvent(QEvent* /*event*/) {
+  pointerInside_ = false;
   readoutTimer_.stop();
   Readout(QString());
 }

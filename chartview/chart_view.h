@@ -62,6 +62,7 @@ class ChartView : public QWidget {
   QString separator_ = QStringLiteral(".");
   std::optional<QPoint> dragFrom_;
   QPoint readoutAt_;
+  bool pointerInside_ = false;  // a move came since the pointer last left
   QTimer readoutTimer_;
 };
 

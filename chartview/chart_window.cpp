@@ -1,7 +1,10 @@
 #include "chartview/chart_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QKeySequence>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSizePolicy>
 #include <QToolBar>
@@ -14,6 +17,11 @@
 #include "platform/error_display.h"
 
 namespace vaporin::chartview {
+namespace {
+// The smallest chart, in pixels, whose scales and legend are still whole.
+constexpr int kMinimumChartWidth = 580;
+constexpr int kMinimumChartHeight = 360;
+}  // namespace
 
 ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), seams_(seams), host_(host) {
@@ -31,9 +39,9 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
              &ChartWindow::ClearTrail);
   AddCommand(QStringLiteral("範囲をリセット"), QStringLiteral("resetRange"), {},
              &ChartWindow::ResetRange);
-  AddCommand(QStringLiteral("保存… (Ctrl+S)"), QStringLiteral("save"), QKeySequence::Save,
+  AddCommand(QStringLiteral("保存…"), QStringLiteral("save"), QKeySequence::Save,
              &ChartWindow::Save);
-  AddCommand(QStringLiteral("コピー (Ctrl+C)"), QStringLiteral("copy"), QKeySequence::Copy,
+  AddCommand(QStringLiteral("コピー"), QStringLiteral("copy"), QKeySequence::Copy,
              &ChartWindow::Copy);
 
   view_ = new ChartView(model_, seams_.boxes, this);
@@ -42,11 +50,13 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   readout_->setAccessibleName(QStringLiteral("ポインタ位置の状態"));
   readout_->setTextFormat(Qt::PlainText);
   readout_->setFont(ChartFont(12));
-  readout_->setMinimumHeight(20);
   // A long readout (a state that is not real air names every reason) wraps
-  // inside the window; it never widens it.
+  // inside the window; it never widens it. Room for two lines is kept
+  // always, so that the chart above does not jump when the text wraps.
   readout_->setWordWrap(true);
-  readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  readout_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  readout_->setFixedHeight(2 * QFontMetrics(readout_->font()).lineSpacing() + 4);
   // Shown while the pointer is over no state.
   const QString hint =
       QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算");
@@ -63,6 +73,10 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   layout->addWidget(view_, 1);
   layout->addWidget(readout_);
   readout_->setContentsMargins(8, 0, 8, 0);
+  // Never narrower than the toolbar, so that no command is cut off, nor
+  // smaller than a chart whose scales and legend still fit.
+  setMinimumSize(std::max(toolBar_->sizeHint().width(), kMinimumChartWidth),
+                 kMinimumChartHeight + toolBar_->sizeHint().height() + readout_->height());
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -74,6 +88,9 @@ void ChartWindow::AddCommand(const QString& text, const QString& name, const QKe
   if (!keys.isEmpty()) {
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
+    // The button stays short; the hint says the keys.
+    action->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                       u')');
   }
   connect(action, &QAction::triggered, this,
           [this, command] { Guard([&] { (this->*command)(); }); });

@@ -1,18 +1,19 @@
 #include "cli/batch.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 #include <tbb/parallel_pipeline.h>
 
-#include "cli/csv_reader.h"
-#include "cli/quantities.h"
-#include "cli/row_solver.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
-#include "text/number_reading.h"
+#include "rows/csv_reader.h"
+#include "rows/input_columns.h"
+#include "rows/quantities.h"
+#include "rows/record_solver.h"
 
 namespace vaporin::cli {
 namespace {
@@ -24,46 +25,10 @@ namespace {
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
 
-struct Layout {
-  int columns[2] = {0, 0};  // where the two inputs stand
-  int quantities[2] = {0, 0};
-  std::vector<std::string> names;  // header fields as written
-};
-
-Layout ReadLayout(const CsvRecord& header, const std::string& file) {
-  Layout layout;
-  layout.names = header.fields;
-  int found = 0;
-  std::string foundNames;
-  for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    const std::optional<int> q = QuantityOfHeader(header.fields[k]);
-    if (!q) continue;
-    for (int m = 0; m < found && m < 2; ++m) {
-      if (layout.quantities[m] == *q) {
-        throw BatchUsageError(file + ": line 1: columns " + std::to_string(layout.columns[m] + 1) +
-                              " and " + std::to_string(k + 1) + " both name " +
-                              std::string(kQuantities[*q].name));
-      }
-    }
-    if (found < 2) {
-      layout.columns[found] = static_cast<int>(k);
-      layout.quantities[found] = *q;
-    }
-    foundNames += (found ? ", " : "") + header.fields[k];
-    ++found;
-  }
-  if (found != 2) {
-    throw BatchUsageError(
-        file + ": line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; " +
-        (found == 0 ? std::string("found none") : "found " + foundNames));
-  }
-  return layout;
-}
-
 // The records and text of one chunk; kept and reused, so that their buffers
 // are allocated once.
 struct Chunk {
-  std::vector<CsvRecord> records;  // the first `used` hold this chunk's rows
+  std::vector<rows::CsvRecord> records;  // the first `used` hold this chunk's rows
   std::size_t used = 0;
   std::uint64_t bytesRead = 0;
   std::string text;
@@ -73,7 +38,7 @@ struct Chunk {
 
 class RowWriter {
  public:
-  RowWriter(const Layout& layout, const BatchSettings& settings, char delimiter,
+  RowWriter(const rows::InputColumns& layout, const BatchSettings& settings, char delimiter,
             std::string_view newline)
       : layout_(layout), settings_(settings), delimiter_(delimiter), newline_(newline) {
     InitializeMoistAir(initialized_);
@@ -81,11 +46,11 @@ class RowWriter {
 
   void Header(std::string& out) const {
     for (const std::string& name : layout_.names) {
-      AppendCsvField(out, name, delimiter_);
+      rows::AppendCsvField(out, name, delimiter_);
       out.push_back(delimiter_);
     }
     for (int q = 0; q < 6; ++q) {
-      AppendCsvField(out, ColumnHeader(q, settings_.si), delimiter_);
+      rows::AppendCsvField(out, rows::ColumnHeader(q, settings_.si), delimiter_);
       out.push_back(delimiter_);
     }
     out += "status";
@@ -93,76 +58,43 @@ class RowWriter {
   }
 
   // Appends the row with its results; counts it. SolveCancelled passes.
-  void Row(const CsvRecord& record, std::string& out, BatchCounts& counts,
+  void Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
            const SolveControl& control) const {
     const std::size_t width = layout_.names.size();
     for (std::size_t k = 0; k < width; ++k) {
-      if (k < record.fields.size()) AppendCsvField(out, record.fields[k], delimiter_);
+      if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
       out.push_back(delimiter_);
     }
-    std::string problem;
-    RowResult result;
-    if (record.unterminated) {
-      problem = "quoted field not closed before the end of the file";
-    } else if (record.fields.size() > width) {
-      problem = std::to_string(record.fields.size()) + " fields where the header has " +
-                std::to_string(width);
-    } else {
-      double values[2] = {0, 0};
-      for (int m = 0; m < 2 && problem.empty(); ++m) {
-        const std::size_t at = static_cast<std::size_t>(layout_.columns[m]);
-        const std::string_view cell =
-            at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
-        text::NumberProblem why;
-        const std::optional<double> read = text::ReadNumber(cell, settings_.separator, why);
-        if (read) {
-          values[m] = *read;
-        } else {
-          problem =
-              layout_.names[at] + (IsBlank(cell)                           ? ": empty cell"
-                                   : why == text::NumberProblem::kTooLarge ? ": too large"
-                                                                           : ": not a number");
-        }
-      }
-      if (problem.empty()) {
-        result =
-            SolveRow(initialized_,
-                     FormPair(layout_.quantities[0], values[0], layout_.quantities[1], values[1]),
-                     settings_.si, control);
-      }
-    }
-    const bool solved = problem.empty() && result.status != RowStatus::kError;
+    const rows::RowResult result = rows::SolveRecord(initialized_, record, layout_,
+                                               settings_.separator, settings_.si, control);
+    const bool solved = result.status != rows::RowStatus::kError;
     for (int q = 0; q < 6; ++q) {
       if (solved) {
-        AppendCsvField(out,
-                       ValueText(result.values[q], kQuantities[q].decimals, settings_.digits,
+        rows::AppendCsvField(out,
+                       ValueText(result.values[q], rows::kQuantities[q].decimals, settings_.digits,
                                  settings_.separator),
                        delimiter_);
       }
       out.push_back(delimiter_);
     }
-    const std::string_view status = problem.empty() ? StatusOf(result) : std::string_view(problem);
-    AppendCsvField(out, status, delimiter_);
+    const std::string_view status = rows::StatusOf(result);
+    rows::AppendCsvField(out, status, delimiter_);
     // Fields past the header's are kept, after the status that names them.
     for (std::size_t k = width; k < record.fields.size(); ++k) {
       out.push_back(delimiter_);
-      AppendCsvField(out, record.fields[k], delimiter_);
+      rows::AppendCsvField(out, record.fields[k], delimiter_);
     }
     out += newline_;
     ++counts.rows;
     if (!solved) {
       if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = status;
-    } else if (result.status != RowStatus::kOk) {
+    } else if (result.status != rows::RowStatus::kOk) {
       if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = status;
     }
   }
 
  private:
-  static bool IsBlank(std::string_view cell) {
-    return cell.find_first_not_of(" \t") == std::string_view::npos;
-  }
-
-  const Layout& layout_;
+  const rows::InputColumns& layout_;
   const BatchSettings& settings_;
   char delimiter_;
   std::string newline_;
@@ -173,12 +105,17 @@ class RowWriter {
 
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
                      std::stop_token stop, const BatchProgress& progress) {
-  CsvReader reader(in, settings.delimiter);
-  CsvRecord header;
+  rows::CsvReader reader(in, settings.delimiter);
+  rows::CsvRecord header;
   if (!reader.Next(header)) {
     throw BatchUsageError(settings.sourceName + ": empty, no header row");
   }
-  const Layout layout = ReadLayout(header, settings.sourceName);
+  rows::InputColumns layout;
+  try {
+    layout = rows::FindInputColumns(header, settings.sourceName);
+  } catch (const rows::ColumnsError& e) {
+    throw BatchUsageError(e.what());
+  }
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
   const RowWriter writer(layout, settings, delimiter,
                          reader.FirstLineEndedWithCrLf() ? "\r\n" : "\n");

@@ -14,8 +14,8 @@
 #include "cli/batch.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
-#include "cli/row_solver.h"
 #include "engine/moist_air.h"
+#include "rows/row_solver.h"
 
 namespace vaporin::cli {
 namespace {
@@ -24,7 +24,7 @@ constexpr int kInterrupted = 130;
 
 int RunOneState(const Options& options, const std::string& separator, CalcStreams& streams,
                 std::stop_token stop) {
-  EnteredPair pair;
+  rows::EnteredPair pair;
   try {
     pair = ReadStates(options.states, separator);
   } catch (const StateUsageError& e) {
@@ -35,21 +35,21 @@ int RunOneState(const Options& options, const std::string& separator, CalcStream
   InitializeMoistAir(initialized);
   SolveControl control;
   control.stop = stop;
-  RowResult result;
+  rows::RowResult result;
   try {
-    result = SolveRow(initialized, pair, options.si, control);
+    result = rows::SolveRow(initialized, pair, options.si, control);
   } catch (const SolveCancelled&) {
     streams.err.Write("vaporin-calc: interrupted\n");
     return kInterrupted;
   }
-  if (result.status == RowStatus::kError) {
+  if (result.status == rows::RowStatus::kError) {
     streams.err.Write(result.error + "\n");
     return 1;
   }
   streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
                                 separator, options.si));
-  if (result.status == RowStatus::kOk) return 0;
-  streams.err.Write("vaporin-calc: warning: " + WarningOf(result) + "\n");
+  if (result.status == rows::RowStatus::kOk) return 0;
+  streams.err.Write("vaporin-calc: warning: " + rows::WarningOf(result) + "\n");
   return options.strict ? 3 : 0;
 }
 

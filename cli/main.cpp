@@ -8,6 +8,7 @@
 #include "cli/byte_stream.h"
 #include "cli/calc_run.h"
 #include "cli/options.h"
+#include "cli/process_command.h"
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
 
@@ -18,10 +19,19 @@ int main(int argc, char* argv[]) {
     vaporin::cli::StopSignals signals;
     vaporin::cli::FileSink out(stdout, "stdout");
     vaporin::cli::FileSink err(stderr, "stderr");
-    const vaporin::cli::ParsedCommandLine parsed = vaporin::cli::ParseCommandLine(argc, argv);
+    // `mix` and `process` parse their own arguments.
+    const bool subcommand = argc > 1 && vaporin::cli::IsProcessCommand(argv[1]);
+    const vaporin::cli::ParsedCommandLine parsed =
+        subcommand ? vaporin::cli::ParsedCommandLine{}
+                   : vaporin::cli::ParseCommandLine(argc, argv);
+    if (subcommand) {
+      vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, false, signals.wakeFd()};
+      status = vaporin::cli::RunProcessCommand(argc - 1, argv + 1, streams, signals.token());
+      if (signals.signal() != 0 && status == 130) status = 128 + signals.signal();
+    }
     out.Write(parsed.out);
     err.Write(parsed.err);
-    status = parsed.exitStatus;
+    if (!subcommand) status = parsed.exitStatus;
     if (parsed.options) {
       vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
                                         signals.wakeFd()};

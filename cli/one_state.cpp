@@ -4,13 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/csv_reader.h"
 #include "cli/value_text.h"
+#include "rows/csv_reader.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
 
-EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator) {
+using rows::AppendCsvField;
+using rows::ColumnHeader;
+using rows::kQuantities;
+using rows::StatusOf;
+using rows::UnitOf;
+using rows::WarningOf;
+
+rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator) {
   int indices[2] = {0, 0};
   double values[2] = {0, 0};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -20,7 +27,7 @@ EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view 
       throw StateUsageError("\"" + state + "\" is no NAME=VALUE state");
     }
     const std::string name = state.substr(0, equals);
-    const std::optional<int> index = QuantityNamed(name);
+    const std::optional<int> index = rows::QuantityNamed(name);
     if (!index) {
       throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB or V");
     }
@@ -38,10 +45,10 @@ EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view 
     indices[k] = *index;
     values[k] = *value;
   }
-  return FormPair(indices[0], values[0], indices[1], values[1]);
+  return rows::FormPair(indices[0], values[0], indices[1], values[1]);
 }
 
-std::string StateOutput(const RowResult& result, Format format, Digits digits,
+std::string StateOutput(const rows::RowResult& result, Format format, Digits digits,
                         std::string_view separator, bool si) {
   std::string out;
   const auto value = [&](int q, std::string_view sep) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "cli/quantities.h"
-#include "cli/row_solver.h"
+#include "rows/quantities.h"
+#include "rows/row_solver.h"
 
 namespace vaporin::cli {
 
@@ -21,12 +21,12 @@ class StateUsageError : public std::runtime_error {
 
 // Reads two "NAME=VALUE" arguments, names in any letter case and order, the
 // values with `separator`. Throws StateUsageError.
-EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator);
+rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator);
 
 // The six results of a solved state in `format`: text, one quantity a line
 // with its unit; csv and tsv, a header row and a value row with the status;
 // json, one object with the values as numbers and the status.
-std::string StateOutput(const RowResult& result, Format format, Digits digits,
+std::string StateOutput(const rows::RowResult& result, Format format, Digits digits,
                         std::string_view separator, bool si);
 
 }  // namespace vaporin::cli

@@ -19,7 +19,7 @@ namespace vaporin {
 using Extended = long double;
 
 // Quantity index: the order of the fields, of their reading and of the digits
-// of a pair code (10 * i + j for entered quantities i < j).
+// of a pair code (pair_code.h).
 enum QuantityIndex : int { kDB = 0, kRH = 1, kX = 2, kH = 3, kWB = 4, kV = 5 };
 
 // The one state record: constants (filled once by InitializeMoistAir, never
@@ -54,7 +54,7 @@ struct MoistAirState {
   double MolarMassWater;    // kg/kmol, 18.015: molar mass of water
   double FirstValue;        // input: value of the lower-indexed quantity (H in kcal/kg)
   double SecondValue;       // input: value of the higher-indexed quantity
-  std::int32_t PairCode;    // input: 10 * i + j for the entered quantities i < j
+  std::int32_t PairCode;    // input: PairCodeOf(i, j) for the entered quantities i < j
   double Pressure;          // mmHg, 760: total pressure (one standard atmosphere)
 };
 

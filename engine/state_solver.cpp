@@ -12,31 +12,34 @@
 #include "engine/detail/scan_watch.h"
 #include "engine/detail/solve_cases.h"
 #include "engine/detail/wet_bulb_skip.h"
+#include "engine/pair_code.h"
 
 namespace vaporin {
 namespace {
 
 // Each scan by the fastest method proved to end where the plain scan ends,
 // with the same record and the same error:
-//  - a test proved monotone along the grid: exact bisection (pairs 3, 5, 12,
-//    13, 15, 25; proofs in monotone_courses.h);
-//  - a wet-bulb test: the trials proved below the entered WB are skipped
-//    (pairs 4 and 14; wet_bulb_skip.h) and the rest is scanned in parallel
-//    (pairs 4, 14, 24, 45; parallel_scan.h);
+//  - a test proved monotone along the grid: exact bisection (the pairs of
+//    ScanStrategy::kBisection; proofs in monotone_courses.h);
+//  - a wet-bulb test (ScanStrategy::kWetBulbParallel): the trials proved
+//    below the entered WB are skipped (wet_bulb_skip.h) and the rest is
+//    scanned in parallel (parallel_scan.h);
 //  - otherwise, and for a record with other constants: the plain scan.
 class FastScans {
  public:
   FastScans(detail::ScanWatch& watch, unsigned threads) : watch_(watch), threads_(threads) {}
 
   template <class Test>
-  bool Scan(std::int32_t pair, MoistAirState& s, const detail::ScanGrid& g, Test test) {
+  bool Scan(PairCode pair, MoistAirState& s, const detail::ScanGrid& g, Test test) {
     watch_.Poll(0);
-    const bool writesX = detail::TrialWritesHumidity(pair);
+    const PairTraits& traits = *TraitsOf(pair);
+    const bool writesX = traits.trialWritesX;
     if (!detail::HasCalculatorConstants(s)) return detail::PlainScan(s, g, 0, &watch_, test);
-    if (const std::optional<detail::TestCourse> course = detail::MonotoneCourse(pair, s)) {
-      return detail::MonotoneScan(s, g, *course, writesX, &watch_, test);
+    if (traits.strategy == ScanStrategy::kBisection) {
+      if (const std::optional<detail::TestCourse> course = detail::MonotoneCourse(pair, s))
+        return detail::MonotoneScan(s, g, *course, writesX, &watch_, test);
     }
-    if (pair == 4 || pair == 14 || pair == 24 || pair == 45) {
+    if (traits.strategy == ScanStrategy::kWetBulbParallel) {
       const std::int32_t end = detail::EndOfGrid(g);
       if (end >= 0) {
         const std::int32_t first = detail::LastSkippableTrial(pair, s, g, end) + 1;
@@ -64,7 +67,8 @@ SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstVal
                         double secondValue, RefusalNotice* notice, const SolveControl& control) {
   // Solved on a copy: a cancelled solve leaves the caller's record as it was.
   MoistAirState work = s;
-  const bool humidityScan = pairCode == 3 || pairCode == 4 || pairCode == 5 || pairCode == 45;
+  const PairTraits* traits = TraitsOf(pairCode);
+  const bool humidityScan = traits != nullptr && traits->solve == PairSolve::kHumidityScan;
   detail::ScanWatch watch(&control,
                           humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials);
   FastScans scans(watch, control.threads);

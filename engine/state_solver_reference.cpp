@@ -2,13 +2,14 @@
 
 #include "engine/detail/plain_scan.h"
 #include "engine/detail/solve_cases.h"
+#include "engine/pair_code.h"
 
 namespace vaporin {
 namespace {
 
 struct PlainScans {
   template <class Test>
-  bool Scan(std::int32_t, MoistAirState& s, const detail::ScanGrid& g, Test test) {
+  bool Scan(PairCode, MoistAirState& s, const detail::ScanGrid& g, Test test) {
     return detail::PlainScan(s, g, 0, nullptr, test);
   }
 };

@@ -9,6 +9,7 @@
 #include "engine/detail/scan_grid.h"
 #include "engine/quantity_table.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/pair_code.h"
 #include "engine/wet_bulb.h"
 
 namespace vaporin {
@@ -26,31 +27,22 @@ enum class Method {
   kNone,             // refused or no pair
 };
 
-Method MethodOf(std::int32_t pair) {
-  switch (pair) {
-    case 1:
-    case 2:
-    case 23:
+Method MethodOf(std::int32_t code) {
+  const PairTraits* pair = TraitsOf(code);
+  if (pair == nullptr) return Method::kNone;
+  switch (pair->solve) {
+    case PairSolve::kClosedForm:
       return Method::kClosedForm;
-    case 3:
-    case 4:
-    case 5:
-      return Method::kHumidityAtDB;
-    case 45:
-      return Method::kHumidityAtV;
-    case 12:
-    case 24:
-    case 25:
-      return Method::kDryBulbAtX;
-    case 13:
-    case 14:
-    case 15:
-      return Method::kDryBulbAtRH;
-    case 35:
-      return Method::kDryBulbAtH;
-    default:
-      return Method::kNone;
+    case PairSolve::kHumidityScan:
+      // DB entered, or (WB with V) that of the entered V at the trial X.
+      return pair->first == kDB ? Method::kHumidityAtDB : Method::kHumidityAtV;
+    case PairSolve::kDryBulbScan:
+      if (!pair->trialWritesX) return Method::kDryBulbAtX;
+      return pair->first == kRH ? Method::kDryBulbAtRH : Method::kDryBulbAtH;
+    case PairSolve::kRefused:
+      break;
   }
+  return Method::kNone;
 }
 
 // degC: what the rounding of a closed form may put a computed DB past a
@@ -230,8 +222,9 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
   Verdict verdict;
   if (outcome == SolveOutcome::kRefused) return verdict;
   const Method method = MethodOf(pairCode);
-  const int firstQuantity = pairCode / 10;
-  const int secondQuantity = pairCode % 10;
+  const PairTraits* pair = TraitsOf(pairCode);
+  const int firstQuantity = pair != nullptr ? pair->first : -1;
+  const int secondQuantity = pair != nullptr ? pair->second : -1;
 
   verdict.reasons = NotPhysicalReasons(s);
   // A DB the solve computed may pass a bound by the rounding of its relation
@@ -289,7 +282,8 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
 }
 
 bool EntryOutsideRange(const MoistAirState& s, std::int32_t pairCode, double firstValue) {
-  if (MethodOf(pairCode) == Method::kNone || pairCode / 10 != kDB) return false;
+  const PairTraits* pair = TraitsOf(pairCode);
+  if (MethodOf(pairCode) == Method::kNone || pair->first != kDB) return false;
   return !(firstValue >= s.TempMin && firstValue <= s.TempMax);
 }
 

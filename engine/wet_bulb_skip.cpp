@@ -5,6 +5,7 @@
 
 #include "engine/detail/monotone_scan.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
+#include "engine/pair_code.h"
 
 namespace vaporin::detail {
 namespace {
@@ -162,16 +163,16 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
                                 std::int32_t end) {
   const Proof proof{s, WetBulbResidualTolerance(s)};
   switch (pair) {
-    case 45:
+    case kPairWbV:
       return LastSkippableVolumeTrial(s, g, end, proof);
-    case 4:
+    case kPairDbWb:
       if (!proof.SameSide(s.DB)) return -1;
       // DB fixed, X rising along the grid. Proved at trial n*, the two
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
       // computed ones exceed t and t + tol: each earlier trial is proved.
       return LastProved(end, [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); });
-    case 14: {
+    case kPairRhWb: {
       // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
       // decreasing along the grid (see pair 13 in monotone_courses.h). For
       // RH <= 99 every trial is at or below saturation with room: Xs - X >=

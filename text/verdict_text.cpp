@@ -5,6 +5,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "engine/quantity_table.h"
 #include "text/number_format.h"
 
@@ -140,11 +141,13 @@ std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, T
 std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairCode,
                                       const Verdict& verdict, TextStyle style) {
   std::vector<VerdictNote> notes;
-  const unsigned entered = Bit(pairCode / 10) | Bit(pairCode % 10);
+  const PairTraits* pair = TraitsOf(pairCode);
+  const unsigned entered = pair != nullptr ? Bit(pair->first) | Bit(pair->second) : 0;
+  const bool dryBulbEntered = pair != nullptr && pair->first == kDB;
   const unsigned all = (1u << kSolvedQuantities) - 1;
   if (verdict.reasons & kNoSolution) notes.push_back({NoSolutionText(s), all & ~entered});
   if (verdict.reasons & kDryBulbOutOfRange)
-    notes.push_back({pairCode / 10 == kDB ? RangeText(s) : OutOfRangeText(s), Bit(kDB) | entered});
+    notes.push_back({dryBulbEntered ? RangeText(s) : OutOfRangeText(s), Bit(kDB) | entered});
   for (NotPhysicalReason reason : kNotPhysicalReasons) {
     if ((verdict.reasons & reason) == 0) continue;
     notes.push_back({std::string(kNotPhysicalHeading) + "：" + std::string(NotPhysicalText(reason)),

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace vaporin {
+namespace vaporin::ui {
 namespace {
 
 // A calculation shorter than this shows nothing of its own.
@@ -139,4 +139,4 @@ bool BusyWindow::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

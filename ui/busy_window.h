@@ -13,7 +13,7 @@
 class QTimer;
 class QWidget;
 
-namespace vaporin {
+namespace vaporin::ui {
 
 class BusyWindow final : public QObject {
   Q_OBJECT
@@ -28,7 +28,6 @@ class BusyWindow final : public QObject {
   void Begin(std::vector<QWidget*> clickable, std::function<void()> onEscape);
   // Input passes again; cursor and title are as they were before Begin.
   void End();
-  bool Active() const { return active_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,4 +49,4 @@ class BusyWindow final : public QObject {
   bool shown_ = false;
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -19,7 +19,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 void TForm1::CALClick(QObject* /*Sender*/) { StartCalculation(nullptr); }
 
@@ -94,4 +94,4 @@ void TForm1::ShowRangeBox(const std::string& text) {
                     platform::MessageIcon::Error, platform::MessageButtons::Ok);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

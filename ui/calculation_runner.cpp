@@ -6,7 +6,7 @@
 #include "engine/state_solver.h"
 #include "ui/solver_seam.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 namespace {
 
 // Keeps the engine's refusals for the GUI thread: a message box may not be
@@ -95,4 +95,4 @@ void CalculationRunner::JoinWorker() noexcept {
   worker_.join();
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

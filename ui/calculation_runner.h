@@ -19,7 +19,7 @@
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 class SolverSeam;
 
@@ -77,4 +77,4 @@ class CalculationRunner final : public QObject {
   std::atomic<int> percent_{0};
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace vaporin {
+namespace vaporin::ui {
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
@@ -17,4 +17,4 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-namespace vaporin {
+namespace vaporin::ui {
 
 class ClickableLabel : public QLabel {
   Q_OBJECT
@@ -23,4 +23,4 @@ class ClickableLabel : public QLabel {
   bool pressed_ = false;
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

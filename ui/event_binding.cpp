@@ -10,7 +10,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 void TForm1::Guard(const std::function<void()>& action) {
   platform::Guarded(seams_.boxes, this, action);
@@ -73,4 +73,4 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -12,7 +12,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 namespace {
 
 // The focus moving with the window coming to the front or going behind
@@ -102,4 +102,4 @@ void TForm1::MarkIfNotANumber(int index) {
     notes_->MarkNotANumber(index);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -7,7 +7,7 @@
 #include <QStyleOptionFrame>
 
 
-namespace vaporin {
+namespace vaporin::ui {
 namespace {
 
 // QLineEdit keeps this many pixels free on each side inside its contents.
@@ -86,4 +86,4 @@ bool TextIsCut(const QLineEdit& field) {
   return QFontMetrics(field.font()).horizontalAdvance(field.text()) > width;
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -19,7 +19,7 @@
 
 class QLineEdit;
 
-namespace vaporin {
+namespace vaporin::ui {
 
 // The colour of a marked field's text.
 inline constexpr unsigned kWarningTextRgb = 0xC00000;
@@ -55,4 +55,4 @@ class FieldNotes {
 // Whether `field` is too narrow to show all of its text at once.
 bool TextIsCut(const QLineEdit& field);
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

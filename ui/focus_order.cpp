@@ -8,7 +8,7 @@
 
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool TForm1::focusNextPrevChild(bool next) {
   return true;
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

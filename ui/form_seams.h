@@ -7,7 +7,7 @@
 #include "ui/form_shell.h"
 #include "ui/solver_seam.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 struct FormSeams {
   platform::MessageBoxSeam& boxes;
@@ -17,4 +17,4 @@ struct FormSeams {
   SolverSeam& solver;
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -3,7 +3,7 @@
 // The application implements it; tests record it.
 #pragma once
 
-namespace vaporin {
+namespace vaporin::ui {
 
 class TForm1;
 
@@ -22,4 +22,4 @@ class FormShell {
   virtual void EndProcess(int status) = 0;
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
 #include "text/verdict_text.h"
@@ -12,7 +13,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 // Re-reads all six fields: the first two that hold numbers are the pair.
 void TForm1::DBChange(QObject* /*Sender*/) {
   int count = 0;
@@ -39,7 +40,7 @@ void TForm1::DBChange(QObject* /*Sender*/) {
     CAL->setEnabled(false);
     return;
   }
-  State.PairCode = 10 * first + second;
+  State.PairCode = PairCodeOf(first, second);
   // The command buttons stay out of use while the settings panel is up.
   const bool usable = InputPanelShown();
   CAL->setEnabled(usable && count == 2);
@@ -77,4 +78,4 @@ void TForm1::RefusalBox::Refused() {
                           platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

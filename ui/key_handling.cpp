@@ -5,7 +5,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 // Arrows move between controls; any other key on a full display (a modifier
 // alone included) clears it first and then still reaches the field.
@@ -70,4 +70,4 @@ void TForm1::SIEnter(QObject* /*Sender*/) { CB->setEnabled(false); }
 
 void TForm1::CBClick(QObject* /*Sender*/) { seams_.clipboard.SetText(ClipText); }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -2,7 +2,7 @@
 #include "ui/calculation_runner.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
   seams_.shell.RestoreSettings(*this);
@@ -21,4 +21,4 @@ void TForm1::OFFClick(QObject* /*Sender*/) {
   seams_.shell.EndProcess(1);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -28,7 +28,7 @@
 // register them by hand.
 static void RegisterWindowResources() { Q_INIT_RESOURCE(vaporin_ui); }
 
-namespace vaporin {
+namespace vaporin::ui {
 namespace {
 
 // The right edge of every field label: the left edge of the fields.
@@ -280,4 +280,4 @@ QString TForm1::Format(double value, int decimals) const {
   return platform::FormatFixed(value, decimals, decimalSeparator_);
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -39,7 +39,7 @@ class QLineEdit;
 class QPushButton;
 class QStyle;
 
-namespace vaporin {
+namespace vaporin::ui {
 
 class BusyWindow;
 class CalculationRunner;
@@ -205,4 +205,4 @@ class TForm1 : public QWidget {
   std::unique_ptr<FieldNotes> notes_;
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

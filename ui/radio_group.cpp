@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QRadioButton>
 
-namespace vaporin {
+namespace vaporin::ui {
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
                        QWidget* parent)
@@ -68,4 +68,4 @@ void RadioGroup::ArrangeButtons() {
   }
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -10,7 +10,7 @@
 class QButtonGroup;
 class QRadioButton;
 
-namespace vaporin {
+namespace vaporin::ui {
 
 class RadioGroup : public QGroupBox {
   Q_OBJECT
@@ -48,4 +48,4 @@ class RadioGroup : public QGroupBox {
   int columns_;
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -6,7 +6,7 @@
 #include "platform/message_box.h"
 #include "ui/main_window.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
   if (InputPanelShown()) {
@@ -43,4 +43,4 @@ void TForm1::tessaro_bClick(QObject* /*Sender*/) {
   }
 }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -2,7 +2,7 @@
 
 #include "engine/solver_threads.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 SolveOutcome EngineSolver::Solve(MoistAirState& record, std::int32_t pairCode, double firstValue,
                                  double secondValue, RefusalNotice& notice,
@@ -12,4 +12,4 @@ SolveOutcome EngineSolver::Solve(MoistAirState& record, std::int32_t pairCode, d
 
 void EngineSolver::StopThreads() noexcept { StopSolverThreads(); }
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

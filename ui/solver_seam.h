@@ -8,7 +8,7 @@
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
 
-namespace vaporin {
+namespace vaporin::ui {
 
 class SolverSeam {
  public:
@@ -33,4 +33,4 @@ class EngineSolver final : public SolverSeam {
   void StopThreads() noexcept override;
 };
 
-}  // namespace vaporin
+}  // namespace vaporin::ui

@@ -8,6 +8,7 @@
 
 #include "engine/detail/monotone_scan.h"
 #include "engine/moist_air.h"
+#include "engine/pair_code.h"
 
 namespace vaporin::detail {
 
@@ -28,7 +29,7 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
     return rising ? TestCourse::kRising : TestCourse::kFalling;
   };
   switch (pair) {
-    case 3: {
+    case kPairDbH: {
       // EnthalpyOf(DB, X) >= H over X >= 0: ((a X) + b), a = CpVapour DB +
       // LatentHeat and b = CpAir DB fixed. For a > 0 the enthalpy never
       // decreases in X (rising test), for a <= 0 it never increases
@@ -37,7 +38,7 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
       const Extended a = Extended(s.CpVapour) * s.DB + s.LatentHeat;
       return course(a > 0.0L);
     }
-    case 5: {
+    case kPairDbV: {
       // TemperatureFromVolume(V, X) <= DB: N / D - KelvinOffset with N =
       // (V Pressure) 10000 fixed and D = (GasConstVapour X + GasConstAir)
       // TechAtmMmHg, positive and never decreasing for X >= 0. For N > 0 the
@@ -47,7 +48,7 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
       const Extended n = (Extended(s.V) * s.Pressure) * 10000.0L;
       return course(n > 0.0L);
     }
-    case 12: {
+    case kPairRhX: {
       // RelativeHumidityOf(DB, X) <= RH: (c / ps(DB)) / m with c = (Pressure
       // X) 100 and m = MolarMassWater / MolarMassAir + X fixed. The computed
       // SaturationPressure rises strictly along the whole dry-bulb grid (by
@@ -61,8 +62,8 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
       const Extended m = Extended(s.MolarMassWater) / s.MolarMassAir + s.X;
       return course((c > 0.0L && m > 0.0L) || (c < 0.0L && m < 0.0L));
     }
-    case 13:
-    case 15:
+    case kPairRhH:
+    case kPairRhV:
       // X(DB) = HumidityFromRelative(DB, RH) for 0 <= RH <= 100: the vapour
       // pressure pv = (ps RH) 0.01 never decreases along the grid (ps rises,
       // see pair 12) and stays below 759.9 mmHg, under Pressure (760): so
@@ -77,7 +78,7 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
       // > 0, every operand finite); RH outside [0, 100] or NaN is not proved.
       if (!(s.RH >= 0.0 && s.RH <= 100.0)) return std::nullopt;
       return TestCourse::kRising;
-    case 25: {
+    case kPairXV: {
       // SpecificVolumeOf(DB, X) >= V: F (KelvinOffset + DB), F =
       // (((GasConstVapour X + GasConstAir) / Pressure) TechAtmMmHg) 1e-4
       // fixed and KelvinOffset + DB > 213 rising: rising for F > 0, falling

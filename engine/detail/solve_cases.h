@@ -8,6 +8,7 @@
 #include "engine/detail/scan_grid.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/moist_air.h"
+#include "engine/pair_code.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
 #include "engine/wet_bulb.h"
@@ -29,6 +30,12 @@ inline void Refuse(MoistAirState& s, double firstValue, double secondValue, Refu
 // `scans.Scan(pair, s, grid, test)` runs one scan and tells whether a trial
 // met the test. Each test is a function of the record alone (the scanned
 // member holding the trial), so that a strategy may run it on copies.
+//
+// Do not tidy the cases: the order in which each one writes the record's
+// members (the entries first, then each result as it is computed) is what an
+// arithmetic fault leaves behind, since the members written before the fault
+// stay. Callers see that record, and ScanEquivalence compares it byte for
+// byte between the plain scan and the fast ones.
 template <class Scans>
 SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstValue,
                         double secondValue, RefusalNotice* notice, Scans& scans) {
@@ -37,7 +44,7 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
   };
   bool found = false;
   switch (pairCode) {
-    case 1:  // DB, RH
+    case kPairDbRh:  // DB, RH
       s.DB = firstValue;
       s.RH = secondValue;
       s.X = ToDouble(HumidityFromRelative(s, s.DB, s.RH));
@@ -45,7 +52,7 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return SolveOutcome::kClosedForm;
-    case 2:  // DB, X
+    case kPairDbX:  // DB, X
       s.DB = firstValue;
       s.X = secondValue;
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
@@ -53,48 +60,48 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return SolveOutcome::kClosedForm;
-    case 3:  // DB, H: humidity scan on the enthalpy
+    case kPairDbH:  // DB, H: humidity scan on the enthalpy
       s.DB = firstValue;
       s.H = secondValue;
-      found = scans.Scan(3, s, HumidityGrid(s),
+      found = scans.Scan(kPairDbH, s, HumidityGrid(s),
                          [](MoistAirState& r) { return AtLeast(EnthalpyOf(r, r.DB, r.X), r.H); });
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return outcome(found);
-    case 4:  // DB, WB: humidity scan on the wet-bulb temperature
+    case kPairDbWb:  // DB, WB: humidity scan on the wet-bulb temperature
       s.DB = firstValue;
       s.WB = secondValue;
-      found = scans.Scan(4, s, HumidityGrid(s),
+      found = scans.Scan(kPairDbWb, s, HumidityGrid(s),
                          [](MoistAirState& r) { return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB); });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return outcome(found);
-    case 5:  // DB, V: humidity scan on the temperature of the volume
+    case kPairDbV:  // DB, V: humidity scan on the temperature of the volume
       s.DB = firstValue;
       s.V = secondValue;
-      found = scans.Scan(5, s, HumidityGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairDbV, s, HumidityGrid(s), [](MoistAirState& r) {
         return AtMost(TemperatureFromVolume(r, r.V, r.X), r.DB);
       });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return outcome(found);
-    case 12:  // RH, X
+    case kPairRhX:  // RH, X
       s.RH = firstValue;
       s.X = secondValue;
-      found = scans.Scan(12, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairRhX, s, DryBulbGrid(s), [](MoistAirState& r) {
         return AtMost(RelativeHumidityOf(r, r.DB, r.X), r.RH);
       });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return outcome(found);
-    case 13:  // RH, H; H is replaced by the enthalpy of the found state
+    case kPairRhH:  // RH, H; H is replaced by the enthalpy of the found state
       s.RH = firstValue;
       s.H = secondValue;
-      found = scans.Scan(13, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairRhH, s, DryBulbGrid(s), [](MoistAirState& r) {
         r.X = ToDouble(HumidityFromRelative(r, r.DB, r.RH));
         return AtLeast(EnthalpyOf(r, r.DB, r.X), r.H);
       });
@@ -102,27 +109,27 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return outcome(found);
-    case 14:  // RH, WB
+    case kPairRhWb:  // RH, WB
       s.RH = firstValue;
       s.WB = secondValue;
-      found = scans.Scan(14, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairRhWb, s, DryBulbGrid(s), [](MoistAirState& r) {
         r.X = ToDouble(HumidityFromRelative(r, r.DB, r.RH));
         return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB);
       });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return outcome(found);
-    case 15:  // RH, V
+    case kPairRhV:  // RH, V
       s.RH = firstValue;
       s.V = secondValue;
-      found = scans.Scan(15, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairRhV, s, DryBulbGrid(s), [](MoistAirState& r) {
         r.X = ToDouble(HumidityFromRelative(r, r.DB, r.RH));
         return AtLeast(SpecificVolumeOf(r, r.DB, r.X), r.V);
       });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return outcome(found);
-    case 23:  // X, H
+    case kPairXH:  // X, H
       s.X = firstValue;
       s.H = secondValue;
       s.DB = ToDouble(TemperatureFromEnthalpy(s, s.H, s.X));
@@ -130,43 +137,43 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
       s.WB = WetBulbOf(s, s.DB, s.X);
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return SolveOutcome::kClosedForm;
-    case 24:  // X, WB
+    case kPairXWb:  // X, WB
       s.X = firstValue;
       s.WB = secondValue;
-      found = scans.Scan(24, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairXWb, s, DryBulbGrid(s), [](MoistAirState& r) {
         return AtLeast(WetBulbOfDewPointScanTrial(r, r.DB, r.X), r.WB);
       });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
       return outcome(found);
-    case 25:  // X, V
+    case kPairXV:  // X, V
       s.X = firstValue;
       s.V = secondValue;
-      found = scans.Scan(25, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairXV, s, DryBulbGrid(s), [](MoistAirState& r) {
         return AtLeast(SpecificVolumeOf(r, r.DB, r.X), r.V);
       });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return outcome(found);
-    case 34:  // H, WB: not solvable on this chart
+    case kPairHWb:  // H, WB: not solvable on this chart
       Refuse(s, firstValue, secondValue, notice);
       return SolveOutcome::kRefused;
-    case 35:  // H, V
+    case kPairHV:  // H, V
       s.H = firstValue;
       s.V = secondValue;
-      found = scans.Scan(35, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairHV, s, DryBulbGrid(s), [](MoistAirState& r) {
         r.X = ToDouble(HumidityFromEnthalpy(r, r.H, r.DB));
         return AtLeast(SpecificVolumeOf(r, r.DB, r.X), r.V);
       });
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.WB = WetBulbOf(s, s.DB, s.X);
       return outcome(found);
-    case 45:  // WB, V; the trial dry-bulb temperature is a temporary
+    case kPairWbV:  // WB, V; the trial dry-bulb temperature is a temporary
       s.WB = firstValue;
       s.V = secondValue;
-      found = scans.Scan(45, s, HumidityGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairWbV, s, HumidityGrid(s), [](MoistAirState& r) {
         const double t = ToDouble(TemperatureFromVolume(r, r.V, r.X));
         return Above(WetBulbOfVolumeScanTrial(r, t, r.X), r.WB);
       });
@@ -177,12 +184,6 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
     default:
       return SolveOutcome::kIgnored;
   }
-}
-
-// Pairs whose trial writes X before its test: the record after a scan holds
-// the X of the last evaluated trial.
-inline bool TrialWritesHumidity(std::int32_t pair) {
-  return pair == 13 || pair == 14 || pair == 15 || pair == 35;
 }
 
 }  // namespace vaporin::detail

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,7 +58,8 @@ class ChartWiringTest : public ::testing::Test {
         std::make_unique<AppShell>(boxes_, stores, [this](int status) { ends_.push_back(status); });
     wiring_ = std::make_unique<ChartWiring>(*shell_, stores,
                                             chartview::ChartSeams{boxes_, savePath_, images_});
-    form_ = std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, *wiring_, solver_});
+    form_ =
+        std::make_unique<ui::TForm1>(ui::FormSeams{boxes_, clipboard_, urls_, *wiring_, solver_});
     form_->FormCreate(form_.get());
     form_->show();
     Activate(form_.get());
@@ -102,10 +104,10 @@ class ChartWiringTest : public ::testing::Test {
   NoSavePath savePath_;
   NoImages images_;
   std::vector<int> ends_;
-  EngineSolver solver_;
+  ui::EngineSolver solver_;
   std::unique_ptr<AppShell> shell_;
   std::unique_ptr<ChartWiring> wiring_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ui::TForm1> form_;
 };
 
 TEST_F(ChartWiringTest, F2OpensAndClosesTheChartAndLeavesTheFieldsAlone) {
@@ -179,6 +181,8 @@ TEST_F(ChartWiringTest, DoubleClickOnTheChartTypesDryBulbAndHumidityAndCalculate
   QTest::mouseDClick(view, Qt::LeftButton, {}, at);
   Settle();
 
+  // The answer is in the calculator, which comes to the front.
+  EXPECT_EQ(QApplication::activeWindow(), form_.get());
   const QStringList texts = Texts();
   EXPECT_EQ(texts[0], platform::FormatFixed(point->db, 2, QStringLiteral(".")));
   EXPECT_EQ(texts[2], platform::FormatFixed(point->x, 5, QStringLiteral(".")));
@@ -189,6 +193,20 @@ TEST_F(ChartWiringTest, DoubleClickOnTheChartTypesDryBulbAndHumidityAndCalculate
   EXPECT_EQ(History().Current()->db, point->db);
   // The readout under the pointer showed the same state.
   EXPECT_TRUE(view->ReadoutAt(at).contains(QStringLiteral("RH ") + texts[1]));
+}
+
+// The first time, the chart opens beside the calculator, not over it.
+TEST_F(ChartWiringTest, TheChartFirstOpensBesideTheCalculator) {
+  Open();
+  form_->move(0, 40);
+  QCoreApplication::processEvents();
+  wiring_->OpenChart();
+  QCoreApplication::processEvents();
+  const QRect calculator = form_->frameGeometry();
+  const QRect chart = wiring_->Chart()->frameGeometry();
+  EXPECT_FALSE(chart.contains(calculator.center())) << chart.x() << "," << chart.width();
+  EXPECT_GT(chart.left(), calculator.center().x());
+  EXPECT_TRUE(form_->screen()->availableGeometry().contains(chart));
 }
 
 TEST_F(ChartWiringTest, AnOldSettingsFileReadsAsBefore) {

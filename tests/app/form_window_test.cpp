@@ -49,8 +49,8 @@ class AppShellTest : public ::testing::Test {
     path_ = dir_.filePath("Vaporin.conf");
   }
 
-  std::unique_ptr<TForm1> MakeForm() {
-    return std::make_unique<TForm1>(FormSeams{boxes_, clipboard_, urls_, shell_, solver_});
+  std::unique_ptr<ui::TForm1> MakeForm() {
+    return std::make_unique<ui::TForm1>(ui::FormSeams{boxes_, clipboard_, urls_, shell_, solver_});
   }
 
   void Store(const WindowSettings& s) {
@@ -64,7 +64,7 @@ class AppShellTest : public ::testing::Test {
   RecordingBoxes boxes_;
   NoClipboard clipboard_;
   NoUrls urls_;
-  EngineSolver solver_;
+  ui::EngineSolver solver_;
   std::vector<int> ended_;
   AppShell::StoreFactory stores_ = [this]() -> std::unique_ptr<platform::SettingsStore> {
     if (userStore_) return std::make_unique<platform::QtSettingsStore>();
@@ -190,7 +190,7 @@ class SignalWhileShown final : public platform::MessageBoxSeam {
 TEST_F(AppShellTest, SessionEndWhileTheSaveErrorIsShownEndsWithZero) {
   SignalWhileShown boxes;
   AppShell shell(boxes, stores_, end_);
-  auto form = std::make_unique<TForm1>(FormSeams{boxes, clipboard_, urls_, shell, solver_});
+  auto form = std::make_unique<ui::TForm1>(ui::FormSeams{boxes, clipboard_, urls_, shell, solver_});
   SessionSignals sessionEnd(EndMessageLoop);
   QTimer::singleShot(0, [&] {
     FileSizeLimit limit(8);

@@ -25,9 +25,17 @@ TEST(StateHistory, KeepsTheLastStateAndTwentyBeforeIt) {
   EXPECT_EQ(history.Trail().back().number, 24);
   history.ClearTrail();
   EXPECT_TRUE(history.Trail().empty());
-  EXPECT_EQ(history.Current()->number, 25);
+  // The numbering starts again: the state kept is 1 when it joins the trail.
+  EXPECT_EQ(history.Current()->number, 1);
   history.Add(At(1, 0.01));
-  EXPECT_EQ(history.Current()->number, 26);  // numbering goes on
+  EXPECT_EQ(history.Current()->number, 2);
+  ASSERT_EQ(history.Trail().size(), 1u);
+  EXPECT_EQ(history.Trail().front().number, 1);
+  // Clearing an empty history is harmless and numbers from 1.
+  StateHistory empty;
+  empty.ClearTrail();
+  empty.Add(At(1, 0.01));
+  EXPECT_EQ(empty.Current()->number, 1);
 }
 
 TEST(MarkOf, CarriesTheCalculatorsWarnings) {

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+  if (!out.exists() && !QDir().mkpath(out.path())) return 1;
   const QSize size(1200, 800);
   const QString dot = QStringLiteral(".");
 
@@ -61,6 +62,26 @@ int main(int argc, char** argv) {
   Add(outside, 1, 42.0, 45.0);
   Add(outside, 1, 150.0, 50.0);
   vaporin::chartview::SaveChart(outside, size, dot, out.filePath("chart-outside.png"));
+
+  // At the window's first size, in both unit systems.
+  ChartModel small;
+  Add(small, 1, 25.0, 50.0);
+  vaporin::chartview::SaveChart(small, QSize(960, 590), dot, out.filePath("chart-window.png"));
+  small.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
+  vaporin::chartview::SaveChart(small, QSize(960, 590), dot, out.filePath("chart-window-si.png"));
+
+  // A trail that comes back to the same states, one of them left of the
+  // range and one above it.
+  ChartModel again;
+  Add(again, 1, 22.0, 50.0);
+  Add(again, 1, 30.0, 40.0);
+  Add(again, 1, 22.0, 50.0);
+  Add(again, 1, 30.0, 40.0);
+  Add(again, 1, 35.0, 70.0);
+  Add(again, 1, -30.0, 50.0);
+  Add(again, 1, 22.0, 50.0);
+  again.SetRange(vaporin::chart::kDefaultRange);
+  vaporin::chartview::SaveChart(again, size, dot, out.filePath("chart-trail-again.png"));
 
   // Zoomed in on room air, as after a few turns of the wheel.
   ChartModel zoom;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QImage>
@@ -13,6 +16,7 @@
 #include "chart/chart_frame.h"
 #include "chart/chart_model.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_painter.h"
 #include "chartview/chart_style.h"
 #include "engine/state_solver.h"
 
@@ -115,6 +119,94 @@ TEST(ChartRender, AStateOutsideEveryRangeIsNamedInANote) {
     for (int x = static_cast<int>(plot.right()) - 250; x < static_cast<int>(plot.right()) - 8; ++x)
       for (const QColor& family : families) labelPixels += Near(image.pixelColor(x, y), family);
   EXPECT_EQ(labelPixels, 0);
+}
+
+// Labels and the legend as painted, at the window's first size and larger,
+// in both unit systems.
+PaintRecord Painted(chart::ChartModel& model, QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  PaintRecord record;
+  PaintChart(painter, QSizeF(size), model, QStringLiteral("."), &record);
+  return record;
+}
+
+const PlacedLabel* Find(const PaintRecord& record, const QString& text) {
+  for (const PlacedLabel& label : record.labels)
+    if (label.text == text) return &label;
+  return nullptr;
+}
+
+TEST(ChartLabels, EveryRelativeHumidityCurveIsNamedAndNoLabelSitsOnSaturationOrInTheCorner) {
+  for (const QSize size : {QSize(960, 590), QSize(1200, 800)}) {
+    for (const auto unit : {chart::EnthalpyUnit::kKcalPerKg, chart::EnthalpyUnit::kKilojoulesPerKg}) {
+      chart::ChartModel model;
+      model.SetUnit(unit);
+      model.AddState(Solved(model, 25.0, 50.0));
+      const PaintRecord record = Painted(model, size);
+      const std::string where = std::to_string(size.width()) + (unit == chart::EnthalpyUnit::kKcalPerKg ? " kcal" : " kJ");
+      for (int rh = 10; rh <= 100; rh += 10)
+        EXPECT_NE(Find(record, QString::number(rh) + u'%'), nullptr) << rh << "% at " << where;
+
+      // The saturation curve, every pixel along it.
+      const chart::ChartFrame frame(size.width(), size.height(), model.Range());
+      std::vector<QPointF> saturation;
+      for (const chart::Curve& curve : model.Curves().curves) {
+        if (curve.family != chart::CurveFamily::kSaturation) continue;
+        for (const chart::Polyline& part : curve.parts)
+          for (std::size_t i = 1; i < part.size(); ++i) {
+            const chart::PixelPoint a = frame.ToPixel(part[i - 1]);
+            const chart::PixelPoint b = frame.ToPixel(part[i]);
+            const int steps = 1 + static_cast<int>(std::hypot(b.px - a.px, b.py - a.py));
+            for (int k = 0; k <= steps; ++k)
+              saturation.emplace_back(a.px + (b.px - a.px) * k / steps,
+                                      a.py + (b.py - a.py) * k / steps);
+          }
+      }
+      ASSERT_FALSE(saturation.empty());
+      const chart::PixelRect& plot = frame.Plot();
+      const QRectF corner(plot.left, plot.bottom() - 30, 30, 30);
+      for (const PlacedLabel& label : record.labels) {
+        EXPECT_FALSE(label.rect.intersects(corner)) << label.text.toStdString() << " at " << where;
+        if (label.text.endsWith(u'%')) continue;  // written on its own curve
+        for (const QPointF& p : saturation)
+          if (label.rect.contains(p)) {
+            ADD_FAILURE() << "saturation crosses " << label.text.toStdString() << " at " << where;
+            break;
+          }
+      }
+    }
+  }
+}
+
+// At the smallest chart the window allows, the legend shortens to fit.
+TEST(ChartLabels, TheLegendFitsANarrowChart) {
+  for (const int width : {560, 700, 1200}) {
+    chart::ChartModel model;
+    model.SetUnit(chart::EnthalpyUnit::kKilojoulesPerKg);
+    const PaintRecord record = Painted(model, QSize(width, 400));
+    ASSERT_EQ(record.heading.size(), 5u) << width;  // the title and four entries
+    for (const QRectF& rect : record.heading) EXPECT_LE(rect.right(), width) << width;
+    for (std::size_t i = 1; i < record.heading.size(); ++i)
+      EXPECT_FALSE(record.heading[i].intersects(record.heading[i - 1])) << width;
+  }
+}
+
+// States the trail comes back to share one label; one beyond the range is
+// still numbered, at the edge.
+TEST(ChartLabels, TrailNumbersOfOneSpotAreWrittenTogether) {
+  chart::ChartModel model;
+  for (const auto& [db, rh] : std::vector<std::pair<double, double>>{
+           {22, 50}, {30, 40}, {22, 50}, {30, 40}, {-30, 50}, {25, 45}})
+    model.AddState(Solved(model, db, rh));
+  model.SetRange(chart::kDefaultRange);
+  const PaintRecord record = Painted(model, QSize(1200, 800));
+  EXPECT_NE(Find(record, QStringLiteral("1,3")), nullptr);
+  EXPECT_NE(Find(record, QStringLiteral("2,4")), nullptr);
+  const PlacedLabel* outside = Find(record, QStringLiteral("5"));
+  ASSERT_NE(outside, nullptr);
+  const chart::PixelRect plot = chart::ChartFrame(1200, 800, model.Range()).Plot();
+  EXPECT_LT(outside->rect.left(), plot.left + 40);  // -30 degC is off the left edge
 }
 
 TEST(ChartRender, PngExportAndAFailedSave) {

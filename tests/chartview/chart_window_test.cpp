@@ -99,11 +99,16 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
 }
 
 // Above saturation the readout names every reason the state is not real
-// air: the text wraps, the window keeps the size the user gave it.
-TEST_F(ChartWindowTest, ALongReadoutNeverWidensTheWindow) {
+// air: the text wraps, the window keeps the size the user gave it and the
+// chart stays where it was.
+TEST_F(ChartWindowTest, ALongReadoutNeitherWidensTheWindowNorMovesTheChart) {
   window.resize(600, 500);
   QCoreApplication::processEvents();
   const QSize before = window.size();
+  QTest::mouseMove(window.View(), PixelOf({25.0, 0.008}));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB")));
+  const QRect chartBefore = window.View()->geometry();
   QTest::mouseMove(window.View(), PixelOf({25.0, 0.028}));
   QCoreApplication::processEvents();
   ASSERT_TRUE(window.ReadoutLabel()->text().contains(QStringLiteral("100 %")))
@@ -111,6 +116,27 @@ TEST_F(ChartWindowTest, ALongReadoutNeverWidensTheWindow) {
   QCoreApplication::processEvents();
   EXPECT_EQ(window.size(), before);
   EXPECT_LE(window.minimumSizeHint().width(), before.width());
+  EXPECT_EQ(window.View()->geometry(), chartBefore);
+  // Both lines of the wrapped text are on show.
+  const QLabel* readout = window.ReadoutLabel();
+  EXPECT_GE(readout->contentsRect().height(),
+            readout->heightForWidth(readout->width()) - readout->contentsMargins().top() -
+                readout->contentsMargins().bottom());
+}
+
+// Panning from the keyboard moves the chart under a pointer that stays:
+// the readout follows what the pointer is over now.
+TEST_F(ChartWindowTest, KeyboardPanRenewsTheReadout) {
+  const QPoint at = PixelOf({25.0, 0.00987});
+  QTest::mouseMove(window.View(), at);
+  QCoreApplication::processEvents();
+  const QString before = window.ReadoutLabel()->text();
+  ASSERT_TRUE(before.startsWith(QStringLiteral("DB 2"))) << before.toStdString();
+  window.View()->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(window.View(), Qt::Key_Left);
+  QCoreApplication::processEvents();
+  EXPECT_NE(window.ReadoutLabel()->text(), before);
+  EXPECT_EQ(window.ReadoutLabel()->text(), window.View()->ReadoutAt(at));
 }
 
 TEST_F(ChartWindowTest, DoubleClickHandsTheFieldValuesToTheCalculator) {
@@ -148,6 +174,26 @@ TEST_F(ChartWindowTest, ToolbarButtonsHaveNamesAndDoTheirWork) {
   window.Model().SetRange(chart::Zoomed(window.Model().Range(), 0.5, {0.0, 0.005}));
   window.ResetRange();
   EXPECT_EQ(window.Model().Range(), chart::kDefaultRange);
+}
+
+// Shrunk as far as it goes, the window still shows every command whole and
+// a chart whose legend fits.
+TEST_F(ChartWindowTest, AtItsSmallestEveryCommandIsOnShow) {
+  window.resize(200, 150);
+  QCoreApplication::processEvents();
+  EXPECT_GE(window.width(), window.minimumWidth());
+  EXPECT_GE(window.minimumWidth(), 560);
+  EXPECT_GE(window.minimumHeight(), 400);
+  window.resize(window.minimumSize());
+  QCoreApplication::processEvents();
+  const QToolBar* bar = window.ToolBar();
+  for (QAction* action : bar->actions()) {
+    const QWidget* button = bar->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+    EXPECT_TRUE(bar->rect().contains(button->geometry())) << action->objectName().toStdString();
+  }
+  EXPECT_GE(window.View()->width(), 560);  // the legend's narrowest
 }
 
 TEST_F(ChartWindowTest, CtrlSSavesWhereTheUserSaysAndCtrlCCopiesTheImage) {

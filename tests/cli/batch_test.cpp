@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/row_solver.h"
+#include "rows/row_solver.h"
 #include "engine/moist_air.h"
 
 namespace vaporin::cli {

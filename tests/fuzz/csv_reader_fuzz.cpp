@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csv_reader.h"
+#include "rows/csv_reader.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ struct Read {
 };
 
 Read ByReader(std::string_view text, char delimiter, std::size_t chunk) {
-  vaporin::cli::StringSource source(text, chunk);
-  vaporin::cli::CsvReader reader(source, delimiter);
+  vaporin::rows::StringSource source(text, chunk);
+  vaporin::rows::CsvReader reader(source, delimiter);
   Read read;
-  vaporin::cli::CsvRecord record;
+  vaporin::rows::CsvRecord record;
   while (reader.Next(record)) {
     read.records.push_back(record.fields);
     read.unterminated.push_back(record.unterminated);
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string>& fields = expected.records[r];
     for (std::size_t f = 0; f < fields.size(); ++f) {
       if (f > 0) written += expected.delimiter;
-      vaporin::cli::AppendCsvField(written, fields[f], expected.delimiter);
+      vaporin::rows::AppendCsvField(written, fields[f], expected.delimiter);
     }
     written += "\r\n";
     complete.push_back(fields);

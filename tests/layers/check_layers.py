@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks that every include keeps to the layers.
 
-Each folder may include only from the folders below it; the engine, the
-number text, the chart's geometry and the command line use no Qt; the
-engine's own headers under engine/detail/ are included only by the engine,
-its tests, its benchmarks and the fuzz targets. Includes are folder-qualified
+Each folder may include only from the folders that layers.txt (at the
+repository root, also read by CMake) lists for it; a layer not marked "qt"
+there uses no Qt; the engine's own headers under engine/detail/ are included
+only by the engine, its tests, its benchmarks and the fuzz targets. Includes are folder-qualified
 from the repository root, so a folder is the first part of the path.
 
 Usage: check_layers.py <repository root>
@@ -14,26 +14,37 @@ import pathlib
 import re
 import sys
 
-# Folder: the folders its sources may include from (itself always).
-ALLOWED = {
-    "engine": set(),
-    "text": {"engine"},
-    "chart": {"engine"},
-    "cli": {"engine", "text"},
-    "platform": {"engine", "text"},
-    "ui": {"engine", "text", "platform"},
-    "chartview": {"engine", "text", "chart", "platform"},
-    "app": {"engine", "text", "chart", "platform", "ui", "chartview"},
-}
-WITHOUT_QT = {"engine", "text", "chart", "cli"}
+LAYER_LINE = re.compile(r"^([a-z]+)( qt)?:(.*)$")
+
+
+def read_layers(root):
+    """Folder -> the folders it may include from; and the folders on Qt."""
+    allowed, on_qt = {}, set()
+    lines = (root / "layers.txt").read_text(encoding="utf-8").splitlines()
+    for line in lines:
+        if not line.strip() or line.startswith("#"):
+            continue
+        match = LAYER_LINE.match(line)
+        if not match:
+            raise SystemExit(f"layers.txt: cannot read {line!r}")
+        name, qt, uses = match.groups()
+        allowed[name] = set(uses.split())
+        if qt:
+            on_qt.add(name)
+    return allowed, on_qt
+
+
 # Who may reach into the engine's internals.
 DETAIL_USERS = ("engine/", "tests/engine/", "tests/fuzz/", "bench/")
 
 OWN = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 QT = re.compile(r"^\s*#\s*include\s+<Q", re.M)
+CLI11 = re.compile(r"^\s*#\s*include\s+<CLI/", re.M)
+WITHOUT_CLI11 = {"rows"}
 
 
 def main(root):
+    allowed, on_qt = read_layers(root)
     problems = []
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".h", ".cpp") or not path.is_file():
@@ -50,10 +61,12 @@ def main(root):
             if name.startswith("engine/detail/") and not rel.startswith(DETAIL_USERS):
                 problems.append(f"{rel}: includes the engine's internal {name}")
             top = name.split("/", 1)[0]
-            if folder in ALLOWED and top != folder and top not in ALLOWED[folder]:
+            if folder in allowed and top != folder and top not in allowed[folder]:
                 problems.append(f"{rel}: {folder}/ may not include {name}")
-        if folder in WITHOUT_QT and QT.search(text):
+        if folder in allowed and folder not in on_qt and QT.search(text):
             problems.append(f"{rel}: {folder}/ must not use Qt")
+        if folder in WITHOUT_CLI11 and CLI11.search(text):
+            problems.append(f"{rel}: {folder}/ must not use the command-line parser")
     for problem in problems:
         print(problem)
     return 1 if problems else 0

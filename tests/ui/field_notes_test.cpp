@@ -30,7 +30,7 @@ class FieldMarks : public WindowTest {
       const bool coloured = field->testAttribute(Qt::WA_SetPalette);
       EXPECT_EQ(coloured, !field->accessibleDescription().isEmpty()) << index;
       if (!coloured) continue;
-      EXPECT_EQ(field->palette().color(QPalette::Text), QColor::fromRgb(kWarningTextRgb));
+      EXPECT_EQ(field->palette().color(QPalette::Text), QColor::fromRgb(ui::kWarningTextRgb));
       EXPECT_TRUE(field->toolTip().endsWith(field->accessibleDescription())) << index;
       marked.push_back(index);
     }
@@ -156,7 +156,7 @@ TEST_F(FieldMarks, LongResultShowsFromItsStartWithTheFullText) {
   Calculate({"100", "100"});
   const QString x = form->X->text();
   ASSERT_GT(x.size(), 7) << x.toStdString();
-  EXPECT_TRUE(TextIsCut(*form->X));
+  EXPECT_TRUE(ui::TextIsCut(*form->X));
   EXPECT_EQ(form->X->cursorPosition(), 0);
   EXPECT_TRUE(form->X->toolTip().startsWith(x)) << form->X->toolTip().toStdString();
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->X);
@@ -167,7 +167,7 @@ TEST_F(FieldMarks, LongResultShowsFromItsStartWithTheFullText) {
   EXPECT_EQ(form->X->selectedText(), x);
   EXPECT_EQ(form->X->cursorPosition(), 0);
   // A field that fits has no tooltip.
-  EXPECT_FALSE(TextIsCut(*form->DB));
+  EXPECT_FALSE(ui::TextIsCut(*form->DB));
   EXPECT_TRUE(form->DB->toolTip().isEmpty());
 }
 

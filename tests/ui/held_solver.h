@@ -13,7 +13,7 @@
 
 namespace vaporin::testing_support {
 
-class HeldSolver final : public SolverSeam {
+class HeldSolver final : public ui::SolverSeam {
  public:
   SolveOutcome Solve(MoistAirState& record, std::int32_t pairCode, double firstValue,
                      double secondValue, RefusalNotice& notice,
@@ -88,7 +88,7 @@ class HeldSolver final : public SolverSeam {
   double heldShare = 0.37;
 
  private:
-  EngineSolver engine_;
+  ui::EngineSolver engine_;
   mutable std::mutex mutex_;
   std::condition_variable_any changed_;
   bool held_ = false;

@@ -11,12 +11,12 @@
 
 namespace {
 
-class PreviewShell final : public vaporin::FormShell {
+class PreviewShell final : public vaporin::ui::FormShell {
  public:
-  void RestoreSettings(vaporin::TForm1& form) override {
+  void RestoreSettings(vaporin::ui::TForm1& form) override {
     if (qEnvironmentVariableIsSet("VAPORIN_PREVIEW_SI")) form.SI->SetItemIndex(1);
   }
-  bool SaveSettings(vaporin::TForm1&) override { return true; }
+  bool SaveSettings(vaporin::ui::TForm1&) override { return true; }
   void EndProcess(int status) override { std::exit(status); }
 };
 
@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
   vaporin::platform::QtMessageBox boxes;
   vaporin::platform::QtClipboard clipboard;
   vaporin::platform::QtUrlOpener urls;
-  vaporin::EngineSolver solver;
+  vaporin::ui::EngineSolver solver;
   PreviewShell shell;
-  vaporin::TForm1 form({boxes, clipboard, urls, shell, solver});
+  vaporin::ui::TForm1 form({boxes, clipboard, urls, shell, solver});
   form.FormCreate(&form);
   form.show();
   return app.exec();

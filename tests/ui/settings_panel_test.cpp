@@ -21,7 +21,7 @@ struct Enabled {
   bool operator==(const Enabled&) const = default;
 };
 
-Enabled Commands(const TForm1& form) {
+Enabled Commands(const ui::TForm1& form) {
   return {form.CAL->isEnabled(), form.AC->isEnabled(), form.CB->isEnabled()};
 }
 

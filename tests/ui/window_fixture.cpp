@@ -14,7 +14,7 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::Open(const QString& decimalSeparator) {
-  form = std::make_unique<TForm1>(FormSeams{boxes, clipboard, urls, shell, solver});
+  form = std::make_unique<ui::TForm1>(ui::FormSeams{boxes, clipboard, urls, shell, solver});
   form->SetDecimalSeparator(decimalSeparator);
   form->FormCreate(form.get());
   form->show();

@@ -17,15 +17,15 @@
 
 namespace vaporin::testing_support {
 
-class RecordingShell final : public FormShell {
+class RecordingShell final : public ui::FormShell {
  public:
-  void RestoreSettings(TForm1& form) override {
+  void RestoreSettings(ui::TForm1& form) override {
     ++restores;
     if (restoreSI) form.SI->SetItemIndex(1);
   }
   // A failing save is reported inside the shell and returns, as the real
   // shell's does; it never throws into the window.
-  bool SaveSettings(TForm1&) override {
+  bool SaveSettings(ui::TForm1&) override {
     ++saves;
     if (failSave) ++failedSaves;
     return !failSave;
@@ -66,7 +66,7 @@ class WindowTest : public ::testing::Test {
   RecordingUrls urls;
   RecordingShell shell;
   HeldSolver solver;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<ui::TForm1> form;
 };
 
 }  // namespace vaporin::testing_support

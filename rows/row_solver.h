@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/quantities.h"
+#include "rows/quantities.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 
 enum class RowStatus { kOk, kNoSolution, kNotHeld, kNotPhysical, kError };
 
@@ -41,4 +41,4 @@ std::string_view StatusOf(const RowResult& result);
 // reasons. Empty for kOk and kError.
 std::string WarningOf(const RowResult& result);
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

@@ -1,8 +1,8 @@
-#include "cli/quantities.h"
+#include "rows/quantities.h"
 
 #include <gtest/gtest.h>
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 namespace {
 
 TEST(Quantities, NamesAndHeaders) {
@@ -48,4 +48,4 @@ TEST(Quantities, PairIsFormedLowerIndexFirst) {
 }
 
 }  // namespace
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

@@ -1,8 +1,10 @@
-#include "cli/quantities.h"
+#include "rows/quantities.h"
 
 #include <cctype>
 
-namespace vaporin::cli {
+#include "engine/pair_code.h"
+
+namespace vaporin::rows {
 namespace {
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -56,7 +58,7 @@ std::optional<int> QuantityOfHeader(std::string_view header) {
 
 EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB) {
   if (indexA > indexB) return FormPair(indexB, valueB, indexA, valueA);
-  return {10 * indexA + indexB, valueA, valueB};
+  return {PairCodeOf(indexA, indexB), valueA, valueB};
 }
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

@@ -9,7 +9,7 @@
 
 #include "engine/quantity_table.h"
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 
 // In quantity index order: DB, RH, X, H, WB, V.
 inline constexpr const auto& kQuantities = kQuantityTable;
@@ -29,7 +29,7 @@ std::optional<int> QuantityNamed(std::string_view name);
 std::optional<int> QuantityOfHeader(std::string_view header);
 
 // Two entered quantities in any order, as the engine takes them: the pair
-// code 10 * i + j of the lower index i and the higher j, and their values in
+// code (PairCodeOf) of the lower index and the higher, and their values in
 // that order. The indices must differ.
 struct EnteredPair {
   std::int32_t code;
@@ -38,4 +38,4 @@ struct EnteredPair {
 };
 EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB);
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/byte_stream.h"
+#include "rows/byte_source.h"
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 
 struct CsvRecord {
   std::vector<std::string> fields;
@@ -60,4 +60,4 @@ class CsvReader {
 // quote or a line break (quotes then written twice).
 void AppendCsvField(std::string& out, std::string_view field, char delimiter);
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

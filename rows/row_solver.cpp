@@ -1,21 +1,23 @@
-#include "cli/row_solver.h"
+#include "rows/row_solver.h"
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 #include "engine/state_solver.h"
 #include "engine/verdict.h"
 #include "text/error_text.h"
 #include "text/verdict_text.h"
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control) {
   RowResult result;
   MoistAirState s = initialized;
   try {
-    if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
-    if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+    const PairTraits* traits = TraitsOf(pair.code);
+    if (si && traits && traits->first == kH) pair.first = KcalFromKilojoules(s, pair.first);
+    if (si && traits && traits->second == kH) pair.second = KcalFromKilojoules(s, pair.second);
     const SolveOutcome outcome =
         SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
@@ -71,4 +73,4 @@ std::string WarningOf(const RowResult& result) {
   return result.status == RowStatus::kError ? std::string() : result.warning;
 }
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

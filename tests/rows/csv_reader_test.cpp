@@ -1,11 +1,11 @@
-#include "cli/csv_reader.h"
+#include "rows/csv_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -128,4 +128,4 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded) {
 }
 
 }  // namespace
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

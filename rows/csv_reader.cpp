@@ -1,8 +1,8 @@
-#include "cli/csv_reader.h"
+#include "rows/csv_reader.h"
 
 #include <cstring>
 
-namespace vaporin::cli {
+namespace vaporin::rows {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
@@ -136,4 +136,4 @@ void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
   out.push_back('"');
 }
 
-}  // namespace vaporin::cli
+}  // namespace vaporin::rows

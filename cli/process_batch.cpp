@@ -1,0 +1,378 @@
+#include "cli/process_batch.h"
+
+#include <cstdio>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+#include <tbb/parallel_pipeline.h>
+
+#include "cli/process_output.h"
+#include "engine/enthalpy_units.h"
+#include "engine/solve_control.h"
+#include "rows/csv_reader.h"
+#include "rows/input_columns.h"
+#include "rows/quantities.h"
+#include "rows/record_solver.h"
+#include "text/number_reading.h"
+
+namespace vaporin::cli {
+namespace {
+
+using rows::AppendCsvField;
+using rows::ColumnHeader;
+using rows::CsvReader;
+using rows::CsvRecord;
+using rows::InputColumns;
+using rows::kQuantities;
+using rows::RowResult;
+
+constexpr std::uint64_t kChunkBytes = 256 * 1024;
+constexpr std::size_t kTokensPerThread = 4;
+
+// The sums of one chunk, added in input order.
+struct Sums {
+  std::vector<Extended> total, sensible, latent;
+  std::vector<std::uint64_t> condensing;
+  std::uint64_t anyCondensing = 0;
+  void Reset(std::size_t steps) {
+    total.assign(steps, 0);
+    sensible.assign(steps, 0);
+    latent.assign(steps, 0);
+    condensing.assign(steps, 0);
+    anyCondensing = 0;
+  }
+};
+
+struct Chunk {
+  std::vector<CsvRecord> records;
+  std::size_t used = 0;
+  std::string text;
+  BatchCounts counts;
+  Sums sums;
+  bool cancelled = false;
+};
+
+class ChainRowWriter {
+ public:
+  ChainRowWriter(const InputColumns& layout, const ProcessBatchSettings& settings,
+                 const process::PreparedChain& chain, const MoistAirState& initialized,
+                 char delimiter, std::string_view newline)
+      : layout_(layout),
+        settings_(settings),
+        chain_(chain),
+        delimiter_(delimiter),
+        newline_(newline) {
+    context_.initialized = initialized;
+    context_.control.threads = 1;
+    format_.digits = settings.digits;
+    format_.separator = settings.separator;
+    format_.si = settings.si;
+  }
+
+  void Header(std::string& out) const {
+    if (settings_.jsonLines) return;
+    const auto field = [&](const std::string& name) {
+      AppendCsvField(out, name, delimiter_);
+      out.push_back(delimiter_);
+    };
+    for (const std::string& name : layout_.names) field(name);
+    for (int q = 0; q < 6; ++q) field(ColumnHeader(q, settings_.si));
+    for (std::size_t k = 0; k < chain_.chain.steps.size(); ++k) {
+      field("step" + std::to_string(k + 1) + "_" +
+            std::string(process::KindName(chain_.chain.steps[k].kind)) + "_total[kW]");
+    }
+    for (const char* name :
+         {"flow[kg/h]", "sensible[kW]", "latent[kW]", "total[kW]", "water[kg/h]", "condensing"}) {
+      field(name);
+    }
+    out += "status";
+    out += newline_;
+  }
+
+  void Row(const CsvRecord& record, std::string& out, BatchCounts& counts, Sums& sums,
+           std::stop_token stop) {
+    context_.control.stop = stop;
+    std::optional<process::ChainOutcome> result;
+    rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
+    std::string problem = std::move(entry.problem);
+    if (entry.pair) {
+      rows::EnteredPair pair = *entry.pair;
+      if (settings_.si && pair.code / 10 == kH) {
+        pair.first = KcalFromKilojoules(context_.initialized, pair.first);
+      }
+      if (settings_.si && pair.code % 10 == kH) {
+        pair.second = KcalFromKilojoules(context_.initialized, pair.second);
+      }
+      try {
+        const process::AirPoint entering =
+            process::SolvePoint(context_.initialized, pair.code, pair.first, pair.second,
+                                context_.control, "the entering air");
+        result = process::RunChain(context_, chain_, entering);
+      } catch (const process::ProcessError& e) {
+        problem = e.what();
+      }
+    }
+    if (settings_.jsonLines) {
+      JsonRow(record, result, problem, out);
+    } else {
+      CsvRow(record, result, problem, out);
+    }
+    ++counts.rows;
+    if (!result) {
+      if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = problem;
+      return;
+    }
+    bool any = false;
+    for (std::size_t k = 0; k < result->steps.size(); ++k) {
+      const process::StepOutcome& step = result->steps[k];
+      sums.total[k] += step.figures.total;
+      sums.sensible[k] += step.figures.sensible;
+      sums.latent[k] += step.figures.latent;
+      sums.condensing[k] += step.condenses;
+      any = any || step.condenses;
+    }
+    sums.anyCondensing += any;
+  }
+
+ private:
+  void CsvRow(const CsvRecord& record, const std::optional<process::ChainOutcome>& result,
+              const std::string& problem, std::string& out) const {
+    const auto field = [&](std::string_view text) {
+      AppendCsvField(out, text, delimiter_);
+      out.push_back(delimiter_);
+    };
+    const std::size_t width = layout_.names.size();
+    for (std::size_t k = 0; k < width; ++k) {
+      field(k < record.fields.size() ? std::string_view(record.fields[k]) : std::string_view());
+    }
+    const std::size_t steps = chain_.chain.steps.size();
+    if (result) {
+      const process::AirPoint& leaving = steps ? result->steps.back().leaving : result->entering;
+      const RowResult row = RowOfPoint(leaving, settings_.si);
+      for (int q = 0; q < 6; ++q) {
+        field(ValueText(row.values[q], kQuantities[q].decimals, settings_.digits,
+                        settings_.separator));
+      }
+      bool condensing = false;
+      for (const process::StepOutcome& step : result->steps) {
+        field(FigureText(step.figures.total, kPowerDecimals, format_));
+        condensing = condensing || step.condenses;
+      }
+      const process::StepFigures& t = result->totals;
+      field(FigureText(t.massFlow, kFlowDecimals, format_));
+      field(FigureText(t.sensible, kPowerDecimals, format_));
+      field(FigureText(t.latent, kPowerDecimals, format_));
+      field(FigureText(t.total, kPowerDecimals, format_));
+      field(FigureText(t.water, kWaterDecimals, format_));
+      field(condensing ? "yes" : "no");
+      AppendCsvField(out, "ok", delimiter_);
+    } else {
+      for (std::size_t k = 0; k < 6 + steps + 6; ++k) out.push_back(delimiter_);
+      AppendCsvField(out, problem, delimiter_);
+    }
+    for (std::size_t k = width; k < record.fields.size(); ++k) {
+      out.push_back(delimiter_);
+      AppendCsvField(out, record.fields[k], delimiter_);
+    }
+    out += newline_;
+  }
+
+  void JsonRow(const CsvRecord& record, const std::optional<process::ChainOutcome>& result,
+               const std::string& problem, std::string& out) const {
+    nlohmann::ordered_json o;
+    o["line"] = record.line;
+    nlohmann::ordered_json input = nlohmann::ordered_json::object();
+    for (std::size_t k = 0; k < record.fields.size(); ++k) {
+      const std::string key = k < layout_.names.size() ? layout_.names[k]
+                                                       : "field" + std::to_string(k + 1);
+      input[key] = record.fields[k];
+    }
+    o["input"] = input;
+    if (result) {
+      ProcessFormat f = format_;
+      f.separator = ".";
+      const auto number = [](const std::string& shown) {
+        const std::optional<double> v = text::ReadNumber(shown, ".");
+        return v ? nlohmann::json(*v) : nlohmann::json();
+      };
+      const process::AirPoint& leaving =
+          result->steps.empty() ? result->entering : result->steps.back().leaving;
+      const RowResult row = RowOfPoint(leaving, settings_.si);
+      nlohmann::ordered_json state;
+      for (int q = 0; q < 6; ++q) {
+        state[std::string(kQuantities[q].name)] =
+            number(ValueText(row.values[q], kQuantities[q].decimals, settings_.digits, "."));
+      }
+      o["leaving"] = state;
+      o["steps"] = nlohmann::ordered_json::array();
+      for (const process::StepOutcome& step : result->steps) {
+        nlohmann::ordered_json s;
+        s["type"] = std::string(process::KindName(step.kind));
+        s["total_kW"] = number(FigureText(step.figures.total, kPowerDecimals, f));
+        if (step.apparatusDewPoint) s["condensing"] = step.condenses;
+        o["steps"].push_back(s);
+      }
+      const process::StepFigures& t = result->totals;
+      o["flow_kg_h"] = number(FigureText(t.massFlow, kFlowDecimals, f));
+      o["sensible_kW"] = number(FigureText(t.sensible, kPowerDecimals, f));
+      o["latent_kW"] = number(FigureText(t.latent, kPowerDecimals, f));
+      o["total_kW"] = number(FigureText(t.total, kPowerDecimals, f));
+      o["water_kg_h"] = number(FigureText(t.water, kWaterDecimals, f));
+      o["status"] = "ok";
+    } else {
+      o["status"] = problem;
+    }
+    out += o.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += '\n';
+  }
+
+  const InputColumns& layout_;
+  const ProcessBatchSettings& settings_;
+  const process::PreparedChain& chain_;
+  process::StepContext context_;
+  ProcessFormat format_;
+  char delimiter_;
+  std::string newline_;
+};
+
+}  // namespace
+
+ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
+                                   const ProcessBatchSettings& settings,
+                                   const process::PreparedChain& chain,
+                                   const MoistAirState& initialized, std::stop_token stop) {
+  CsvReader reader(in, settings.delimiter);
+  CsvRecord header;
+  if (!reader.Next(header)) throw BatchUsageError(settings.sourceName + ": empty, no header row");
+  InputColumns layout;
+  try {
+    layout = rows::FindInputColumns(header, settings.sourceName);
+  } catch (const rows::ColumnsError& e) {
+    throw BatchUsageError(e.what());
+  }
+  const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
+  const std::string newline = reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n";
+  {
+    const ChainRowWriter writer(layout, settings, chain, initialized, delimiter, newline);
+    std::string head;
+    if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
+    writer.Header(head);
+    out.Write(head);
+  }
+
+  const unsigned threads =
+      settings.threads ? settings.threads : static_cast<unsigned>(tbb::info::default_concurrency());
+  std::optional<tbb::global_control> limit;
+  if (settings.threads) limit.emplace(tbb::global_control::max_allowed_parallelism, threads);
+  const std::size_t steps = chain.chain.steps.size();
+
+  ProcessBatchCounts total;
+  std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);
+  total.condensingHours.assign(steps, 0);
+  bool more = true;
+  const std::size_t tokens = threads * kTokensPerThread;
+  // One writer per slot: each holds a record copy and the watch of its rows.
+  struct Slot {
+    Chunk chunk;
+    std::optional<ChainRowWriter> writer;
+  };
+  std::vector<Slot> pool(tokens);
+  for (Slot& slot : pool) slot.writer.emplace(layout, settings, chain, initialized, delimiter, newline);
+  std::size_t next = 0;
+
+  tbb::parallel_pipeline(
+      tokens,
+      tbb::make_filter<void, Slot*>(
+          tbb::filter_mode::serial_in_order,
+          [&](tbb::flow_control& fc) -> Slot* {
+            if (!more || stop.stop_requested()) {
+              fc.stop();
+              return nullptr;
+            }
+            Slot* slot = &pool[next++ % tokens];
+            Chunk& chunk = slot->chunk;
+            chunk.used = 0;
+            chunk.text.clear();
+            chunk.counts = {};
+            chunk.sums.Reset(steps);
+            chunk.cancelled = false;
+            const std::uint64_t start = reader.BytesRead();
+            while (chunk.used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
+              if (chunk.used == chunk.records.size()) chunk.records.emplace_back();
+              if (!reader.Next(chunk.records[chunk.used])) {
+                more = false;
+                break;
+              }
+              ++chunk.used;
+            }
+            if (chunk.used == 0) {
+              fc.stop();
+              return nullptr;
+            }
+            return slot;
+          }) &
+          tbb::make_filter<Slot*, Slot*>(tbb::filter_mode::parallel,
+                                         [&](Slot* slot) {
+                                           Chunk& chunk = slot->chunk;
+                                           try {
+                                             for (std::size_t k = 0; k < chunk.used; ++k) {
+                                               slot->writer->Row(chunk.records[k], chunk.text,
+                                                                 chunk.counts, chunk.sums, stop);
+                                             }
+                                           } catch (const SolveCancelled&) {
+                                             chunk.cancelled = true;
+                                           }
+                                           return slot;
+                                         }) &
+          tbb::make_filter<Slot*, void>(
+              tbb::filter_mode::serial_in_order, [&](Slot* slot) {
+                Chunk& chunk = slot->chunk;
+                if (chunk.cancelled || total.rows.stopped) {
+                  total.rows.stopped = true;
+                  return;
+                }
+                out.Write(chunk.text);
+                const BatchCounts& c = chunk.counts;
+                if (total.rows.failed == 0 && c.failed > 0) {
+                  total.rows.firstFailedLine = c.firstFailedLine;
+                  total.rows.firstFailure = c.firstFailure;
+                }
+                total.rows.rows += c.rows;
+                total.rows.failed += c.failed;
+                for (std::size_t k = 0; k < steps; ++k) {
+                  energy[k] += chunk.sums.total[k];
+                  sensible[k] += chunk.sums.sensible[k];
+                  latent[k] += chunk.sums.latent[k];
+                  total.condensingHours[k] += chunk.sums.condensing[k];
+                }
+                total.anyCondensingHours += chunk.sums.anyCondensing;
+              }));
+  if (stop.stop_requested()) total.rows.stopped = true;
+  for (std::size_t k = 0; k < steps; ++k) {
+    total.energy.push_back(static_cast<double>(energy[k]));
+    total.sensibleEnergy.push_back(static_cast<double>(sensible[k]));
+    total.latentEnergy.push_back(static_cast<double>(latent[k]));
+  }
+  return total;
+}
+
+std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
+                                const process::PreparedChain& chain) {
+  std::string line = std::to_string(counts.rows.rows - counts.rows.failed) + " hours";
+  char buffer[160];
+  for (std::size_t k = 0; k < counts.energy.size(); ++k) {
+    std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f kWh (sensible %.1f, latent %.1f)",
+                  k + 1, std::string(process::KindName(chain.chain.steps[k].kind)).c_str(),
+                  counts.energy[k], counts.sensibleEnergy[k], counts.latentEnergy[k]);
+    line += buffer;
+    if (chain.chain.steps[k].kind == process::StepKind::kCoil) {
+      line += ", condensing " + std::to_string(counts.condensingHours[k]) + " h";
+    }
+  }
+  line += "; " + std::to_string(counts.anyCondensingHours) + " hours of condensation";
+  return line;
+}
+
+}  // namespace vaporin::cli

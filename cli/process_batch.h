@@ -1,0 +1,53 @@
+// A chain of air-handling steps applied to every row of a CSV file: each
+// row's two input columns are the entering air, and the row gets the leaving
+// state, the loads and a status. Parallel on all cores in bounded memory,
+// written in input order; the same bytes for every thread count.
+#pragma once
+
+#include <cstdint>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/byte_stream.h"
+#include "cli/value_text.h"
+#include "process/chain.h"
+
+namespace vaporin::cli {
+
+struct ProcessBatchSettings {
+  std::string sourceName = "-";
+  char delimiter = 0;        // input; 0 detects
+  char outputDelimiter = 0;  // 0: the input's
+  bool jsonLines = false;    // one JSON object a row instead of CSV
+  bool si = false;           // H in kJ/kg, in and out
+  Digits digits = Digits::kDisplay;
+  std::string separator = ".";
+  unsigned threads = 0;  // 0: every core
+  std::size_t chunkRows = 64;
+};
+
+struct ProcessBatchCounts {
+  BatchCounts rows;  // rows, failed (a step or the entering air refused)
+  // Per step, over the rows that went through: energy [kWh] with each row
+  // taken as one hour, and the rows in which it condenses.
+  std::vector<double> energy;
+  std::vector<double> sensibleEnergy;
+  std::vector<double> latentEnergy;
+  std::vector<std::uint64_t> condensingHours;
+  std::uint64_t anyCondensingHours = 0;  // rows in which some step condenses
+};
+
+// Throws BatchUsageError before anything is written, and StreamError.
+ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
+                                   const ProcessBatchSettings& settings,
+                                   const process::PreparedChain& chain,
+                                   const MoistAirState& initialized, std::stop_token stop);
+
+// The summary of a run on one line: energy per step and the hours of
+// condensation.
+std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
+                                const process::PreparedChain& chain);
+
+}  // namespace vaporin::cli

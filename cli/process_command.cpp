@@ -1,0 +1,374 @@
+#include "cli/process_command.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli/one_state.h"
+#include "cli/output_file.h"
+#include "cli/process_batch.h"
+#include "cli/process_output.h"
+#include "engine/enthalpy_units.h"
+#include "process/chain_file.h"
+
+namespace vaporin::cli {
+namespace {
+
+constexpr int kInterrupted = 130;
+
+constexpr const char* kMixFooter = R"(
+The fraction is the first stream's share of the dry-air mass; with
+--volume-fraction, its share of the volume flow (each at its own specific
+volume). The mixed air has the mean X and H of the two, weighted by mass.
+
+Example:
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+)";
+
+constexpr const char* kProcessFooter = R"(
+CHAIN.json names the entering air, its flow and the steps (mix, sensible,
+coil, steam, evaporative, recovery); the schema is in process/README.md.
+NAME=VALUE states replace the chain's entering air. With --batch every row of
+the CSV file (two columns of DB, RH, X, H, WB, V) is entering air; each row is
+counted as one hour in the summary on stderr.
+
+Examples:
+  vaporin-calc process chain.json
+  vaporin-calc process chain.json DB=33 WB=27 --format json
+  vaporin-calc process chain.json --batch hours.csv -o loads.csv
+)";
+
+struct Common {
+  bool si = false;
+  std::string format;
+  std::string digits = "display";
+  bool locale = false;
+};
+
+void AddCommon(CLI::App& app, Common& c, const char* formats) {
+  app.add_flag("--si", c.si, "Enthalpy H in kJ/kg, in and out");
+  app.add_option("--format", c.format, std::string("Output format: ") + formats)->type_name("FORMAT");
+  app.add_option("--digits", c.digits, "display (default) or full")
+      ->check(CLI::IsMember({"display", "full"}))
+      ->type_name("DIGITS");
+  app.add_flag("--locale", c.locale, "Numbers with the decimal separator of your locale");
+}
+
+std::string Separator(const Common& c, CalcStreams& streams) {
+  if (!c.locale) return ".";
+  const char* current = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = current ? current : "C";
+  std::string separator = ".";
+  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+    const std::lconv* conventions = std::localeconv();
+    if (conventions && conventions->decimal_point && *conventions->decimal_point) {
+      separator = conventions->decimal_point;
+    }
+  } else {
+    streams.err.Write(
+        "vaporin-calc: warning: the locale of the environment is not installed; numbers are "
+        "read and written with \".\"\n");
+  }
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  return separator;
+}
+
+std::string ShareText(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+
+Format FormatNamed(const std::string& name) {
+  if (name == "csv") return Format::kCsv;
+  if (name == "tsv") return Format::kTsv;
+  if (name == "json") return Format::kJson;
+  return Format::kText;
+}
+
+// Parses `app`; a help text or usage error ends the run with its status.
+std::optional<int> Parse(CLI::App& app, int argc, const char* const argv[], CalcStreams& streams) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    streams.out.Write(app.help());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    streams.err.Write(std::string("vaporin-calc ") + app.get_name() + ": " + e.what() +
+                      " (see vaporin-calc " + app.get_name() + " --help)\n");
+    return 2;
+  }
+  return std::nullopt;
+}
+
+int Usage(CalcStreams& streams, const std::string& command, const std::string& message) {
+  streams.err.Write("vaporin-calc " + command + ": " + message + "\n");
+  return 2;
+}
+
+// A state from two NAME=VALUE arguments, H converted for --si.
+rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::string& separator,
+                     bool si, const MoistAirState& s) {
+  rows::EnteredPair pair = ReadStates(states, separator);
+  if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
+  if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+  return pair;
+}
+
+int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
+  CLI::App app("The state of two streams of moist air mixed adiabatically.", "mix");
+  app.footer(kMixFooter);
+  Common common;
+  std::vector<std::string> first, second;
+  std::optional<double> fraction, volumeFraction;
+  app.add_option("state", first, "The first stream, NAME=VALUE NAME=VALUE")->expected(2)->required();
+  app.add_option("--with", second, "The second stream, NAME=VALUE NAME=VALUE")
+      ->expected(2)
+      ->required();
+  auto* f = app.add_option("--fraction", fraction, "The first stream's share of the dry-air mass");
+  auto* v = app.add_option("--volume-fraction", volumeFraction,
+                           "The first stream's share of the volume flow");
+  f->excludes(v);
+  AddCommon(app, common, "text (default), csv, tsv, json");
+  if (const std::optional<int> status = Parse(app, argc, argv, streams)) return *status;
+  if (!fraction && !volumeFraction) {
+    return Usage(streams, "mix", "give --fraction or --volume-fraction (see --help)");
+  }
+  if (!common.format.empty() && common.format != "text" && common.format != "csv" &&
+      common.format != "tsv" && common.format != "json") {
+    return Usage(streams, "mix", "--format: \"" + common.format + "\" is none of text, csv, tsv, json");
+  }
+  const std::string separator = Separator(common, streams);
+  process::StepContext c;
+  InitializeMoistAir(c.initialized);
+  c.control.stop = stop;
+  rows::EnteredPair a, b;
+  try {
+    a = ReadPair(first, separator, common.si, c.initialized);
+    b = ReadPair(second, separator, common.si, c.initialized);
+  } catch (const StateUsageError& e) {
+    return Usage(streams, "mix", e.what());
+  }
+  try {
+    const process::AirPoint pa =
+        process::SolvePoint(c.initialized, a.code, a.first, a.second, c.control, "the first stream");
+    const process::AirPoint pb = process::SolvePoint(c.initialized, b.code, b.first, b.second,
+                                                     c.control, "the second stream");
+    const double share = volumeFraction
+                             ? process::MassFractionOfVolumeFraction(pa, pb, *volumeFraction)
+                             : *fraction;
+    if (!(share >= 0 && share <= 1)) {
+      return Usage(streams, "mix", "--fraction " + ShareText(share) + " lies outside 0 … 1");
+    }
+    const process::AirPoint mixed = process::Mix(c, pa, share, pb, 1 - share);
+    streams.out.Write(StateOutput(RowOfPoint(mixed, common.si), FormatNamed(common.format),
+                                  common.digits == "full" ? Digits::kFull : Digits::kDisplay,
+                                  separator, common.si));
+    return 0;
+  } catch (const process::ProcessError& e) {
+    streams.err.Write(std::string("vaporin-calc mix: ") + e.what() + "\n");
+    return 1;
+  } catch (const SolveCancelled&) {
+    streams.err.Write("vaporin-calc: interrupted\n");
+    return kInterrupted;
+  }
+}
+
+// Reads the whole chain file, at most a megabyte.
+std::optional<std::string> ReadChainText(const std::string& name, CalcStreams& streams) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) {
+    Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    Usage(streams, "process", name + ": is not a regular file");
+    return std::nullopt;
+  }
+  constexpr std::size_t kLimit = 1 << 20;
+  if (static_cast<std::size_t>(info.st_size) > kLimit) {
+    Usage(streams, "process", name + ": larger than 1 MB, not a chain file");
+    return std::nullopt;
+  }
+  std::ifstream file(name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file && !file.eof()) {
+    Usage(streams, "process", name + ": cannot read");
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+int RunChainBatch(const std::string& name, const std::optional<std::string>& output,
+                  ProcessBatchSettings settings, const process::PreparedChain& chain,
+                  const MoistAirState& initialized, CalcStreams& streams, std::stop_token stop) {
+  settings.sourceName = name == "-" ? "stdin" : name;
+  int in = streams.in;
+  if (name != "-") {
+    in = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
+  }
+  const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
+                                                    [](int* fd) { close(*fd); });
+  struct stat info {};
+  if (fstat(in, &info) == 0 && S_ISDIR(info.st_mode)) {
+    return Usage(streams, "process", name + ": is a directory");
+  }
+  if (output) {
+    struct stat target {};
+    if (stat(output->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
+        target.st_ino == info.st_ino)
+      return Usage(streams, "process",
+                   *output + ": is the input file; write the results to another file");
+  }
+  try {
+    std::unique_ptr<OutputFile> file;
+    if (output) file = std::make_unique<OutputFile>(*output);
+    FileSource source(in, settings.sourceName, streams.stopFd);
+    FileSink fileSink(file ? file->file() : nullptr, output.value_or(""));
+    ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
+    const ProcessBatchCounts counts =
+        RunProcessBatch(source, sink, settings, chain, initialized, stop);
+    if (counts.rows.stopped) {
+      streams.err.Write("vaporin-calc: interrupted\n");
+      return kInterrupted;
+    }
+    if (file) file->Commit();
+    streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
+                      ProcessBatchSummary(counts, chain) + "\n");
+    if (counts.rows.failed > 0) {
+      streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
+                        std::to_string(counts.rows.failed) + " of " +
+                        std::to_string(counts.rows.rows) + " rows failed; first at line " +
+                        std::to_string(counts.rows.firstFailedLine) + ": " +
+                        counts.rows.firstFailure + "\n");
+      return 1;
+    }
+    return 0;
+  } catch (const BatchUsageError& e) {
+    return Usage(streams, "process", e.what());
+  } catch (const StreamError& e) {
+    return Usage(streams, "process", e.what());
+  }
+}
+
+int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
+  CLI::App app("A chain of air-handling steps: the states after each step and their loads.",
+               "process");
+  app.footer(kProcessFooter);
+  Common common;
+  std::string chainFile;
+  std::vector<std::string> states;
+  std::optional<std::string> batch, output;
+  std::string delimiter;
+  unsigned threads = 0;
+  app.add_option("chain", chainFile, "The chain file (JSON)")->required()->type_name("CHAIN.json");
+  app.add_option("state", states, "The entering air instead of the chain's, NAME=VALUE NAME=VALUE")
+      ->expected(0, 2);
+  auto* b = app.add_option("--batch", batch, "Every row of a CSV file as entering air (- for stdin)")
+                ->type_name("FILE");
+  app.add_option("-o,--output", output, "Batch output file, written whole or not at all")
+      ->type_name("FILE")
+      ->needs(b);
+  app.add_option("--delimiter", delimiter, "Batch input delimiter: , ; or tab (default: detected)")
+      ->check(CLI::IsMember({",", ";", "tab", "\t"}))
+      ->type_name("CHAR")
+      ->needs(b);
+  app.add_option("--threads", threads, "Threads for batch rows (default: every core)")
+      ->check(CLI::Range(1u, 4096u))
+      ->type_name("N");
+  AddCommon(app, common, "text (default), csv, tsv, json; with --batch csv, tsv, jsonl");
+  if (const std::optional<int> status = Parse(app, argc, argv, streams)) return *status;
+  const std::string& fmt = common.format;
+  if (batch) {
+    if (!fmt.empty() && fmt != "csv" && fmt != "tsv" && fmt != "jsonl") {
+      return Usage(streams, "process", "--batch writes csv, tsv or jsonl");
+    }
+    if (!states.empty()) return Usage(streams, "process", "--batch takes no NAME=VALUE states");
+  } else {
+    if (!fmt.empty() && fmt != "text" && fmt != "csv" && fmt != "tsv" && fmt != "json") {
+      return Usage(streams, "process", "--format: \"" + fmt + "\" is none of text, csv, tsv, json");
+    }
+    if (states.size() == 1) return Usage(streams, "process", "give two states NAME=VALUE");
+  }
+  const std::string separator = Separator(common, streams);
+  process::StepContext c;
+  InitializeMoistAir(c.initialized);
+  c.control.stop = stop;
+
+  const std::optional<std::string> text = ReadChainText(chainFile, streams);
+  if (!text) return 2;
+  process::Chain chain;
+  try {
+    chain = process::ReadChain(*text, c.initialized);
+  } catch (const process::ChainFileError& e) {
+    return Usage(streams, "process", chainFile + ": " + e.what());
+  }
+  if (!states.empty()) {
+    try {
+      const rows::EnteredPair pair = ReadPair(states, separator, common.si, c.initialized);
+      chain.entering = process::OtherStream{pair.code, pair.first, pair.second};
+    } catch (const StateUsageError& e) {
+      return Usage(streams, "process", e.what());
+    }
+  }
+  if (!batch && !chain.entering) {
+    return Usage(streams, "process",
+                 chainFile + ": no \"entering\" air; give it in the file or as NAME=VALUE states");
+  }
+  try {
+    const process::PreparedChain prepared = process::Prepare(c, chain);
+    if (batch) {
+      ProcessBatchSettings settings;
+      if (!delimiter.empty()) settings.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+      if (fmt == "csv") settings.outputDelimiter = ',';
+      if (fmt == "tsv") settings.outputDelimiter = '\t';
+      settings.jsonLines = fmt == "jsonl";
+      settings.si = common.si;
+      settings.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
+      settings.separator = separator;
+      settings.threads = threads;
+      return RunChainBatch(*batch, output, settings, prepared, c.initialized, streams, stop);
+    }
+    const process::OtherStream& e = *chain.entering;
+    const process::AirPoint entering =
+        process::SolvePoint(c.initialized, e.pairCode, e.first, e.second, c.control,
+                            "the entering air");
+    const process::ChainOutcome outcome = process::RunChain(c, prepared, entering);
+    ProcessFormat f;
+    f.format = FormatNamed(fmt);
+    f.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
+    f.separator = separator;
+    f.si = common.si;
+    streams.out.Write(ChainOutput(outcome, f));
+    return 0;
+  } catch (const process::ProcessError& e) {
+    streams.err.Write(std::string("vaporin-calc process: ") + e.what() + "\n");
+    return 1;
+  } catch (const SolveCancelled&) {
+    streams.err.Write("vaporin-calc: interrupted\n");
+    return kInterrupted;
+  }
+}
+
+}  // namespace
+
+bool IsProcessCommand(std::string_view word) { return word == "mix" || word == "process"; }
+
+int RunProcessCommand(int argc, const char* const argv[], CalcStreams& streams,
+                      std::stop_token stop) {
+  if (std::string_view(argv[0]) == "mix") return RunMix(argc, argv, streams, stop);
+  return RunProcess(argc, argv, streams, stop);
+}
+
+}  // namespace vaporin::cli

@@ -1,0 +1,58 @@
+#include "process/air_point.h"
+
+#include "engine/arithmetic_error.h"
+#include "engine/verdict.h"
+#include "engine/state_solver.h"
+#include "text/error_text.h"
+#include "text/verdict_text.h"
+
+namespace vaporin::process {
+
+AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
+                    double second, const SolveControl& control, const std::string& what) {
+  AirPoint point;
+  point.state = initialized;
+  try {
+    point.outcome = SolveState(point.state, pairCode, first, second, nullptr, control);
+  } catch (const ArithmeticError& e) {
+    throw ProcessError(what + ": " + text::ErrorText(e.what()));
+  }
+  if (point.outcome == SolveOutcome::kIgnored || point.outcome == SolveOutcome::kRefused)
+    throw ProcessError(what + ": " + std::string(text::RefusalText()));
+  const Verdict verdict = JudgeSolve(point.state, pairCode, first, second, point.outcome);
+  if ((verdict.reasons & kNoSolution) != 0)
+    throw ProcessError(what + ": " + text::NoSolutionText(point.state));
+  if (!verdict.Clean()) {
+    // The plain reason first, then the engine's own verdict text.
+    const char* plain = !verdict.HoldsEntries() ? " holds no state of its entries: "
+                        : (verdict.reasons & kRelativeHumidityAbove100) != 0
+                            ? " is past saturation: "
+                            : " is not real air: ";
+    throw ProcessError(what + plain + text::VerdictWarning(point.state, verdict, {}));
+  }
+  return point;
+}
+
+double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control) {
+  return SolvePoint(initialized, 10 * kRH + kX, 100.0, X, control, "the dew point").state.DB;
+}
+
+double ValueOf(const MoistAirState& s, int quantity) {
+  switch (quantity) {
+    case kDB:
+      return s.DB;
+    case kRH:
+      return s.RH;
+    case kX:
+      return s.X;
+    case kH:
+      return s.H;
+    case kWB:
+      return s.WB;
+    case kV:
+      return s.V;
+  }
+  return 0;
+}
+
+}  // namespace vaporin::process

@@ -1,0 +1,43 @@
+// One state of moist air on an air-handling line: a record solved by the
+// engine from one of its pairs, and the engine's verdict on it. Every state a
+// process shows is made here, so it carries the calculator's own digits.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+
+namespace vaporin::process {
+
+// A step that cannot be done, or a state that is no real air: the message
+// says which and why, in plain words. Never a state in its place.
+class ProcessError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct AirPoint {
+  MoistAirState state{};  // solved: DB, RH, X, H (kcal/kg), WB, V
+  SolveOutcome outcome = SolveOutcome::kIgnored;
+};
+
+// Solves `pairCode` (10 * i + j, H in kcal/kg) on a copy of `initialized`
+// (a record InitializeMoistAir filled, at the total pressure in force) and
+// passes the result through the engine's verdict. Throws ProcessError for a
+// refused pair, a scan without a solution, an arithmetic fault or a state that
+// is not real air; `what` names the state in the message ("the mixed air").
+// A stop through `control` throws SolveCancelled.
+AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
+                    double second, const SolveControl& control, const std::string& what);
+
+// The dew point [degC] of air with humidity X, solved through the engine's
+// pair RH = 100 % with X.
+double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control);
+
+// A quantity read from a solved record by its index (DB, RH, X, H, WB, V).
+double ValueOf(const MoistAirState& s, int quantity);
+
+}  // namespace vaporin::process

@@ -1,0 +1,303 @@
+#include "process/steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/arithmetic_error.h"
+#include "text/error_text.h"
+
+namespace vaporin::process {
+namespace {
+
+constexpr std::int32_t kPairDbRh = 10 * kDB + kRH;
+constexpr std::int32_t kPairDbX = 10 * kDB + kX;
+constexpr std::int32_t kPairRhH = 10 * kRH + kH;
+constexpr std::int32_t kPairXH = 10 * kX + kH;
+
+// Bisection steps: each halves the interval, so 200 reach the spacing of
+// adjacent doubles from any starting width the steps use.
+constexpr int kBisectionSteps = 200;
+
+std::string Degrees(double t) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f °C", t);
+  return buffer;
+}
+
+std::string Number(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+
+void RequireFinite(double value, const std::string& what) {
+  if (!std::isfinite(value)) throw ProcessError(what + " is not a finite number");
+}
+
+void RequireShare(double value, const std::string& what) {
+  if (!(value >= 0.0 && value <= 1.0)) {
+    throw ProcessError(what + " " + Number(value) + " lies outside 0 … 1");
+  }
+}
+
+void RequireFlow(double flow, const std::string& what, bool zeroAllowed) {
+  RequireFinite(flow, what);
+  if (flow < 0) throw ProcessError(what + " " + Number(flow) + " is negative");
+  if (flow == 0 && !zeroAllowed) throw ProcessError(what + " is 0: no air flows");
+}
+
+// An engine relation whose fault becomes the step's error.
+template <class F>
+Extended Relation(const std::string& what, F f) {
+  try {
+    return f();
+  } catch (const ArithmeticError& e) {
+    throw ProcessError(what + ": " + text::ErrorText(e.what()));
+  }
+}
+
+// Relative humidity [%] of the air with humidity X and enthalpy H, as the
+// pair X with H gives it: the dry bulb rounded to double first.
+Extended RelativeHumidityAt(const MoistAirState& s, double X, double H) {
+  const double t = static_cast<double>(TemperatureFromEnthalpy(s, H, X));
+  return RelativeHumidityOf(s, t, X);
+}
+
+}  // namespace
+
+AirPoint Mix(const StepContext& c, const AirPoint& a, double massA, const AirPoint& b,
+             double massB) {
+  RequireFlow(massA, "mixing: the first stream's flow", true);
+  RequireFlow(massB, "mixing: the second stream's flow", true);
+  const Extended m = Extended(massA) + massB;
+  if (m == 0) throw ProcessError("mixing: both flows are 0");
+  const Extended X = (Extended(massA) * a.state.X + Extended(massB) * b.state.X) / m;
+  const Extended H = (Extended(massA) * a.state.H + Extended(massB) * b.state.H) / m;
+  try {
+    return SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
+                      c.control, "the mixed air");
+  } catch (const ProcessError& e) {
+    // Mixing two saturated or nearly saturated streams can give fog.
+    throw ProcessError(std::string(e.what()) + "; these streams mix into fog");
+  }
+}
+
+double MassFlowOfVolume(const AirPoint& point, double volumeFlow) {
+  RequireFlow(volumeFlow, "the volume flow", true);
+  return static_cast<double>(Extended(volumeFlow) / point.state.V);
+}
+
+double MassFractionOfVolumeFraction(const AirPoint& a, const AirPoint& b, double volumeFraction) {
+  RequireShare(volumeFraction, "mixing: the volume fraction");
+  const Extended ma = Extended(volumeFraction) / a.state.V;
+  const Extended mb = (1.0L - volumeFraction) / b.state.V;
+  return static_cast<double>(ma / (ma + mb));
+}
+
+AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb) {
+  RequireFinite(dryBulb, "sensible heating or cooling: the dry bulb");
+  try {
+    return SolvePoint(c.initialized, kPairDbX, dryBulb, in.state.X, c.control,
+                      "the heated or cooled air");
+  } catch (const ProcessError&) {
+    if (dryBulb >= in.state.DB) throw;
+    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    throw ProcessError("sensible cooling to " + Degrees(dryBulb) + " goes below the dew point " +
+                       Degrees(dew) + ": the air would condense; use a cooling coil");
+  }
+}
+
+AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, double massFlow) {
+  RequireFinite(power, "sensible heating or cooling: the power");
+  RequireFlow(massFlow, "sensible heating or cooling: the flow", false);
+  // kW over kg/s gives kJ/kg; the record's enthalpy is in kcal/kg.
+  const Extended dh = Extended(power) * 3600.0L / massFlow / c.initialized.KJPerKcal;
+  const double H = static_cast<double>(Extended(in.state.H) + dh);
+  try {
+    return SolvePoint(c.initialized, kPairXH, in.state.X, H, c.control,
+                      "the heated or cooled air");
+  } catch (const ProcessError&) {
+    if (power >= 0) throw;
+    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    throw ProcessError("sensible cooling by " + Number(-power) + " kW goes below the dew point " +
+                       Degrees(dew) + ": the air would condense; use a cooling coil");
+  }
+}
+
+CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparatusDewPoint,
+                        double bypassFactor) {
+  RequireFinite(apparatusDewPoint, "cooling coil: the apparatus dew point");
+  RequireShare(bypassFactor, "cooling coil: the bypass factor");
+  CoilResult r;
+  r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
+                                   "the apparatus dew point");
+  if (r.apparatusDewPoint.state.X > in.state.X) {
+    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    throw ProcessError("cooling coil: the apparatus dew point " + Degrees(apparatusDewPoint) +
+                       " lies above the entering dew point " + Degrees(dew) +
+                       ": the coil cannot dry this air; cool it sensibly instead");
+  }
+  const Extended bf = bypassFactor;
+  const Extended X = bf * in.state.X + (1.0L - bf) * r.apparatusDewPoint.state.X;
+  const Extended H = bf * in.state.H + (1.0L - bf) * r.apparatusDewPoint.state.H;
+  r.leaving = SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
+                         c.control, "the air leaving the coil");
+  r.bypassFactor = bypassFactor;
+  r.condenses = r.leaving.state.X < in.state.X;
+  return r;
+}
+
+CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoint& leaving) {
+  const MoistAirState& s = c.initialized;
+  const MoistAirState& a = in.state;
+  const MoistAirState& b = leaving.state;
+  if (b.DB >= a.DB) {
+    throw ProcessError("cooling coil: the leaving air (" + Degrees(b.DB) +
+                       ") is not cooler than the entering air (" + Degrees(a.DB) + ")");
+  }
+  if (b.X > a.X) {
+    throw ProcessError("cooling coil: the leaving air is more humid than the entering air");
+  }
+  CoilResult r;
+  r.leaving = leaving;
+  r.condenses = b.X < a.X;
+  // The coil line in (X, H), from the entering air (l = 0) through the
+  // leaving air (l = 1) on towards saturation.
+  const auto X = [&](Extended l) { return static_cast<double>(a.X + l * (Extended(b.X) - a.X)); };
+  const auto H = [&](Extended l) { return static_cast<double>(a.H + l * (Extended(b.H) - a.H)); };
+  const auto saturated = [&](Extended l) {
+    const double x = X(l);
+    return x <= 0 || Relation("cooling coil", [&] { return RelativeHumidityAt(s, x, H(l)); }) >= 100;
+  };
+  Extended lo = 1, hi = 1;
+  if (!saturated(1)) {
+    hi = 2;
+    for (int k = 0; !saturated(hi); ++k) {
+      const double t = static_cast<double>(
+          Relation("cooling coil", [&] { return TemperatureFromEnthalpy(s, H(hi), X(hi)); }));
+      if (k == 60 || t < s.TempMin) {
+        throw ProcessError("cooling coil: the coil line does not reach saturation above " +
+                           Degrees(s.TempMin));
+      }
+      lo = hi;
+      hi *= 2;
+    }
+    for (int k = 0; k < kBisectionSteps && hi - lo > 0; ++k) {
+      const Extended mid = (lo + hi) / 2;
+      if (mid == lo || mid == hi) break;
+      (saturated(mid) ? hi : lo) = mid;
+    }
+  }
+  const double adp =
+      static_cast<double>(Relation("cooling coil", [&] { return TemperatureFromEnthalpy(s, H(lo), X(lo)); }));
+  r.apparatusDewPoint =
+      SolvePoint(s, kPairDbRh, adp, 100.0, c.control, "the apparatus dew point");
+  const Extended span = Extended(a.H) - r.apparatusDewPoint.state.H;
+  r.bypassFactor = span == 0 ? 0.0
+                             : static_cast<double>((Extended(b.H) - r.apparatusDewPoint.state.H) /
+                                                   span);
+  return r;
+}
+
+namespace {
+
+// Enthalpy of steam at `t` [degC], kcal/kg: that of the vapour in moist air.
+Extended SteamEnthalpy(const MoistAirState& s, double t) {
+  return Extended(s.LatentHeat) + Extended(s.CpVapour) * t;
+}
+
+}  // namespace
+
+AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidity,
+                         double steamTemperature) {
+  RequireFinite(humidity, "steam humidifier: the humidity");
+  RequireFinite(steamTemperature, "steam humidifier: the steam temperature");
+  if (humidity < in.state.X) {
+    throw ProcessError("steam humidifier: the target humidity " + Number(humidity) +
+                       " kg/kg' lies below the entering " + Number(in.state.X) +
+                       " kg/kg'; a humidifier cannot dry the air");
+  }
+  const Extended H =
+      Extended(in.state.H) +
+      (Extended(humidity) - in.state.X) * SteamEnthalpy(c.initialized, steamTemperature);
+  return SolvePoint(c.initialized, kPairXH, humidity, static_cast<double>(H), c.control,
+                    "the humidified air");
+}
+
+AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, double relativeHumidity,
+                                 double steamTemperature) {
+  RequireFinite(relativeHumidity, "steam humidifier: the relative humidity");
+  RequireFinite(steamTemperature, "steam humidifier: the steam temperature");
+  if (relativeHumidity > 100) {
+    throw ProcessError("steam humidifier: " + Number(relativeHumidity) +
+                       " % lies past saturation");
+  }
+  if (relativeHumidity < in.state.RH) {
+    throw ProcessError("steam humidifier: the target " + Number(relativeHumidity) +
+                       " % lies below the entering " + Number(in.state.RH) +
+                       " %; a humidifier cannot dry the air");
+  }
+  const MoistAirState& s = c.initialized;
+  const Extended hs = SteamEnthalpy(s, steamTemperature);
+  const auto H = [&](Extended x) {
+    return static_cast<double>(Extended(in.state.H) + (x - in.state.X) * hs);
+  };
+  const auto rh = [&](double x) {
+    return Relation("steam humidifier", [&] { return RelativeHumidityAt(s, x, H(x)); });
+  };
+  // Bracket [lo, hi] of X with RH(lo) below the target and RH(hi) at or above.
+  double lo = in.state.X;
+  double step = 0.001;
+  double hi = lo + step;
+  for (int k = 0; rh(hi) < relativeHumidity; ++k) {
+    if (k == 60) throw ProcessError("steam humidifier: no humidity reaches the target");
+    lo = hi;
+    step *= 2;
+    hi = in.state.X + step;
+  }
+  for (int k = 0; k < kBisectionSteps; ++k) {
+    const double mid = lo + (hi - lo) / 2;
+    if (mid == lo || mid == hi) break;
+    (rh(mid) < relativeHumidity ? lo : hi) = mid;
+  }
+  const double x = std::fabs(rh(lo) - relativeHumidity) <= std::fabs(rh(hi) - relativeHumidity)
+                       ? lo
+                       : hi;
+  return SolvePoint(s, kPairXH, x, H(x), c.control, "the humidified air");
+}
+
+AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) {
+  RequireShare(efficiency, "adiabatic humidifier: the saturation efficiency");
+  const AirPoint saturation = SolvePoint(c.initialized, kPairRhH, 100.0, in.state.H, c.control,
+                                         "the adiabatic saturation");
+  const double ts = saturation.state.DB;
+  const double t =
+      static_cast<double>(Extended(in.state.DB) - Extended(efficiency) * (Extended(in.state.DB) - ts));
+  // X on the constant-H line at t, then the pair X with H: no grid between.
+  const double X = static_cast<double>(Relation(
+      "adiabatic humidifier", [&] { return HumidityFromEnthalpy(c.initialized, in.state.H, t); }));
+  return SolvePoint(c.initialized, kPairXH, X, in.state.H, c.control, "the humidified air");
+}
+
+AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
+                     const AirPoint& exhaust, double exhaustFlow, double sensibleEffectiveness,
+                     double latentEffectiveness) {
+  RequireShare(sensibleEffectiveness, "heat recovery: the sensible effectiveness");
+  RequireShare(latentEffectiveness, "heat recovery: the latent effectiveness");
+  RequireFlow(massFlow, "heat recovery: the supply flow", false);
+  RequireFlow(exhaustFlow, "heat recovery: the exhaust flow", true);
+  const Extended share = Extended(std::min(massFlow, exhaustFlow)) / massFlow;
+  const double t = static_cast<double>(
+      in.state.DB + Extended(sensibleEffectiveness) * share * (Extended(exhaust.state.DB) - in.state.DB));
+  const double X = static_cast<double>(
+      in.state.X + Extended(latentEffectiveness) * share * (Extended(exhaust.state.X) - in.state.X));
+  try {
+    return SolvePoint(c.initialized, kPairDbX, t, X, c.control, "the supply air after recovery");
+  } catch (const ProcessError& e) {
+    throw ProcessError(std::string(e.what()) + "; it would condense on the exchanger");
+  }
+}
+
+}  // namespace vaporin::process

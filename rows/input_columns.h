@@ -1,0 +1,30 @@
+// Which two columns of a table hold the entered quantities, found from its
+// header row.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rows/csv_reader.h"
+
+namespace vaporin::rows {
+
+// A header that does not name exactly two input columns; the one-line
+// message names the file, the row and the columns.
+class ColumnsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct InputColumns {
+  int columns[2] = {0, 0};  // where the two inputs stand, from 0
+  int quantities[2] = {0, 0};
+  std::vector<std::string> names;  // header fields as written
+};
+
+// The input columns of `header`; `file` names it in messages. Throws
+// ColumnsError.
+InputColumns FindInputColumns(const CsvRecord& header, const std::string& file);
+
+}  // namespace vaporin::rows

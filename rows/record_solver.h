@@ -1,0 +1,34 @@
+// One data row of a table solved: its two input cells read with the user's
+// decimal separator, then the state solved as the window solves it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "rows/csv_reader.h"
+#include "rows/input_columns.h"
+#include "rows/quantities.h"
+#include "rows/row_solver.h"
+
+namespace vaporin::rows {
+
+// The pair a row enters, or why it enters none: a quoted field left open,
+// more fields than the header, an input cell empty, too large or not a
+// number (the text names the column).
+struct RowEntry {
+  std::optional<EnteredPair> pair;
+  std::string problem;
+};
+RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
+                   std::string_view separator);
+
+// ReadEntry, then SolveRow; a row that enters no pair is kError with the
+// problem as its error. SolveCancelled passes.
+RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
+                      const InputColumns& columns, std::string_view separator, bool si,
+                      const SolveControl& control);
+
+}  // namespace vaporin::rows

@@ -1,0 +1,224 @@
+// `vaporin-calc mix` and `vaporin-calc process` through the real binary: the
+// shown states and loads, the chain file's and the steps' errors, and a year
+// of hours written the same on one thread and on all.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "tests/cli/run_binary.h"
+
+namespace vaporin::cli::testing_support {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kChain = R"({
+  "entering": {"DB": 35, "RH": 60},
+  "flow": {"volume": 3000},
+  "steps": [
+    {"type": "mix", "with": {"DB": 26, "RH": 50}, "volume_fraction": 0.3},
+    {"type": "coil", "ADP": 12, "bypass_factor": 0.1},
+    {"type": "sensible", "DB": 18}
+  ]
+})";
+
+// A chain for every hour of a year: each step acts only where it is needed.
+constexpr const char* kYearChain = R"({
+  "flow": {"volume": 3000},
+  "steps": [
+    {"type": "mix", "with": {"DB": 24, "RH": 50}, "volume_fraction": 0.3},
+    {"type": "coil", "ADP": 10, "bypass_factor": 0.15, "only_when_needed": true},
+    {"type": "sensible", "DB": 16, "only_when_needed": true},
+    {"type": "steam", "X": 0.0075, "only_when_needed": true}
+  ]
+})";
+
+class ProcessCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vaporin-process-test-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+  fs::path dir;
+};
+
+TEST_F(ProcessCommand, MixPrintsTheMixedStateLikeASingleState) {
+  // 30 % of the dry-air mass at 35 degC / 60 %, 70 % at 26 degC / 50 %.
+  const BinaryRun run = RunCalc({"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50",
+                                 "--fraction", "0.3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "DB  28.74 °C\nRH  55.63 %\nX   0.01377 kg/kg'\nH   15.30 kcal/kg\n"
+            "WB  21.96 °C\nV   0.8741 m3/kg\n");
+  // The same mix typed as its X and H gives the same digits.
+  const nlohmann::json full = nlohmann::json::parse(
+      RunCalc({"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--fraction", "0.3",
+               "--format", "json", "--digits", "full"})
+          .out);
+  const BinaryRun typed =
+      RunCalc({"--format", "json", "--digits", "full",
+               "X=" + nlohmann::json(full["X"]).dump(), "H=" + nlohmann::json(full["H"]).dump()});
+  EXPECT_EQ(nlohmann::json::parse(typed.out), full);
+  // 30 % of the volume flow is 29.03 % of the mass: the mixed air of the chain.
+  const BinaryRun byVolume = RunCalc({"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50",
+                                      "--volume-fraction", "0.3", "--si", "--format", "csv"});
+  EXPECT_EQ(byVolume.out,
+            "DB[°C],RH[%],X[kg/kg'],H[kJ/kg],WB[°C],V[m3/kg],status\n"
+            "28.65,55.49,0.01366,63.68,21.86,0.8737,ok\n");
+}
+
+TEST_F(ProcessCommand, MixErrors) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50"},
+       2,
+       "vaporin-calc mix: give --fraction or --volume-fraction (see --help)\n"},
+      {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--fraction", "1.3"},
+       2,
+       "vaporin-calc mix: --fraction 1.3 lies outside 0 … 1\n"},
+      {{"mix", "DB=35", "Q=60", "--with", "DB=26", "RH=50", "--fraction", "0.5"},
+       2,
+       "vaporin-calc mix: unknown quantity \"Q\"; use DB, RH, X, H, WB or V\n"},
+      {{"mix", "DB=0", "RH=100", "--with", "DB=40", "RH=100", "--fraction", "0.5"},
+       1,
+       "vaporin-calc mix: the mixed air is past saturation: "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.args[k.args.size() - 1]);
+    const BinaryRun run = RunCalc(k.args);
+    EXPECT_EQ(run.status, k.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, std::string(k.err).size()), k.err);
+  }
+}
+
+TEST_F(ProcessCommand, OneEnteringStateInEveryFormat) {
+  const std::string chain = Write("chain.json", kChain);
+  const BinaryRun text = RunCalc({"process", chain});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\n2 coil       13.68  94.59    0.00922        8.84   13.16    0.8246     "
+                          "11445.3       -49.025     -35.696    -84.722       -72847.5  0.579      "
+                          "-50.856    12.00  0.100         yes\n"),
+            std::string::npos)
+      << text.out;
+  const nlohmann::json json = nlohmann::json::parse(RunCalc({"process", chain, "--format", "json"}).out);
+  EXPECT_EQ(json["steps"].size(), 3u);
+  EXPECT_EQ(json["steps"][1]["figures"]["total_kW"], -84.722);
+  EXPECT_EQ(json["totals"]["water_kg_h"], -50.856);
+  EXPECT_EQ(json["steps"][0]["figures"]["SHR"], nullptr);
+  const BinaryRun csv = RunCalc({"process", chain, "--format", "csv", "--si"});
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+            "point,DB[°C],RH[%],X[kg/kg'],H[kJ/kg],WB[°C],V[m3/kg],flow[kg/h],sensible[kW],"
+            "latent[kW],total[kW],SHR,water[kg/h],ADP[°C],BF,condensing");
+  // States on the command line replace the file's entering air.
+  const nlohmann::json other =
+      nlohmann::json::parse(RunCalc({"process", chain, "DB=30", "RH=40", "--format", "json"}).out);
+  EXPECT_EQ(other["entering"]["DB"], 30.0);
+}
+
+TEST_F(ProcessCommand, ChainAndStepErrors) {
+  const std::string good = Write("chain.json", kChain);
+  const std::string wet = Write("wet.json", std::string(kChain).replace(
+                                                std::string(kChain).find("\"ADP\": 12"), 9,
+                                                "\"ADP\": 20"));
+  const std::string bad = Write("bad.json", R"({"flow": {"mass": 1}, "steps": [{"type": "fan"}]})");
+  const std::string broken = Write("broken.json", "{\"flow\": ");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"process", (dir / "none.json").string()},
+       2,
+       "vaporin-calc process: " + (dir / "none.json").string() +
+           ": cannot open: No such file or directory\n"},
+      {{"process", dir.string()}, 2, "vaporin-calc process: " + dir.string() + ": is not a regular file\n"},
+      {{"process", bad},
+       2,
+       "vaporin-calc process: " + bad +
+           ": steps[0]: unknown type \"fan\"; use mix, sensible, coil, steam, evaporative or "
+           "recovery\n"},
+      {{"process", broken}, 2, "vaporin-calc process: " + broken + ": not valid JSON: "},
+      {{"process", wet},
+       1,
+       "vaporin-calc process: step 2 (coil): cooling coil: the apparatus dew point 20.00 °C lies "
+       "above the entering dew point 18.87 °C: the coil cannot dry this air; cool it sensibly "
+       "instead\n"},
+      {{"process", good, "--format", "jsonl"},
+       2,
+       "vaporin-calc process: --format: \"jsonl\" is none of text, csv, tsv, json\n"},
+      {{"process", good, "--batch", "-", "--format", "text"},
+       2,
+       "vaporin-calc process: --batch writes csv, tsv or jsonl\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.args[1]);
+    const BinaryRun run = RunCalc(k.args);
+    EXPECT_EQ(run.status, k.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, k.err.size()), k.err);
+  }
+}
+
+// 8,760 hourly outdoor states, a smooth year with daily swings: winter
+// hours need heat and steam, summer hours a condensing coil.
+std::string YearOfHours() {
+  std::string csv = "hour,DB[°C],RH[%]\n";
+  char line[64];
+  for (int h = 0; h < 8760; ++h) {
+    const double day = h / 24.0;
+    const double db = 15 - 12 * std::cos(2 * M_PI * (day - 20) / 365) +
+                      5 * std::sin(2 * M_PI * (h % 24 - 9) / 24.0);
+    const double rh = 65 + 20 * std::sin(2 * M_PI * h / 97.0);
+    std::snprintf(line, sizeof line, "%d,%.1f,%.0f\n", h, db, rh);
+    csv += line;
+  }
+  return csv;
+}
+
+TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {
+  const std::string chain = Write("year.json", kYearChain);
+  const std::string hours = Write("hours.csv", YearOfHours());
+  for (const char* format : {"csv", "jsonl"}) {
+    SCOPED_TRACE(format);
+    const BinaryRun one =
+        RunCalc({"process", chain, "--batch", hours, "--format", format, "--threads", "1"});
+    const BinaryRun all = RunCalc({"process", chain, "--batch", hours, "--format", format});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out, all.out);
+    EXPECT_EQ(one.err, all.err);
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'),
+              std::string(format) == "csv" ? 8761 : 8760);
+    // The summary: 8760 hours, energy per step, hours of condensation.
+    EXPECT_EQ(one.err.rfind("vaporin-calc process: " + hours + ": 8760 hours; step 1 (mix) 0.0 kWh", 0),
+              0u)
+        << one.err;
+    EXPECT_NE(one.err.find("hours of condensation\n"), std::string::npos);
+  }
+  // A row that cannot be done is named, and the others still written.
+  const std::string some = Write("some.csv", "DB,RH\n30,50\n30,abc\n");
+  const BinaryRun run = RunCalc({"process", chain, "--batch", some});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("1 of 2 rows failed; first at line 3: RH: not a number\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("\n30,50,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vaporin::cli::testing_support

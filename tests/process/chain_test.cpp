@@ -1,0 +1,138 @@
+// Chains of steps and the chain file: the example of the README run end to
+// end, totals that are the sums of the steps, and every file mistake named.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "process/chain.h"
+#include "process/chain_file.h"
+
+namespace vaporin::process {
+namespace {
+
+constexpr const char* kExample = R"({
+  "H_unit": "kcal/kg",
+  "entering": {"DB": 35, "RH": 60},
+  "flow": {"volume": 3000},
+  "steps": [
+    {"type": "mix", "with": {"DB": 26, "RH": 50}, "volume_fraction": 0.3},
+    {"type": "coil", "ADP": 12, "bypass_factor": 0.1},
+    {"type": "sensible", "DB": 18}
+  ]
+})";
+
+class Chains : public ::testing::Test {
+ protected:
+  Chains() { InitializeMoistAir(c.initialized); }
+  ChainOutcome Run(const Chain& chain) {
+    const PreparedChain prepared = Prepare(c, chain);
+    const OtherStream& e = *chain.entering;
+    return RunChain(c, prepared,
+                    SolvePoint(c.initialized, e.pairCode, e.first, e.second, c.control, "entering"));
+  }
+  StepContext c;
+};
+
+TEST_F(Chains, OutdoorAndReturnAirMixedCooledAndReheated) {
+  const ChainOutcome out = Run(ReadChain(kExample, c.initialized));
+  ASSERT_EQ(out.steps.size(), 3u);
+  // 3000 m3/h of outdoor air at 0.90301 m3/kg is 3322.2 kg/h; as 30 % of the
+  // volume it is 29.03 % of the dry-air mass: 11,445 kg/h mixed.
+  EXPECT_NEAR(out.enteringFlow, 3322.2, 0.05);
+  EXPECT_NEAR(out.steps[0].figures.massFlow, 11445, 1);
+  EXPECT_NEAR(out.steps[0].leaving.state.DB, 28.65, 0.005);
+  EXPECT_EQ(out.steps[0].figures.total, 0);
+  EXPECT_TRUE(out.steps[1].condenses);
+  EXPECT_NEAR(out.steps[1].leaving.state.DB, 13.68, 0.005);
+  EXPECT_EQ(out.steps[2].leaving.state.DB, 18);
+  EXPECT_EQ(out.steps[2].leaving.state.X, out.steps[1].leaving.state.X);
+  // Every step after the mixing works on the mixed flow.
+  EXPECT_EQ(out.steps[2].figures.massFlow, out.steps[0].figures.massFlow);
+  // Totals: the sums of the steps; the chain's total is also m (H3 - Hmix).
+  double total = 0, water = 0;
+  for (const StepOutcome& s : out.steps) total += s.figures.total, water += s.figures.water;
+  EXPECT_EQ(out.totals.total, total);
+  EXPECT_EQ(out.totals.water, water);
+  const double m = out.steps[0].figures.massFlow;
+  EXPECT_NEAR(out.totals.total,
+              m / 3600 * (out.steps[2].leaving.state.H - out.steps[0].leaving.state.H) * 4.1868,
+              1e-9);
+}
+
+TEST_F(Chains, FileRoundTripsAndReadsKilojoules) {
+  const Chain chain = ReadChain(kExample, c.initialized);
+  const Chain again = ReadChain(WriteChain(chain), c.initialized);
+  EXPECT_EQ(WriteChain(again), WriteChain(chain));
+  // H in kJ/kg is converted to kcal/kg with the record's factor.
+  const Chain si = ReadChain(
+      R"({"H_unit": "kJ/kg", "entering": {"H": 41.868, "DB": 20}, "flow": {"mass": 1},
+          "steps": [{"type": "evaporative", "efficiency": 0.5}]})",
+      c.initialized);
+  EXPECT_EQ(si.entering->pairCode, 3);
+  EXPECT_NEAR(si.entering->second, 10, 1e-12);
+}
+
+TEST_F(Chains, StepErrorsNameTheStep) {
+  Chain chain = ReadChain(kExample, c.initialized);
+  chain.steps[1].apparatusDewPoint = 20;
+  try {
+    Run(chain);
+    ADD_FAILURE() << "no error";
+  } catch (const ProcessError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("step 2 (coil): cooling coil: the apparatus dew point", 0),
+              0u)
+        << e.what();
+  }
+  chain = ReadChain(kExample, c.initialized);
+  chain.steps[0].volumeFraction.reset();
+  chain.steps[0].fraction = 0;
+  EXPECT_THROW(Run(chain), ProcessError);
+}
+
+TEST_F(Chains, FileMistakesAreNamed) {
+  const std::string base = R"("flow": {"mass": 1000}, "steps": )";
+  const struct {
+    std::string json;
+    const char* message;
+  } cases[] = {
+      {"[1, 2]", "the chain must be a JSON object"},
+      {"{\"steps\": []", "not valid JSON: "},
+      {R"({"steps": []})", "\"flow\" is missing: the entering stream's flow"},
+      {R"({"flow": {"mass": -5}, "steps": []})", "\"flow\": a flow must not be negative"},
+      {R"({"flow": {"litres": 5}, "steps": []})",
+       "\"flow\": a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"},
+      {R"({"H_unit": "BTU", "flow": {"mass": 1}, "steps": []})",
+       "\"H_unit\" must be \"kcal/kg\" or \"kJ/kg\""},
+      {R"({"flow": {"mass": 1}, "step": []})",
+       "unknown key \"step\"; expected \"H_unit\", \"entering\", \"flow\", \"steps\""},
+      {"{" + base + R"([{"type": "fan"}]})",
+       "steps[0]: unknown type \"fan\"; use mix, sensible, coil, steam, evaporative or recovery"},
+      {"{" + base + R"([{"type": "coil", "ADP": 12}]})",
+       "steps[0] (coil): \"bypass_factor\" is missing"},
+      {"{" + base + R"([{"type": "coil", "ADP": "12", "bypass_factor": 0.1}]})",
+       "steps[0] (coil): \"ADP\" must be a number"},
+      {"{" + base + R"([{"type": "sensible", "DB": 20, "power_kW": 3}]})",
+       "steps[0] (sensible): give only one of \"DB\" or \"power_kW\""},
+      {"{" + base + R"([{"type": "steam"}]})", "steps[0] (steam): give one of \"X\" or \"RH\""},
+      {"{" + base + R"([{"type": "mix", "with": {"DB": 26}, "fraction": 0.3}]})",
+       "steps[0] (mix) \"with\": a state must be an object of two of DB, RH, X, H, WB, V"},
+      {"{" + base + R"([{"type": "mix", "with": {"DB": 26, "db": 3}, "fraction": 0.3}]})",
+       "steps[0] (mix) \"with\": DB given twice"},
+      {"{" + base + R"([{"type": "mix", "with": {"DB": 26, "T": 3}, "fraction": 0.3}]})",
+       "steps[0] (mix) \"with\": unknown quantity \"T\"; use DB, RH, X, H, WB or V"},
+      {"{" + base + R"([{"type": "evaporative", "efficiency": 0.9, "pump": 1}]})",
+       "steps[0] (evaporative): unknown key \"pump\"; expected \"efficiency\", \"type\""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.json);
+    try {
+      ReadChain(k.json, c.initialized);
+      ADD_FAILURE() << "no error";
+    } catch (const ChainFileError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(k.message).size()), k.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vaporin::process
