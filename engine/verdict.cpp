@@ -265,8 +265,11 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
         FreeOneStepAway(s, method, firstValue, secondValue, g.reason))
       verdict.reasons &= ~g.reason;
   }
-  if (scanned && entered(kWB) && (verdict.reasons & kSaturationReasons) != 0)
-    verdict.reasons &= ~SaturationWithinWetBulbTolerance(s);
+  if (scanned && entered(kWB) && (verdict.reasons & kSaturationReasons) != 0) {
+    unsigned excused = SaturationWithinWetBulbTolerance(s);
+    if (entered(kRH)) excused &= ~kRelativeHumidityAbove100;  // typed, never the method's
+    verdict.reasons &= ~excused;
+  }
 
   const Point base = CheckedState(s, method, outcome);
   verdict.entries[0] =

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <sstream>
+#include <stop_token>
+#include <thread>
+#include <vector>
 #include <iomanip>
 #include <random>
 #include <string>
@@ -29,16 +37,33 @@ struct Judged {
   Verdict verdict;
   MoistAirState state{};
   bool fault = false;
+  bool stopped = false;  // past the deadline: no result
 };
 
-Judged Judge(std::int32_t pair, double first, double second) {
+// Solves and judges; a deadline (ms, 0 for none) stops a scan that runs
+// longer, as the window's Esc would.
+Judged Judge(std::int32_t pair, double first, double second, unsigned threads = 0,
+             int deadlineMs = 0) {
   Judged j;
   j.state = Initialized();
+  SolveControl control;
+  control.threads = threads;
+  std::stop_source stop;
+  const auto start = std::chrono::steady_clock::now();
+  if (deadlineMs > 0) {
+    control.stop = stop.get_token();
+    control.progress = [&](double) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(deadlineMs))
+        stop.request_stop();
+    };
+  }
   try {
-    j.outcome = SolveState(j.state, pair, first, second, nullptr, SolveControl{});
+    j.outcome = SolveState(j.state, pair, first, second, nullptr, control);
     j.verdict = JudgeSolve(j.state, pair, first, second, j.outcome);
   } catch (const ArithmeticError&) {
     j.fault = true;
+  } catch (const SolveCancelled&) {
+    j.stopped = true;
   }
   return j;
 }
@@ -157,7 +182,10 @@ std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, doub
   if (!(s.DB >= s.TempMin && s.DB <= s.TempMax)) return "DB outside the range";
   if (s.X <= -0.000005) return "X below zero";
   if (s.V < 0.00005) return "no volume";
-  if (s.WB - s.DB >= 0.01) return "WB above DB";
+  // An entered WB that a scan meets may lie above DB by the wet-bulb
+  // solver's residual tolerance (0.05 degC), as saturated air re-entered does.
+  const bool wbScanned = (pair % 10 == kWB) && j.outcome != SolveOutcome::kClosedForm;
+  if (s.WB - s.DB >= (wbScanned ? 0.06 : 0.01)) return "WB above DB";
   if (s.RH <= -0.005) return "RH below zero";
   const double entries[2] = {first, second};
   const int quantities[2] = {pair / 10, pair % 10};
@@ -208,7 +236,12 @@ std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, doub
       return "entry " + std::to_string(k) + " not held";
   }
   const bool rhEntered = quantities[0] == kRH || quantities[1] == kRH;
-  if (s.RH >= 100.005 && (closed || rhEntered || rhLowest >= 100.005)) return "RH above 100 %";
+  if (s.RH >= 100.005 && (closed || rhEntered || (rhLowest >= 100.005 && !wbScanned)))
+    return "RH above 100 %";
+  // Saturated air met by WB: within the solver's tolerance of its dew point.
+  if (s.RH >= 100.005 && wbScanned &&
+      RelativeHumidityOf(s, s.DB + 0.05, s.X) >= 100.005)
+    return "RH above 100 % beyond the wet-bulb tolerance";
   return {};
 }
 
@@ -230,6 +263,20 @@ int CountFromEnvironment(const char* name, int fallback) {
   return text != nullptr ? std::max(1, std::atoi(text)) : fallback;
 }
 
+// Runs job(k) for k = 0...count-1 on VAPORIN_VERDICT_THREADS threads
+// (default 1), each solve on its own thread.
+template <class Job>
+void RunJobs(int count, Job job) {
+  const int threads = CountFromEnvironment("VAPORIN_VERDICT_THREADS", 1);
+  std::atomic<int> next{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < threads; ++w)
+    workers.emplace_back([&] {
+      for (int k = next++; k < count; k = next++) job(k);
+    });
+  for (std::thread& worker : workers) worker.join();
+}
+
 TEST(Verdict, RealStatesReenteredThroughEveryPairStayUnmarked) {
   // Edge states first: dry and saturated air at the ends of the range and
   // at 0 degC. Saturated air at 100 degC itself (X = 2324 kg/kg') lies
@@ -248,26 +295,35 @@ TEST(Verdict, RealStatesReenteredThroughEveryPairStayUnmarked) {
   std::mt19937_64 random(20261220);
   const int count = CountFromEnvironment("VAPORIN_VERDICT_REAL_STATES", 4);
   for (int n = 0; n < count; ++n) states.push_back(RandomRealState(random));
-  int marked = 0;
-  for (const MoistAirState& real : states) {
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  constexpr int kPairCount = static_cast<int>(std::size(kPairs));
+  RunJobs(static_cast<int>(states.size()) * kPairCount, [&](int k) {
+    const MoistAirState& real = states[static_cast<std::size_t>(k / kPairCount)];
+    const std::int32_t pair = kPairs[k % kPairCount];
     const std::array<double, 6> v = ValuesOf(real);
-    for (std::int32_t pair : kPairs) {
-      const double first = v[pair / 10];
-      const double second = v[pair % 10];
-      const Judged j = Judge(pair, first, second);
-      const bool ok = !j.fault && j.verdict.Clean();
-      if (!ok) ++marked;
-      EXPECT_TRUE(ok) << std::setprecision(17) << "pair " << pair << " DB " << real.DB << " RH " << real.RH
-                      << " reasons " << j.verdict.reasons << (j.fault ? " fault" : "");
-    }
-  }
+    const Judged j = Judge(pair, v[pair / 10], v[pair % 10], 1);
+    if (!j.fault && j.verdict.Clean()) return;
+    std::ostringstream where;
+    where << std::setprecision(17) << "pair " << pair << " DB " << real.DB << " RH " << real.RH
+          << " reasons " << j.verdict.reasons << (j.fault ? " fault" : "");
+    const std::lock_guard lock(mutex);
+    failures.push_back(where.str());
+  });
+  const int marked = static_cast<int>(failures.size());
+  std::printf("real states %zu through %d pairs: marked %d\n", states.size(), kPairCount, marked);
+  for (const std::string& f : failures) ADD_FAILURE() << f;
   RecordProperty("marked", marked);
 }
 
-// Entries drawn far beyond the physical ones, in magnitude too.
+// Entries drawn far beyond the physical ones (in magnitude too, one in
+// twenty), and half of them from near the physical ranges, where most
+// results are air and the check has something to check.
 double WildValue(std::mt19937_64& random, int q) {
   const double lows[] = {-400, -300, -1, -300, -400, -2};
   const double highs[] = {500, 400, 4, 1500, 500, 8};
+  const double nearLows[] = {-65, -5, -0.001, -20, -65, 0.55};
+  const double nearHighs[] = {105, 105, 0.2, 150, 105, 1.4};
   std::uniform_int_distribution<int> kind(0, 19);
   const int k = kind(random);
   if (k == 0) {
@@ -275,7 +331,8 @@ double WildValue(std::mt19937_64& random, int q) {
     const double magnitude = std::pow(10.0, exponent(random));
     return (random() & 1) ? magnitude : -magnitude;
   }
-  std::uniform_real_distribution<double> value(lows[q], highs[q]);
+  std::uniform_real_distribution<double> value(k < 10 ? lows[q] : nearLows[q],
+                                               k < 10 ? highs[q] : nearHighs[q]);
   return value(random);
 }
 
@@ -283,27 +340,53 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
   // VAPORIN_VERDICT_WILD_ENTRIES sets the count per pair (default 3); the
   // long run uses 10,000.
   const int count = CountFromEnvironment("VAPORIN_VERDICT_WILD_ENTRIES", 3);
+  struct Entry {
+    std::int32_t pair;
+    double first, second;
+  };
+  std::vector<Entry> entries;
   std::mt19937_64 random(15);
-  int unmarkedFaults = 0, unmarked = 0, faults = 0;
-  for (std::int32_t pair : kPairs) {
+  for (std::int32_t pair : kPairs)
     for (int n = 0; n < count; ++n) {
       const double first = WildValue(random, pair / 10);
-      const double second = WildValue(random, pair % 10);
-      const Judged j = Judge(pair, first, second);
-      if (j.fault) {
-        ++faults;
-        continue;
-      }
-      if (EntryOutsideRange(j.state, pair, first) || !j.verdict.Clean()) continue;
-      ++unmarked;
-      const std::string fault = UnmarkedFault(j, pair, first, second);
-      if (!fault.empty()) ++unmarkedFaults;
-      EXPECT_EQ(fault, "") << "pair " << pair << " " << first << " " << second;
+      entries.push_back({pair, first, WildValue(random, pair % 10)});
     }
-  }
-  RecordProperty("unmarked", unmarked);
-  RecordProperty("faults", faults);
-  EXPECT_EQ(unmarkedFaults, 0);
+  // VAPORIN_VERDICT_DEADLINE_MS stops a scan that runs longer (default:
+  // none); such entries are counted, not checked.
+  const char* deadline = std::getenv("VAPORIN_VERDICT_DEADLINE_MS");
+  const int deadlineMs = deadline != nullptr ? std::atoi(deadline) : 0;
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  std::atomic<int> unmarked{0}, faults{0}, stopped{0};
+  RunJobs(static_cast<int>(entries.size()), [&](int k) {
+    const Entry& e = entries[static_cast<std::size_t>(k)];
+    const Judged j = Judge(e.pair, e.first, e.second, 1, deadlineMs);
+    if (j.stopped) {
+      ++stopped;
+      return;
+    }
+    if (j.fault) {
+      ++faults;
+      return;
+    }
+    if (EntryOutsideRange(j.state, e.pair, e.first) || !j.verdict.Clean()) return;
+    ++unmarked;
+    const std::string fault = UnmarkedFault(j, e.pair, e.first, e.second);
+    if (fault.empty()) return;
+    std::ostringstream where;
+    where << std::setprecision(17) << "pair " << e.pair << " " << e.first << " " << e.second
+          << ": " << fault;
+    const std::lock_guard lock(mutex);
+    failures.push_back(where.str());
+  });
+  RecordProperty("entries", static_cast<int>(entries.size()));
+  RecordProperty("unmarked", unmarked.load());
+  RecordProperty("faults", faults.load());
+  std::printf(
+      "wild entries %zu: unmarked %d, faults %d, stopped past the deadline %d, unmarked failing "
+      "the check %zu\n",
+      entries.size(), unmarked.load(), faults.load(), stopped.load(), failures.size());
+  for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 
 }  // namespace
