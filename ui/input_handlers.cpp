@@ -12,6 +12,7 @@
 #include "ui/captions.h"
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
+#include "ui/status_line.h"
 
 namespace vaporin::ui {
 // Re-reads all six fields: the first two that hold numbers are the pair.
@@ -36,6 +37,8 @@ void TForm1::DBChange(QObject* /*Sender*/) {
     }
     ++count;
   }
+  numbersTyped_ = count;
+  if (count < 3) statusLine_->Hide();
   if (count >= 3) {
     CAL->setEnabled(false);
     return;

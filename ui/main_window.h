@@ -42,6 +42,7 @@ class QStyle;
 namespace vaporin::ui {
 
 class BusyWindow;
+class StatusLine;
 class CalculationRunner;
 class FieldNotes;
 struct CalculationResult;
@@ -201,8 +202,11 @@ class TForm1 : public QWidget {
   // fields only, so a held key never reaches a button.
   bool enterRepeated_ = false;
   std::unique_ptr<CalculationRunner> runner_;
+  StatusLine* statusLine_;  // child; created before busy_
   std::unique_ptr<BusyWindow> busy_;
   std::unique_ptr<FieldNotes> notes_;
+  // How many fields held a number at the last reading (DBChange).
+  int numbersTyped_ = 0;
 };
 
 }  // namespace vaporin::ui

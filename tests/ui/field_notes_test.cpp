@@ -1,6 +1,7 @@
 // The marks on results that are no real air or no solution, on fields that
 // hold no number, and the tooltip of a text wider than its field.
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -102,6 +103,34 @@ TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
   Calculate({"25", "", "", "", "30"});
   for (int index : {kDB, kWB})
     EXPECT_TRUE(Field(index)->toolTip().contains(Utf8(text::NotPhysicalText(kWetBulbAboveDryBulb))));
+}
+
+// A result that does not hold an entry: the entered field says what the
+// state has instead; the others stay as they are.
+TEST_F(FieldMarks, AnEntryTheResultDoesNotHoldIsMarkedOnItsField) {
+  Calculate({"30", "", "", "", "5"});
+  EXPECT_EQ(Texts()[4], QStringLiteral("5.00"));
+  EXPECT_EQ(Marked(), std::vector<int>({kWB}));
+  EXPECT_EQ(Field(kWB)->toolTip(),
+            QStringLiteral("二つの入力を満たす状態がありません：乾球温度 30.00 ℃ で湿球温度は "
+                           "10.52 ℃ 以上です（入力 5.00 ℃）"));
+  EXPECT_EQ(Field(kWB)->accessibleDescription(), Field(kWB)->toolTip());
+}
+
+// Three values and Enter calculate nothing and say so in the window, no box.
+TEST_F(FieldMarks, ThreeValuesAndEnterSayThatTwoCalculate) {
+  SetTexts({"25", "50", "0.01"});
+  form->X->setFocus(Qt::OtherFocusReason);
+  Press(Qt::Key_Return);
+  const auto* line = form->findChild<QLabel*>(QStringLiteral("StatusLine"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), QStringLiteral("値は二つだけ入力してください"));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Texts(), QStringList({"25", "50", "0.01", "", "", ""}));
+  // Down to two values, the note goes.
+  form->X->clear();
+  EXPECT_TRUE(line->isHidden());
 }
 
 TEST_F(FieldMarks, ScanWithoutASolutionMarksWhatItComputed) {
