@@ -27,10 +27,12 @@ Examples:
 
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%]);
 other columns are kept in place. Each row gets the six results and a status:
-ok, no-solution, not-physical, or the error.
+ok, no-solution, not-held (no state holds both entered values), not-physical,
+or the error.
 
-Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
-2 usage error; 3 no solution or not real air under --strict; 130 interrupted.
+Exit status: 0 done; 1 a refused pair, a DB outside the range of states, an
+arithmetic fault, or failed rows; 2 usage error; 3 no solution, entries not
+held or not real air under --strict; 130 interrupted.
 )";
 
 }  // namespace
