@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "engine/enthalpy_units.h"
+#include "engine/quantity_table.h"
 #include "engine/pair_code.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
@@ -58,7 +59,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
     SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1SI));
     if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
-      H->setText(Format(KilojoulesFromKcal(State, *kcal), 2));
+      H->setText(Format(KilojoulesFromKcal(State, *kcal), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
@@ -67,7 +68,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
     SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
     if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
-      H->setText(Format(KcalFromKilojoules(State, *kj), 2));
+      H->setText(Format(KcalFromKilojoules(State, *kj), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
