@@ -1,17 +1,13 @@
 #include "app/chart_wiring.h"
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 
 #include "app/chart_placement.h"
 #include "engine/quantity_table.h"
 #include "platform/error_display.h"
-#include "platform/number_text.h"
 #include "ui/main_window.h"
 
 namespace vaporin::app {
@@ -75,10 +71,7 @@ void ChartWiring::Attach(ui::TForm1& form) {
   form.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&form, &QWidget::customContextMenuRequested, this, &ChartWiring::ShowContextMenu);
   connect(&form, &ui::TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
-  // Read once the calculator's own handler has switched SIMode.
-  for (int i = 0; i < form.SI->Count(); ++i)
-    connect(form.SI->Button(i), &QRadioButton::toggled, this, &ChartWiring::OnUnitChanged,
-            Qt::QueuedConnection);
+  connect(&form, &ui::TForm1::UnitSystemChanged, this, &ChartWiring::OnUnitChanged);
 }
 
 void ChartWiring::ShowContextMenu(const QPoint& pos) {
@@ -103,6 +96,7 @@ void ChartWiring::OpenChart() {
   if (!chart_) {
     // Built on first use, so that a session without the chart pays nothing.
     chart_ = std::make_unique<chartview::ChartWindow>(seams_, *this);
+    if (processSeams_) chartview::AttachProcessPanel(*chart_, *processSeams_);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), chart_.get());
     f2->setContext(Qt::WindowShortcut);
     connect(f2, &QShortcut::activated, this, &ChartWiring::ToggleChart);
@@ -143,7 +137,7 @@ void ChartWiring::ReopenIfWasOpen() {
 }
 
 void ChartWiring::OnStateCalculated(SolveOutcome outcome) {
-  if (form_ != nullptr) ShowState(form_->State, outcome);
+  if (form_ != nullptr) ShowState(form_->CurrentState(), outcome);
 }
 
 void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
@@ -158,18 +152,13 @@ void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
 
 void ChartWiring::OnUnitChanged() {
   if (form_ == nullptr || !chart_) return;
-  chart_->SetUnit(form_->SIMode ? chart::EnthalpyUnit::kKilojoulesPerKg
-                                : chart::EnthalpyUnit::kKcalPerKg);
+  chart_->SetUnit(form_->SIUnits() ? chart::EnthalpyUnit::kKilojoulesPerKg
+                                   : chart::EnthalpyUnit::kKcalPerKg);
 }
 
 void ChartWiring::EnterDryBulbAndHumidity(double db, double x) {
   if (form_ == nullptr) return;
-  const QString separator = form_->DecimalSeparator();
-  // As typed over the display: the fields start empty, then DB and X.
-  form_->ACClick(form_);
-  form_->DB->setText(platform::FormatFixed(db, Quantity(kDB).decimals, separator));
-  form_->X->setText(platform::FormatFixed(x, Quantity(kX).decimals, separator));
-  if (form_->CAL->isEnabled()) form_->CAL->click();
+  form_->EnterDryBulbAndHumidity(db, x);
   // The answer is in the calculator: it comes to the front.
   form_->raise();
   form_->activateWindow();

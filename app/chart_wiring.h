@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "app/chart_settings.h"
 #include "chart/chart_history.h"
 #include "chartview/chart_host.h"
+#include "chartview/chart_process_panel.h"
 #include "chartview/chart_window.h"
 #include "platform/settings_store.h"
 #include "ui/form_shell.h"
@@ -56,6 +58,8 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
   void OpenChart();
   void CloseChart();
   bool ChartOpen() const;
+  // Gives the chart a process panel (built with the chart) on these seams.
+  void SetProcessSeams(chartview::ProcessSeams seams) { processSeams_.emplace(seams); }
   // The chart window once it was opened; null before.
   chartview::ChartWindow* Chart() const { return chart_.get(); }
   // The background menu of the calculator, built when it is asked for.
@@ -71,6 +75,7 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
   ui::FormShell& inner_;
   StoreFactory stores_;
   chartview::ChartSeams seams_;
+  std::optional<chartview::ProcessSeams> processSeams_;
   ui::TForm1* form_ = nullptr;
   ChartSettings restored_;
   std::unique_ptr<chartview::ChartWindow> chart_;

@@ -1,6 +1,5 @@
 #include "app/form_window.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,16 +23,13 @@ int FormWindow::OuterHeight() const { return form_.frameGeometry().height(); }
 void FormWindow::SetTop(int top) { form_.move(form_.x(), top); }
 void FormWindow::SetLeft(int left) { form_.move(left, form_.y()); }
 
-void FormWindow::SelectUnitSystem(int itemIndex) {
-  form_.SIMode = itemIndex == 1;
-  form_.SI->SetItemIndex(itemIndex);
-}
+void FormWindow::SelectUnitSystem(int itemIndex) { form_.SelectUnitSystem(itemIndex); }
 
-void FormWindow::KeepOnTop() {
-  // Ticking the box runs DisTopClick, which sets the style already; setting
-  // it once more is harmless.
-  form_.DisTop->setChecked(true);
-  form_.SetStayOnTop(true);
+void FormWindow::KeepOnTop() { form_.KeepOnTop(); }
+
+void FormWindow::SetTotalPressure(std::int32_t pascals) {
+  form_.PressureFromFile = true;
+  form_.SetPressurePa(pascals);
 }
 
 WindowSettings CurrentSettings(const ui::TForm1& form) {
@@ -43,9 +39,14 @@ WindowSettings CurrentSettings(const ui::TForm1& form) {
   s.left = form.x();
   s.width = outer.width();
   s.height = outer.height();
-  s.unitIndex = form.SI->ItemIndex();
-  s.stayTop = form.DisTop->isChecked();
+  s.unitIndex = form.UnitSystemIndex();
+  s.stayTop = form.StaysOnTop();
   return s;
+}
+
+std::optional<std::int32_t> PressureToSave(const ui::TForm1& form) {
+  if (form.PressurePa() != 101325 || form.PressureFromFile) return form.PressurePa();
+  return std::nullopt;
 }
 
 }  // namespace vaporin::app

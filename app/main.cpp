@@ -9,6 +9,7 @@
 #include "app/chart_wiring.h"
 #include "app/session_signals.h"
 #include "app/shell.h"
+#include "chartview/chart_process_panel.h"
 #include "chartview/chart_seams.h"
 #include "engine/solver_threads.h"
 #include "platform/app_identity.h"
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
   vaporin::chartview::QtImageClipboard chartClipboard;
   vaporin::app::ChartWiring chart(
       shell, settingsStore, vaporin::chartview::ChartSeams{boxes, chartSavePath, chartClipboard});
+  vaporin::chartview::QtChainPaths chainPaths;
+  chart.SetProcessSeams({clipboard, chainPaths});
 
   vaporin::platform::Guarded(boxes, nullptr, [&] {
     vaporin::app::SessionSignals sessionEnd(vaporin::app::EndMessageLoop);

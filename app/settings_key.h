@@ -14,5 +14,7 @@ inline const char kWidthValue[] = "Width";
 inline const char kHeightValue[] = "Height";
 inline const char kUnitValue[] = "SI";
 inline const char kStayTopValue[] = "StayTop";
+// The total pressure in whole pascals; optional (absent: 760 mmHg, 101325).
+inline const char kPressureValue[] = "Pressure";
 
 }  // namespace vaporin::app

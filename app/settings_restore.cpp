@@ -40,6 +40,11 @@ StoredSettings LoadSettings(platform::SettingsStore& store) {
   } catch (const std::exception&) {
     // Missing or unreadable: stay-on-top remains off.
   }
+  try {
+    stored.pressurePa = store.ReadInteger(kPressureValue);
+  } catch (const std::exception&) {
+    // Missing or unreadable: 760 mmHg.
+  }
   return stored;
 }
 
@@ -72,6 +77,8 @@ void ApplySettings(const StoredSettings& stored, RestoreTarget& window) {
   window.SelectUnitSystem(stored.unitIndex == 1 ? 1 : 0);
 
   if (stored.stayTop) window.KeepOnTop();
+
+  if (stored.pressurePa) window.SetTotalPressure(*stored.pressurePa);
 }
 
 }  // namespace vaporin::app

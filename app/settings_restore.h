@@ -28,6 +28,8 @@ class RestoreTarget {
   virtual void SelectUnitSystem(int itemIndex) = 0;
   // Ticks the stay-on-top box and keeps the window above all others.
   virtual void KeepOnTop() = 0;
+  // Sets the total pressure [Pa]; one outside the supported range is ignored.
+  virtual void SetTotalPressure(std::int32_t /*pascals*/) {}
 };
 
 // The stored outer edges and size of the window, in screen pixels.
@@ -47,6 +49,8 @@ struct StoredSettings {
   // The unit system's stored item index; read only after a place was.
   std::int32_t unitIndex = 0;
   bool stayTop = false;
+  // The stored total pressure [Pa], when the file has it.
+  std::optional<std::int32_t> pressurePa;
 };
 
 // Reads Top, Left, Width, Height, SI and StayTop from `store`, in this order.

@@ -4,7 +4,8 @@
 
 namespace vaporin::app {
 
-void PersistSettings(platform::SettingsStore& store, const WindowSettings& s) {
+void PersistSettings(platform::SettingsStore& store, const WindowSettings& s,
+                     std::optional<std::int32_t> pressurePa) {
   // The open creates the store on the first save; a failure to open shows up
   // as a failing write or close below.
   store.OpenKey(kSettingsKey, true);
@@ -14,6 +15,7 @@ void PersistSettings(platform::SettingsStore& store, const WindowSettings& s) {
   store.WriteInteger(kHeightValue, s.height);
   store.WriteInteger(kUnitValue, s.unitIndex);
   store.WriteBool(kStayTopValue, s.stayTop);
+  if (pressurePa) store.WriteInteger(kPressureValue, *pressurePa);
   store.Close();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/settings_store.h"
 
@@ -21,6 +22,10 @@ struct WindowSettings {
 // Opens (creating) the key, writes the six values in their fixed order and
 // closes the store, which writes it out and checks it. Throws
 // platform::SettingsError when the settings could not be saved.
-void PersistSettings(platform::SettingsStore& store, const WindowSettings& s);
+// `pressurePa`, the total pressure in whole pascals, is written last when set:
+// a file that never had it gains it only when a pressure other than 760 mmHg
+// is chosen.
+void PersistSettings(platform::SettingsStore& store, const WindowSettings& s,
+                     std::optional<std::int32_t> pressurePa = std::nullopt);
 
 }  // namespace vaporin::app

@@ -1,14 +1,16 @@
 #include "chartview/chart_export.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "chartview/chart_painter.h"
 #include "chartview/chart_text.h"
+#include "files/replace_file.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -58,11 +60,15 @@ void SaveChart(chart::ChartModel& model, QSize size, const QString& separator,
   const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
   const QByteArray bytes = svg ? SvgOf(model, size, separator) : PngOf(model, size, separator);
   if (bytes.isEmpty()) Fail(path, QStringLiteral("画像を作れません"));
-  // Written whole or not at all: an existing file stays as it was on failure.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
-  if (file.write(bytes) != bytes.size()) Fail(path, file.errorString());
-  if (!file.commit()) Fail(path, file.errorString());
+  // Written whole or not at all: an existing file stays as it was on
+  // failure, and nothing but a file is replaced (a FIFO or a device at the
+  // path is refused, never opened: the window must not wait on a reader).
+  try {
+    files::ReplaceFile(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const files::FileError& e) {
+    Fail(path, QString::fromLocal8Bit(e.reason().c_str()));
+  }
 }
 
 }  // namespace vaporin::chartview

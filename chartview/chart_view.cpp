@@ -77,6 +77,7 @@ void ChartView::ModelChanged() {
                          ? QStringLiteral(" — ") + WarningLines(model_.Constants(), *current, model_.Unit(), separator_).join(QStringLiteral(", "))
                          : QString())
               : QStringLiteral("計算した状態はまだありません"));
+  if (onModelChanged) onModelChanged();
   update();
 }
 
@@ -89,6 +90,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   try {
     PaintChart(painter, QSizeF(size()), model_, separator_);
+    if (paintOver) paintOver(painter);
   } catch (const std::exception& e) {
     // No box from inside a paint: the chart shows what went wrong instead.
     painter.fillRect(rect(), Qt::white);

@@ -15,6 +15,8 @@
 #include "chart/chart_model.h"
 #include "platform/message_box.h"
 
+class QPainter;
+
 namespace vaporin::chartview {
 
 class ChartView : public QWidget {
@@ -37,6 +39,10 @@ class ChartView : public QWidget {
   // Set by the window.
   std::function<void(const QString& text)> onReadout;
   std::function<void(chart::ChartPoint p)> onDoubleClick;
+  // Drawn over the chart after it, and told of every model change (the
+  // process panel's chain).
+  std::function<void(QPainter& painter)> paintOver;
+  std::function<void()> onModelChanged;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

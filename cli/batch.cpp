@@ -11,6 +11,7 @@
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "rows/csv_reader.h"
+#include "rows/extra_quantities.h"
 #include "rows/input_columns.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
@@ -41,7 +42,7 @@ class RowWriter {
   RowWriter(const rows::InputColumns& layout, const BatchSettings& settings, char delimiter,
             std::string_view newline)
       : layout_(layout), settings_(settings), delimiter_(delimiter), newline_(newline) {
-    InitializeMoistAir(initialized_);
+    InitializeMoistAir(initialized_, settings.pressure);
   }
 
   void Header(std::string& out) const {
@@ -51,6 +52,10 @@ class RowWriter {
     }
     for (int q = 0; q < 6; ++q) {
       rows::AppendCsvField(out, rows::ColumnHeader(q, settings_.si), delimiter_);
+      out.push_back(delimiter_);
+    }
+    for (int e : settings_.extras) {
+      rows::AppendCsvField(out, rows::ExtraColumnHeader(e), delimiter_);
       out.push_back(delimiter_);
     }
     out += "status";
@@ -65,8 +70,9 @@ class RowWriter {
       if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
       out.push_back(delimiter_);
     }
-    const rows::RowResult result = rows::SolveRecord(initialized_, record, layout_,
-                                               settings_.separator, settings_.si, control);
+    const rows::RowResult result =
+        rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si,
+                          control, !settings_.extras.empty());
     const bool solved = result.status != rows::RowStatus::kError;
     for (int q = 0; q < 6; ++q) {
       if (solved) {
@@ -74,6 +80,15 @@ class RowWriter {
                        ValueText(result.values[q], rows::kQuantities[q].decimals, settings_.digits,
                                  settings_.separator),
                        delimiter_);
+      }
+      out.push_back(delimiter_);
+    }
+    for (int e : settings_.extras) {
+      if (solved) {
+        rows::AppendCsvField(out,
+                             ValueText(result.extras[e], rows::kExtraQuantities[e].decimals,
+                                       settings_.digits, settings_.separator),
+                             delimiter_);
       }
       out.push_back(delimiter_);
     }

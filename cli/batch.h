@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
@@ -23,6 +24,8 @@ struct BatchSettings {
   std::string separator = ".";  // decimal separator, in and out
   unsigned threads = 0;         // 0: every core
   std::size_t chunkRows = 64;   // rows handed to a thread at once
+  double pressure = 760.0;      // mmHg, total pressure of rows without their own
+  std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input

@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "files/file_error.h"
+
 namespace vaporin::cli {
 
 std::size_t FileSource::Read(char* buffer, std::size_t size) {
@@ -16,7 +18,7 @@ std::size_t FileSource::Read(char* buffer, std::size_t size) {
         if (errno == EINTR) continue;
         throw StreamError(name_ + ": cannot read: " + std::strerror(errno));
       }
-      if (fds[1].revents != 0) return 0;
+      if (fds[1].revents != 0) throw StreamStopped();
     }
     const ssize_t got = read(fd_, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
@@ -26,8 +28,12 @@ std::size_t FileSource::Read(char* buffer, std::size_t size) {
 }
 
 void FileSink::Write(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw StreamError(name_ + ": cannot write: " + std::strerror(errno));
+  try {
+    if (const int error = writer_.Write(bytes)) {
+      throw StreamError(name_ + ": cannot write: " + std::strerror(error));
+    }
+  } catch (const files::WaitEnded&) {
+    throw StreamStopped();
   }
 }
 

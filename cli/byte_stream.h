@@ -1,10 +1,11 @@
 // The files and standard streams a run reads and writes.
 #pragma once
 
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "files/fd_writer.h"
 #include "rows/byte_source.h"
 
 namespace vaporin::cli {
@@ -15,9 +16,15 @@ using rows::StreamError;
 using rows::StringSink;
 using rows::StringSource;
 
+// A read or write that was waiting when the run was asked to stop.
+class StreamStopped : public std::runtime_error {
+ public:
+  StreamStopped() : std::runtime_error("interrupted") {}
+};
+
 // An open file, not owned; `name` serves the messages. A read that waits
-// (a pipe, a terminal) also ends, as the end of the input, once `wakeFd`
-// becomes readable: a stop must not wait for more input.
+// (a pipe, a terminal) also ends, with StreamStopped, once `wakeFd` becomes
+// readable: a stop must not wait for more input, nor be taken for its end.
 class FileSource : public ByteSource {
  public:
   FileSource(int fd, std::string name, int wakeFd = -1)
@@ -30,13 +37,17 @@ class FileSource : public ByteSource {
   std::string name_;
 };
 
+// An open descriptor, not owned, written at once (no buffer to flush at the
+// end). A write that waits (a full pipe) ends with StreamStopped once
+// `wakeFd` becomes readable.
 class FileSink : public ByteSink {
  public:
-  FileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+  FileSink(int fd, std::string name, int wakeFd = -1)
+      : writer_(fd, wakeFd), name_(std::move(name)) {}
   void Write(std::string_view bytes) override;
 
  private:
-  std::FILE* file_;
+  files::FdWriter writer_;
   std::string name_;
 };
 

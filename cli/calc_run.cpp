@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include "cli/batch.h"
+#include "rows/csv_reader.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "engine/moist_air.h"
+#include "engine/total_pressure.h"
+#include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
 
 namespace vaporin::cli {
@@ -22,22 +25,22 @@ namespace {
 
 constexpr int kInterrupted = 130;
 
-int RunOneState(const Options& options, const std::string& separator, CalcStreams& streams,
-                std::stop_token stop) {
+int RunOneState(const Options& options, const std::string& separator, double pressure,
+                CalcStreams& streams, std::stop_token stop) {
   rows::EnteredPair pair;
   try {
-    pair = ReadStates(options.states, separator);
+    pair = ReadStates(options.states, separator, true);
   } catch (const StateUsageError& e) {
     streams.err.Write(std::string("vaporin-calc: ") + e.what() + "\n");
     return 2;
   }
   MoistAirState initialized{};
-  InitializeMoistAir(initialized);
+  InitializeMoistAir(initialized, pressure);
   SolveControl control;
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, options.si, control);
+    result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
   } catch (const SolveCancelled&) {
     streams.err.Write("vaporin-calc: interrupted\n");
     return kInterrupted;
@@ -47,7 +50,7 @@ int RunOneState(const Options& options, const std::string& separator, CalcStream
     return 1;
   }
   streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
-                                separator, options.si));
+                                separator, options.si, options.extras));
   if (result.status == rows::RowStatus::kOk) return 0;
   streams.err.Write("vaporin-calc: warning: " + rows::WarningOf(result) + "\n");
   return options.strict ? 3 : 0;
@@ -58,7 +61,11 @@ class ProgressBar {
  public:
   ProgressBar(ByteSink& err, std::uint64_t totalBytes) : err_(err), total_(totalBytes) {}
   ~ProgressBar() {
-    if (shown_) err_.Write("\r\x1b[K");
+    try {
+      if (shown_) err_.Write("\r\x1b[K");
+    } catch (const std::exception&) {
+      // stderr gone or stopped: nothing is left to wipe for anyone.
+    }
   }
   void Update(std::uint64_t rows, std::uint64_t bytes) {
     const auto now = Clock::now();
@@ -89,8 +96,8 @@ class ProgressBar {
   bool shown_ = false;
 };
 
-int RunFile(const Options& options, const std::string& separator, CalcStreams& streams,
-            std::stop_token stop) {
+int RunFile(const Options& options, const std::string& separator, double pressure,
+            CalcStreams& streams, std::stop_token stop) {
   const std::string& name = *options.batch;
   BatchSettings settings;
   settings.sourceName = name == "-" ? "stdin" : name;
@@ -101,6 +108,8 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
   settings.digits = options.digits;
   settings.separator = separator;
   settings.threads = options.threads;
+  settings.pressure = pressure;
+  settings.extras = options.extras;
 
   const auto fail = [&](const std::string& message) {
     streams.err.Write("vaporin-calc: " + message + "\n");
@@ -108,8 +117,11 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
   };
   int in = streams.in;
   if (name != "-") {
-    in = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO's open would otherwise wait for a writer past a
+    // stop. The reads then wait in poll, which watches the stop too.
+    in = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return fail(name + ": cannot open: " + std::strerror(errno));
+    fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
   }
   const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
                                                     [](int* fd) { close(*fd); });
@@ -127,10 +139,9 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
 
   try {
     std::unique_ptr<OutputFile> file;
-    if (options.output) file = std::make_unique<OutputFile>(*options.output);
+    if (options.output) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
     FileSource source(in, settings.sourceName, streams.stopFd);
-    FileSink fileSink(file ? file->file() : nullptr, options.output.value_or(""));
-    ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
+    ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
     std::optional<ProgressBar> bar;
     if (streams.progressBar) bar.emplace(streams.err, size);
     BatchCounts counts =
@@ -160,6 +171,12 @@ int RunFile(const Options& options, const std::string& separator, CalcStreams& s
     return 0;
   } catch (const BatchUsageError& e) {
     return fail(e.what());
+  } catch (const StreamStopped&) {
+    // Whatever was waiting (the header, a row, room in a pipe): a stop.
+    streams.err.Write("vaporin-calc: interrupted\n");
+    return kInterrupted;
+  } catch (const rows::CsvRecordTooLong& e) {
+    return fail(settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return fail(e.what());
   }
@@ -183,6 +200,22 @@ std::optional<std::string> LocaleDecimalSeparator() {
   return separator;
 }
 
+// The total pressure [mmHg] that --pressure or --altitude gives, 760 mmHg
+// without either; nothing, after the usage error is written, when the text
+// does not read or lies outside the range.
+std::optional<double> PressureOf(const Options& options, const std::string& separator,
+                                 CalcStreams& streams) {
+  if (!options.pressure && !options.altitude) return kStdAtmMmHg;
+  const rows::PressureReading reading =
+      options.pressure ? rows::ReadPressureText(*options.pressure, separator)
+                       : rows::ReadAltitudeText(*options.altitude, separator);
+  if (reading.mmHg) return reading.mmHg;
+  streams.err.Write(std::string("vaporin-calc: ") +
+                    (options.pressure ? "--pressure: " : "--altitude: ") + reading.problem +
+                    " (see --help)\n");
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
@@ -197,8 +230,10 @@ int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) 
           "numbers are read and written with \".\"\n");
     }
   }
-  if (options.batch) return RunFile(options, separator, streams, stop);
-  return RunOneState(options, separator, streams, stop);
+  const std::optional<double> pressure = PressureOf(options, separator, streams);
+  if (!pressure) return 2;
+  if (options.batch) return RunFile(options, separator, *pressure, streams, stop);
+  return RunOneState(options, separator, *pressure, streams, stop);
 }
 
 }  // namespace vaporin::cli

@@ -1,8 +1,10 @@
 // vaporin-calc: the calculator's engine on the command line, for one state or
 // every row of a CSV file.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "cli/byte_stream.h"
@@ -12,40 +14,64 @@
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
 
+namespace {
+
+// A standard stream closed by the caller is /dev/null from here on: the
+// first descriptor the program opens of its own would otherwise take its
+// number and be read or written as that stream.
+void FillStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  FillStandardStreams();
+  // A file grown past `ulimit -f` is a failed write (EFBIG), handled and
+  // cleaned up like any other, not the end of the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = 2;
+  int stopSignal = 0;
   try {
     // Before any other thread, so that every thread leaves the signals to it.
     vaporin::cli::StopSignals signals;
-    vaporin::cli::FileSink out(stdout, "stdout");
-    vaporin::cli::FileSink err(stderr, "stderr");
-    // `mix` and `process` parse their own arguments.
-    const bool subcommand = argc > 1 && vaporin::cli::IsProcessCommand(argv[1]);
-    const vaporin::cli::ParsedCommandLine parsed =
-        subcommand ? vaporin::cli::ParsedCommandLine{}
-                   : vaporin::cli::ParseCommandLine(argc, argv);
-    if (subcommand) {
-      vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, false, signals.wakeFd()};
-      status = vaporin::cli::RunProcessCommand(argc - 1, argv + 1, streams, signals.token());
-      if (signals.signal() != 0 && status == 130) status = 128 + signals.signal();
+    vaporin::cli::FileSink out(STDOUT_FILENO, "stdout", signals.wakeFd());
+    vaporin::cli::FileSink err(STDERR_FILENO, "stderr", signals.wakeFd());
+    try {
+      // `mix` and `process` parse their own arguments.
+      const bool subcommand = argc > 1 && vaporin::cli::IsProcessCommand(argv[1]);
+      const vaporin::cli::ParsedCommandLine parsed =
+          subcommand ? vaporin::cli::ParsedCommandLine{}
+                     : vaporin::cli::ParseCommandLine(argc, argv);
+      if (subcommand) {
+        vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, false, signals.wakeFd()};
+        status = vaporin::cli::RunProcessCommand(argc - 1, argv + 1, streams, signals.token());
+      }
+      out.Write(parsed.out);
+      err.Write(parsed.err);
+      if (!subcommand) status = parsed.exitStatus;
+      if (parsed.options) {
+        vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
+                                          signals.wakeFd()};
+        status = vaporin::cli::RunCalc(*parsed.options, streams, signals.token());
+      }
+    } catch (const vaporin::cli::StreamStopped&) {
+      status = 130;
     }
-    out.Write(parsed.out);
-    err.Write(parsed.err);
-    if (!subcommand) status = parsed.exitStatus;
-    if (parsed.options) {
-      vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
-                                        signals.wakeFd()};
-      status = vaporin::cli::RunCalc(*parsed.options, streams, signals.token());
-      if (signals.signal() != 0 && status == 130) status = 128 + signals.signal();
-    }
-    if (std::fflush(stdout) != 0) {
-      std::fputs("vaporin-calc: stdout: cannot write\n", stderr);
-      if (status == 0) status = 2;
-    }
+    stopSignal = signals.signal();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vaporin-calc: %s\n", e.what());
     status = 2;
   }
+  // An interrupted run ends with the status of the signal that stopped it.
+  if (stopSignal != 0 && status == 130) status = 128 + stopSignal;
   vaporin::StopSolverThreads();
   return status;
 }

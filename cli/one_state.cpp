@@ -6,6 +6,7 @@
 
 #include "cli/value_text.h"
 #include "rows/csv_reader.h"
+#include "rows/extra_quantities.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
@@ -17,7 +18,8 @@ using rows::StatusOf;
 using rows::UnitOf;
 using rows::WarningOf;
 
-rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator) {
+rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator,
+                             bool dewPoint) {
   int indices[2] = {0, 0};
   double values[2] = {0, 0};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -27,9 +29,11 @@ rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string
       throw StateUsageError("\"" + state + "\" is no NAME=VALUE state");
     }
     const std::string name = state.substr(0, equals);
-    const std::optional<int> index = rows::QuantityNamed(name);
+    const std::optional<int> index =
+        dewPoint ? rows::EntryQuantityNamed(name) : rows::QuantityNamed(name);
     if (!index) {
-      throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB or V");
+      throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB" +
+                            (dewPoint ? ", V or DP" : " or V"));
     }
     text::NumberProblem problem;
     const std::optional<double> value =
@@ -40,7 +44,7 @@ rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string
           (problem == text::NumberProblem::kTooLarge ? "too large a number" : "not a number"));
     }
     if (k == 1 && *index == indices[0]) {
-      throw StateUsageError(std::string(kQuantities[*index].name) + " given twice");
+      throw StateUsageError(std::string(rows::EntryName(*index)) + " given twice");
     }
     indices[k] = *index;
     values[k] = *value;
@@ -49,10 +53,13 @@ rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string
 }
 
 std::string StateOutput(const rows::RowResult& result, Format format, Digits digits,
-                        std::string_view separator, bool si) {
+                        std::string_view separator, bool si, const std::vector<int>& extras) {
   std::string out;
   const auto value = [&](int q, std::string_view sep) {
     return ValueText(result.values[q], kQuantities[q].decimals, digits, sep);
+  };
+  const auto extra = [&](int e, std::string_view sep) {
+    return ValueText(result.extras[e], rows::kExtraQuantities[e].decimals, digits, sep);
   };
   switch (format) {
     case Format::kText:
@@ -65,6 +72,15 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
         out += UnitOf(q, si);
         out += '\n';
       }
+      for (int e : extras) {
+        const std::string_view name = rows::kExtraQuantities[e].name;
+        out += name;
+        out.append(name.size() < 4 ? 4 - name.size() : 1, ' ');
+        out += extra(e, separator);
+        out += ' ';
+        out += rows::kExtraQuantities[e].unit;
+        out += '\n';
+      }
       break;
     case Format::kCsv:
     case Format::kTsv: {
@@ -73,9 +89,17 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
         AppendCsvField(out, ColumnHeader(q, si), delimiter);
         out += delimiter;
       }
+      for (int e : extras) {
+        AppendCsvField(out, rows::ExtraColumnHeader(e), delimiter);
+        out += delimiter;
+      }
       out += "status\n";
       for (int q = 0; q < 6; ++q) {
         AppendCsvField(out, value(q, separator), delimiter);
+        out += delimiter;
+      }
+      for (int e : extras) {
+        AppendCsvField(out, extra(e, separator), delimiter);
         out += delimiter;
       }
       AppendCsvField(out, StatusOf(result), delimiter);
@@ -91,7 +115,16 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
         object[std::string(kQuantities[q].name)] =
             shown ? nlohmann::json(*shown) : nlohmann::json();
       }
+      for (int e : extras) {
+        const std::optional<double> shown = text::ReadNumber(extra(e, "."), ".");
+        object[std::string(rows::kExtraQuantities[e].name)] =
+            shown ? nlohmann::json(*shown) : nlohmann::json();
+      }
       object["H_unit"] = UnitOf(kH, si);
+      for (int e : extras) {
+        object[std::string(rows::kExtraQuantities[e].name) + "_unit"] =
+            rows::kExtraQuantities[e].unit;
+      }
       object["status"] = StatusOf(result);
       if (const std::string warning = WarningOf(result); !warning.empty())
         object["warning"] = warning;

@@ -20,13 +20,16 @@ class StateUsageError : public std::runtime_error {
 };
 
 // Reads two "NAME=VALUE" arguments, names in any letter case and order, the
-// values with `separator`. Throws StateUsageError.
-rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator);
+// values with `separator`. The names are the six, and with `dewPoint` DP too
+// (rows/extra_quantities.h). Throws StateUsageError.
+rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator,
+                             bool dewPoint = false);
 
 // The six results of a solved state in `format`: text, one quantity a line
 // with its unit; csv and tsv, a header row and a value row with the status;
-// json, one object with the values as numbers and the status.
+// json, one object with the values as numbers and the status. The `extras`
+// (rows/extra_quantities.h) follow the six in each format, with their units.
 std::string StateOutput(const rows::RowResult& result, Format format, Digits digits,
-                        std::string_view separator, bool si);
+                        std::string_view separator, bool si, const std::vector<int>& extras = {});
 
 }  // namespace vaporin::cli

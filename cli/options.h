@@ -22,6 +22,11 @@ struct Options {
   std::optional<std::string> output;  // batch: -o FILE
   char delimiter = 0;                 // batch input: 0 detects
   unsigned threads = 0;               // 0: every core
+  // The total pressure as typed ("84.5kPa"), or the altitude ("1600",
+  // "5250ft"); read with the decimal separator in force. At most one.
+  std::optional<std::string> pressure;
+  std::optional<std::string> altitude;
+  std::vector<int> extras;  // extra outputs (rows/extra_quantities.h), in order
 };
 
 // What parsing the command line ended with: options to run, or the text to

@@ -1,30 +1,37 @@
-// A file written whole or not at all: the bytes go to a temporary file beside
-// the target, which replaces the target only when the writing is complete.
+// The -o file: written whole or not at all where it is a file (symbolic
+// links followed), straight through where it is a FIFO, a character device
+// or a socket (-o /dev/null, -o /dev/stdout, a pipe to another program).
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "cli/byte_stream.h"
+#include "files/replace_file.h"
 
 namespace vaporin::cli {
 
-class OutputFile {
+// A target that no output may go to (a directory, a block device, a
+// symbolic link to nothing): a usage error.
+class OutputUsageError : public StreamError {
  public:
-  // Creates the temporary file in the target's directory. Throws StreamError.
-  explicit OutputFile(std::string target);
-  // Without Commit the temporary file is removed.
-  ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
+  using StreamError::StreamError;
+};
 
-  std::FILE* file() const { return file_; }
-  // Flushes the file to disk and renames it to the target. Throws
-  // StreamError (the temporary file is then removed too).
+class OutputFile : public ByteSink {
+ public:
+  // Opens the target; a FIFO's open waits for its reader until `wakeFd`
+  // is readable. Throws OutputUsageError, StreamError or StreamStopped.
+  OutputFile(const std::string& target, int wakeFd);
+
+  // Throws StreamError or StreamStopped.
+  void Write(std::string_view bytes) override;
+  // Puts the file in place. Throws StreamError. Without it the old file
+  // stays as it was and no temporary file is left.
   void Commit();
 
  private:
-  std::string target_;
-  std::string temporary_;
-  std::FILE* file_ = nullptr;
+  files::FileReplacement file_;
 };
 
 }  // namespace vaporin::cli

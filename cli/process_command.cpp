@@ -19,6 +19,7 @@
 #include "cli/process_output.h"
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
+#include "rows/csv_reader.h"
 
 namespace vaporin::cli {
 namespace {
@@ -103,8 +104,7 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const argv[], Calc
     streams.out.Write(app.help());
     return 0;
   } catch (const CLI::ParseError& e) {
-    streams.err.Write(std::string("vaporin-calc ") + app.get_name() + ": " + e.what() +
-                      " (see vaporin-calc " + app.get_name() + " --help)\n");
+    streams.err.Write(app.get_name() + ": " + e.what() + " (see " + app.get_name() + " --help)\n");
     return 2;
   }
   return std::nullopt;
@@ -125,7 +125,8 @@ rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::st
 }
 
 int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
-  CLI::App app("The state of two streams of moist air mixed adiabatically.", "mix");
+  CLI::App app("The state of two streams of moist air mixed adiabatically.",
+               "vaporin-calc mix");
   app.footer(kMixFooter);
   Common common;
   std::vector<std::string> first, second;
@@ -215,8 +216,10 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
   settings.sourceName = name == "-" ? "stdin" : name;
   int in = streams.in;
   if (name != "-") {
-    in = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO's open would otherwise wait for a writer past a stop.
+    in = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
+    fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
   }
   const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
                                                     [](int* fd) { close(*fd); });
@@ -233,10 +236,9 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
   }
   try {
     std::unique_ptr<OutputFile> file;
-    if (output) file = std::make_unique<OutputFile>(*output);
+    if (output) file = std::make_unique<OutputFile>(*output, streams.stopFd);
     FileSource source(in, settings.sourceName, streams.stopFd);
-    FileSink fileSink(file ? file->file() : nullptr, output.value_or(""));
-    ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : streams.out;
+    ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
     const ProcessBatchCounts counts =
         RunProcessBatch(source, sink, settings, chain, initialized, stop);
     if (counts.rows.stopped) {
@@ -257,6 +259,11 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     return 0;
   } catch (const BatchUsageError& e) {
     return Usage(streams, "process", e.what());
+  } catch (const StreamStopped&) {
+    streams.err.Write("vaporin-calc: interrupted\n");
+    return kInterrupted;
+  } catch (const rows::CsvRecordTooLong& e) {
+    return Usage(streams, "process", settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return Usage(streams, "process", e.what());
   }
@@ -264,7 +271,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
 
 int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
   CLI::App app("A chain of air-handling steps: the states after each step and their loads.",
-               "process");
+               "vaporin-calc process");
   app.footer(kProcessFooter);
   Common common;
   std::string chainFile;
@@ -274,14 +281,20 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   unsigned threads = 0;
   app.add_option("chain", chainFile, "The chain file (JSON)")->required()->type_name("CHAIN.json");
   app.add_option("state", states, "The entering air instead of the chain's, NAME=VALUE NAME=VALUE")
-      ->expected(0, 2);
+      ->type_name("NAME=VALUE");
   auto* b = app.add_option("--batch", batch, "Every row of a CSV file as entering air (- for stdin)")
                 ->type_name("FILE");
   app.add_option("-o,--output", output, "Batch output file, written whole or not at all")
       ->type_name("FILE")
       ->needs(b);
   app.add_option("--delimiter", delimiter, "Batch input delimiter: , ; or tab (default: detected)")
-      ->check(CLI::IsMember({",", ";", "tab", "\t"}))
+      ->check(CLI::Validator(
+          [](std::string& value) {
+            return value == "," || value == ";" || value == "tab" || value == "\t"
+                       ? std::string()
+                       : "\"" + value + "\" is none of , ; tab";
+          },
+          "", "delimiter"))
       ->type_name("CHAR")
       ->needs(b);
   app.add_option("--threads", threads, "Threads for batch rows (default: every core)")
@@ -299,7 +312,9 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     if (!fmt.empty() && fmt != "text" && fmt != "csv" && fmt != "tsv" && fmt != "json") {
       return Usage(streams, "process", "--format: \"" + fmt + "\" is none of text, csv, tsv, json");
     }
-    if (states.size() == 1) return Usage(streams, "process", "give two states NAME=VALUE");
+    if (states.size() != 0 && states.size() != 2) {
+      return Usage(streams, "process", "give two states NAME=VALUE, or none");
+    }
   }
   const std::string separator = Separator(common, streams);
   process::StepContext c;

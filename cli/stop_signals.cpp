@@ -36,7 +36,7 @@ StopSignals::StopSignals() {
   signals_ = signalfd(-1, &set, SFD_CLOEXEC);
   end_ = eventfd(0, EFD_CLOEXEC);
   wake_ = eventfd(0, EFD_CLOEXEC);
-  watcher_ = std::thread([this] {
+  watcher_ = std::thread([this, set] {
     for (;;) {
       pollfd fds[2] = {{signals_, POLLIN, 0}, {end_, POLLIN, 0}};
       if (poll(fds, 2, -1) < 0) {
@@ -49,6 +49,10 @@ StopSignals::StopSignals() {
         signal_.store(static_cast<int>(info.ssi_signo));
         source_.request_stop();
         Count(wake_);
+        // From now on the signals take their default action in this thread,
+        // the only one that does not block them: a second Ctrl+C ends the
+        // process even where the run is slow to stop.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
       }
     }
   });

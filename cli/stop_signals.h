@@ -1,7 +1,8 @@
 // Ctrl+C and the end signals as a stop request: SIGINT, SIGTERM and SIGHUP
 // are blocked in every thread and read by one watcher thread (signalfd), which
-// asks the run to stop. Construct before any other thread starts, so that they all
-// inherit the mask.
+// asks the run to stop. After the first, the signals take their default
+// action again: a second one ends the process at once. Construct before any
+// other thread starts, so that they all inherit the mask.
 #pragma once
 
 #include <atomic>

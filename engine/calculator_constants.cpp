@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/total_pressure.h"
+
 namespace vaporin::detail {
 namespace {
 
@@ -22,15 +24,23 @@ bool HasCalculatorConstants(const MoistAirState& s) {
       &MoistAirState::FusionHeat,     &MoistAirState::GasConstAir,
       &MoistAirState::GasConstVapour, &MoistAirState::TechAtmMmHg,
       &MoistAirState::KJPerKcal,      &MoistAirState::TempMin,
-      &MoistAirState::TempMax,        &MoistAirState::HumidityMin,
-      &MoistAirState::HumidityMax,    &MoistAirState::WetBulbTolerance,
+      &MoistAirState::HumidityMin,    &MoistAirState::WetBulbTolerance,
       &MoistAirState::MolarMassAir,   &MoistAirState::MolarMassWater,
-      &MoistAirState::Pressure,
+      &MoistAirState::StdAtmMmHg,
   };
   for (double MoistAirState::*m : constants) {
     if (!Same(s.*m, initial.*m)) return false;
   }
-  return true;
+  // The total pressure and the two bounds that follow from it.
+  if (Same(s.Pressure, initial.Pressure)) {
+    return Same(s.TempMax, initial.TempMax) && Same(s.HumidityMax, initial.HumidityMax);
+  }
+  if (!IsSupportedPressure(s.Pressure)) return false;
+  // The bounds of the last other pressure seen on this thread: a batch or a
+  // window solves many states at one pressure.
+  thread_local MoistAirState atPressure{};
+  if (!Same(atPressure.Pressure, s.Pressure)) InitializeMoistAir(atPressure, s.Pressure);
+  return Same(s.TempMax, atPressure.TempMax) && Same(s.HumidityMax, atPressure.HumidityMax);
 }
 
 }  // namespace vaporin::detail

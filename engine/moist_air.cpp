@@ -8,10 +8,21 @@
 #include "engine/detail/float_faults.h"
 #include "engine/detail/natural_log.h"
 #include "engine/detail/power_of_ten.h"
+#include "engine/total_pressure.h"
 
 namespace vaporin {
 
-void InitializeMoistAir(MoistAirState& s) {
+namespace {
+
+// Saturation humidity [kg/kg'] at t and the record's total pressure, as the
+// bounds take it: the pressure rounded to double, then the humidity.
+double BoundHumidity(const MoistAirState& s, double t) {
+  const double ps = detail::ToDouble(SaturationPressure(s, t));
+  return detail::ToDouble(HumidityFromPressure(s, s.Pressure, ps));
+}
+
+// The constants, and the bounds for 760 mmHg.
+void InitializeAtStandardAtmosphere(MoistAirState& s) {
   s.TechAtmMmHg = 735.5593;
   s.KelvinOffset = 273.15;
   s.MolarMassAir = 28.966;
@@ -24,17 +35,67 @@ void InitializeMoistAir(MoistAirState& s) {
   s.CIce = 0.5;
   s.LatentHeat = 597.5;
   s.FusionHeat = 79.7;
-  s.Pressure = 760.0;
+  s.StdAtmMmHg = kStdAtmMmHg;
+  s.Pressure = kStdAtmMmHg;
   s.TempMin = -60.0;
   s.TempMax = 100.0;
   s.HumidityMin = 0.0;
   // Saturation humidity at the upper temperature bound; far above any
   // physical humidity, since the saturation pressure there is just below
   // the total pressure.
-  const double psMax = detail::ToDouble(SaturationPressure(s, s.TempMax));
-  s.HumidityMax = detail::ToDouble(HumidityFromPressure(s, s.Pressure, psMax));
+  s.HumidityMax = BoundHumidity(s, s.TempMax);
   s.WetBulbTolerance = 1.0;
   s.KJPerKcal = 4.1868;
+}
+
+// Dry-bulb grid of the bounds: TempMin + n 0.005 degC (scan_grid.h forms
+// the same values), 32,000 steps to 100 degC.
+constexpr double kBoundStep = 0.005;  // degC
+constexpr long kBoundSteps = 32000;
+double BoundGridValue(const MoistAirState& s, long n) {
+  return static_cast<double>(static_cast<Extended>(n) * kBoundStep + s.TempMin);
+}
+
+}  // namespace
+
+void InitializeMoistAir(MoistAirState& s) { InitializeAtStandardAtmosphere(s); }
+
+void InitializeMoistAir(MoistAirState& s, double pressure) {
+  if (!IsSupportedPressure(pressure)) throw PressureOutOfRange();
+  InitializeAtStandardAtmosphere(s);
+  const double cap = s.HumidityMax;  // at 100 degC and 760 mmHg
+  s.Pressure = pressure;
+  // TempMax: 100 degC where the saturation humidity there stays at or below
+  // its value at 760 mmHg (every pressure from 760 mmHg up); below that the
+  // highest grid temperature where it does, found by bisection (the
+  // saturation pressure rises strictly along the grid, so the humidity
+  // does). Keeping the humidity bound keeps the saturation pressure below
+  // the total pressure with the same room as at 760 mmHg (0.027 %), and
+  // keeps every bound that the scans' proofs take from HumidityMax; it puts
+  // TempMax at most two grid steps below the last temperature whose
+  // saturation pressure is below the total pressure. Every pressure of the
+  // range has its boiling point above TempMin + one step, so the bisection
+  // starts from a grid value that qualifies.
+  const auto qualifies = [&s, cap](double t) {
+    const double ps = detail::ToDouble(SaturationPressure(s, t));
+    if (!(ps < s.Pressure)) return false;
+    const double xs = detail::ToDouble(HumidityFromPressure(s, s.Pressure, ps));
+    return xs <= cap;
+  };
+  if (!qualifies(s.TempMax)) {
+    long lo = 0;  // qualifies
+    long hi = kBoundSteps;  // does not
+    while (hi - lo > 1) {
+      const long mid = lo + (hi - lo) / 2;
+      if (qualifies(BoundGridValue(s, mid))) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    s.TempMax = BoundGridValue(s, lo);
+  }
+  s.HumidityMax = BoundHumidity(s, s.TempMax);
 }
 
 namespace {
@@ -104,10 +165,10 @@ inline double SecondCorrection(Extended power) {
 inline double ExponentOfTerms(Extended ac, double d, double e) {
   return ToDoubleUnchecked(((ac + d) + e) + (-2.2195983L));
 }
-// The pressure in atmospheres, 10^s, times Pressure (760 mmHg per atm) times
-// 0.99922; unrounded.
+// The pressure in atmospheres, 10^s, times StdAtmMmHg (760 mmHg per atm,
+// whatever the total pressure) times 0.99922; unrounded.
 inline Extended PressureOfExponent(const MoistAirState& s, Extended powerOfTen) {
-  return (powerOfTen * s.Pressure) * 0.99922L;
+  return (powerOfTen * s.StdAtmMmHg) * 0.99922L;
 }
 
 // How the terms are evaluated: as they come, or each re-checked.

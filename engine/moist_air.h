@@ -39,10 +39,13 @@ struct MoistAirState {
   double KJPerKcal;         // kJ/kcal, 4.1868: H shown in the SI unit system
   double TempMin;           // degC, -60: lower bound of the dry-bulb scan and of the
                             // states whose wet-bulb bracket is proper
-  double TempMax;           // degC, 100: upper bound of the same
+  double TempMax;           // degC, 100 at and above 760 mmHg: upper bound of the same; at a
+                            // lower total pressure the highest grid temperature whose
+                            // saturation humidity stays at or below that at 100 degC and
+                            // 760 mmHg (the saturation pressure below the total pressure)
   double HumidityMin;       // kg/kg', 0: lower bound of the humidity scan
-  double HumidityMax;       // kg/kg', about 2323.94: saturation humidity at TempMax, the
-                            // humidity scan's upper bound
+  double HumidityMax;       // kg/kg', about 2323.94 at 760 mmHg: saturation humidity at
+                            // TempMax, the humidity scan's upper bound
   double WetBulbTolerance;  // factor on the wet-bulb solver's 0.05 degC residual
   double X;                 // result: absolute humidity, kg/kg'
   double H;                 // result: specific enthalpy, kcal/kg
@@ -55,12 +58,19 @@ struct MoistAirState {
   double FirstValue;        // input: value of the lower-indexed quantity (H in kcal/kg)
   double SecondValue;       // input: value of the higher-indexed quantity
   std::int32_t PairCode;    // input: PairCodeOf(i, j) for the entered quantities i < j
-  double Pressure;          // mmHg, 760: total pressure (one standard atmosphere)
+  double Pressure;          // mmHg, 760: total pressure of the moist air
+  double StdAtmMmHg;        // mmHg per atm, 760: turns the saturation pressure's
+                            // atmospheres into mmHg, whatever the total pressure
 };
 
-// Fills the constants and bounds, HumidityMax last but for the tolerance and
-// the kJ factor.
+// Fills the constants and bounds for a total pressure of 760 mmHg, HumidityMax
+// last but for the tolerance and the kJ factor.
 void InitializeMoistAir(MoistAirState& s);
+// The same at the total pressure `pressure` [mmHg], which must lie in the
+// supported range (total_pressure.h; PressureOutOfRange otherwise): TempMax
+// and HumidityMax follow from it. At 760 mmHg the record is bit for bit that
+// of the call above.
+void InitializeMoistAir(MoistAirState& s, double pressure);
 
 // Saturation vapour pressure over (supercooled) water [mmHg]: Goff-Gratch with
 // this calculator's own coefficients and a factor 0.99922 (moist_air.cpp says

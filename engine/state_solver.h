@@ -8,12 +8,18 @@
 
 namespace vaporin {
 
+// Why a pair is refused.
+enum class Refusal {
+  kPair,                  // H with WB: not solvable on this chart
+  kDewPointWithHumidity,  // a dew point with X: both fix the humidity
+};
+
 // Told, at the moment it happens, that a pair cannot be solved; the words for
-// the user are text::RefusalText and text::RefusalCaption.
+// the user are text::RefusalText(why) and text::RefusalCaption().
 class RefusalNotice {
  public:
   virtual ~RefusalNotice() = default;
-  virtual void Refused() = 0;
+  virtual void Refused(Refusal why) = 0;
 };
 
 // Writes the six results DB, RH, X, H (kcal/kg), WB and V of `s` from the pair

@@ -126,8 +126,8 @@ Point CheckedState(const MoistAirState& s, Method method, SolveOutcome outcome) 
   return {s.DB, s.X};
 }
 
-EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, double first,
-                      double second, int q, double entered) {
+EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, bool atBound,
+                      double first, double second, int q, double entered) {
   EntryCheck check;
   check.quantity = q;
   check.entered = entered;
@@ -145,7 +145,9 @@ EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, double 
   double allowed = Quantity(q).halfUnit + 1e-12 * std::fabs(entered);
   // WetBulbOf ends within its residual tolerance on the balance, and its
   // result moves by up to that much where the iteration ends differently.
-  if (q == kWB) allowed += detail::WetBulbResidualTolerance(s);
+  // Not at a scan's bound: no trial met the entry there, so it lies past
+  // what the grid reaches, and only the grid's own step is allowed.
+  if (q == kWB && !atBound) allowed += detail::WetBulbResidualTolerance(s);
   bool firstTrial = false;
   if (method != Method::kClosedForm) {
     // What one grid step is worth here: the smaller change to a neighbour,
@@ -272,10 +274,11 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
   }
 
   const Point base = CheckedState(s, method, outcome);
+  const bool atBound = outcome == SolveOutcome::kAtBound;
   verdict.entries[0] =
-      CheckEntry(s, method, base, firstValue, secondValue, firstQuantity, firstValue);
+      CheckEntry(s, method, base, atBound, firstValue, secondValue, firstQuantity, firstValue);
   verdict.entries[1] =
-      CheckEntry(s, method, base, firstValue, secondValue, secondQuantity, secondValue);
+      CheckEntry(s, method, base, atBound, firstValue, secondValue, secondQuantity, secondValue);
   if (!verdict.entries[0].held) verdict.reasons |= kFirstNotHeld;
   if (!verdict.entries[1].held) verdict.reasons |= kSecondNotHeld;
   // A scan that met no trial stands at its bound; where the state there holds

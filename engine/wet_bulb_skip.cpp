@@ -15,7 +15,12 @@ namespace {
 // saturation pressure carries a relative error near 1e-14, the humidity
 // difference Xs - X an absolute one of a few units in the last place of
 // Xs <= 2324, and the quotient by B >= 0.24 scales that to at most about
-// 1e-6 degC. Two such errors stay below half the margin.
+// 1e-6 degC. Two such errors stay below half the margin. The bound on Xs is
+// HumidityMax at 760 mmHg, and it holds at every supported total pressure:
+// TempMax is the highest grid temperature whose saturation humidity does not
+// exceed it (moist_air.cpp), and no trial of these proofs is warmer. Nothing
+// else below depends on the pressure: (a) and (b) hold for any, and in (c)
+// Xs' / Xs = (ps' / ps) P / (P - ps) >= ps' / ps.
 constexpr Extended kMargin = 1e-4L;
 
 // Facts of the exact balance f(w, X) = ((r - c w)(Xs(w) - X) + A w) / B that
@@ -176,7 +181,8 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
       // decreasing along the grid (see pair 13 in monotone_courses.h). For
       // RH <= 99 every trial is at or below saturation with room: Xs - X >=
-      // 0.01 Xs >= 6.6e-8 (Xs at -60 degC), so f(t, X) - t >= 1.8e-4 degC by
+      // 0.01 Xs >= 6.1e-8 (Xs at -60 degC and 1,100 hPa, 6.6e-8 at 760
+      // mmHg), so f(t, X) - t >= 1.7e-4 degC by
       // (a), far above the rounding error at such humidities. Proved at
       // t*, for t <= t* the exact f(WB, X(t)) >= f(WB, X(t*)) by (b) exceeds
       // t* + tol >= t + tol by the margin.

@@ -26,7 +26,10 @@ int FdWriter::Write(std::string_view bytes) {
         if (errno == EINTR) continue;
         return errno;
       }
-      if (fds[1].revents != 0) throw WaitEnded();
+      // Room is used even after the stop: the last messages still go out.
+      if (!(fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) && fds[1].revents != 0) {
+        throw WaitEnded();
+      }
       // Room for PIPE_BUF bytes is what a writable pipe promises: a larger
       // write on a descriptor shared in blocking mode (stdout) could still
       // sit in the kernel.

@@ -9,7 +9,8 @@ namespace vaporin::files {
 
 class FdWriter {
  public:
-  // `fd` is not owned. `wakeFd` (-1: none) ends every wait once readable.
+  // `fd` is not owned. `wakeFd` (-1: none) ends every wait once readable;
+  // a descriptor with room is written all the same.
   explicit FdWriter(int fd, int wakeFd = -1);
 
   // Writes all of `bytes`: 0, or the errno of the write that failed. Throws

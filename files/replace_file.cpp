@@ -36,6 +36,18 @@ std::string TemporaryName(const std::string& name) {
 // no privilege, AT_EMPTY_PATH would.
 std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+// Whether `info` is the file of one of the process's own standard output
+// streams (-o /dev/stdout with stdout sent to a file): the stream is written.
+int StandardStreamOf(const struct stat& info) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream {};
+    if (fstat(fd, &stream) == 0 && stream.st_dev == info.st_dev && stream.st_ino == info.st_ino) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(const std::string& path, const ReplaceOptions& options)
@@ -49,6 +61,29 @@ FileReplacement::FileReplacement(const std::string& path, const ReplaceOptions& 
 }
 
 void FileReplacement::Open(const ReplaceOptions& options) {
+  // What the kernel finds at the path, every link followed (/dev/stdout's
+  // magic link to a pipe included): a FIFO, device or socket is opened by
+  // the path itself, a standard stream is written where it goes.
+  struct stat followed {};
+  if (stat(path_.c_str(), &followed) == 0 && !S_ISDIR(followed.st_mode)) {
+    const bool regular = S_ISREG(followed.st_mode);
+    const int stream = regular ? StandardStreamOf(followed) : -1;
+    if (options.others == NotRegular::kWriteThrough && stream >= 0) {
+      through_ = true;
+      fd_ = fcntl(stream, F_DUPFD_CLOEXEC, 0);
+      if (fd_ < 0) Fail("cannot open", errno);
+      writer_ = FdWriter(fd_, options.wakeFd);
+      return;
+    }
+    if (!regular) {
+      existed_ = true;
+      old_ = followed;
+      CheckNotRegular(options);
+      OpenThrough(followed.st_mode & S_IFMT, options);
+      writer_ = FdWriter(fd_, options.wakeFd);
+      return;
+    }
+  }
   // Follow the path to the file it names: each symbolic link's text is read
   // relative to the directory that holds the link.
   std::string current = path_;
@@ -85,16 +120,22 @@ void FileReplacement::Open(const ReplaceOptions& options) {
   }
   if (!existed_ || S_ISREG(old_.st_mode)) {
     OpenTemporary(options);
-  } else if (S_ISDIR(old_.st_mode)) {
+  } else {
+    // Changed between the two looks.
+    CheckNotRegular(options);
+    Fail("cannot open", EAGAIN);
+  }
+  writer_ = FdWriter(fd_, options.wakeFd);
+}
+
+void FileReplacement::CheckNotRegular(const ReplaceOptions& options) const {
+  if (S_ISDIR(old_.st_mode)) {
     throw NotAFileError(path_, "is a directory");
   } else if (S_ISBLK(old_.st_mode)) {
     throw NotAFileError(path_, "is a block device; it is neither replaced nor written");
   } else if (options.others == NotRegular::kRefuse) {
     throw NotAFileError(path_, "is not a regular file; it is neither replaced nor written");
-  } else {
-    OpenThrough(old_.st_mode & S_IFMT, options);
   }
-  writer_ = FdWriter(fd_, options.wakeFd);
 }
 
 void FileReplacement::OpenTemporary(const ReplaceOptions& options) {
@@ -131,9 +172,7 @@ void FileReplacement::OpenThrough(mode_t type, const ReplaceOptions& options) {
   if (type == S_IFSOCK) {
     fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) Fail("cannot connect", errno);
-    // Through the opened directory, so that the name is short and the same
-    // directory as the one looked at.
-    const std::string at = ProcPath(dir_) + "/" + name_;
+    const std::string& at = path_;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (at.size() >= sizeof address.sun_path) Fail("cannot connect", ENAMETOOLONG);
@@ -146,7 +185,7 @@ void FileReplacement::OpenThrough(mode_t type, const ReplaceOptions& options) {
   // Non-blocking: a FIFO without a reader fails the open at once instead
   // of holding it, so the wait for one can watch the stop.
   for (;;) {
-    fd_ = openat(dir_, name_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ >= 0) break;
     if (errno != ENXIO || type != S_IFIFO) Fail("cannot open", errno);
     pollfd wake{options.wakeFd, POLLIN, 0};

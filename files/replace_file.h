@@ -3,7 +3,8 @@
 // socket (a pipe to another program, /dev/null, /dev/stdout).
 //
 // A symbolic link is followed to the file it names, which is replaced in
-// its own directory. The new content goes to a temporary file there: an
+// its own directory. A path that leads to the process's own stdout or
+// stderr (/dev/stdout) is written there, whatever that is. The new content goes to a temporary file there: an
 // unnamed one (O_TMPFILE) where the file system has them, so that nothing
 // is left behind when the process is killed, a hidden ".<name>.tmp-XXXXXX"
 // otherwise. The commit gives it the old file's mode and, where the process
@@ -62,6 +63,7 @@ class FileReplacement {
   void Open(const ReplaceOptions& options);
   void Release();
   void OpenTemporary(const ReplaceOptions& options);
+  void CheckNotRegular(const ReplaceOptions& options) const;
   void OpenThrough(mode_t type, const ReplaceOptions& options);
   void Link();
   [[noreturn]] void Fail(const std::string& action, int error);

@@ -1,10 +1,16 @@
 #include "platform/qt_settings_store.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "files/replace_file.h"
 #include "platform/settings_file.h"
 
 namespace vaporin::platform {
@@ -48,19 +54,20 @@ QtSettingsStore::~QtSettingsStore() = default;
 void QtSettingsStore::Load() {
   switch (KindForReading(location_)) {
     case PathKind::kOther:
-      return;  // not opened: QSettings would block on a FIFO
+      return;  // not opened: a FIFO would block the read
     case PathKind::kNothing:
       readable_ = true;
-      break;
+      return;
     case PathKind::kRegularFile: {
       const std::optional<QByteArray> content = ReadRegularFile(location_);
       exists_ = content.has_value();
-      readable_ = exists_ && IsSettingsText(*content);
-      break;
+      if (!exists_) return;
+      SettingsText text = ReadSettingsText(*content);
+      readable_ = !text.damaged;
+      values_ = std::move(text.values);
+      return;
     }
   }
-  settings_ = std::make_unique<QSettings>(location_, QSettings::IniFormat);
-  readable_ = readable_ && settings_->status() == QSettings::NoError;
 }
 
 bool QtSettingsStore::OpenKey(const QString& key, bool canCreate) {
@@ -75,17 +82,25 @@ std::int32_t QtSettingsStore::ReadInteger(const QString& name) {
   if (!open_) {
     throw SettingsError("The settings key is not open.");
   }
-  if (!settings_ || !readable_) {
+  if (!readable_) {
     throw SettingsError(
         QStringLiteral("The settings in %1 cannot be read.").arg(location_).toStdString());
   }
-  const QVariant value = settings_->value(name);
-  if (!value.isValid()) {
+#ifdef Q_OS_WIN
+  const QVariant stored = settings_->value(name);
+  const std::optional<QString> value =
+      stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt;
+#else
+  const auto it = values_.find(name);
+  const std::optional<QString> value =
+      it != values_.end() ? std::optional<QString>(it->second) : std::nullopt;
+#endif
+  if (!value) {
     throw SettingsError(QStringLiteral("The setting \"%1\" is missing.").arg(name).toStdString());
   }
   // QVariant::toInt would accept a text outside the 32-bit range silently.
   bool ok = false;
-  const int number = value.toString().toInt(&ok, 10);
+  const int number = value->toInt(&ok, 10);
   if (!ok) {
     throw SettingsError(
         QStringLiteral("The setting \"%1\" is not an integer.").arg(name).toStdString());
@@ -134,31 +149,28 @@ bool QtSettingsStore::Save() {
   settings_->sync();
   return settings_->status() == QSettings::NoError;
 #else
-  if (!MayReplace(location_)) {
+  if (KindForReading(location_) == PathKind::kOther) return false;
+  if (!QDir().mkpath(QFileInfo(location_).absolutePath())) return false;
+  // The file as it is now, another copy's save included, so that values
+  // written meanwhile are kept.
+  const std::optional<QByteArray> current = ReadRegularFile(location_);
+  const bool damaged = current && ReadSettingsText(*current).damaged;
+  const QByteArray base = current && !damaged ? *current : QByteArray();
+  std::vector<std::pair<QString, QString>> values;
+  for (const auto& [name, value] : queued_) values.emplace_back(name, QString::number(value));
+  try {
+    if (damaged) {
+      // Whatever the user had there stays beside the clean file.
+      files::ReplaceFile(QFile::encodeName(location_ + QStringLiteral(".bak")).toStdString(),
+                         std::string_view(current->constData(), current->size()));
+    }
+    const QByteArray text = WithValues(base, values);
+    files::ReplaceFile(QFile::encodeName(location_).toStdString(),
+                       std::string_view(text.constData(), text.size()));
+  } catch (const files::FileError&) {
     return false;
   }
-  if (!settings_) {
-    settings_ = std::make_unique<QSettings>(location_, QSettings::IniFormat);
-  }
-  if (!readable_) {
-    settings_->clear();
-  }
-  for (const auto& [name, value] : queued_) {
-    settings_->setValue(name, static_cast<int>(value));
-  }
-  settings_->sync();
-  // Judged by what the file now holds: QSettings keeps only the first error
-  // it met (a format error of the old file hides a failed write), and the
-  // replaced file's inode may be handed straight to the new one.
-  const std::optional<QByteArray> content = ReadRegularFile(location_);
-  if (!content) {
-    return false;
-  }
-  const std::map<QString, QString> onDisk = TopLevelValues(*content);
-  return std::all_of(queued_.begin(), queued_.end(), [&](const auto& q) {
-    const auto it = onDisk.find(q.first);
-    return it != onDisk.end() && it->second == QString::number(q.second);
-  });
+  return true;
 #endif
 }
 

@@ -1,11 +1,15 @@
-// The settings store on QSettings, for the organisation and application of
-// app_identity.h, in the native format. On Linux that is the INI file
-// $XDG_CONFIG_HOME/Tessaro/Vaporin.conf; on Windows the registry key
-// HKEY_CURRENT_USER\Software\Tessaro\Vaporin itself. The store holds exactly
-// the one key kSettingsKey, whose values sit at the top level.
+// The settings store of the organisation and application of app_identity.h,
+// where the system keeps them. On Linux that is the INI file
+// $XDG_CONFIG_HOME/Tessaro/Vaporin.conf, read and written line by line here
+// (QSettings would rewrite every line of it, drop comments and lines it
+// cannot read, and give no say over how the file is replaced); on Windows
+// the registry key HKEY_CURRENT_USER\Software\Tessaro\Vaporin itself,
+// through QSettings. The store holds exactly the one key kSettingsKey, whose
+// values sit at the top level.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,18 +40,20 @@ class QtSettingsStore final : public SettingsStore {
   // regular file stands at the path: a directory, FIFO, socket or device
   // there reads as a store never saved, and is never opened.
   bool OpenKey(const QString& key, bool canCreate) override;
-  // The value must be a decimal integer text (optional sign) in the 32-bit
-  // range; "1.5", "0x10", "" or any value of a file that is not a settings
-  // text (see IsSettingsText) do not read.
+  // The value must be a decimal integer text (optional sign, optionally in
+  // double quotes) in the 32-bit range; "1.5", "0x10", "" or any value of a
+  // file that is not a settings file at all (see ReadSettingsText) do not
+  // read. Lines that do not read are skipped; the others count.
   std::int32_t ReadInteger(const QString& name) override;
   // Queues the value; it reaches the file at Close().
   void WriteInteger(const QString& name, std::int32_t value) override;
-  // Writes the queued values out (atomically: lock, temporary file, rename;
-  // a failed save leaves the previous file as it was) and closes the key.
-  // Other values of a readable file are kept; a file that could not be read
-  // as settings is replaced by one holding the queued values only. Nothing
-  // but a regular file (directly or through symlinks) is ever replaced. The
-  // save counts as done when the file then holds every queued value.
+  // Writes the queued values out and closes the key: the file as it is at
+  // that moment, with the lines of these values changed or added, replaces
+  // the old one whole (a failed save leaves it as it was). Every other line,
+  // readable or not, is kept. A file that is not a settings file at all is
+  // first kept beside it as "<name>.bak" and then replaced by one of the
+  // queued values only. Nothing but a regular file (directly or through
+  // symlinks) is ever replaced.
   void Close() override;
 
   // Where the settings live: the file, or on Windows the registry path.
@@ -58,9 +64,11 @@ class QtSettingsStore final : public SettingsStore {
   bool Save();
 
   QString location_;
-  // Null while no regular file stood at the path at construction.
+  // The registry (Windows only).
   std::unique_ptr<QSettings> settings_;
-  // The file at the path was a settings text that QSettings read cleanly.
+  // The top-level values of the file as it was read at construction.
+  std::map<QString, QString> values_;
+  // The file at the path was a settings file (or there was none).
   bool readable_ = false;
   bool exists_ = false;
   bool open_ = false;

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -21,22 +23,29 @@ enum class PathKind {
 // What the path names for reading (symlinks followed).
 PathKind KindForReading(const QString& path);
 
-// Whether a save may put a new file at `path`: nothing stands there, or a
-// regular file does, directly or through symlinks. A dangling symlink, or
-// one whose target is anything but a regular file, may not be replaced.
-bool MayReplace(const QString& path);
-
 // The whole content of the regular file at `path`, or nothing when the path
 // names no regular file or it cannot be read. Never blocks on a FIFO.
 std::optional<QByteArray> ReadRegularFile(const QString& path);
 
-// Whether `content` reads as a settings text: UTF-8 without control
-// characters, every line blank, a comment, a [section] or a name=value (the
-// last one may be cut short). Random bytes or a binary file fail this.
-bool IsSettingsText(const QByteArray& content);
+// A settings text read line by line. A line that does not read (not UTF-8,
+// control characters, neither blank, a comment, a [section] nor a
+// name=value) is skipped; the others count.
+struct SettingsText {
+  // Not a settings file at all: it holds NUL bytes (a binary, random
+  // bytes), or lines of which none reads.
+  bool damaged = false;
+  // The name=value lines of the top-level section ([General], or before the
+  // first section): names as they stand, blanks trimmed, a value in double
+  // quotes without them; the last of a name counts.
+  std::map<QString, QString> values;
+};
+SettingsText ReadSettingsText(const QByteArray& content);
 
-// The name=value lines of the top-level section ([General]) of a settings
-// text, names and values as they stand in the file, blanks trimmed.
-std::map<QString, QString> TopLevelValues(const QByteArray& content);
+// `content` (a settings text that is not damaged, or empty) with the
+// top-level `values` set: lines of those names hold the new values, names
+// not there yet are added at the end of the top-level section, and every
+// other line, readable or not, stays as it was.
+QByteArray WithValues(const QByteArray& content,
+                      const std::vector<std::pair<QString, QString>>& values);
 
 }  // namespace vaporin::platform

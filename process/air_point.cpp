@@ -1,6 +1,7 @@
 #include "process/air_point.h"
 
 #include "engine/arithmetic_error.h"
+#include "engine/pair_code.h"
 #include "engine/verdict.h"
 #include "engine/state_solver.h"
 #include "text/error_text.h"
@@ -24,17 +25,22 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
     throw ProcessError(what + ": " + text::NoSolutionText(point.state));
   if (!verdict.Clean()) {
     // The plain reason first, then the engine's own verdict text.
+    // Supersaturated air shows RH above 100 % and often a wet bulb above
+    // the dry bulb; anything else is no air at all.
+    const unsigned reasons = verdict.reasons;
+    const bool saturation =
+        (reasons & kRelativeHumidityAbove100) != 0 &&
+        (reasons & kNotRealAir & ~(kRelativeHumidityAbove100 | kWetBulbAboveDryBulb)) == 0;
     const char* plain = !verdict.HoldsEntries() ? " holds no state of its entries: "
-                        : (verdict.reasons & kRelativeHumidityAbove100) != 0
-                            ? " is past saturation: "
-                            : " is not real air: ";
+                        : saturation            ? " is past saturation: "
+                                                : " is not real air: ";
     throw ProcessError(what + plain + text::VerdictWarning(point.state, verdict, {}));
   }
   return point;
 }
 
 double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control) {
-  return SolvePoint(initialized, 10 * kRH + kX, 100.0, X, control, "the dew point").state.DB;
+  return SolvePoint(initialized, kPairRhX, 100.0, X, control, "the dew point").state.DB;
 }
 
 double ValueOf(const MoistAirState& s, int quantity) {

@@ -24,7 +24,7 @@ struct AirPoint {
   SolveOutcome outcome = SolveOutcome::kIgnored;
 };
 
-// Solves `pairCode` (10 * i + j, H in kcal/kg) on a copy of `initialized`
+// Solves `pairCode` (engine/pair_code.h, H in kcal/kg) on a copy of `initialized`
 // (a record InitializeMoistAir filled, at the total pressure in force) and
 // passes the result through the engine's verdict. Throws ProcessError for a
 // refused pair, a scan without a solution, an arithmetic fault or a state that

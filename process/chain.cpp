@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/pair_code.h"
+
 namespace vaporin::process {
 namespace {
 
@@ -142,7 +144,7 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
       if (step.kind == StepKind::kCoil && step.leaving) {
         leaving = SolveOther(c, *step.leaving, "the air leaving the coil");
       } else if (step.kind == StepKind::kCoil && step.onlyWhenNeeded) {
-        leaving = SolvePoint(c.initialized, 10 * kDB + kRH, step.apparatusDewPoint.value_or(0),
+        leaving = SolvePoint(c.initialized, kPairDbRh, step.apparatusDewPoint.value_or(0),
                              100.0, c.control, "the apparatus dew point");
       }
     } catch (const ProcessError& e) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
 
 namespace vaporin::process {
 namespace {
@@ -102,7 +103,7 @@ class Reader {
     }
     if (q[0] == q[1]) Fail(where, std::string(kNames[q[0]]) + " given twice");
     if (q[0] > q[1]) std::swap(q[0], q[1]), std::swap(value[0], value[1]);
-    return {10 * q[0] + q[1], value[0], value[1]};
+    return {PairCodeOf(q[0], q[1]), value[0], value[1]};
   }
 
   Flow FlowOf(const Json& v, const std::string& where) const {
@@ -210,8 +211,10 @@ class Reader {
 
 Json StateJson(const OtherStream& o) {
   Json state = Json::object();
-  state[kNames[o.pairCode / 10]] = o.first;
-  state[kNames[o.pairCode % 10]] = o.second;
+  const PairTraits* pair = TraitsOf(o.pairCode);
+  if (pair == nullptr) return state;  // the chain file forms none other
+  state[kNames[pair->first]] = o.first;
+  state[kNames[pair->second]] = o.second;
   return state;
 }
 
@@ -227,7 +230,8 @@ Chain ReadChain(std::string_view json, const MoistAirState& initialized) {
   Json root;
   try {
     root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // A syntax error, or a number past the double range ("1e400").
     // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, ...".
     std::string what = e.what();
     const std::size_t at = what.find("] ");

@@ -6,15 +6,11 @@
 #include <string>
 
 #include "engine/arithmetic_error.h"
+#include "engine/pair_code.h"
 #include "text/error_text.h"
 
 namespace vaporin::process {
 namespace {
-
-constexpr std::int32_t kPairDbRh = 10 * kDB + kRH;
-constexpr std::int32_t kPairDbX = 10 * kDB + kX;
-constexpr std::int32_t kPairRhH = 10 * kRH + kH;
-constexpr std::int32_t kPairXH = 10 * kX + kH;
 
 // Bisection steps: each halves the interval, so 200 reach the spacing of
 // adjacent doubles from any starting width the steps use.
@@ -168,16 +164,17 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
   const auto X = [&](Extended l) { return static_cast<double>(a.X + l * (Extended(b.X) - a.X)); };
   const auto H = [&](Extended l) { return static_cast<double>(a.H + l * (Extended(b.H) - a.H)); };
   const auto saturated = [&](Extended l) {
-    const double x = X(l);
-    return x <= 0 || Relation("cooling coil", [&] { return RelativeHumidityAt(s, x, H(l)); }) >= 100;
+    return Relation("cooling coil", [&] { return RelativeHumidityAt(s, X(l), H(l)); }) >= 100;
   };
   Extended lo = 1, hi = 1;
   if (!saturated(1)) {
     hi = 2;
-    for (int k = 0; !saturated(hi); ++k) {
+    // Out along the line until it is saturated; a line that runs dry (X to
+    // 0) or below the chart first is no coil's.
+    for (int k = 0; X(hi) <= 0 || !saturated(hi); ++k) {
       const double t = static_cast<double>(
           Relation("cooling coil", [&] { return TemperatureFromEnthalpy(s, H(hi), X(hi)); }));
-      if (k == 60 || t < s.TempMin) {
+      if (k == 60 || t < s.TempMin || X(hi) <= 0) {
         throw ProcessError("cooling coil: the coil line does not reach saturation above " +
                            Degrees(s.TempMin));
       }

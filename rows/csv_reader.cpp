@@ -1,6 +1,7 @@
 #include "rows/csv_reader.h"
 
 #include <cstring>
+#include <string>
 
 namespace vaporin::rows {
 namespace {
@@ -8,6 +9,11 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 // The first record is looked at for the delimiter up to this many bytes.
 constexpr std::size_t kDetectLimit = 1 << 20;
+
+[[noreturn]] void TooLong(std::uint64_t line, const char* what) {
+  throw CsvRecordTooLong("line " + std::to_string(line) + ": " + what +
+                         "; is the file CSV with line ends?");
+}
 
 }  // namespace
 
@@ -83,9 +89,11 @@ bool CsvReader::Next(CsvRecord& record) {
 
   std::string* field = &record.fields.emplace_back();
   const bool firstRecord = line_ == 1;
+  std::size_t size = 0;
   for (;;) {
     int c = Get();
     if (c < 0) return true;
+    if (++size > kMaxRecordBytes) TooLong(record.line, "a record longer than 16 MiB");
     if (c == '"' && field->empty()) {
       // A quoted field, to its closing quote.
       for (;;) {
@@ -99,11 +107,15 @@ bool CsvReader::Next(CsvRecord& record) {
           Get();
         }
         if (c == '\n') ++line_;
+        if (++size > kMaxRecordBytes) TooLong(record.line, "a record longer than 16 MiB");
         field->push_back(static_cast<char>(c));
       }
       continue;
     }
     if (c == delimiter_) {
+      if (record.fields.size() == kMaxRecordCells) {
+        TooLong(record.line, "a record of more than 65536 cells");
+      }
       field = &record.fields.emplace_back();
     } else if (c == '\n') {
       ++line_;

@@ -14,6 +14,18 @@
 
 namespace vaporin::rows {
 
+// A record past the limits below: it cannot be held, and without its line
+// end nothing after it can be read either. what() names the line.
+class CsvRecordTooLong : public StreamError {
+ public:
+  using StreamError::StreamError;
+};
+
+// Limits of one record (a line, with the line breaks of its quoted fields),
+// so that a file without line ends cannot take the memory.
+constexpr std::size_t kMaxRecordBytes = std::size_t{16} << 20;  // 16 MiB
+constexpr std::size_t kMaxRecordCells = 65536;
+
 struct CsvRecord {
   std::vector<std::string> fields;
   std::uint64_t line = 0;     // line of the file where the record starts, from 1
@@ -27,7 +39,7 @@ class CsvReader {
   CsvReader(ByteSource& source, char delimiter);
 
   // The next record; false at the end of the input. A blank line is a record
-  // of one empty field.
+  // of one empty field. Throws CsvRecordTooLong, and what the source throws.
   bool Next(CsvRecord& record);
 
   char Delimiter() const { return delimiter_; }

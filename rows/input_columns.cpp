@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "rows/extra_quantities.h"
+#include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 
 namespace vaporin::rows {
@@ -12,13 +14,29 @@ InputColumns FindInputColumns(const CsvRecord& header, const std::string& file) 
   int found = 0;
   std::string foundNames;
   for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    const std::optional<int> q = QuantityOfHeader(header.fields[k]);
+    if (NamesPressureColumn(header.fields[k])) {
+      const std::optional<PressureUnit> unit = PressureColumnUnit(header.fields[k]);
+      if (!unit) {
+        throw ColumnsError(file + ": line 1: column " + std::to_string(k + 1) + " (" +
+                           header.fields[k] +
+                           "): unknown pressure unit; use kPa, hPa, Pa, mmHg, inHg, psi or atm");
+      }
+      if (layout.pressureColumn >= 0) {
+        throw ColumnsError(file + ": line 1: columns " +
+                           std::to_string(layout.pressureColumn + 1) + " and " +
+                           std::to_string(k + 1) + " both name the pressure P");
+      }
+      layout.pressureColumn = static_cast<int>(k);
+      layout.pressureUnit = *unit;
+      continue;
+    }
+    const std::optional<int> q = EntryQuantityOfHeader(header.fields[k]);
     if (!q) continue;
     for (int m = 0; m < found && m < 2; ++m) {
       if (layout.quantities[m] == *q) {
         throw ColumnsError(file + ": line 1: columns " + std::to_string(layout.columns[m] + 1) +
                            " and " + std::to_string(k + 1) + " both name " +
-                           std::string(kQuantities[*q].name));
+                           std::string(EntryName(*q)));
       }
     }
     if (found < 2) {

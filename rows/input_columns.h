@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/total_pressure.h"
 #include "rows/csv_reader.h"
 
 namespace vaporin::rows {
@@ -19,7 +20,11 @@ class ColumnsError : public std::runtime_error {
 
 struct InputColumns {
   int columns[2] = {0, 0};  // where the two inputs stand, from 0
-  int quantities[2] = {0, 0};
+  int quantities[2] = {0, 0};  // entry indices: the six, or kDewPointEntry
+  // A total-pressure column ("P[kPa]"), which overrides the record's pressure
+  // row by row: where it stands (-1 for none) and its unit.
+  int pressureColumn = -1;
+  PressureUnit pressureUnit = PressureUnit::kKPa;
   std::vector<std::string> names;  // header fields as written
 };
 

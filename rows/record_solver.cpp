@@ -1,5 +1,6 @@
 #include "rows/record_solver.h"
 
+#include "rows/pressure_entry.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -39,13 +40,26 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
     }
     values[m] = *read;
   }
+  if (columns.pressureColumn >= 0) {
+    const std::size_t at = static_cast<std::size_t>(columns.pressureColumn);
+    const std::string_view cell =
+        at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
+    if (!IsBlank(cell)) {
+      const PressureReading p = ReadPressureCell(cell, columns.pressureUnit, separator);
+      if (!p.mmHg) {
+        entry.problem = columns.names[at] + ": " + p.problem;
+        return entry;
+      }
+      entry.pressure = p.mmHg;
+    }
+  }
   entry.pair = FormPair(columns.quantities[0], values[0], columns.quantities[1], values[1]);
   return entry;
 }
 
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
-                      const SolveControl& control) {
+                      const SolveControl& control, bool extras) {
   RowEntry entry = ReadEntry(record, columns, separator);
   if (!entry.pair) {
     RowResult result;
@@ -53,7 +67,14 @@ RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
     result.error = std::move(entry.problem);
     return result;
   }
-  return SolveRow(initialized, *entry.pair, si, control);
+  if (!entry.pressure || *entry.pressure == initialized.Pressure) {
+    return SolveRow(initialized, *entry.pair, si, control, extras);
+  }
+  // The record of the last other pressure on this thread: rows of a logger
+  // often share one.
+  thread_local MoistAirState atPressure{};
+  if (atPressure.Pressure != *entry.pressure) InitializeMoistAir(atPressure, *entry.pressure);
+  return SolveRow(atPressure, *entry.pair, si, control, extras);
 }
 
 }  // namespace vaporin::rows

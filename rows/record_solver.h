@@ -20,15 +20,17 @@ namespace vaporin::rows {
 // number (the text names the column).
 struct RowEntry {
   std::optional<EnteredPair> pair;
+  std::optional<double> pressure;  // mmHg, from the row's pressure cell when not empty
   std::string problem;
 };
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator);
 
-// ReadEntry, then SolveRow; a row that enters no pair is kError with the
-// problem as its error. SolveCancelled passes.
+// ReadEntry, then SolveRow, at the row's own pressure where its pressure cell
+// has one and at that of `initialized` otherwise; a row that enters no pair
+// is kError with the problem as its error. SolveCancelled passes.
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
-                      const SolveControl& control);
+                      const SolveControl& control, bool extras = false);
 
 }  // namespace vaporin::rows

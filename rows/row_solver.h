@@ -23,14 +23,18 @@ struct RowResult {
   unsigned reasons = 0;  // the verdict's reasons (verdict.h)
   std::string error;     // kError: the refusal, the range or the fault, as shown
   std::string warning;   // otherwise: what the verdict says, empty for kOk
+  // DP, PV, MU, RHO, XG (extra_quantities.h) when asked for; unset for kError.
+  std::array<double, 5> extras{};
 };
 
 // Solves `pair` on a copy of `initialized` (a state InitializeMoistAir
-// filled). With `si` an entered H is in kJ/kg and the result H is given in
-// kJ/kg, converted as the window converts. A stop through `control` throws
+// filled, at its total pressure). With `si` an entered H is in kJ/kg and the
+// result H is given in kJ/kg, converted as the window converts. A pair code
+// 10 i + 6 enters quantity i with a dew point (kDewPointEntry). With `extras`
+// the five extra outputs are filled too. A stop through `control` throws
 // SolveCancelled; everything else ends in the result.
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
-                   const SolveControl& control);
+                   const SolveControl& control, bool extras = false);
 
 // The status word of a row: "ok", "no-solution", "not-held", "not-physical",
 // or the error text.

@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Python module is asked for: a missing pybind11 fails here, not silently.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPORIN_PYTHON=ON
 cmake --build build -j "$jobs"

@@ -15,7 +15,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DVAPORIN_FUZZ=ON -DVAPORIN_BUILD_TESTS=OFF -DVAPORIN_BUILD_BENCH=OFF
+  -DVAPORIN_FUZZ=ON -DVAPORIN_BUILD_TESTS=OFF -DVAPORIN_BUILD_BENCH=OFF -DVAPORIN_PYTHON=OFF
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -7,6 +7,10 @@
 # close) would otherwise pass on an ASan failure. The one leak report on the
 # std::exit(1) path belongs to fontconfig and is suppressed by
 # tests/sanitizers/lsan.supp.
+#
+# The Python module and the Debian package are left out: an instrumented
+# extension would need the sanitizer runtime preloaded into the interpreter,
+# and the package is built from the plain build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -14,6 +18,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 cmake -S . -B build-sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=g++ \
   -DVAPORIN_BUILD_BENCH=OFF \
+  -DVAPORIN_PYTHON=OFF -DVAPORIN_PACKAGING=OFF \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-sanitizers -j "$jobs"

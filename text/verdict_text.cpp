@@ -64,7 +64,15 @@ unsigned QuantitiesOf(NotPhysicalReason reason) {
 
 }  // namespace
 
-std::string_view RefusalText() { return "この組み合わせでは計算できません"; }
+std::string_view RefusalText(Refusal why) {
+  switch (why) {
+    case Refusal::kDewPointWithHumidity:
+      return "露点温度と絶対湿度はどちらも絶対湿度を決めるため、この組み合わせでは計算できません";
+    case Refusal::kPair:
+      break;
+  }
+  return "この組み合わせでは計算できません";
+}
 std::string_view RefusalCaption() { return "Vaporin メッセージ"; }
 
 std::string NoSolutionText(const MoistAirState& s) { return RangeOf(s) + " の範囲に解がありません"; }

@@ -11,12 +11,13 @@
 
 #include "engine/moist_air.h"
 #include "engine/physical_check.h"
+#include "engine/state_solver.h"
 #include "engine/verdict.h"
 
 namespace vaporin::text {
 
-// The refusal of a pair that cannot be solved (H with WB), and its box's caption.
-std::string_view RefusalText();
+// The refusal of a pair that cannot be solved, and its box's caption.
+std::string_view RefusalText(Refusal why = Refusal::kPair);
 std::string_view RefusalCaption();
 
 // "−60～100 ℃ の範囲に解がありません", from the record's TempMin and TempMax.

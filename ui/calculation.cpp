@@ -56,7 +56,7 @@ void TForm1::StopCalculating() noexcept {
 bool TForm1::ShowCalculation(const CalculationResult& result) {
   State = result.record;
   const std::int32_t pairCode = State.PairCode;
-  for (int k = 0; k < result.refusals; ++k) refusal_.Refused();
+  for (Refusal why : result.refusals) refusal_.Refused(why);
   if (result.error) {
     try {
       std::rethrow_exception(result.error);
@@ -85,6 +85,8 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
   for (int index = 0; index < 6; ++index)
     if (!Field(index)->hasFocus()) notes_->ShowFromStart(index);
   notes_->MarkResult(marks);
+  haveResult_ = true;
+  UpdateDetails();
   emit StateCalculated(result.outcome);
   return true;
 }

@@ -14,7 +14,7 @@ namespace {
 class RecordedRefusals final : public RefusalNotice {
  public:
   explicit RecordedRefusals(CalculationResult& result) : result_(result) {}
-  void Refused() override { ++result_.refusals; }
+  void Refused(Refusal why) override { result_.refusals.push_back(why); }
 
  private:
   CalculationResult& result_;

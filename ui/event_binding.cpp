@@ -1,6 +1,8 @@
 // Binds the controls' signals and events to the handlers, each run under the
 // error display; Enter on the command buttons; the window's close.
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +45,11 @@ void TForm1::BindEvents() {
   connect(SI, &RadioGroup::itemClicked, this, [this] { Guard([&] { SIClick(SI); }); });
   connect(SI, &RadioGroup::itemEntered, this, [this] { Guard([&] { SIEnter(SI); }); });
   connect(DisTop, &QCheckBox::toggled, this, [this] { Guard([&] { DisTopClick(DisTop); }); });
+  connect(PressureValue, &QLineEdit::editingFinished, this, [this] { Guard([&] { PressureEdited(); }); });
+  connect(PressureUnit, &QComboBox::currentIndexChanged, this,
+          [this] { Guard([&] { ShowPressureValue(); }); });
+  connect(DetailsAction, &QAction::toggled, this,
+          [this](bool on) { Guard([&] { ShowDetails(on); }); });
   for (ClickableLabel* layer : {tessaro_b, tessaro_f}) {
     connect(layer, &ClickableLabel::clicked, this,
             [this, layer] { Guard([&] { tessaro_bClick(layer); }); });

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,7 +29,9 @@ void TForm1::MoveFocus(bool forward, bool ontoButtons) {
       DB, RH, X, H, WB, V,
       settingsReachable ? SI->SelectedButton() : nullptr,
       CAL, AC, CB, OFF, Button1,
-      settingsReachable ? DisTop : nullptr};
+      settingsReachable ? DisTop : nullptr,
+      settingsReachable ? static_cast<QWidget*>(PressureValue) : nullptr,
+      settingsReachable ? static_cast<QWidget*>(PressureUnit) : nullptr};
   // clang-format on
   const int count = static_cast<int>(order.size());
 

@@ -1,4 +1,5 @@
-// Reading the fields, switching the unit of enthalpy, and the refusal box.
+// Reading the fields, switching the unit of enthalpy, a pair entered from
+// outside, and the refusal box.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +58,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   if (SI->ItemIndex() == 1) {
     SIMode = true;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
-    SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1SI));
+    UpdateGroupBox1Caption();
     if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KilojoulesFromKcal(State, *kcal), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
@@ -66,16 +67,35 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   if (SI->ItemIndex() == 0) {
     SIMode = false;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
-    SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
+    UpdateGroupBox1Caption();
     if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KcalFromKilojoules(State, *kj), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
+  UpdateDetails();
+  emit UnitSystemChanged();
 }
 
-void TForm1::RefusalBox::Refused() {
-  const std::string_view text = text::RefusalText();
+void TForm1::EnterDryBulbAndHumidity(double db, double x) {
+  // As typed over the display: the fields start empty, then DB and X.
+  ACClick(this);
+  DB->setText(Format(db, 2));
+  X->setText(Format(x, 5));
+  if (CAL->isEnabled()) CAL->click();
+}
+
+int TForm1::UnitSystemIndex() const { return SI->ItemIndex(); }
+
+// SIMode is set here too: selecting the item already selected raises no
+// click, and so no SIClick.
+void TForm1::SelectUnitSystem(int itemIndex) {
+  SIMode = itemIndex == 1;
+  SI->SetItemIndex(itemIndex);
+}
+
+void TForm1::RefusalBox::Refused(Refusal why) {
+  const std::string_view text = text::RefusalText(why);
   const std::string_view caption = text::RefusalCaption();
   form_.seams_.boxes.Show(&form_, QString::fromUtf8(text.data(), text.size()),
                           QString::fromUtf8(caption.data(), caption.size()),

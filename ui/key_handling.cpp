@@ -49,6 +49,8 @@ void TForm1::ACClick(QObject* /*Sender*/) {
   notes_->ClearAll();
   for (int index = 0; index < 6; ++index) Field(index)->setText(QString());
   CB->setEnabled(false);
+  haveResult_ = false;
+  UpdateDetails();
   DB->setFocus(Qt::OtherFocusReason);
 }
 

@@ -7,7 +7,9 @@ namespace vaporin::ui {
 void TForm1::FormCreate(QObject* /*Sender*/) {
   seams_.shell.RestoreSettings(*this);
   SIClick(this);
-  InitializeMoistAir(State);
+  // The record at the pressure in force (760 mmHg unless the settings name
+  // another).
+  SetPressurePa(PressurePa());
 }
 
 // Every close of the window ends the program the way OFF does.

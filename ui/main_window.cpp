@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -19,6 +20,7 @@
 #include <QWindow>
 
 #include "platform/number_text.h"
+#include "text/version.h"
 #include "ui/busy_window.h"
 #include "ui/status_line.h"
 #include "ui/calculation_runner.h"
@@ -133,7 +135,7 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   RegisterWindowResources();
   if (decimalSeparator_.isEmpty()) decimalSeparator_ = QStringLiteral(".");
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Vaporin Ver1.02b"));
+  setWindowTitle(QStringLiteral("Vaporin Ver") + QString::fromUtf8(text::kVersion));
   setWindowIcon(QIcon(QStringLiteral(":/vaporin/vaporin.svg")));
   setFont(WindowFont(12, false));
   setFixedSize(227, 153);
@@ -182,6 +184,7 @@ void TForm1::BuildControls() {
   DisTop = new QCheckBox(QStringLiteral("最上部に表示"), GroupBox2);
   DisTop->setObjectName(QStringLiteral("DisTop"));
   DisTop->setGeometry(16, 16, 113, 17);
+  BuildPressureControls();
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -216,7 +219,10 @@ void TForm1::BuildControls() {
   QWidget* const chain[] = {DB,  RH, X,  H,   WB,      V,     SI->Button(0), SI->Button(1),
                             CAL, AC, CB, OFF, Button1, DisTop};
   for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+  setTabOrder(DisTop, PressureValue);
+  setTabOrder(PressureValue, PressureUnit);
   DB->setFocus(Qt::OtherFocusReason);
+  BuildDetails();
 }
 
 void TForm1::PlaceLabel(QLabel* label, int fieldTop) {

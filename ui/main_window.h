@@ -8,11 +8,13 @@
 //   main_window.cpp     building the controls, captions, stay-on-top style
 //   event_binding.cpp   signals and events to handlers; keys on buttons; close
 //   field_events.cpp    keys, input method, focus and clicks in the six fields
-//   input_handlers.cpp  DBChange, SIClick, the refusal box
+//   input_handlers.cpp  DBChange, SIClick, the unit system and DB with X from
+//                       outside, the refusal box
 //   calculation.cpp     CALClick: the solve on the worker and its display
 //   key_handling.cpp    DBKeyDown, DBKeyPress, ACClick, DBEnter, SIEnter, CBClick
 //   focus_order.cpp     moving the focus along the tab order
-//   settings_panel.cpp  Button1Click, DisTopClick, tessaro_bClick
+//   settings_panel.cpp  Button1Click, DisTopClick (and stay on top from
+//                       outside), tessaro_bClick
 //   lifecycle.cpp       FormCreate, FormClose, OFFClick
 // Helpers of their own: calculation_runner (the worker thread), busy_window
 // (input held back, wait cursor and progress while it runs), field_notes
@@ -32,7 +34,9 @@
 #include "ui/form_seams.h"
 #include "ui/radio_group.h"
 
+class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,37 +63,28 @@ class TForm1 : public QWidget {
   explicit TForm1(FormSeams seams, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Controls, stacked in creation order (a later one lies on top).
-  ClickableLabel* tessaro_b;  // light layer of the credit line
-  ClickableLabel* tessaro_f;  // dark layer, one pixel right and down
-  RadioGroup* SI;             // unit system: 0 conventional, 1 SI
-  QPushButton* CAL;
-  QPushButton* AC;
-  QPushButton* CB;
-  QPushButton* OFF;
-  QPushButton* Button1;  // "SET": swaps input and settings panels
-  QGroupBox* GroupBox2;
-  QCheckBox* DisTop;     // stay on top
-  QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label7;
-  QLabel* Label6;
-  QLineEdit* DB;  // dry-bulb temperature, degC
-  QLineEdit* RH;  // relative humidity, %
-  QLineEdit* X;   // absolute humidity, kg/kg'
-  QLineEdit* H;   // specific enthalpy, kcal/kg (kJ/kg when SIMode)
-  QLineEdit* WB;  // wet-bulb temperature, degC
-  QLineEdit* V;   // specific volume, m3/kg
+  // What the views beside the window (the chart, the settings) use; the
+  // controls themselves are the window's own, found by their object names
+  // (the designer names below) where a test needs one.
 
-  bool SIMode = false;
-  QString ClipText;
-  bool SavedCALEnabled = false;
-  bool SavedACEnabled = false;
-  bool SavedCBEnabled = false;
-  MoistAirState State{};
+  // As typed over the display: clears the fields, types DB and X with their
+  // shown decimals and calculates when CAL can be pressed.
+  void EnterDryBulbAndHumidity(double db, double x);
+  // The record of the last calculation: the entered pair and the six results
+  // (H in kcal/kg).
+  const MoistAirState& CurrentState() const { return State; }
+  // Whether H is shown in kJ/kg (the SI unit system) rather than kcal/kg.
+  bool SIUnits() const { return SIMode; }
+  // The item of the unit-system group: 0 conventional, 1 SI. Selecting one
+  // switches the captions and H as a click on it does.
+  int UnitSystemIndex() const;
+  void SelectUnitSystem(int itemIndex);
+  // The "stay on top" box of the settings panel, ticked with its style.
+  bool StaysOnTop() const;
+  void KeepOnTop();
+  // The text CB puts on the clipboard: the last field entered with two or
+  // more characters.
+  const QString& TextForClipboard() const { return ClipText; }
 
   // Decimal separator of every number read or shown; the user's one by
   // default, taken once at construction.
@@ -100,6 +95,24 @@ class TForm1 : public QWidget {
   // Window style: keeps the window above others while on. Changing it keeps
   // the window shown at its position.
   void SetStayOnTop(bool on);
+
+  // The total pressure in force [Pa, whole]: 101,325 (760 mmHg) unless set
+  // otherwise. Setting it re-initializes the record's constants and bounds
+  // at that pressure, renames the input panel, and shows it in the settings
+  // panel; a pressure outside 400 to 1,100 hPa is refused (false), nothing
+  // changed.
+  int PressurePa() const { return pressurePa_; }
+  bool SetPressurePa(int pascals);
+  // Whether the settings file held the pressure when the window started: it
+  // is then written back even at 760 mmHg.
+  bool PressureFromFile = false;
+
+  // The details line under the six fields (DP, PV, mu, rho and X in g/kg'):
+  // off at start, toggled by F3 and by the window's context menu, whose one
+  // entry is DetailsToggle().
+  bool DetailsShown() const;
+  void ShowDetails(bool on);
+  QAction* DetailsToggle() const { return DetailsAction; }
 
   // Whether a calculation started by CAL or Enter is still running. While it
   // runs, keys and clicks are held back except Esc and AC (cancel) and the
@@ -127,9 +140,12 @@ class TForm1 : public QWidget {
   void tessaro_bClick(QObject* Sender);
 
  signals:
-  // A calculation has written its six results into State and the fields;
-  // `outcome` tells how the solve ended.
+  // A calculation has written its six results into CurrentState() and the
+  // fields; `outcome` tells how the solve ended.
   void StateCalculated(vaporin::SolveOutcome outcome);
+  // The unit system has been switched (SIUnits tells which); H is shown in
+  // the new unit already.
+  void UnitSystemChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,11 +153,49 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Controls, stacked in creation order (a later one lies on top); each
+  // has its name as object name.
+  ClickableLabel* tessaro_b;  // light layer of the credit line
+  ClickableLabel* tessaro_f;  // dark layer, one pixel right and down
+  RadioGroup* SI;             // unit system: 0 conventional, 1 SI
+  QPushButton* CAL;
+  QPushButton* AC;
+  QPushButton* CB;
+  QPushButton* OFF;
+  QPushButton* Button1;  // "SET": swaps input and settings panels
+  QGroupBox* GroupBox2;
+  QCheckBox* DisTop;     // stay on top
+  QGroupBox* GroupBox3;        // the total pressure, in the settings panel
+  QLineEdit* PressureValue;    // its value in the unit chosen beside it
+  QComboBox* PressureUnit;     // kPa, hPa, mmHg, or m (an altitude)
+  QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label7;
+  QLabel* Label6;
+  QLineEdit* DB;  // dry-bulb temperature, degC
+  QLineEdit* RH;  // relative humidity, %
+  QLineEdit* X;   // absolute humidity, kg/kg'
+  QLineEdit* H;   // specific enthalpy, kcal/kg (kJ/kg when SIMode)
+  QLineEdit* WB;  // wet-bulb temperature, degC
+  QLineEdit* V;   // specific volume, m3/kg
+  QLabel* Details = nullptr;         // "Details": the details line under the window
+  QAction* DetailsAction = nullptr;  // toggles Details
+
+  bool SIMode = false;
+  QString ClipText;
+  bool SavedCALEnabled = false;
+  bool SavedACEnabled = false;
+  bool SavedCBEnabled = false;
+  MoistAirState State{};
+
   // Shows the solver's refusal in an information box.
   class RefusalBox final : public RefusalNotice {
    public:
     explicit RefusalBox(TForm1& form) : form_(form) {}
-    void Refused() override;
+    void Refused(Refusal why) override;
 
    private:
     TForm1& form_;
@@ -182,6 +236,15 @@ class TForm1 : public QWidget {
   // Places a field label right-aligned against the fields, sized to its text.
   void PlaceLabel(QLabel* label, int fieldTop);
   void SetLabel5Caption(const QString& caption);
+  // The input panel's caption for the unit system and the pressure in force.
+  void UpdateGroupBox1Caption();
+  void BuildPressureControls();
+  void BuildDetails();
+  // Shows the pressure in force in the unit chosen.
+  void ShowPressureValue();
+  // The typed pressure, taken when the field is left or Enter is pressed.
+  void PressureEdited();
+  void UpdateDetails();
   // Sets the input panel's caption, drawn closer together when the
   // substitute font would run it past the frame.
   void SetGroupBox1Caption(const QString& caption);
@@ -194,6 +257,8 @@ class TForm1 : public QWidget {
 
   FormSeams seams_;
   QString decimalSeparator_;
+  int pressurePa_ = 101325;
+  bool haveResult_ = false;  // the details line has a state to show
   RefusalBox refusal_;
   QStyle* style_;  // shared, not owned
   // Set while the filter hands a field's event to the field itself.

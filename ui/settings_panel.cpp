@@ -27,6 +27,15 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 
 void TForm1::DisTopClick(QObject* /*Sender*/) { SetStayOnTop(DisTop->isChecked()); }
 
+bool TForm1::StaysOnTop() const { return DisTop->isChecked(); }
+
+void TForm1::KeepOnTop() {
+  // Ticking the box runs DisTopClick, which sets the style already; setting
+  // it once more is harmless.
+  DisTop->setChecked(true);
+  SetStayOnTop(true);
+}
+
 void TForm1::tessaro_bClick(QObject* /*Sender*/) {
   const auto answer = seams_.boxes.Show(
       this, QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞをﾁｪｯｸしますか？"), QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"),

@@ -14,7 +14,10 @@ namespace vaporin::detail {
 
 // The course of the pair's stop test for the entries in `s` (the two entered
 // members already written), or nothing where no proof holds. Only for a
-// record with the calculator's constants (HasCalculatorConstants).
+// record with the calculator's constants (HasCalculatorConstants), at any
+// supported total pressure: the proofs use of the pressure only that it is
+// positive and that the saturation pressure stays below it on the grid
+// (TempMax is chosen so).
 //
 // Common ground. Every rounding (to extended or to double) is monotone, so a
 // sum, a product with a factor of fixed sign, or a quotient of operands of
@@ -54,7 +57,8 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
       // SaturationPressure rises strictly along the whole dry-bulb grid (by
       // at least 1.8e-4 of itself per step, against a rounding error near
       // 1e-14 of itself; the test SaturationPressureRisesAlongTheGrid checks
-      // all 32,000 trials) and lies between 0.008 and 760 mmHg. So the
+      // all 32,000 trials to 100 degC, the grid of every pressure ending at
+      // or below) and lies between 0.008 and 760 mmHg. So the
       // quotient never increases when c and m have the same sign (rising
       // test) and never decreases otherwise (falling). m = 0 divides by zero
       // and an infinite X makes inf / inf, both at trial 0.
@@ -66,7 +70,8 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
     case kPairRhV:
       // X(DB) = HumidityFromRelative(DB, RH) for 0 <= RH <= 100: the vapour
       // pressure pv = (ps RH) 0.01 never decreases along the grid (ps rises,
-      // see pair 12) and stays below 759.9 mmHg, under Pressure (760): so
+      // see pair 12) and stays at or below the saturation pressure at
+      // TempMax, which lies below Pressure (at 760 mmHg 759.8): so
       // ((Mw pv) / Ma) / (Pressure - pv) is a non-negative quotient of a
       // numerator that never decreases by a positive denominator that never
       // increases, and X(DB) >= 0 never decreases. Pair 13: EnthalpyOf =

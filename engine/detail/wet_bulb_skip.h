@@ -15,7 +15,8 @@ namespace vaporin::detail {
 // fault, together with every trial before it; -1 when there is none (or no
 // proof holds for the entries, or the pair has none). `end` is the index of
 // the first trial not below the bound. Only for a record with the
-// calculator's constants.
+// calculator's constants,
+// at any supported total pressure.
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
                                 std::int32_t end);
 

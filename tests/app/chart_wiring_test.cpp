@@ -22,6 +22,7 @@
 #include "platform/number_text.h"
 #include "platform/qt_settings_store.h"
 #include "tests/support/recording_seams.h"
+#include "tests/ui/form_controls.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/solver_seam.h"
@@ -61,9 +62,10 @@ class ChartWiringTest : public ::testing::Test {
     form_ =
         std::make_unique<ui::TForm1>(ui::FormSeams{boxes_, clipboard_, urls_, *wiring_, solver_});
     form_->FormCreate(form_.get());
+    controls_ = testing_support::FormControls(*form_);
     form_->show();
     Activate(form_.get());
-    form_->DB->setFocus(Qt::OtherFocusReason);
+    controls_.DB->setFocus(Qt::OtherFocusReason);
     wiring_->ReopenIfWasOpen();
   }
   void Close() {
@@ -77,11 +79,11 @@ class ChartWiringTest : public ::testing::Test {
   }
   void PressF2(QWidget* on) { QTest::keyClick(on, Qt::Key_F2); }
   void CalculateRoomAir() {
-    form_->DB->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(form_->DB, QStringLiteral("25"));
-    QTest::keyClick(form_->DB, Qt::Key_Tab);
-    QTest::keyClicks(form_->RH, QStringLiteral("50"));
-    QTest::keyClick(form_->RH, Qt::Key_Return);
+    controls_.DB->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(controls_.DB, QStringLiteral("25"));
+    QTest::keyClick(controls_.DB, Qt::Key_Tab);
+    QTest::keyClicks(controls_.RH, QStringLiteral("50"));
+    QTest::keyClick(controls_.RH, Qt::Key_Return);
     Settle();
   }
   // The calculation runs on the solver's thread: wait for its result.
@@ -90,7 +92,8 @@ class ChartWiringTest : public ::testing::Test {
   }
   QStringList Texts() const {
     QStringList texts;
-    for (const QLineEdit* f : {form_->DB, form_->RH, form_->X, form_->H, form_->WB, form_->V})
+    for (const QLineEdit* f :
+         {controls_.DB, controls_.RH, controls_.X, controls_.H, controls_.WB, controls_.V})
       texts << f->text();
     return texts;
   }
@@ -108,6 +111,7 @@ class ChartWiringTest : public ::testing::Test {
   std::unique_ptr<AppShell> shell_;
   std::unique_ptr<ChartWiring> wiring_;
   std::unique_ptr<ui::TForm1> form_;
+  testing_support::FormControls controls_;
 };
 
 TEST_F(ChartWiringTest, F2OpensAndClosesTheChartAndLeavesTheFieldsAlone) {
@@ -115,17 +119,17 @@ TEST_F(ChartWiringTest, F2OpensAndClosesTheChartAndLeavesTheFieldsAlone) {
   CalculateRoomAir();
   const QStringList shown = Texts();
   ASSERT_FALSE(shown[5].isEmpty());
-  PressF2(form_->V);
+  PressF2(controls_.V);
   ASSERT_TRUE(wiring_->ChartOpen());
   EXPECT_EQ(wiring_->Chart()->windowTitle(), QStringLiteral("湿り空気線図 — Vaporin"));
   EXPECT_EQ(Texts(), shown);  // F2 is no key typed over the display
 
   Activate(form_.get());
-  PressF2(form_->DB);
+  PressF2(controls_.DB);
   EXPECT_FALSE(wiring_->ChartOpen());
 
   // From the chart's own window too.
-  PressF2(form_->DB);
+  PressF2(controls_.DB);
   ASSERT_TRUE(wiring_->ChartOpen());
   Activate(wiring_->Chart());
   PressF2(wiring_->Chart());
@@ -137,8 +141,8 @@ TEST_F(ChartWiringTest, TheBackgroundMenuOffersTheChart) {
   Open();
   // Right-click on the input panel's frame, outside the fields.
   const QPoint at(6, 130);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, form_->GroupBox1->mapToGlobal(at));
-  QApplication::sendEvent(form_->GroupBox1, &event);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, controls_.GroupBox1->mapToGlobal(at));
+  QApplication::sendEvent(controls_.GroupBox1, &event);
   QMenu* menu = wiring_->ContextMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isVisible());
@@ -155,10 +159,10 @@ TEST_F(ChartWiringTest, CalculatedStatesAndTheUnitSystemReachTheChart) {
   wiring_->OpenChart();
   ASSERT_TRUE(History().Current());
   EXPECT_EQ(History().Current()->db, 25.0);
-  EXPECT_EQ(History().Current()->x, form_->State.X);
+  EXPECT_EQ(History().Current()->x, form_->CurrentState().X);
   EXPECT_EQ(wiring_->Chart()->Model().Unit(), chart::EnthalpyUnit::kKcalPerKg);
 
-  form_->SI->SetItemIndex(1);
+  controls_.SI->SetItemIndex(1);
   QCoreApplication::processEvents();
   EXPECT_EQ(wiring_->Chart()->Model().Unit(), chart::EnthalpyUnit::kKilojoulesPerKg);
 
@@ -188,7 +192,7 @@ TEST_F(ChartWiringTest, DoubleClickOnTheChartTypesDryBulbAndHumidityAndCalculate
   EXPECT_EQ(texts[2], platform::FormatFixed(point->x, 5, QStringLiteral(".")));
   EXPECT_FALSE(texts[1].isEmpty());  // calculated: RH, H, WB and V shown
   EXPECT_FALSE(texts[5].isEmpty());
-  EXPECT_EQ(form_->State.PairCode, 2);
+  EXPECT_EQ(form_->CurrentState().PairCode, 2);
   ASSERT_TRUE(History().Current());
   EXPECT_EQ(History().Current()->db, point->db);
   // The readout under the pointer showed the same state.
@@ -221,7 +225,7 @@ TEST_F(ChartWiringTest, AnOldSettingsFileReadsAsBefore) {
   }
   Open();
   EXPECT_EQ(form_->pos(), QPoint(60, 50));
-  EXPECT_TRUE(form_->SIMode);
+  EXPECT_TRUE(form_->SIUnits());
   EXPECT_FALSE(wiring_->ChartOpen());
   platform::QtSettingsStore store(path_);
   const ChartSettings chart = ReadChartSettings(store);
@@ -264,7 +268,7 @@ TEST_F(ChartWiringTest, TheChartsPlaceAndOpennessRoundTrip) {
 
 TEST_F(ChartWiringTest, AFailedSaveIsReportedOnceWithTheChartOpen) {
   Open();
-  PressF2(form_->DB);
+  PressF2(controls_.DB);
   ASSERT_TRUE(wiring_->ChartOpen());
   // A directory where the settings file belongs: no save can replace it.
   ASSERT_TRUE(QDir().mkpath(path_));

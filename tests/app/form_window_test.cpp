@@ -20,6 +20,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_seams.h"
 #include "tests/support/test_files.h"
+#include "tests/ui/form_controls.h"
 #include "ui/main_window.h"
 #include "ui/solver_seam.h"
 
@@ -81,9 +82,10 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   shell_.RestoreSettings(*form);
 
   EXPECT_EQ(form->pos(), QPoint(50, 40));
-  EXPECT_TRUE(form->SIMode);
-  EXPECT_EQ(form->SI->ItemIndex(), 1);
-  EXPECT_TRUE(form->DisTop->isChecked());
+  EXPECT_TRUE(form->SIUnits());
+  const testing_support::FormControls controls(*form);
+  EXPECT_EQ(controls.SI->ItemIndex(), 1);
+  EXPECT_TRUE(controls.DisTop->isChecked());
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   const WindowSettings now = CurrentSettings(*form);
   EXPECT_EQ(now.top, 40);
@@ -95,6 +97,37 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   EXPECT_TRUE(now.stayTop);
 }
 
+// The total pressure is one more optional value: a file without it reads as
+// 760 mmHg and gains it only when another pressure is chosen; once there it
+// is written back, at 760 mmHg too.
+TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
+  Store({40, 50, 200, 150, 0, false});
+  auto form = MakeForm();
+  shell_.RestoreSettings(*form);
+  EXPECT_EQ(form->PressurePa(), 101325);
+  EXPECT_FALSE(PressureToSave(*form).has_value());
+  ASSERT_TRUE(shell_.SaveSettings(*form));
+  EXPECT_FALSE(ReadFile(path_).contains("Pressure"));
+
+  ASSERT_TRUE(form->SetPressurePa(84500));
+  ASSERT_TRUE(shell_.SaveSettings(*form));
+  auto again = MakeForm();
+  shell_.RestoreSettings(*again);
+  EXPECT_EQ(again->PressurePa(), 84500);
+  EXPECT_EQ(again->CurrentState().Pressure, 760.0 * 84.5 / 101.325);
+  ASSERT_TRUE(again->SetPressurePa(101325));
+  EXPECT_EQ(PressureToSave(*again), 101325);
+
+  // A stored pressure outside the range leaves 760 mmHg.
+  {
+    platform::QtSettingsStore store(path_);
+    PersistSettings(store, {40, 50, 200, 150, 0, false}, 2000000);
+  }
+  auto outside = MakeForm();
+  shell_.RestoreSettings(*outside);
+  EXPECT_EQ(outside->PressurePa(), 101325);
+}
+
 TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
   auto form = MakeForm();
 
@@ -104,8 +137,8 @@ TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {
   const QSize outer = form->frameGeometry().size();
   EXPECT_EQ(form->pos(),
             QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_FALSE(form->DisTop->isChecked());
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_FALSE(testing_support::FormControls(*form).DisTop->isChecked());
   EXPECT_FALSE(QFile::exists(path_));
 }
 
@@ -121,8 +154,8 @@ TEST_F(AppShellTest, GarbageFileStartsAsIfNothingStored) {
   shell_.RestoreSettings(*form);
 
   EXPECT_EQ(form->pos(), formOwn);
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_FALSE(form->DisTop->isChecked());
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_FALSE(testing_support::FormControls(*form).DisTop->isChecked());
 }
 
 TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {

@@ -169,7 +169,8 @@ TEST(Restore, ReadsInFixedOrderAndWritesNothing) {
                                              "read Width",
                                              "read Height",
                                              "read SI",
-                                             "read StayTop"};
+                                             "read StayTop",
+                                             "read Pressure"};
   EXPECT_EQ(store.log, expected);
 }
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +25,8 @@
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "engine/state_solver.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/test_files.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -246,6 +253,37 @@ TEST(ChartRender, PngExportAndAFailedSave) {
     EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
         QStringLiteral("画像を保存できませんでした: ") + nowhere));
   }
+}
+
+// A save that cannot be done says why in the system's words, and leaves
+// what stood at the path as it was: a disk too small for the file, and
+// anything that is not a file (a FIFO is neither replaced nor opened).
+TEST(ChartRender, AFailedSaveSaysWhyAndReplacesNothingButAFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  chart::ChartModel model;
+  const QString path = dir.filePath("chart.png");
+  testing_support::WriteFile(path, "old image");
+  {
+    const testing_support::FileSizeLimit limit(1000);
+    try {
+      SaveChart(model, QSize(640, 480), QStringLiteral("."), path);
+      ADD_FAILURE() << "saved past the file size limit";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), QStringLiteral("画像を保存できませんでした: %1 (%2)")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG)))
+                              .toStdString());
+    }
+  }
+  EXPECT_EQ(testing_support::ReadFile(path), QByteArray("old image"));
+  const QString fifo = dir.filePath("fifo.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_THROW(SaveChart(model, QSize(64, 48), QStringLiteral("."), fifo), std::runtime_error);
+  struct stat info {};
+  ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+            (QStringList{"chart.png", "fifo.png"}));
 }
 
 }  // namespace

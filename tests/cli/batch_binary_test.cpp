@@ -165,6 +165,19 @@ int Ended(pid_t pid) {
   return -1;
 }
 
+// Whether process `pid` holds a file of `dir` open for writing (its unnamed
+// temporary file among them).
+bool WritesInto(pid_t pid, const fs::path& dir) {
+  const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fds, error)) {
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (!target.starts_with(dir.string() + "/") || target.ends_with("/in.csv")) continue;
+    return true;
+  }
+  return false;
+}
+
 // Input that stops coming (a pipe left open) must not hold off the stop.
 TEST_F(BatchBinary, InterruptWhileWaitingForInput) {
   const std::string target = (dir / "out.csv").string();
@@ -206,11 +219,12 @@ TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait for the temporary file: the run has started.
-  for (int k = 0; k < 500 && Names().size() < 2; ++k)
+  // Wait for the temporary file, which has no name: the run has started.
+  for (int k = 0; k < 500 && !WritesInto(pid, dir); ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_EQ(Names().size(), 2u) << "the temporary output file";
+  EXPECT_TRUE(WritesInto(pid, dir)) << "the temporary output file";
+  EXPECT_EQ(Names(), std::vector<std::string>{"in.csv"});
   kill(pid, SIGINT);
   EXPECT_EQ(Ended(pid), 130);
   EXPECT_EQ(Names(), std::vector<std::string>{"in.csv"});

@@ -47,6 +47,41 @@ TEST(Batch, KeepsEveryColumnInPlaceAndAddsTheResults) {
   for (const auto& c : cases) EXPECT_EQ(Solved(c.in), c.out) << c.in;
 }
 
+// A pressure column overrides the option row by row (an empty cell keeps
+// it); DP is an input column; the extras follow the six.
+TEST(Batch, PressureColumnDewPointAndExtras) {
+  BatchSettings settings;
+  settings.pressure = 760.0 * 84.5 / 101.325;
+  settings.extras = {0, 4};  // DP, XG
+  const std::string in =
+      "id,DB,DP,P[hPa]\n"
+      "1,25,15,\n"
+      "2,25,15,1013.25\n"
+      "3,25,15,300\n"
+      "4,25,15,abc\n";
+  const std::string atOption = "25.00,53.82,0.01280,13.79,18.11,1.0336,15.00,12.80,ok";
+  const std::string atSea = "25.00,53.82,0.01064,12.47,18.50,0.8591,15.00,10.64,ok";
+  const std::string none = ",,,,,,,,";
+  BatchCounts counts;
+  EXPECT_EQ(Solved(in, settings, &counts),
+            "id,DB,DP,P[hPa]," + kResultsHeader.substr(0, kResultsHeader.size() - 6) +
+                "DP[°C],XG[g/kg'],status\n"
+                "1,25,15,," + atOption + "\n"
+                "2,25,15,1013.25," + atSea + "\n"
+                "3,25,15,300," + none +
+                "\"P[hPa]: the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)\"\n"
+                "4,25,15,abc," + none + "\"P[hPa]: \"\"abc\"\" is not a number\"\n");
+  EXPECT_EQ(counts.failed, 2u);
+  // The units of the column: P alone is kPa.
+  for (const char* header : {"P", "p (kPa)", "P[mmHg]", "P[atm]"}) {
+    const std::string value = std::string(header) == "P[mmHg]" ? "760" : std::string(header) == "P[atm]" ? "1" : "101.325";
+    EXPECT_EQ(Solved("DB,RH," + std::string(header) + "\n25,50," + value + "\n"),
+              "DB,RH," + std::string(header) + "," + kResultsHeader + "\n25,50," + value + "," +
+                  kRoomAir + "\n")
+        << header;
+  }
+}
+
 TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
   const std::string in =
       "id,DB,RH\n"
@@ -125,6 +160,11 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
        "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
        "found DB, RH, WB[°C]"},
       {"DB,RH,db[°C]\n", "f.csv: line 1: columns 1 and 3 both name DB"},
+      {"DP,RH,dp[°C]\n", "f.csv: line 1: columns 1 and 3 both name DP"},
+      {"DB,RH,P[kPa],p\n", "f.csv: line 1: columns 3 and 4 both name the pressure P"},
+      {"DB,RH,P[bar]\n",
+       "f.csv: line 1: column 3 (P[bar]): unknown pressure unit; use kPa, hPa, Pa, mmHg, inHg, "
+       "psi or atm"},
   };
   BatchSettings settings;
   settings.sourceName = "f.csv";

@@ -179,7 +179,7 @@ TEST(CalcBinary, CommandLines) {
       {{"DB=25"}, "", "vaporin-calc: give exactly two states NAME=VALUE, for example DB=25 RH=50 (see --help)\n", 2},
       {{"DB=25", "RH=50", "X=0.01"}, "", "vaporin-calc: give exactly two states NAME=VALUE, for example DB=25 RH=50 (see --help)\n", 2},
       {{"DB=25", "db=3"}, "", "vaporin-calc: DB given twice\n", 2},
-      {{"T=25", "RH=50"}, "", "vaporin-calc: unknown quantity \"T\"; use DB, RH, X, H, WB or V\n", 2},
+      {{"T=25", "RH=50"}, "", "vaporin-calc: unknown quantity \"T\"; use DB, RH, X, H, WB, V or DP\n", 2},
       {{"DB25", "RH=50"}, "", "vaporin-calc: \"DB25\" is no NAME=VALUE state\n", 2},
       {{"DB=25,5", "RH=50"}, "", "vaporin-calc: DB: \"25,5\" is not a number\n", 2},
       {{"DB=", "RH=50"}, "", "vaporin-calc: DB: \"\" is not a number\n", 2},
@@ -195,6 +195,49 @@ TEST(CalcBinary, CommandLines) {
   };
   // clang-format on
   for (const CommandCase& c : cases) ExpectRuns(c);
+}
+
+// Another total pressure or an altitude, the dew point as an entry, and the
+// extra outputs after the six.
+TEST(CalcBinary, PressureDewPointAndExtras) {
+  const std::string range = "the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)";
+  const std::string units = "use kPa, hPa, Pa, mmHg, inHg, psi or atm";
+  // clang-format off
+  const CommandCase cases[] = {
+      {{"--pressure", "84.5kPa", "--extra", "all", "DB=25", "DP=15"},
+       SixLines({"25.00", "53.82", "0.01280", "13.79", "18.11", "1.0336"}) +
+           "DP  15.00 °C\nPV  1.704 kPa\nMU  52.86 %\nRHO 0.9798 kg/m3\nXG  12.80 g/kg'\n", "", 0},
+      {{"--altitude", "1600", "--format", "json", "--extra", "xg,DP", "DB=25", "RH=50"},
+       "{\"DB\":25.0,\"RH\":50.0,\"X\":0.01202,\"H\":13.31,\"WB\":17.42,\"V\":1.0444,"
+       "\"XG\":12.02,\"DP\":13.86,\"H_unit\":\"kcal/kg\",\"XG_unit\":\"g/kg'\",\"DP_unit\":\"°C\","
+       "\"status\":\"ok\"}\n", "", 0},
+      {{"--altitude", "5250ft", "--format", "csv", "DB=25", "RH=50"},
+       "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+       "25.00,50.00,0.01202,13.31,17.42,1.0445,ok\n", "", 0},
+      // DP is any quantity's partner but X's.
+      {{"RH=53.82", "dp=15", "--pressure", "845hPa"},
+       SixLines({"25.00", "53.82", "0.01280", "13.79", "18.11", "1.0336"}), "", 0},
+      {{"DP=15", "X=0.01"}, "", "露点温度と絶対湿度はどちらも絶対湿度を決めるため、この組み合わせでは計算できません\n", 1},
+      {{"DP=15", "dp=3"}, "", "vaporin-calc: DP given twice\n", 2},
+      // Usage errors of the new options.
+      {{"--pressure", "30", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: " + range + " (see --help)\n", 2},
+      {{"--pressure", "1100.01hPa", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: " + range + " (see --help)\n", 2},
+      {{"--pressure", "1bar", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: unknown pressure unit \"bar\"; " + units + " (see --help)\n", 2},
+      {{"--pressure", "kPa", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: \"kPa\" is not a number (see --help)\n", 2},
+      {{"--altitude", "7200", "DB=25", "RH=50"}, "", "vaporin-calc: --altitude: the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa) (see --help)\n", 2},
+      {{"--altitude", "100yd", "DB=25", "RH=50"}, "", "vaporin-calc: --altitude: unknown altitude unit \"yd\"; use m or ft (see --help)\n", 2},
+      {{"--altitude", "10", "--pressure", "84", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure excludes --altitude (see --help)\n", 2},
+      {{"--extra", "DP,WB", "DB=25", "RH=50"}, "", "vaporin-calc: unknown extra \"WB\"; use DP, PV, MU, RHO, XG or all (see --help)\n", 2},
+      {{"--extra", "DP,dp", "DB=25", "RH=50"}, "", "vaporin-calc: DP given twice in --extra (see --help)\n", 2},
+  };
+  // clang-format on
+  for (const CommandCase& c : cases) ExpectRuns(c);
+  // One standard atmosphere in every unit (a bare number being kPa) is the
+  // calculator's own pressure, to the last digit.
+  for (const char* p : {"101.325", "101.325kPa", " 1013.25 hPa", "101325Pa", "760mmHg", "1atm"}) {
+    ExpectRuns({{"--digits", "full", "--pressure", p, "DB=25", "RH=50"},
+                RunCalc({"--digits", "full", "DB=25", "RH=50"}).out, "", 0});
+  }
 }
 
 TEST(CalcBinary, HelpShowsTheExamples) {

@@ -7,7 +7,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -70,6 +74,47 @@ BinaryRun RunCalc(const std::vector<std::string>& args, const std::string& input
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+int StartCalc(const std::vector<std::string>& args, int in, int out, int err,
+              unsigned long fileSizeLimit) {
+  std::vector<char*> argv = {const_cast<char*>(CalcPath())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int fds[3] = {in, out, err};
+  // Out of the way of the targets first, so that no dup2 overwrites another.
+  int moved[3];
+  for (int k = 0; k < 3; ++k) moved[k] = fds[k] >= 0 ? fcntl(fds[k], F_DUPFD, 10) : -1;
+  for (int k = 0; k < 3; ++k) {
+    if (moved[k] >= 0) {
+      dup2(moved[k], k);
+      close(moved[k]);
+    } else {
+      close(k);
+    }
+  }
+  if (fileSizeLimit > 0) {
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+  execv(CalcPath(), argv.data());
+  _exit(127);
+}
+
+int StatusWithin(int pid) {
+  int status = 0;
+  for (int k = 0; k < 1000; ++k) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
 }
 
 }  // namespace vaporin::cli::testing_support

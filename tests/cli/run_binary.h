@@ -17,6 +17,15 @@ struct BinaryRun {
 BinaryRun RunCalc(const std::vector<std::string>& args, const std::string& input = "",
                   const std::vector<std::string>& env = {});
 
+// Starts the binary with `in`, `out` and `err` as its fds 0 to 2 (-1: that
+// one closed) and `limit` as its file size limit (0: none).
+int StartCalc(const std::vector<std::string>& args, int in, int out, int err,
+              unsigned long fileSizeLimit = 0);
+
+// The exit status of a started binary (128 + signal when killed), waiting
+// at most 10 s against hangs: -1 when it had to be killed.
+int StatusWithin(int pid);
+
 // The path of the binary under test.
 const char* CalcPath();
 

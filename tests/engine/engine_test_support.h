@@ -21,9 +21,16 @@ inline MoistAirState Initialized() {
   return s;
 }
 
-// A record as an earlier calculation left it.
-inline MoistAirState WithEarlierResults() {
-  MoistAirState s = Initialized();
+// The same at the total pressure `mmHg`.
+inline MoistAirState Initialized(double mmHg) {
+  MoistAirState s{};
+  InitializeMoistAir(s, mmHg);
+  return s;
+}
+
+// A record as an earlier calculation left it (at 760 mmHg unless told).
+inline MoistAirState WithEarlierResults(double mmHg = 760.0) {
+  MoistAirState s = mmHg == 760.0 ? Initialized() : Initialized(mmHg);
   s.DB = 1.5;
   s.RH = 2.5;
   s.X = 0.5;

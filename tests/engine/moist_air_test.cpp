@@ -181,10 +181,10 @@ TEST(MoistAirRelations, FaultsThrowAtTheStepWhereTheyHappen) {
       {"DryBulbFromWetBulb(-273.15, 0.01)", [](auto& s) { DryBulbFromWetBulb(s, -273.15, 0.01); }, kDivision},
       {"DryBulbFromWetBulb(20, -0.5)", [](auto& s) { DryBulbFromWetBulb(s, 20, -0.5); }, kDivision},
       {"DryBulbFromWetBulb(NaN, 0.01)", [](auto& s) { DryBulbFromWetBulb(s, NAN, 0.01); }, kInvalid},
-      // The saturation pressure, about 15 times Pressure at 200 degC, does
-      // not fit a double when it is passed on.
-      {"DryBulbFromWetBulb(200, 0.01) at the largest pressure",
-       [](auto& s) { MoistAirState big = s; big.Pressure = DBL_MAX; DryBulbFromWetBulb(big, 200, 0.01); },
+      // The saturation pressure, about 15 atmospheres at 200 degC, does not
+      // fit a double when it is passed on.
+      {"DryBulbFromWetBulb(200, 0.01) with the largest atmosphere",
+       [](auto& s) { MoistAirState big = s; big.StdAtmMmHg = DBL_MAX; DryBulbFromWetBulb(big, 200, 0.01); },
        kOverflow},
   };
   // clang-format on

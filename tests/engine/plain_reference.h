@@ -25,7 +25,7 @@ inline Extended PlainSaturationPressure(const MoistAirState& s, double t) {
   const double z = static_cast<double>((4.76955L * t) / T);
   const double e = static_cast<double>((PlainPower(z) - 1.0L) * 0.00042873L);
   const double x = static_cast<double>((((Extended(a) + c) + d) + e) + (-2.2195983L));
-  return (PlainPower(x) * s.Pressure) * 0.99922L;
+  return (PlainPower(x) * s.StdAtmMmHg) * 0.99922L;
 }
 inline Extended PlainDryBulb(const MoistAirState& s, double w, double X) {
   const double c = w > 0 ? s.CWater : s.CIce;

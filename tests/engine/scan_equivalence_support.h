@@ -19,17 +19,19 @@ struct SolveEnd {
   SolveOutcome outcome = SolveOutcome::kIgnored;
 };
 
-inline SolveEnd ByReference(std::int32_t pair, double first, double second) {
-  SolveEnd end{WithEarlierResults(), {}, SolveOutcome::kIgnored};
+inline SolveEnd ByReference(std::int32_t pair, double first, double second,
+                            double mmHg = 760.0) {
+  SolveEnd end{WithEarlierResults(mmHg), {}, SolveOutcome::kIgnored};
   end.error = ArithmeticErrorOf(
       [&] { end.outcome = SolveStateReference(end.record, pair, first, second); });
   return end;
 }
 
 // threads < 0: the four-argument call; otherwise the watched one with that
-// count of threads.
-inline SolveEnd ByFastScans(std::int32_t pair, double first, double second, int threads) {
-  SolveEnd end{WithEarlierResults(), {}, SolveOutcome::kIgnored};
+// count of threads. `mmHg`: the total pressure of the record.
+inline SolveEnd ByFastScans(std::int32_t pair, double first, double second, int threads,
+                            double mmHg = 760.0) {
+  SolveEnd end{WithEarlierResults(mmHg), {}, SolveOutcome::kIgnored};
   end.error = ArithmeticErrorOf([&] {
     if (threads < 0) {
       SolveState(end.record, pair, first, second);

@@ -31,13 +31,14 @@ struct Entry {
 // Compares the fast ways of solving `e` (the four-argument call on every
 // core, the watched one on one and on two threads) with the reference;
 // returns false on the first difference (reported through gtest).
-bool MatchesReference(const Entry& e, std::initializer_list<int> threadCounts = {-1, 1, 2}) {
-  const SolveEnd reference = ByReference(e.pair, e.first, e.second);
+bool MatchesReference(const Entry& e, std::initializer_list<int> threadCounts = {-1, 1, 2},
+                      double mmHg = 760.0) {
+  const SolveEnd reference = ByReference(e.pair, e.first, e.second, mmHg);
   for (int threads : threadCounts) {
-    const SolveEnd fast = ByFastScans(e.pair, e.first, e.second, threads);
+    const SolveEnd fast = ByFastScans(e.pair, e.first, e.second, threads, mmHg);
     const bool same = SameBits(fast.record, reference.record) && fast.error == reference.error &&
                       (threads < 0 || fast.outcome == reference.outcome);
-    EXPECT_TRUE(same) << "pair " << e.pair << " (" << e.first << ", " << e.second << "), threads "
+    EXPECT_TRUE(same) << mmHg << " mmHg, pair " << e.pair << " (" << e.first << ", " << e.second << "), threads "
                       << threads << ": DB " << fast.record.DB << " vs " << reference.record.DB
                       << ", X " << fast.record.X << " vs " << reference.record.X << ", error '"
                       << fast.error << "' vs '" << reference.error << "'";
@@ -104,12 +105,13 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
 // An entry as the window takes it: the values of a random state (below
 // `dbMax`) rounded to the displayed decimals; every fourth one is moved off
 // the display grid by a relative 1e-6 at most.
-Entry RandomEntry(std::mt19937_64& random, std::int32_t pair, int i, double dbMax) {
+Entry RandomEntry(std::mt19937_64& random, std::int32_t pair, int i, double dbMax,
+                  double mmHg = 760.0) {
   const double decimals[] = {100, 100, 100000, 100, 100, 10000};  // DB RH X H WB V
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const double db = -60.0 + unit(random) * (dbMax + 60.0);
   const double rh = unit(random) * 100.0;
-  const SolveEnd state = ByReference(1, db, rh);
+  const SolveEnd state = ByReference(1, db, rh, mmHg);
   const MoistAirState& r = state.record;
   const double values[] = {r.DB, r.RH, r.X, r.H, r.WB, r.V};
   double first = values[pair / 10];
@@ -133,6 +135,39 @@ TEST(ScanEquivalence, MatchesThePlainScanOnRandomEntries) {
     const double dbMax = pair == 4 || pair == 45 ? 40.0 : 100.0;
     for (int i = 0; i < 12; ++i) {
       if (!MatchesReference(RandomEntry(random, pair, i, dbMax))) return;
+    }
+  }
+}
+
+// The proofs hold at every supported total pressure: the same comparison at
+// the ends of the range and between, on entries that reach the ends of the
+// grid (TempMax follows the pressure), the ice side, faults, and random states
+// of the pressure itself.
+TEST(ScanEquivalence, MatchesThePlainScanAtOtherPressures) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::mt19937_64 random(18);
+  for (double hPa : {400.0, 610.0, 840.0, 1100.0}) {
+    const double mmHg = hPa * 760.0 / 1013.25;
+    const double top = test::Initialized(mmHg).TempMax;
+    // clang-format off
+    const std::vector<Entry> chosen = {
+        {14, 50, 17.88}, {12, 50, 0.00987}, {3, 25, 12.01}, {45, 17.88, 0.95}, {24, 0.003, 5},
+        {13, 50, 12.0045}, {4, 25, 17.88}, {5, 25, 0.95}, {15, 50, 0.95}, {25, 0.00987, 0.95},
+        {35, 12.01, 0.95}, {4, 10, 0.0}, {14, 50, 0.01}, {14, 80, -0.2}, {4, -20, -20.74},
+        {45, -20.74, 0.9}, {4, 50, 30}, {14, 99, top - 0.1},
+        {14, 50, 150}, {24, 0.003, 150}, {15, 50, 10}, {12, 100, top}, {13, 100, 1e6},
+        {3, inf, 10}, {4, 25, nan}, {45, 17.88, nan}, {13, 1e308, 1e300}, {4, 120, 30},
+    };
+    // clang-format on
+    for (const Entry& e : chosen) {
+      if (!MatchesReference(e, {-1, 2}, mmHg)) return;
+    }
+    for (std::int32_t pair : kScanningPairs) {
+      const double dbMax = pair == 4 || pair == 45 ? 40.0 : top;
+      for (int i = 0; i < 3; ++i) {
+        if (!MatchesReference(RandomEntry(random, pair, i, dbMax, mmHg), {-1, 2}, mmHg)) return;
+      }
     }
   }
 }

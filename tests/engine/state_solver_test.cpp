@@ -282,7 +282,10 @@ TEST_F(SolveStateTest, HumidityScansStopWhereThePlainLoopStops) {
 
 class RecordingNotice : public RefusalNotice {
  public:
-  void Refused() override { ++calls; }
+  void Refused(Refusal why) override {
+    EXPECT_EQ(why, Refusal::kPair);
+    ++calls;
+  }
   int calls = 0;
 };
 

@@ -149,13 +149,13 @@ bool SameBits(const MoistAirState& a, const MoistAirState& b) {
          SAME(HumidityMin) && SAME(HumidityMax) && SAME(WetBulbTolerance) && SAME(X) && SAME(H) &&
          SAME(DB) && SAME(RH) && SAME(WB) && SAME(V) && SAME(MolarMassAir) &&
          SAME(MolarMassWater) && SAME(FirstValue) && SAME(SecondValue) && SAME(PairCode) &&
-         SAME(Pressure);
+         SAME(Pressure) && SAME(StdAtmMmHg);
 #undef SAME
 }
 
 class CountingNotice final : public vaporin::RefusalNotice {
  public:
-  void Refused() override { ++shown; }
+  void Refused(Refusal) override { ++shown; }
   int shown = 0;
 };
 

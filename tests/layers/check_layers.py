@@ -43,15 +43,21 @@ CLI11 = re.compile(r"^\s*#\s*include\s+<CLI/", re.M)
 WITHOUT_CLI11 = {"rows"}
 
 
+def sources(root):
+    """The .h and .cpp files of the checkout. Build directories are not
+    entered: tests running beside this one make and remove files there."""
+    for top in sorted(root.iterdir()):
+        if top.name.startswith(("build", ".")):
+            continue
+        found = [top] if top.is_file() else top.rglob("*")
+        yield from sorted(p for p in found if p.suffix in (".h", ".cpp") and p.is_file())
+
+
 def main(root):
     allowed, on_qt = read_layers(root)
     problems = []
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or not path.is_file():
-            continue
+    for path in sources(root):
         rel = path.relative_to(root).as_posix()
-        if rel.startswith("build"):
-            continue
         folder = rel.split("/", 1)[0]
         text = path.read_text(encoding="utf-8")
         for name in OWN.findall(text):

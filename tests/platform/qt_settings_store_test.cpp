@@ -144,21 +144,21 @@ TEST_F(QtSettingsStoreTest, ASaveReplacesADamagedFile) {
   EXPECT_EQ(store.ReadInteger(QStringLiteral("SI")), 1);
 }
 
-// A file that is no settings text (random bytes, a binary, text without
-// name=value lines) holds nothing worth keeping, whatever keys QSettings made
-// of it: the save writes a file of the values saved now, and reads of it fail.
+// A file that is not a settings file at all (a binary, random bytes, text
+// of which no line reads) holds no values: the save writes a file of the
+// values saved now, and the old file is kept beside it.
 TEST_F(QtSettingsStoreTest, AFileThatIsNoSettingsTextIsReplacedByACleanOne) {
   const char binary[] =
       "\x7f"
       "ELF\x02\x01\x01\x00Top=5\nLeft=6\n";
+  const char random[] = "\x93\x00\x17Top=5\x00\xff";
   const struct {
     const char* what;
     QByteArray content;
   } cases[] = {
-      {"control characters", QByteArray("\x01\x02junk=1\nTop=5\n\x1b[0m=2\n")},
       {"a binary", QByteArray(binary, sizeof binary - 1)},
-      {"invalid UTF-8", QByteArray("Top=5\n\xff\xfe=\xc3\n")},
-      {"lines without a value", QByteArray("Top=5\nthis is a letter\nLeft=6\n")},
+      {"random bytes", QByteArray(random, sizeof random - 1)},
+      {"no line reads", QByteArray("Dear reader,\nthis is a letter\n\xff\xfe\n")},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -170,37 +170,83 @@ TEST_F(QtSettingsStoreTest, AFileThatIsNoSettingsTextIsReplacedByACleanOne) {
     store.WriteInteger(QStringLiteral("Top"), 30);
     EXPECT_NO_THROW(store.Close()) << c.what;
     EXPECT_EQ(ReadFile(path), QByteArray("[General]\nTop=30\n")) << c.what;
+    EXPECT_EQ(ReadFile(path + QStringLiteral(".bak")), c.content) << c.what;
+  }
+}
+
+// A line that does not read (a byte that is not UTF-8, control characters,
+// no "=") is skipped: the other values count, and a save keeps every line
+// and every section as it stands.
+TEST_F(QtSettingsStoreTest, UnreadableLinesAreSkippedAndKept) {
+  const char* bad[] = {
+      "; caf\xe9",
+      "\x01\x02junk=1",
+      "\xff\xfe=\xc3",
+      "this is a letter",
+      "[General",
+  };
+  int n = 0;
+  for (const char* line : bad) {
+    const QString path = Path(QStringLiteral("case%1.conf").arg(n++));
+    const QByteArray before = QByteArray("[General]\nTop=5\n") + line +
+                              "\nLeft=6\nFoo=bar\n\n[Other]\nKeep=me\n";
+    WriteFile(path, before);
+    {
+      QtSettingsStore store(path);
+      ASSERT_TRUE(store.OpenKey(kKey, false)) << line;
+      EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), 5) << line;
+      EXPECT_EQ(store.ReadInteger(QStringLiteral("Left")), 6) << line;
+      store.WriteInteger(QStringLiteral("Top"), 30);
+      EXPECT_NO_THROW(store.Close()) << line;
+    }
+    QByteArray after = before;
+    after.replace("Top=5", "Top=30");
+    EXPECT_EQ(ReadFile(path), after) << line;
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak"))) << line;
   }
 }
 
 // Other versions may keep values of their own in the file: a readable file
-// keeps every key it has.
+// keeps every key, comment and section it has, in its order; a value not
+// there yet joins the top-level section.
 TEST_F(QtSettingsStoreTest, ASaveKeepsEveryOtherKeyOfAReadableFile) {
-  WriteFile(Path(),
-            "; written by another version\n[General]\nTop=1\n"
-            "Theme=dark\n\n[Window]\nZoom=1.5\n");
-  {
-    QtSettingsStore store(Path());
-    ASSERT_TRUE(store.OpenKey(kKey, true));
-    store.WriteInteger(QStringLiteral("Top"), 30);
-    store.Close();
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"; written by another version\n[General]\nTop=1\nTheme=dark\n\n[Window]\nZoom=1.5\n",
+       "; written by another version\n[General]\nTop=30\nTheme=dark\nSI=1\n\n[Window]\nZoom=1.5\n"},
+      {"Top=1\n[Window]\nTop=7\n", "Top=30\nSI=1\n[Window]\nTop=7\n"},
+      {"[Window]\nZoom=1.5\n", "[General]\nTop=30\nSI=1\n\n[Window]\nZoom=1.5\n"},
+      {"[General]\r\nTop = 1\r\nTheme=dark", "[General]\r\nTop=30\r\nTheme=dark\nSI=1\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString path = Path(QStringLiteral("case%1.conf").arg(n++));
+    WriteFile(path, c.before);
+    {
+      QtSettingsStore store(path);
+      ASSERT_TRUE(store.OpenKey(kKey, true));
+      store.WriteInteger(QStringLiteral("Top"), 30);
+      store.WriteInteger(QStringLiteral("SI"), 1);
+      store.Close();
+    }
+    EXPECT_EQ(ReadFile(path), QByteArray(c.after)) << c.before;
   }
-  EXPECT_EQ(ReadFile(Path()), QByteArray("[General]\nTheme=dark\nTop=30\n\n[Window]\nZoom=1.5\n"));
 }
 
-// QSettings writes the escape \x7f back as a raw DEL; the file it wrote must
-// read as settings again.
+// Escapes and a raw DEL stand in the file as they were written, and the file
+// reads as settings again.
 TEST_F(QtSettingsStoreTest, AFileAsQSettingsRewroteItStaysReadable) {
-  WriteFile(Path(), "[General]\nTop=1\nName=a\\x7f\n");
+  WriteFile(Path(), "[General]\nTop=1\nName=a\\x7f\nRaw=a\x7f\n");
   {
     QtSettingsStore store(Path());
     ASSERT_TRUE(store.OpenKey(kKey, true));
     store.WriteInteger(QStringLiteral("Top"), 30);
     store.Close();
   }
-  ASSERT_TRUE(ReadFile(Path()).contains('\x7f'));
-  ASSERT_TRUE(QFile::copy(Path(), Path(QStringLiteral("copy.conf"))));
-  QtSettingsStore store(Path(QStringLiteral("copy.conf")));
+  EXPECT_EQ(ReadFile(Path()), QByteArray("[General]\nTop=30\nName=a\\x7f\nRaw=a\x7f\n"));
+  QtSettingsStore store(Path());
   ASSERT_TRUE(store.OpenKey(kKey, false));
   EXPECT_EQ(store.ReadInteger(QStringLiteral("Top")), 30);
 }

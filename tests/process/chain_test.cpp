@@ -97,6 +97,7 @@ TEST_F(Chains, FileMistakesAreNamed) {
   } cases[] = {
       {"[1, 2]", "the chain must be a JSON object"},
       {"{\"steps\": []", "not valid JSON: "},
+      {R"({"flow": {"mass": 1e400}, "steps": []})", "not valid JSON: number overflow"},
       {R"({"steps": []})", "\"flow\" is missing: the entering stream's flow"},
       {R"({"flow": {"mass": -5}, "steps": []})", "\"flow\": a flow must not be negative"},
       {R"({"flow": {"litres": 5}, "steps": []})",

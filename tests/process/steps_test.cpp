@@ -196,6 +196,12 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
        "cooling coil: the leaving air (30.00 °C) is not cooler than the entering air (26.00 °C)"},
       {"coil that humidifies", [&] { CoolToLeaving(c, in, At(20, 95)); },
        "cooling coil: the leaving air is more humid than the entering air"},
+      {"coil line that runs dry",
+       [&] {
+         CoolToLeaving(c, At(30, 50),
+                       SolvePoint(c.initialized, 2, 29, 0.001, c.control, "leaving"));
+       },
+       "cooling coil: the coil line does not reach saturation above -60.00 °C"},
       {"sensible cooling below the dew point", [&] { HeatToDryBulb(c, in, 10); },
        "sensible cooling to 10.00 °C goes below the dew point 14.79 °C: the air would "
        "condense; use a cooling coil"},

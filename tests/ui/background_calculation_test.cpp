@@ -51,7 +51,7 @@ class BackgroundCalculation : public WindowTest {
   // the worker is inside the solve.
   void StartHeld() {
     solver.Hold();
-    form->DB->setFocus(Qt::OtherFocusReason);
+    controls.DB->setFocus(Qt::OtherFocusReason);
     Type(QStringLiteral("25"));
     Press(Qt::Key_Tab);
     Type(QStringLiteral("50"));
@@ -75,7 +75,7 @@ TEST_F(BackgroundCalculation, FastResultShowsNoBusyState) {
   }
   EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(Focused(), form->X);
+  EXPECT_EQ(Focused(), controls.X);
 }
 
 TEST_F(BackgroundCalculation, SlowResultShowsProgressAndRestoresTitleAndCursor) {
@@ -94,7 +94,7 @@ TEST_F(BackgroundCalculation, SlowResultShowsProgressAndRestoresTitleAndCursor) 
   EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // Enter moves on once the result is shown.
-  EXPECT_EQ(Focused(), form->X);
+  EXPECT_EQ(Focused(), controls.X);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -105,25 +105,25 @@ TEST_F(BackgroundCalculation, SlowResultShowsTheBusyLineInTheWindow) {
   const auto* line = form->findChild<QLabel*>(QStringLiteral("StatusLine"));
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->isHidden());
-  const QColor text = form->DB->palette().color(QPalette::Active, QPalette::Text);
-  const QRect credit = form->findChild<QWidget*>(QStringLiteral("tessaro_b"))->geometry();
+  const QColor text = controls.DB->palette().color(QPalette::Active, QPalette::Text);
+  const QRect credit = controls.tessaro_b->geometry();
   StartHeld();
   ASSERT_TRUE(QTest::qWaitFor([] { return WaitCursorShown(); }, 2000));
   EXPECT_FALSE(line->isHidden());
   EXPECT_EQ(line->text(), QStringLiteral("計算中 37%　Esc で中止"));
   EXPECT_TRUE(line->geometry().contains(credit));
-  for (QWidget* dimmed : std::initializer_list<QWidget*>{form->DB, form->CAL, form->CB})
+  for (QWidget* dimmed : std::initializer_list<QWidget*>{controls.DB, controls.CAL, controls.CB})
     EXPECT_EQ(dimmed->palette().color(QPalette::Active, QPalette::WindowText),
               dimmed->palette().color(QPalette::Disabled, QPalette::WindowText))
         << dimmed->objectName().toStdString();
   // AC and OFF stay usable and look it.
-  for (QWidget* usable : std::initializer_list<QWidget*>{form->AC, form->OFF})
+  for (QWidget* usable : std::initializer_list<QWidget*>{controls.AC, controls.OFF})
     EXPECT_FALSE(usable->testAttribute(Qt::WA_SetPalette)) << usable->objectName().toStdString();
   solver.Release();
   Settle();
   EXPECT_TRUE(line->isHidden());
-  EXPECT_FALSE(form->DB->testAttribute(Qt::WA_SetPalette));
-  EXPECT_EQ(form->DB->palette().color(QPalette::Active, QPalette::Text), text);
+  EXPECT_FALSE(controls.DB->testAttribute(Qt::WA_SetPalette));
+  EXPECT_EQ(controls.DB->palette().color(QPalette::Active, QPalette::Text), text);
   EXPECT_EQ(Texts(), kRoomAir);
 }
 
@@ -133,16 +133,16 @@ TEST_F(BackgroundCalculation, EscAndAllClearCancelAndKeepTheTypedFields) {
     StartHeld();
     ASSERT_TRUE(QTest::qWaitFor([] { return WaitCursorShown(); }, 2000));
     if (byEsc) {
-      QTest::keyClick(form->RH, Qt::Key_Escape);
+      QTest::keyClick(controls.RH, Qt::Key_Escape);
     } else {
-      QTest::mouseClick(form->AC, Qt::LeftButton, {}, form->AC->rect().center());
+      QTest::mouseClick(controls.AC, Qt::LeftButton, {}, controls.AC->rect().center());
     }
     EXPECT_FALSE(form->Calculating()) << byEsc;
     EXPECT_EQ(Texts(), QStringList({"25", "50", "", "", "", ""})) << byEsc;
-    EXPECT_TRUE(form->CAL->isEnabled());
+    EXPECT_TRUE(controls.CAL->isEnabled());
     EXPECT_EQ(form->windowTitle(), kTitle);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(Focused(), byEsc ? static_cast<QWidget*>(form->RH) : form->AC);
+    EXPECT_EQ(Focused(), byEsc ? static_cast<QWidget*>(controls.RH) : controls.AC);
     // The worker stops; nothing of it arrives later.
     ASSERT_TRUE(QTest::qWaitFor([&] { return solver.Stopped() == (byEsc ? 1 : 2); }, 2000));
     QTest::qWait(20);
@@ -151,29 +151,30 @@ TEST_F(BackgroundCalculation, EscAndAllClearCancelAndKeepTheTypedFields) {
     solver.Release();
   }
   // The window calculates again.
-  Click(form->CAL);
+  Click(controls.CAL);
   EXPECT_EQ(Texts(), kRoomAir);
 }
 
 TEST_F(BackgroundCalculation, KeysAndClicksWhileRunningChangeNothing) {
   StartHeld();
-  QTest::keyClicks(form->RH, QStringLiteral("7"));
-  QTest::keyClick(form->RH, Qt::Key_Tab);
-  QTest::keyClick(form->RH, Qt::Key_Up);
-  for (QWidget* target : {static_cast<QWidget*>(form->X), static_cast<QWidget*>(form->Button1),
-                          static_cast<QWidget*>(form->CAL)}) {
+  QTest::keyClicks(controls.RH, QStringLiteral("7"));
+  QTest::keyClick(controls.RH, Qt::Key_Tab);
+  QTest::keyClick(controls.RH, Qt::Key_Up);
+  for (QWidget* target :
+       {static_cast<QWidget*>(controls.X), static_cast<QWidget*>(controls.Button1),
+        static_cast<QWidget*>(controls.CAL)}) {
     ClickThroughTheWindow(target);
   }
   EXPECT_EQ(Texts(), QStringList({"25", "50", "", "", "", ""}));
-  EXPECT_EQ(Focused(), form->RH);
-  EXPECT_FALSE(form->GroupBox1->isHidden());
+  EXPECT_EQ(Focused(), controls.RH);
+  EXPECT_FALSE(controls.GroupBox1->isHidden());
   // Nothing was queued: the result is shown as it came, once.
   solver.Release();
   Settle();
   EXPECT_EQ(Texts(), kRoomAir);
   EXPECT_EQ(solver.Started(), 1);
-  EXPECT_FALSE(form->GroupBox1->isHidden());
-  EXPECT_EQ(Focused(), form->X);
+  EXPECT_FALSE(controls.GroupBox1->isHidden());
+  EXPECT_EQ(Focused(), controls.X);
 }
 
 TEST_F(BackgroundCalculation, OffAndCloseWhileRunningCancelSaveAndEnd) {
@@ -181,7 +182,7 @@ TEST_F(BackgroundCalculation, OffAndCloseWhileRunningCancelSaveAndEnd) {
     SetTexts({});
     StartHeld();
     if (byOff) {
-      QTest::mouseClick(form->OFF, Qt::LeftButton, {}, form->OFF->rect().center());
+      QTest::mouseClick(controls.OFF, Qt::LeftButton, {}, controls.OFF->rect().center());
     } else {
       EXPECT_FALSE(form->close());
     }
@@ -200,9 +201,9 @@ TEST_F(BackgroundCalculation, OffAndCloseWhileRunningCancelSaveAndEnd) {
 
 TEST_F(BackgroundCalculation, RefusalAndErrorAreShownFromTheGuiThread) {
   SetTexts({"", "", "", "12.01", "17.88"});
-  Click(form->CAL);
+  Click(controls.CAL);
   SetTexts({"-273.15", "50"});
-  Click(form->CAL);
+  Click(controls.CAL);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Information);
   EXPECT_EQ(boxes.shown[1].icon, platform::MessageIcon::Error);

@@ -19,7 +19,8 @@ class FieldMarks : public WindowTest {
   void SetUp() override { Open(); }
 
   QLineEdit* Field(int index) const {
-    QLineEdit* const fields[] = {form->DB, form->RH, form->X, form->H, form->WB, form->V};
+    QLineEdit* const fields[] = {controls.DB, controls.RH, controls.X,
+                                 controls.H,  controls.WB, controls.V};
     return fields[index];
   }
   // The indices of the marked fields: warning colour, and the reason as
@@ -38,9 +39,9 @@ class FieldMarks : public WindowTest {
     return marked;
   }
   void Calculate(const QStringList& typed) {
-    Click(form->AC);
+    Click(controls.AC);
     SetTexts(typed);
-    Click(form->CAL);
+    Click(controls.CAL);
   }
 };
 
@@ -54,7 +55,7 @@ TEST_F(FieldMarks, OrdinaryResultHasNoMarkAndNoTooltip) {
   EXPECT_TRUE(Marked().empty());
   for (int index = 0; index < 6; ++index) {
     EXPECT_TRUE(Field(index)->toolTip().isEmpty()) << index;
-    EXPECT_EQ(Field(index)->palette(), form->GroupBox1->palette()) << index;
+    EXPECT_EQ(Field(index)->palette(), controls.GroupBox1->palette()) << index;
   }
 }
 
@@ -120,7 +121,7 @@ TEST_F(FieldMarks, AnEntryTheResultDoesNotHoldIsMarkedOnItsField) {
 // Three values and Enter calculate nothing and say so in the window, no box.
 TEST_F(FieldMarks, ThreeValuesAndEnterSayThatTwoCalculate) {
   SetTexts({"25", "50", "0.01"});
-  form->X->setFocus(Qt::OtherFocusReason);
+  controls.X->setFocus(Qt::OtherFocusReason);
   Press(Qt::Key_Return);
   const auto* line = form->findChild<QLabel*>(QStringLiteral("StatusLine"));
   ASSERT_NE(line, nullptr);
@@ -129,7 +130,7 @@ TEST_F(FieldMarks, ThreeValuesAndEnterSayThatTwoCalculate) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(Texts(), QStringList({"25", "50", "0.01", "", "", ""}));
   // Down to two values, the note goes.
-  form->X->clear();
+  controls.X->clear();
   EXPECT_TRUE(line->isHidden());
 }
 
@@ -137,7 +138,7 @@ TEST_F(FieldMarks, ScanWithoutASolutionMarksWhatItComputed) {
   Calculate({"", "0", "0.01"});
   EXPECT_EQ(Texts()[0], QStringLiteral("100.00"));
   EXPECT_EQ(Marked(), std::vector<int>({kDB, kH, kWB, kV}));
-  EXPECT_TRUE(form->DB->toolTip().contains(
+  EXPECT_TRUE(controls.DB->toolTip().contains(
       QStringLiteral("−60～100 ℃ の範囲に解がありません")));
   // The engine's verdict decides: a scan reported at its bound whose state
   // there holds both entries is the end of the range, and no mark.
@@ -149,12 +150,12 @@ TEST_F(FieldMarks, ScanWithoutASolutionMarksWhatItComputed) {
 TEST_F(FieldMarks, MarksGoWithTheNextKeyOrAllClear) {
   Calculate({"25", "", "", "", "30"});
   ASSERT_FALSE(Marked().empty());
-  form->X->setFocus(Qt::OtherFocusReason);
+  controls.X->setFocus(Qt::OtherFocusReason);
   Type(QStringLiteral("1"));  // the type-over
   EXPECT_TRUE(Marked().empty());
   Calculate({"25", "", "", "", "30"});
   ASSERT_FALSE(Marked().empty());
-  Click(form->AC);
+  Click(controls.AC);
   EXPECT_TRUE(Marked().empty());
   for (int index = 0; index < 6; ++index) EXPECT_TRUE(Field(index)->toolTip().isEmpty());
 }
@@ -164,48 +165,48 @@ TEST_F(FieldMarks, NotANumberIsMarkedOnLeavingOrEnter) {
   EXPECT_TRUE(Marked().empty());  // not while typing
   Press(Qt::Key_Tab);
   EXPECT_EQ(Marked(), std::vector<int>{kDB});
-  EXPECT_FALSE(form->DB->toolTip().isEmpty());
+  EXPECT_FALSE(controls.DB->toolTip().isEmpty());
   // Leaving a number, or an empty field, marks nothing.
   Type(QStringLiteral("50"));
   Press(Qt::Key_Tab);
   Press(Qt::Key_Tab);
   EXPECT_EQ(Marked(), std::vector<int>{kDB});
   // Editing takes the mark away; Enter puts it back while the text is wrong.
-  form->DB->setFocus(Qt::OtherFocusReason);
-  form->DB->end(false);
+  controls.DB->setFocus(Qt::OtherFocusReason);
+  controls.DB->end(false);
   Type(QStringLiteral("y"));
   EXPECT_TRUE(Marked().empty());
-  form->DB->setFocus(Qt::OtherFocusReason);
+  controls.DB->setFocus(Qt::OtherFocusReason);
   Press(Qt::Key_Return);
   EXPECT_EQ(Marked(), std::vector<int>{kDB});
-  EXPECT_EQ(Focused(), form->RH);
+  EXPECT_EQ(Focused(), controls.RH);
 }
 
 TEST_F(FieldMarks, LongResultShowsFromItsStartWithTheFullText) {
   Calculate({"100", "100"});
-  const QString x = form->X->text();
+  const QString x = controls.X->text();
   ASSERT_GT(x.size(), 7) << x.toStdString();
-  EXPECT_TRUE(ui::TextIsCut(*form->X));
-  EXPECT_EQ(form->X->cursorPosition(), 0);
-  EXPECT_TRUE(form->X->toolTip().startsWith(x)) << form->X->toolTip().toStdString();
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->X);
+  EXPECT_TRUE(ui::TextIsCut(*controls.X));
+  EXPECT_EQ(controls.X->cursorPosition(), 0);
+  EXPECT_TRUE(controls.X->toolTip().startsWith(x)) << controls.X->toolTip().toStdString();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(controls.X);
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->text(QAccessible::Value), x);
   // Entered, it is selected whole and still shows its start.
-  form->X->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(form->X->selectedText(), x);
-  EXPECT_EQ(form->X->cursorPosition(), 0);
+  controls.X->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(controls.X->selectedText(), x);
+  EXPECT_EQ(controls.X->cursorPosition(), 0);
   // A field that fits has no tooltip.
-  EXPECT_FALSE(ui::TextIsCut(*form->DB));
-  EXPECT_TRUE(form->DB->toolTip().isEmpty());
+  EXPECT_FALSE(ui::TextIsCut(*controls.DB));
+  EXPECT_TRUE(controls.DB->toolTip().isEmpty());
 }
 
 TEST_F(FieldMarks, TypedTextShowsFromItsStartOnceLeft) {
   Type(QStringLiteral("-123456789.123"));
-  EXPECT_GT(form->DB->cursorPosition(), 0);
+  EXPECT_GT(controls.DB->cursorPosition(), 0);
   Press(Qt::Key_Tab);
-  EXPECT_EQ(form->DB->cursorPosition(), 0);
-  EXPECT_EQ(form->DB->toolTip(), QStringLiteral("-123456789.123"));
+  EXPECT_EQ(controls.DB->cursorPosition(), 0);
+  EXPECT_EQ(controls.DB->toolTip(), QStringLiteral("-123456789.123"));
 }
 
 }  // namespace

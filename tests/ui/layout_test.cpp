@@ -19,16 +19,16 @@ class Layout : public WindowTest {
 
 TEST_F(Layout, StartsEmptyWithTheCommandsDisabled) {
   EXPECT_EQ(Texts(), QStringList(6, QString()));
-  EXPECT_FALSE(form->CAL->isEnabled());
-  EXPECT_FALSE(form->AC->isEnabled());
-  EXPECT_FALSE(form->CB->isEnabled());
-  EXPECT_TRUE(form->OFF->isEnabled());
-  EXPECT_TRUE(form->Button1->isEnabled());
-  EXPECT_TRUE(form->GroupBox1->isVisible());
-  EXPECT_EQ(form->SI->ItemIndex(), 0);
-  EXPECT_FALSE(form->DisTop->isChecked());
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_TRUE(form->ClipText.isEmpty());
+  EXPECT_FALSE(controls.CAL->isEnabled());
+  EXPECT_FALSE(controls.AC->isEnabled());
+  EXPECT_FALSE(controls.CB->isEnabled());
+  EXPECT_TRUE(controls.OFF->isEnabled());
+  EXPECT_TRUE(controls.Button1->isEnabled());
+  EXPECT_TRUE(controls.GroupBox1->isVisible());
+  EXPECT_EQ(controls.SI->ItemIndex(), 0);
+  EXPECT_FALSE(controls.DisTop->isChecked());
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_TRUE(form->TextForClipboard().isEmpty());
   EXPECT_EQ(shell.restores, 1);
 }
 
@@ -67,16 +67,17 @@ TEST_F(Layout, ControlsSitAtTheirLayoutPositions) {
 }
 
 TEST_F(Layout, InputPanelCoversTheSettingsPanel) {
-  EXPECT_EQ(form->childAt(3, 10), form->GroupBox1);
-  EXPECT_EQ(form->childAt(3, 60), form->GroupBox1);
+  EXPECT_EQ(form->childAt(3, 10), controls.GroupBox1);
+  EXPECT_EQ(form->childAt(3, 60), controls.GroupBox1);
   // The credit's dark layer lies over the light one.
-  EXPECT_EQ(form->childAt(20, 146), form->tessaro_f);
+  EXPECT_EQ(form->childAt(20, 146), controls.tessaro_f);
 }
 
 TEST_F(Layout, LabelsNameTheirFieldsAndEndWhereTheyBegin) {
   const std::pair<QLabel*, QLineEdit*> pairs[] = {
-      {form->Label2, form->DB}, {form->Label3, form->RH}, {form->Label4, form->X},
-      {form->Label5, form->H},  {form->Label6, form->WB}, {form->Label7, form->V}};
+      {controls.Label2, controls.DB}, {controls.Label3, controls.RH},
+      {controls.Label4, controls.X},  {controls.Label5, controls.H},
+      {controls.Label6, controls.WB}, {controls.Label7, controls.V}};
   for (const auto& [label, field] : pairs) {
     EXPECT_EQ(label->buddy(), field) << label->objectName().toStdString();
     EXPECT_EQ(label->geometry().right() + 1, 128) << label->objectName().toStdString();
@@ -87,26 +88,27 @@ TEST_F(Layout, LabelsNameTheirFieldsAndEndWhereTheyBegin) {
 }
 
 TEST_F(Layout, Label5KeepsItsRightEdgeAcrossUnitChanges) {
-  const int conventionalWidth = form->Label5->width();
-  form->SI->SetItemIndex(1);
-  EXPECT_EQ(form->Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]："));
-  EXPECT_EQ(form->Label5->geometry().right() + 1, 128);
-  EXPECT_LT(form->Label5->width(), conventionalWidth);
-  form->SI->SetItemIndex(0);
-  EXPECT_EQ(form->Label5->geometry().right() + 1, 128);
-  EXPECT_EQ(form->Label5->width(), conventionalWidth);
+  const int conventionalWidth = controls.Label5->width();
+  controls.SI->SetItemIndex(1);
+  EXPECT_EQ(controls.Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]："));
+  EXPECT_EQ(controls.Label5->geometry().right() + 1, 128);
+  EXPECT_LT(controls.Label5->width(), conventionalWidth);
+  controls.SI->SetItemIndex(0);
+  EXPECT_EQ(controls.Label5->geometry().right() + 1, 128);
+  EXPECT_EQ(controls.Label5->width(), conventionalWidth);
 }
 
 TEST_F(Layout, HintsOnTheSevenControlsOnly) {
-  EXPECT_EQ(form->CAL->toolTip(), QStringLiteral("計算実行"));
-  EXPECT_EQ(form->AC->toolTip(), QStringLiteral("オールクリア"));
-  EXPECT_EQ(form->CB->toolTip(), QStringLiteral("クリップボードにコピー"));
-  EXPECT_EQ(form->OFF->toolTip(), QStringLiteral("プログラム終了"));
-  EXPECT_EQ(form->Button1->toolTip(), QStringLiteral("設定変更"));
-  EXPECT_EQ(form->tessaro_b->toolTip(), QStringLiteral("最新バージョンをチェック！"));
-  EXPECT_EQ(form->tessaro_f->toolTip(), QStringLiteral("最新バージョンをチェック！"));
-  for (QWidget* other : {static_cast<QWidget*>(form->DB), static_cast<QWidget*>(form->SI),
-                         static_cast<QWidget*>(form->DisTop), static_cast<QWidget*>(form->Label2)})
+  EXPECT_EQ(controls.CAL->toolTip(), QStringLiteral("計算実行"));
+  EXPECT_EQ(controls.AC->toolTip(), QStringLiteral("オールクリア"));
+  EXPECT_EQ(controls.CB->toolTip(), QStringLiteral("クリップボードにコピー"));
+  EXPECT_EQ(controls.OFF->toolTip(), QStringLiteral("プログラム終了"));
+  EXPECT_EQ(controls.Button1->toolTip(), QStringLiteral("設定変更"));
+  EXPECT_EQ(controls.tessaro_b->toolTip(), QStringLiteral("最新バージョンをチェック！"));
+  EXPECT_EQ(controls.tessaro_f->toolTip(), QStringLiteral("最新バージョンをチェック！"));
+  for (QWidget* other :
+       {static_cast<QWidget*>(controls.DB), static_cast<QWidget*>(controls.SI),
+        static_cast<QWidget*>(controls.DisTop), static_cast<QWidget*>(controls.Label2)})
     EXPECT_TRUE(other->toolTip().isEmpty());
 }
 
@@ -115,9 +117,12 @@ TEST_F(Layout, FontsAndStyle) {
     QWidget* widget;
     int pixelSize;
     bool bold;
-  } cases[] = {
-      {form->Label2, 12, false}, {form->GroupBox1, 12, false}, {form->SI->Button(1), 12, false},
-      {form->DB, 12, true},      {form->CAL, 12, true},        {form->tessaro_f, 11, true}};
+  } cases[] = {{controls.Label2, 12, false},
+               {controls.GroupBox1, 12, false},
+               {controls.SI->Button(1), 12, false},
+               {controls.DB, 12, true},
+               {controls.CAL, 12, true},
+               {controls.tessaro_f, 11, true}};
   for (const auto& c : cases) {
     const QFont font = c.widget->font();
     EXPECT_EQ(font.pixelSize(), c.pixelSize) << c.widget->objectName().toStdString();

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "ui/form_shell.h"
 #include "ui/main_window.h"
+#include "ui/radio_group.h"
 #include "ui/solver_seam.h"
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 class PreviewShell final : public vaporin::ui::FormShell {
  public:
   void RestoreSettings(vaporin::ui::TForm1& form) override {
-    if (qEnvironmentVariableIsSet("VAPORIN_PREVIEW_SI")) form.SI->SetItemIndex(1);
+    if (qEnvironmentVariableIsSet("VAPORIN_PREVIEW_SI"))
+      form.findChild<vaporin::ui::RadioGroup*>("SI")->SetItemIndex(1);
   }
   bool SaveSettings(vaporin::ui::TForm1&) override { return true; }
   void EndProcess(int status) override { std::exit(status); }

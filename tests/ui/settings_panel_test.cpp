@@ -22,7 +22,8 @@ struct Enabled {
 };
 
 Enabled Commands(const ui::TForm1& form) {
-  return {form.CAL->isEnabled(), form.AC->isEnabled(), form.CB->isEnabled()};
+  const FormControls controls(form);
+  return {controls.CAL->isEnabled(), controls.AC->isEnabled(), controls.CB->isEnabled()};
 }
 
 TEST_F(SettingsPanel, SetSavesAndRestoresTheCommandStates) {
@@ -39,35 +40,35 @@ TEST_F(SettingsPanel, SetSavesAndRestoresTheCommandStates) {
   for (const auto& c : cases) {
     SetTexts(c.texts);
     if (c.enterDB) {
-      form->V->setFocus(Qt::OtherFocusReason);
-      form->DB->setFocus(Qt::TabFocusReason);
+      controls.V->setFocus(Qt::OtherFocusReason);
+      controls.DB->setFocus(Qt::TabFocusReason);
     }
     ASSERT_EQ(Commands(*form), c.before);
-    Click(form->Button1);
-    EXPECT_TRUE(form->GroupBox1->isHidden());
-    EXPECT_TRUE(form->SI->isVisible());
-    EXPECT_TRUE(form->DisTop->isVisible());
+    Click(controls.Button1);
+    EXPECT_TRUE(controls.GroupBox1->isHidden());
+    EXPECT_TRUE(controls.SI->isVisible());
+    EXPECT_TRUE(controls.DisTop->isVisible());
     EXPECT_EQ(Commands(*form), Enabled({false, false, false}));
-    Click(form->Button1);
-    EXPECT_TRUE(form->GroupBox1->isVisible());
+    Click(controls.Button1);
+    EXPECT_TRUE(controls.GroupBox1->isVisible());
     EXPECT_EQ(Commands(*form), c.before);
     EXPECT_EQ(Texts().mid(0, c.texts.size()), c.texts);
-    Click(form->AC);
+    Click(controls.AC);
   }
 }
 
 TEST_F(SettingsPanel, UnitSwitchWhileOpenKeepsTheCommandsOff) {
   Open();
   SetTexts({"20", "", "", "10"});
-  Click(form->Button1);
-  Click(form->SI->Button(1));
-  EXPECT_EQ(form->SI->ItemIndex(), 1);
-  EXPECT_TRUE(form->SIMode);
-  EXPECT_EQ(form->H->text(), QStringLiteral("41.87"));
+  Click(controls.Button1);
+  Click(controls.SI->Button(1));
+  EXPECT_EQ(controls.SI->ItemIndex(), 1);
+  EXPECT_TRUE(form->SIUnits());
+  EXPECT_EQ(controls.H->text(), QStringLiteral("41.87"));
   EXPECT_EQ(Commands(*form), Enabled({false, false, false}));
-  Click(form->Button1);
+  Click(controls.Button1);
   EXPECT_EQ(Commands(*form), Enabled({true, true, false}));
-  EXPECT_NEAR(form->State.SecondValue, 41.87 / 4.1868, 1e-12);
+  EXPECT_NEAR(form->CurrentState().SecondValue, 41.87 / 4.1868, 1e-12);
 }
 
 TEST_F(SettingsPanel, EnthalpyRoundTrips) {
@@ -83,32 +84,32 @@ TEST_F(SettingsPanel, EnthalpyRoundTrips) {
       {"", {"", "", ""}},
   };
   for (const auto& c : cases) {
-    form->SI->SetItemIndex(0);
-    form->H->setText(c.typed);
+    controls.SI->SetItemIndex(0);
+    controls.H->setText(c.typed);
     QStringList seen;
     for (int index : {1, 0, 1}) {
-      form->SI->SetItemIndex(index);
-      seen << form->H->text();
+      controls.SI->SetItemIndex(index);
+      seen << controls.H->text();
     }
     EXPECT_EQ(seen, c.afterSwitches) << c.typed.toStdString();
   }
   // Selecting the item already selected converts nothing.
-  form->H->setText(QStringLiteral("1"));
-  form->SI->SetItemIndex(1);
-  EXPECT_EQ(form->H->text(), QStringLiteral("1"));
+  controls.H->setText(QStringLiteral("1"));
+  controls.SI->SetItemIndex(1);
+  EXPECT_EQ(controls.H->text(), QStringLiteral("1"));
 }
 
 TEST_F(SettingsPanel, CaptionsFollowTheUnitSystem) {
   shell.restoreSI = true;
   Open();
-  EXPECT_TRUE(form->SIMode);
-  EXPECT_EQ(form->SI->ItemIndex(), 1);
-  EXPECT_EQ(form->Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]："));
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("二つの状態値を入力(101.325kPa)"));
-  form->SI->SetItemIndex(0);
-  EXPECT_FALSE(form->SIMode);
-  EXPECT_EQ(form->Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]："));
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("二つの状態値を入力(760mmHg)"));
+  EXPECT_TRUE(form->SIUnits());
+  EXPECT_EQ(controls.SI->ItemIndex(), 1);
+  EXPECT_EQ(controls.Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]："));
+  EXPECT_EQ(controls.GroupBox1->title(), QStringLiteral("二つの状態値を入力(101.325kPa)"));
+  controls.SI->SetItemIndex(0);
+  EXPECT_FALSE(form->SIUnits());
+  EXPECT_EQ(controls.Label5->text(), QStringLiteral("・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]："));
+  EXPECT_EQ(controls.GroupBox1->title(), QStringLiteral("二つの状態値を入力(760mmHg)"));
 }
 
 // Counts the times a widget is hidden.
@@ -128,12 +129,12 @@ TEST_F(SettingsPanel, StayOnTopFollowsTheCheckAndKeepsThePlace) {
   const QPoint at = form->pos();
   HideCounter counter;
   form->installEventFilter(&counter);
-  form->DisTop->setChecked(true);
+  controls.DisTop->setChecked(true);
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->pos(), at);
-  form->DisTop->setChecked(false);
+  controls.DisTop->setChecked(false);
   EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_FALSE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->isVisible());
@@ -146,10 +147,10 @@ TEST_F(SettingsPanel, StayOnTopFollowsTheCheckAndKeepsThePlace) {
 TEST_F(SettingsPanel, CreditLineOffersTheHomePage) {
   Open();
   boxes.answer = platform::MessageAnswer::Cancel;
-  Click(form->tessaro_b);
+  Click(controls.tessaro_b);
   EXPECT_TRUE(urls.opened.isEmpty());
   boxes.answer = platform::MessageAnswer::Ok;
-  Click(form->tessaro_f);
+  Click(controls.tessaro_f);
   EXPECT_EQ(urls.opened, QStringList{QStringLiteral("https://tessaro.example/vaporin/")});
   ASSERT_EQ(boxes.shown.size(), 2u);
   for (const ShownBox& box : boxes.shown) {
@@ -163,7 +164,7 @@ TEST_F(SettingsPanel, CreditLineOffersTheHomePage) {
 TEST_F(SettingsPanel, HomePageNobodyOpensIsShownInABox) {
   Open();
   urls.taken = false;
-  Click(form->tessaro_b);
+  Click(controls.tessaro_b);
   ASSERT_EQ(urls.opened.size(), 1);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("https://tessaro.example/vaporin/")));
@@ -173,7 +174,7 @@ TEST_F(SettingsPanel, HomePageNobodyOpensIsShownInABox) {
 
 TEST_F(SettingsPanel, OffAndCloseSaveThenEnd) {
   Open();
-  Click(form->OFF);
+  Click(controls.OFF);
   EXPECT_EQ(shell.saves, 1);
   EXPECT_EQ(shell.endStatuses, std::vector<int>{1});
   EXPECT_FALSE(form->close());

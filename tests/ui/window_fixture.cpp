@@ -17,10 +17,11 @@ void WindowTest::Open(const QString& decimalSeparator) {
   form = std::make_unique<ui::TForm1>(ui::FormSeams{boxes, clipboard, urls, shell, solver});
   form->SetDecimalSeparator(decimalSeparator);
   form->FormCreate(form.get());
+  controls = FormControls(*form);
   form->show();
   QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  form->DB->setFocus(Qt::OtherFocusReason);
+  controls.DB->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* WindowTest::Focused() const { return QApplication::focusWidget(); }
@@ -47,18 +48,20 @@ void WindowTest::Settle() {
 
 QStringList WindowTest::Texts() const {
   QStringList texts;
-  for (const QLineEdit* field : {form->DB, form->RH, form->X, form->H, form->WB, form->V})
+  for (const QLineEdit* field :
+       {controls.DB, controls.RH, controls.X, controls.H, controls.WB, controls.V})
     texts << field->text();
   return texts;
 }
 
 void WindowTest::SetTexts(const QStringList& texts) {
-  QLineEdit* const fields[] = {form->DB, form->RH, form->X, form->H, form->WB, form->V};
+  QLineEdit* const fields[] = {controls.DB, controls.RH, controls.X,
+                               controls.H,  controls.WB, controls.V};
   for (int i = 0; i < 6; ++i) fields[i]->setText(texts.value(i));
 }
 
 void WindowTest::CalculateRoomAir() {
-  form->DB->setFocus(Qt::OtherFocusReason);
+  controls.DB->setFocus(Qt::OtherFocusReason);
   Type(QStringLiteral("25"));
   Press(Qt::Key_Tab);
   Type(QStringLiteral("50"));

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "tests/support/recording_seams.h"
+#include "tests/ui/form_controls.h"
 #include "tests/ui/held_solver.h"
 #include "ui/form_shell.h"
 #include "ui/main_window.h"
@@ -21,7 +22,7 @@ class RecordingShell final : public ui::FormShell {
  public:
   void RestoreSettings(ui::TForm1& form) override {
     ++restores;
-    if (restoreSI) form.SI->SetItemIndex(1);
+    if (restoreSI) ControlNamed<ui::RadioGroup>(form, "SI")->SetItemIndex(1);
   }
   // A failing save is reported inside the shell and returns, as the real
   // shell's does; it never throws into the window.
@@ -67,6 +68,8 @@ class WindowTest : public ::testing::Test {
   RecordingShell shell;
   HeldSolver solver;
   std::unique_ptr<ui::TForm1> form;
+  // Its controls, found by name once it is open.
+  FormControls controls;
 };
 
 }  // namespace vaporin::testing_support

@@ -1,0 +1,170 @@
+#include "chartview/chart_process_paint.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "chartview/chart_style.h"
+
+namespace vaporin::chartview {
+namespace {
+
+constexpr double kArrowHead = 9;   // px, length of an arrow's head
+constexpr double kLeavingMark = 4;  // px, radius of a leaving state's mark
+constexpr double kProtractorRadius = 56;  // px
+const QColor kProcessInk{170, 40, 110};
+const QColor kCoilLine{40, 110, 190};
+const QColor kRoomLine{20, 140, 120};
+
+QPointF Pixel(const chart::ChartFrame& frame, const MoistAirState& s) {
+  const chart::PixelPoint p = frame.ToPixel({s.DB, s.X});
+  return {p.px, p.py};
+}
+
+void Arrow(QPainter& painter, QPointF from, QPointF to) {
+  painter.drawLine(from, to);
+  const QPointF d = to - from;
+  const double length = std::hypot(d.x(), d.y());
+  if (length < 1) return;
+  const QPointF u = d / length;
+  const QPointF n(-u.y(), u.x());
+  const QPointF base = to - u * std::min(kArrowHead, length);
+  QPolygonF head;
+  head << to << base + n * (kArrowHead * 0.4) << base - n * (kArrowHead * 0.4);
+  painter.setBrush(painter.pen().color());
+  painter.drawPolygon(head);
+  painter.setBrush(Qt::NoBrush);
+}
+
+void Label(QPainter& painter, QPointF at, const QString& text) {
+  painter.drawText(at + QPointF(kLeavingMark + 2, -kLeavingMark - 2), text);
+}
+
+// A straight line of the chart through `p` with slope `dxdt` [kg/kg' per K],
+// drawn across the whole plot (the painter clips it).
+void LineThrough(QPainter& painter, const chart::ChartFrame& frame, double db, double x,
+                 double dxdt) {
+  const chart::ChartRange& r = frame.Range();
+  const double span = r.DbSpan() * 2;
+  const chart::PixelPoint a = frame.ToPixel({db - span, x - span * dxdt});
+  const chart::PixelPoint b = frame.ToPixel({db + span, x + span * dxdt});
+  painter.drawLine(QPointF(a.px, a.py), QPointF(b.px, b.py));
+}
+
+void PaintProtractor(QPainter& painter, const chart::ChartFrame& frame,
+                     const MoistAirState& constants) {
+  const chart::PixelRect& plot = frame.Plot();
+  // Clear of the enthalpy labels along the left edge, on its own paper.
+  const QPointF centre(plot.left + 44, plot.top + kProtractorRadius + 22);
+  QColor ground = kPaper;
+  ground.setAlpha(235);
+  painter.setPen(QPen(kFrame, 1.0));
+  painter.setBrush(ground);
+  painter.drawRect(QRectF(centre.x() - 8, centre.y() - kProtractorRadius - 18,
+                          kProtractorRadius + 40, kProtractorRadius + 40));
+  painter.setBrush(Qt::NoBrush);
+  // Directions on the chart at room air, turned into pixels of this frame.
+  const double perKelvin = 1.0 / frame.DryBulbPerPixel();
+  const double perHumidity = 1.0 / frame.HumidityPerPixel();
+  painter.setPen(QPen(kInk, 1.0));
+  painter.setFont(ChartFont(10));
+  QPainterPath arc;
+  arc.moveTo(centre + QPointF(kProtractorRadius, 0));
+  arc.arcTo(QRectF(centre.x() - kProtractorRadius, centre.y() - kProtractorRadius,
+                   2 * kProtractorRadius, 2 * kProtractorRadius),
+            0, 90);
+  painter.drawPath(arc);
+  for (int k = 0; k <= 10; ++k) {
+    const double shr = k / 10.0;
+    // SHR 0 is pure latent: straight up.
+    QPointF dir(0, -1);
+    if (shr > 0) {
+      const double slope = RatioSlope(constants, shr, 20, 0.0075);
+      dir = QPointF(perKelvin, -slope * perHumidity);
+      dir /= std::hypot(dir.x(), dir.y());
+    }
+    const double inner = k % 2 == 0 ? 0.0 : kProtractorRadius * 0.75;
+    painter.drawLine(centre + dir * inner, centre + dir * kProtractorRadius);
+    if (k % 2 == 0) {
+      painter.drawText(centre + dir * (kProtractorRadius + 4) + QPointF(-2, 4),
+                       QString::number(shr, 'f', 1));
+    }
+  }
+  painter.drawText(centre + QPointF(4, 14), QStringLiteral("SHR"));
+}
+
+}  // namespace
+
+double RatioSlope(const MoistAirState& c, double shr, double t, double x) {
+  const double sensible = c.CpAir + c.CpVapour * x;
+  const double latent = c.LatentHeat + c.CpVapour * t;
+  return sensible * (1 - shr) / (latent * shr);
+}
+
+void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
+                  const MoistAirState& constants, const ProcessPicture& picture) {
+  painter.save();
+  const chart::PixelRect& plot = frame.Plot();
+  painter.setClipRect(QRectF(plot.left, plot.top, plot.width, plot.height));
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setFont(ChartFont(11, true));
+
+  if (picture.room && picture.room->ratio > 0) {
+    const MoistAirState& r = picture.room->room.state;
+    QPen pen(kRoomLine, 1.4, Qt::DashDotLine);
+    painter.setPen(pen);
+    LineThrough(painter, frame, r.DB, r.X, RatioSlope(constants, picture.room->ratio, r.DB, r.X));
+    const QPointF at = Pixel(frame, r);
+    painter.setBrush(kRoomLine);
+    painter.drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
+    painter.setBrush(Qt::NoBrush);
+    Label(painter, at,
+          QStringLiteral("室内 SHR %1").arg(picture.room->ratio, 0, 'f', 2));
+  }
+
+  if (picture.chain) {
+    const process::ChainOutcome& chain = *picture.chain;
+    QPointF from = Pixel(frame, chain.entering.state);
+    painter.setPen(QPen(kProcessInk, 1.2));
+    painter.setBrush(kPaper);
+    painter.drawRect(QRectF(from.x() - 4, from.y() - 4, 8, 8));
+    painter.setBrush(Qt::NoBrush);
+    Label(painter, from, QStringLiteral("0"));
+    for (std::size_t k = 0; k < chain.steps.size(); ++k) {
+      const process::StepOutcome& step = chain.steps[k];
+      const QPointF to = Pixel(frame, step.leaving.state);
+      const QString number = QString::number(k + 1);
+      if (step.kind == process::StepKind::kMix && step.other) {
+        // The mixing line between the two streams; the mix lies on it.
+        const QPointF other = Pixel(frame, step.other->state);
+        painter.setPen(QPen(kProcessInk, 1.0, Qt::DashLine));
+        painter.drawLine(from, other);
+        painter.setBrush(kPaper);
+        painter.drawEllipse(other, kLeavingMark, kLeavingMark);
+        painter.setBrush(Qt::NoBrush);
+        Label(painter, other, number + QStringLiteral("'"));
+      }
+      if (step.apparatusDewPoint) {
+        const QPointF adp = Pixel(frame, step.apparatusDewPoint->state);
+        painter.setPen(QPen(kCoilLine, 1.0, Qt::DashLine));
+        painter.drawLine(to, adp);
+        painter.drawLine(adp + QPointF(-4, -4), adp + QPointF(4, 4));
+        painter.drawLine(adp + QPointF(-4, 4), adp + QPointF(4, -4));
+        Label(painter, adp, QStringLiteral("ADP"));
+      }
+      painter.setPen(QPen(kProcessInk, 1.8));
+      Arrow(painter, from, to);
+      painter.setBrush(kProcessInk);
+      painter.drawEllipse(to, kLeavingMark, kLeavingMark);
+      painter.setBrush(Qt::NoBrush);
+      Label(painter, to, number);
+      from = to;
+    }
+  }
+  painter.setClipping(false);
+  if (picture.protractor) PaintProtractor(painter, frame, constants);
+  painter.restore();
+}
+
+}  // namespace vaporin::chartview

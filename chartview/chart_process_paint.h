@@ -1,0 +1,40 @@
+// A chain of air-handling steps drawn over the chart: an arrow for each step
+// from the air entering it to the air leaving it, each leaving state marked
+// with its step's number, the mixing line of a mix with the other stream
+// marked, a coil's line to its apparatus dew point, the room's
+// sensible-heat-ratio line through a chosen room state, and an SHR
+// protractor in the plot's top left corner.
+#pragma once
+
+#include <optional>
+
+#include <QSizeF>
+
+#include "chart/chart_frame.h"
+#include "process/chain.h"
+
+class QPainter;
+
+namespace vaporin::chartview {
+
+struct RoomLine {
+  process::AirPoint room;  // the room state the line passes through
+  double ratio = 1.0;      // the room's sensible heat ratio, 0 … 1
+};
+
+struct ProcessPicture {
+  std::optional<process::ChainOutcome> chain;
+  std::optional<RoomLine> room;
+  bool protractor = true;
+};
+
+// The direction of a line of sensible heat ratio `shr` at `t` [degC] and `x`
+// on the chart, as dX/dt [kg/kg' per K]: sensible (cpa + cpv X) dt against
+// latent (r0 + cpv t) dX.
+double RatioSlope(const MoistAirState& constants, double shr, double t, double x);
+
+// Paints `picture` over a chart of `frame`, clipped to its plot.
+void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
+                  const MoistAirState& constants, const ProcessPicture& picture);
+
+}  // namespace vaporin::chartview

@@ -1,0 +1,451 @@
+#include "chartview/chart_process_panel.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <sys/stat.h>
+
+#include "chartview/chart_style.h"
+#include "engine/enthalpy_units.h"
+#include "files/file_error.h"
+#include "files/replace_file.h"
+#include "process/chain_file.h"
+#include "process/figures.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
+
+namespace vaporin::chartview {
+namespace {
+
+using process::StepKind;
+
+// The step types in the panel's order, with the fields each asks for.
+struct StepForm {
+  StepKind kind;
+  const char* name;
+  std::array<const char*, 3> labels;  // null: field unused
+  std::array<double, 3> defaults;
+};
+const std::array<StepForm, 6> kForms = {{
+    {StepKind::kMix, "混合", {"相手の DB [°C]", "相手の RH [%]", "入口側の風量比"}, {26, 50, 0.3}},
+    {StepKind::kSensible, "加熱・冷却 (顕熱)", {"出口 DB [°C]", nullptr, nullptr}, {18, 0, 0}},
+    {StepKind::kCoil, "冷却コイル", {"ADP [°C]", "バイパスファクタ", nullptr}, {12, 0.1, 0}},
+    {StepKind::kSteam, "蒸気加湿", {"出口 RH [%]", "蒸気温度 [°C]", nullptr}, {40, 100, 0}},
+    {StepKind::kEvaporative, "気化加湿", {"飽和効率", nullptr, nullptr}, {0.8, 0, 0}},
+    {StepKind::kRecovery, "熱回収", {"排気 DB [°C]", "排気 RH [%]", "顕熱交換効率"}, {22, 40, 0.7}},
+}};
+
+constexpr int kCurrentState = -1;  // the entering choice "the current state"
+constexpr std::size_t kChainFileLimit = 1 << 20;
+
+QString Fixed(double value, int decimals, const QString& separator) {
+  if (std::isnan(value)) return {};
+  return QString::fromStdString(text::FormatFixed(value, decimals, separator.toStdString()));
+}
+
+}  // namespace
+
+QString QtChainPaths::AskOpenPath(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("プロセスを読込"), {},
+                                      QStringLiteral("JSON (*.json)"));
+}
+
+QString QtChainPaths::AskSavePath(QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("プロセスを保存"),
+                                      QStringLiteral("process.json"),
+                                      QStringLiteral("JSON (*.json)"));
+}
+
+ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget* parent)
+    : QWidget(parent), model_(model), seams_(seams) {
+  setObjectName(QStringLiteral("processPanel"));
+  setAccessibleName(QStringLiteral("プロセス"));
+  setFont(ChartFont(12));
+  chain_.flow = {process::Flow::Kind::kVolume, 3000};
+
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  entering_ = new QComboBox(this);
+  entering_->setObjectName(QStringLiteral("processEntering"));
+  form->addRow(QStringLiteral("入口の状態"), entering_);
+  flow_ = new QLineEdit(QStringLiteral("3000"), this);
+  flow_->setObjectName(QStringLiteral("processFlow"));
+  form->addRow(QStringLiteral("風量 [m³/h]"), flow_);
+  type_ = new QComboBox(this);
+  type_->setObjectName(QStringLiteral("processType"));
+  for (const StepForm& f : kForms) type_->addItem(QString::fromUtf8(f.name));
+  form->addRow(QStringLiteral("工程"), type_);
+  for (int k = 0; k < 3; ++k) {
+    labels_[k] = new QLabel(this);
+    values_[k] = new QLineEdit(this);
+    values_[k]->setObjectName(QStringLiteral("processValue%1").arg(k));
+    form->addRow(labels_[k], values_[k]);
+  }
+  layout->addLayout(form);
+
+  auto* buttons = new QGridLayout;
+  const auto button = [&](const QString& text, const QString& name, void (ProcessPanel::*command)(),
+                          int row, int column) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, [this, command] { Guarded([&] { (this->*command)(); }); });
+    buttons->addWidget(b, row, column);
+  };
+  button(QStringLiteral("工程を追加"), QStringLiteral("processAdd"), &ProcessPanel::AddStep, 0, 0);
+  button(QStringLiteral("最後を削除"), QStringLiteral("processRemove"),
+         &ProcessPanel::RemoveLastStep, 0, 1);
+  button(QStringLiteral("すべて削除"), QStringLiteral("processClear"), &ProcessPanel::ClearSteps, 0,
+         2);
+  button(QStringLiteral("読込…"), QStringLiteral("processLoad"), &ProcessPanel::LoadChain, 1, 0);
+  button(QStringLiteral("保存…"), QStringLiteral("processSave"), &ProcessPanel::SaveChain, 1, 1);
+  button(QStringLiteral("表をコピー"), QStringLiteral("processCopy"), &ProcessPanel::CopyTable, 1,
+         2);
+  layout->addLayout(buttons);
+
+  auto* room = new QHBoxLayout;
+  roomShown_ = new QCheckBox(QStringLiteral("室内 SHR 線"), this);
+  roomShown_->setObjectName(QStringLiteral("processRoomShown"));
+  roomDb_ = new QLineEdit(QStringLiteral("26"), this);
+  roomRh_ = new QLineEdit(QStringLiteral("50"), this);
+  roomShr_ = new QLineEdit(QStringLiteral("0.8"), this);
+  roomDb_->setAccessibleName(QStringLiteral("室内 DB"));
+  roomRh_->setAccessibleName(QStringLiteral("室内 RH"));
+  roomShr_->setAccessibleName(QStringLiteral("室内 SHR"));
+  room->addWidget(roomShown_);
+  room->addWidget(new QLabel(QStringLiteral("DB"), this));
+  room->addWidget(roomDb_);
+  room->addWidget(new QLabel(QStringLiteral("RH"), this));
+  room->addWidget(roomRh_);
+  room->addWidget(new QLabel(QStringLiteral("SHR"), this));
+  room->addWidget(roomShr_);
+  layout->addLayout(room);
+  for (QLineEdit* e : {roomDb_, roomRh_, roomShr_})
+    connect(e, &QLineEdit::editingFinished, this, [this] { Guarded([&] { RoomChanged(); }); });
+  connect(roomShown_, &QCheckBox::toggled, this, [this] { Guarded([&] { RoomChanged(); }); });
+
+  table_ = new QTableWidget(this);
+  table_->setObjectName(QStringLiteral("processTable"));
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  layout->addWidget(table_, 1);
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("processProblem"));
+  problem_->setWordWrap(true);
+  problem_->setTextFormat(Qt::PlainText);
+  problem_->setStyleSheet(QStringLiteral("color: rgb(200, 30, 30)"));
+  layout->addWidget(problem_);
+
+  connect(type_, &QComboBox::currentIndexChanged, this, [this] { Guarded([&] { TypeChanged(); }); });
+  connect(entering_, &QComboBox::activated, this, [this] { Guarded([&] { Recalculate(); }); });
+  connect(flow_, &QLineEdit::editingFinished, this, [this] { Guarded([&] { Recalculate(); }); });
+  TypeChanged();
+  ModelChanged();
+}
+
+template <class Action>
+void ProcessPanel::Guarded(Action&& action) {
+  // Nothing escapes into the event loop: a fault the steps did not foresee
+  // is shown like a refused step.
+  try {
+    action();
+  } catch (const std::exception& e) {
+    ShowProblem(QString::fromUtf8(e.what()));
+  }
+}
+
+void ProcessPanel::TypeChanged() {
+  const StepForm& f = kForms[static_cast<std::size_t>(std::max(0, type_->currentIndex()))];
+  for (int k = 0; k < 3; ++k) {
+    const bool used = f.labels[k] != nullptr;
+    labels_[k]->setVisible(used);
+    values_[k]->setVisible(used);
+    if (!used) continue;
+    labels_[k]->setText(QString::fromUtf8(f.labels[k]));
+    values_[k]->setAccessibleName(labels_[k]->text());
+    values_[k]->setText(Fixed(f.defaults[k], f.defaults[k] == std::floor(f.defaults[k]) ? 0 : 2,
+                              separator_));
+  }
+}
+
+void ProcessPanel::ModelChanged() {
+  const QVariant chosen = entering_->currentData();
+  entering_->clear();
+  const chart::StateHistory& h = model_.History();
+  if (h.Current()) {
+    entering_->addItem(QStringLiteral("現在の状態 (%1)").arg(h.Current()->number), kCurrentState);
+  }
+  for (std::size_t k = h.Trail().size(); k-- > 0;) {
+    entering_->addItem(QStringLiteral("軌跡 %1").arg(h.Trail()[k].number), h.Trail()[k].number);
+  }
+  // The same trail point stays chosen while it is on the trail.
+  const int again = chosen.isValid() ? entering_->findData(chosen) : -1;
+  entering_->setCurrentIndex(again >= 0 ? again : 0);
+  Recalculate();
+}
+
+std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
+  const chart::StateHistory& h = model_.History();
+  const chart::MarkedState* m = nullptr;
+  const QVariant chosen = entering_->currentData();
+  if (!chosen.isValid()) return std::nullopt;
+  if (chosen.toInt() == kCurrentState) {
+    m = h.Current() ? &*h.Current() : nullptr;
+  } else {
+    for (const chart::MarkedState& s : h.Trail())
+      if (s.number == chosen.toInt()) m = &s;
+  }
+  if (!m) return std::nullopt;
+  if (m->Warning()) {
+    ShowProblem(QStringLiteral("入口の状態は実在の空気ではありません"));
+    return std::nullopt;
+  }
+  // The calculator's state as it was solved.
+  process::AirPoint p;
+  p.state = model_.Constants();
+  p.state.DB = m->db;
+  p.state.RH = m->rh;
+  p.state.X = m->x;
+  p.state.H = m->h;
+  p.state.WB = m->wb;
+  p.state.V = m->v;
+  p.outcome = SolveOutcome::kFound;
+  return p;
+}
+
+std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name) {
+  const std::optional<double> v =
+      text::ReadNumber(edit->text().toStdString(), separator_.toStdString());
+  if (!v) ShowProblem(name + QStringLiteral(": 「") + edit->text() + QStringLiteral("」は数値ではありません"));
+  return v;
+}
+
+void ProcessPanel::ShowProblem(const QString& text) { problem_->setText(text); }
+
+QString ProcessPanel::Problem() const { return problem_->text(); }
+
+void ProcessPanel::AddStep() {
+  ShowProblem({});
+  const StepForm& f = kForms[static_cast<std::size_t>(std::max(0, type_->currentIndex()))];
+  std::array<double, 3> v{};
+  for (int k = 0; k < 3; ++k) {
+    if (!f.labels[k]) continue;
+    const std::optional<double> read = Number(values_[k], labels_[k]->text());
+    if (!read) return;  // the fields keep what was typed
+    v[k] = *read;
+  }
+  process::Step step;
+  step.kind = f.kind;
+  switch (f.kind) {
+    case StepKind::kMix:
+      step.other = {1, v[0], v[1]};
+      step.volumeFraction = v[2];
+      break;
+    case StepKind::kSensible:
+      step.dryBulb = v[0];
+      break;
+    case StepKind::kCoil:
+      step.apparatusDewPoint = v[0];
+      step.bypassFactor = v[1];
+      break;
+    case StepKind::kSteam:
+      step.relativeHumidity = v[0];
+      step.steamTemperature = v[1];
+      break;
+    case StepKind::kEvaporative:
+      step.efficiency = v[0];
+      break;
+    case StepKind::kRecovery:
+      step.other = {1, v[0], v[1]};
+      step.sensibleEffectiveness = v[2];
+      break;
+  }
+  chain_.steps.push_back(step);
+  Recalculate();
+  // A step that cannot be done is not kept; its reason stays shown.
+  if (!Problem().isEmpty()) {
+    const QString why = Problem();
+    chain_.steps.pop_back();
+    Recalculate();
+    ShowProblem(why);
+  }
+}
+
+void ProcessPanel::RemoveLastStep() {
+  if (!chain_.steps.empty()) chain_.steps.pop_back();
+  Recalculate();
+}
+
+void ProcessPanel::ClearSteps() {
+  chain_.steps.clear();
+  Recalculate();
+}
+
+void ProcessPanel::RoomChanged() {
+  ShowProblem({});
+  picture_.room.reset();
+  if (roomShown_->isChecked()) {
+    const std::optional<double> db = Number(roomDb_, QStringLiteral("室内 DB"));
+    const std::optional<double> rh = db ? Number(roomRh_, QStringLiteral("室内 RH")) : std::nullopt;
+    const std::optional<double> shr = rh ? Number(roomShr_, QStringLiteral("室内 SHR")) : std::nullopt;
+    if (shr && !(*shr > 0 && *shr <= 1)) {
+      ShowProblem(QStringLiteral("室内 SHR は 0 より大きく 1 以下です"));
+    } else if (shr) {
+      try {
+        SolveControl control;
+        control.threads = 1;
+        picture_.room = RoomLine{
+            process::SolvePoint(model_.Constants(), 1, *db, *rh, control, "the room air"), *shr};
+      } catch (const process::ProcessError& e) {
+        ShowProblem(QString::fromUtf8(e.what()));
+      }
+    }
+  }
+  if (onPictureChanged) onPictureChanged();
+}
+
+void ProcessPanel::Recalculate() {
+  ShowProblem({});
+  picture_.chain.reset();
+  table_->clear();
+  table_->setRowCount(0);
+  const bool kcal = model_.Unit() == chart::EnthalpyUnit::kKcalPerKg;
+  QStringList headers = {QStringLiteral("点"), QStringLiteral("DB[°C]"), QStringLiteral("RH[%]"),
+                         QStringLiteral("X[kg/kg']"),
+                         kcal ? QStringLiteral("H[kcal/kg]") : QStringLiteral("H[kJ/kg]"),
+                         QStringLiteral("風量[kg/h]"), QStringLiteral("顕熱[kW]"),
+                         QStringLiteral("潜熱[kW]"), QStringLiteral("全熱[kW]")};
+  if (kcal) headers << QStringLiteral("全熱[kcal/h]");
+  headers << QStringLiteral("SHR") << QStringLiteral("水分[kg/h]");
+  table_->setColumnCount(static_cast<int>(headers.size()));
+  table_->setHorizontalHeaderLabels(headers);
+
+  const std::optional<double> flow = Number(flow_, QStringLiteral("風量"));
+  const std::optional<process::AirPoint> entering = flow ? EnteringPoint() : std::nullopt;
+  if (entering) {
+    chain_.flow = {process::Flow::Kind::kVolume, *flow};
+    try {
+      process::StepContext c;
+      c.initialized = model_.Constants();
+      c.control.threads = 1;
+      picture_.chain = process::RunChain(c, process::Prepare(c, chain_), *entering);
+    } catch (const process::ProcessError& e) {
+      ShowProblem(QString::fromUtf8(e.what()));
+    }
+  }
+  if (picture_.chain) {
+    const process::ChainOutcome& out = *picture_.chain;
+    const MoistAirState& s = model_.Constants();
+    const auto row = [&](const QString& name, const process::AirPoint* point,
+                         const process::StepFigures* f, double massFlow) {
+      const int r = table_->rowCount();
+      table_->insertRow(r);
+      QStringList cells = {name};
+      if (point) {
+        const MoistAirState& p = point->state;
+        cells << Fixed(p.DB, 2, separator_) << Fixed(p.RH, 2, separator_)
+              << Fixed(p.X, 5, separator_)
+              << Fixed(kcal ? p.H : KilojoulesFromKcal(s, p.H), 2, separator_);
+      } else {
+        cells << QString() << QString() << QString() << QString();
+      }
+      cells << Fixed(massFlow, 1, separator_);
+      if (f) {
+        cells << Fixed(f->sensible, 3, separator_) << Fixed(f->latent, 3, separator_)
+              << Fixed(f->total, 3, separator_);
+        if (kcal) cells << Fixed(process::KcalPerHour(s, f->total), 1, separator_);
+        cells << Fixed(process::SensibleHeatRatio(*f), 3, separator_)
+              << Fixed(f->water, 3, separator_);
+      }
+      for (int k = 0; k < cells.size(); ++k) table_->setItem(r, k, new QTableWidgetItem(cells[k]));
+    };
+    row(QStringLiteral("0 入口"), &out.entering, nullptr, out.enteringFlow);
+    for (std::size_t k = 0; k < out.steps.size(); ++k) {
+      const process::StepOutcome& step = out.steps[k];
+      const auto form = std::find_if(kForms.begin(), kForms.end(),
+                                     [&](const StepForm& f) { return f.kind == step.kind; });
+      row(QStringLiteral("%1 %2").arg(k + 1).arg(QString::fromUtf8(form->name)), &step.leaving,
+          &step.figures, step.figures.massFlow);
+    }
+    if (!out.steps.empty()) row(QStringLiteral("合計"), nullptr, &out.totals, out.totals.massFlow);
+    table_->resizeColumnsToContents();
+  }
+  if (onPictureChanged) onPictureChanged();
+}
+
+QString ProcessPanel::TableText() const {
+  QStringList lines;
+  QStringList header;
+  for (int c = 0; c < table_->columnCount(); ++c)
+    header << table_->horizontalHeaderItem(c)->text();
+  lines << header.join(QLatin1Char('\t'));
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table_->columnCount(); ++c) {
+      const QTableWidgetItem* item = table_->item(r, c);
+      cells << (item ? item->text() : QString());
+    }
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void ProcessPanel::CopyTable() { seams_.clipboard.SetText(TableText()); }
+
+void ProcessPanel::LoadChain() {
+  const QString path = seams_.paths.AskOpenPath(this);
+  if (path.isEmpty()) return;
+  const std::string name = path.toStdString();
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::size_t>(info.st_size) > kChainFileLimit) {
+    ShowProblem(path + QStringLiteral(": プロセスのファイルとして読めません"));
+    return;
+  }
+  std::ifstream file(name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  try {
+    process::Chain loaded = process::ReadChain(text.str(), model_.Constants());
+    // The entering air is the one chosen on the chart.
+    loaded.entering.reset();
+    chain_ = loaded;
+    // The panel's flow is a volume at the entering air's V.
+    double volume = chain_.flow.value;
+    if (chain_.flow.kind == process::Flow::Kind::kMass) {
+      const std::optional<process::AirPoint> entering = EnteringPoint();
+      if (entering) volume = chain_.flow.value * entering->state.V;
+    }
+    flow_->setText(Fixed(volume, 0, separator_));
+  } catch (const process::ChainFileError& e) {
+    ShowProblem(path + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    return;
+  }
+  Recalculate();
+}
+
+void ProcessPanel::SaveChain() {
+  const QString path = seams_.paths.AskSavePath(this);
+  if (path.isEmpty()) return;
+  try {
+    files::FileReplacement file(path.toStdString());
+    file.Write(process::WriteChain(chain_));
+    file.Commit();
+  } catch (const std::exception& e) {
+    ShowProblem(QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace vaporin::chartview

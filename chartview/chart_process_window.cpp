@@ -1,0 +1,56 @@
+// The process panel on the chart window: beside the chart, shown by a toggle
+// on the toolbar, its chain drawn over the chart while it is shown.
+#include <QAction>
+#include <QBoxLayout>
+#include <QPainter>
+#include <QToolBar>
+
+#include "chart/chart_frame.h"
+#include "chartview/chart_process_panel.h"
+#include "chartview/chart_view.h"
+#include "chartview/chart_window.h"
+
+namespace vaporin::chartview {
+
+ProcessPanel* AttachProcessPanel(ChartWindow& window, ProcessSeams seams) {
+  ChartView* view = window.View();
+  auto* panel = new ProcessPanel(window.Model(), seams, &window);
+  panel->setMinimumWidth(380);
+  panel->hide();
+  // The chart and the panel side by side where the chart was.
+  auto* column = qobject_cast<QBoxLayout*>(window.layout());
+  const int at = column->indexOf(view);
+  column->removeWidget(view);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(view, 1);
+  row->addWidget(panel);
+  column->insertLayout(at, row, 1);
+
+  auto* toggle = new QAction(QStringLiteral("プロセス"), &window);
+  toggle->setObjectName(QStringLiteral("process"));
+  toggle->setCheckable(true);
+  window.ToolBar()->addAction(toggle);
+  if (QWidget* button = window.ToolBar()->widgetForAction(toggle)) {
+    button->setObjectName(QStringLiteral("processButton"));
+    button->setAccessibleName(QStringLiteral("プロセス"));
+  }
+  QObject::connect(toggle, &QAction::toggled, panel, [panel, view](bool on) {
+    panel->setVisible(on);
+    if (on) panel->ModelChanged();
+    view->update();
+  });
+  panel->onPictureChanged = [view] { view->update(); };
+  view->onModelChanged = [panel, view] {
+    panel->SetDecimalSeparator(view->DecimalSeparator());
+    if (panel->isVisible()) panel->ModelChanged();
+  };
+  view->paintOver = [panel, view](QPainter& painter) {
+    if (!panel->isVisible()) return;
+    const chart::ChartFrame frame(view->width(), view->height(), panel->Model().Range());
+    PaintProcess(painter, frame, panel->Model().Constants(), panel->Picture());
+  };
+  return panel;
+}
+
+}  // namespace vaporin::chartview

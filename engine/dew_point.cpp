@@ -1,0 +1,98 @@
+#include "engine/dew_point.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/detail/fault_status.h"
+#include "engine/detail/float_faults.h"
+#include "engine/pair_code.h"
+
+namespace vaporin {
+namespace {
+
+// Lower end of the dew-point bracket [degC]: below about -208 degC the
+// saturation pressure is 0 (moist_air.cpp), so the saturation humidity there
+// is below every X > 0.
+constexpr double kDewPointLowEnd = -210.0;
+// Doubles searched on each side of the crossing for one whose saturation
+// humidity is exactly the X sought. The computed humidity is monotone along
+// the doubles only up to a rounding (the saturation exponent sums rounded
+// terms that rise and fall with t), so the crossing found by bisection may
+// step over an exact hit nearby.
+constexpr std::int64_t kExactHitReach = 32;
+
+// The doubles in their order as integers: -0 and +0 both map to 0.
+std::int64_t OrderOf(double t) {
+  const auto bits = std::bit_cast<std::int64_t>(t);
+  return bits < 0 ? -(bits & std::numeric_limits<std::int64_t>::max()) : bits;
+}
+double DoubleOfOrder(std::int64_t k) {
+  return k < 0 ? -std::bit_cast<double>(-k) : std::bit_cast<double>(k);
+}
+
+}  // namespace
+
+double HumidityOfDewPoint(const MoistAirState& s, double dp) {
+  const double ps = detail::ToDouble(SaturationPressure(s, dp));
+  return detail::ToDouble(HumidityFromPressure(s, s.Pressure, ps));
+}
+
+double DewPointOf(const MoistAirState& s, double X) {
+  if (std::isnan(X)) return X;
+  if (!(X > 0.0)) return -std::numeric_limits<double>::infinity();
+  if (!(X < s.HumidityMax)) return s.TempMax;
+  // Every t in the bracket lies above absolute zero and at or below TempMax,
+  // where the saturation pressure is below the total pressure: no fault.
+  const auto humidity = [&s](std::int64_t k) { return HumidityOfDewPoint(s, DoubleOfOrder(k)); };
+  // Invariant: humidity(lo) < X <= humidity(hi).
+  std::int64_t lo = OrderOf(kDewPointLowEnd);
+  std::int64_t hi = OrderOf(s.TempMax);
+  while (hi - lo > 1) {  // keys of the bracket differ by less than 2^63
+    const std::int64_t mid =
+        lo + static_cast<std::int64_t>((static_cast<std::uint64_t>(hi) -
+                                        static_cast<std::uint64_t>(lo)) / 2);
+    if (humidity(mid) < X) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  const double xHi = humidity(hi);
+  if (xHi == X) return DoubleOfOrder(hi);
+  const std::int64_t top = OrderOf(s.TempMax);
+  for (std::int64_t d = 0; d < kExactHitReach; ++d) {
+    if (humidity(lo - d) == X) return DoubleOfOrder(lo - d);
+    if (hi + d + 1 <= top && humidity(hi + d + 1) == X) return DoubleOfOrder(hi + d + 1);
+  }
+  const double xLo = humidity(lo);
+  return X - xLo < xHi - X ? DoubleOfOrder(lo) : DoubleOfOrder(hi);
+}
+
+std::int32_t HumidityPairWith(int other) {
+  switch (other) {
+    case kDB: return kPairDbX;
+    case kRH: return kPairRhX;
+    case kH: return kPairXH;
+    case kWB: return kPairXWb;
+    case kV: return kPairXV;
+    default: return -1;
+  }
+}
+
+SolveOutcome SolveStateWithDewPoint(MoistAirState& s, int other, double otherValue, double dp,
+                                    RefusalNotice* notice, const SolveControl& control) {
+  const std::int32_t pair = HumidityPairWith(other);
+  if (other == kX) {
+    if (notice != nullptr) notice->Refused(Refusal::kDewPointWithHumidity);
+    return SolveOutcome::kRefused;
+  }
+  if (pair < 0) return SolveOutcome::kIgnored;
+  const double X = HumidityOfDewPoint(s, dp);
+  // X comes second after DB and RH, first before H, WB and V.
+  if (other == kDB || other == kRH) return SolveState(s, pair, otherValue, X, notice, control);
+  return SolveState(s, pair, X, otherValue, notice, control);
+}
+
+}  // namespace vaporin

@@ -1,0 +1,55 @@
+// The dew point of moist air, as a result and as an entry.
+//
+// The dew point is taken over liquid water at every temperature, below 0 degC
+// too (supercooled water), since the saturation pressure of this calculator
+// is that over water throughout.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "engine/state_solver.h"
+
+namespace vaporin {
+
+// Saturation humidity [kg/kg'] at the dew point `dp` [degC] and the record's
+// total pressure: the X that an entered dew point fixes. The saturation
+// pressure rounded to double, then the humidity, as the bounds take it.
+// Arithmetic faults (dp at or below -273.15 degC, a saturation pressure at
+// or above the total pressure) throw ArithmeticError.
+double HumidityOfDewPoint(const MoistAirState& s, double dp);
+
+// Dew point [degC] of air with absolute humidity X [kg/kg'] at the record's
+// total pressure: the temperature at which the saturation humidity (the
+// function above) equals X, which is where the saturation pressure equals
+// the vapour pressure P X / (Mw/Ma + X).
+//
+// Found by bisection over the doubles between -210 degC (saturation pressure
+// 0) and TempMax, in at most 64 steps: the result is the double at which the
+// computed saturation humidity first reaches X, or a double within 32 steps
+// of it where the computed humidity is X exactly (so that a dew point read
+// from a state whose X was itself entered as a dew point gives that X
+// again); failing both, the nearer of the two doubles around the crossing.
+// Accuracy: within one unit in the last place of the root of the computed
+// saturation pressure, whose own relative error (about 1e-14) is worth
+// under 1e-12 K. Always returns, without a fault: NaN for a NaN X, minus
+// infinity for X <= 0 (no vapour, no dew point), TempMax for X at or above
+// HumidityMax.
+double DewPointOf(const MoistAirState& s, double X);
+
+// An entered dew point with one of the six quantities, as the engine takes it.
+// The dew point fixes X, so the pair is that of X with the other quantity, and
+// the solve is that pair's with X = HumidityOfDewPoint(s, dp): same path,
+// same bits. With X itself both entries fix the humidity: refused through
+// `notice` as Refusal::kDewPointWithHumidity (the record is left as it was).
+//
+// The pair code of X with quantity index `other`: 2 (DB), 12 (RH), 23 (H),
+// 24 (WB), 25 (V); -1 for X itself and for an index outside the six.
+std::int32_t HumidityPairWith(int other);
+
+SolveOutcome SolveStateWithDewPoint(MoistAirState& s, int other, double otherValue, double dp,
+                                    RefusalNotice* notice, const SolveControl& control);
+
+}  // namespace vaporin

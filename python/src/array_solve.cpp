@@ -1,0 +1,96 @@
+#include "python/src/array_solve.h"
+
+#include <cmath>
+#include <limits>
+
+#include <tbb/blocked_range.h>
+#include <tbb/info.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "rows/quantities.h"
+#include "rows/row_solver.h"
+
+namespace vaporin::python {
+namespace {
+
+// The words every solve has; their indices are fixed, so the common rows
+// take no lock.
+constexpr std::string_view kFixedWords[] = {"ok", "no-solution", "not-physical"};
+
+// Rows handed to a thread at once: a scan row takes tens of microseconds to
+// milliseconds, so the hand-over is cheap at any grain.
+constexpr std::size_t kGrainRows = 16;
+
+}  // namespace
+
+StatusWords::StatusWords() {
+  for (std::string_view word : kFixedWords) words_.emplace_back(word);
+}
+
+std::uint32_t StatusWords::IndexOf(std::string_view word) {
+  for (std::uint32_t k = 0; k < std::size(kFixedWords); ++k) {
+    if (word == kFixedWords[k]) return k;
+  }
+  const std::lock_guard lock(mutex_);
+  for (std::uint32_t k = std::size(kFixedWords); k < words_.size(); ++k) {
+    if (words_[k] == word) return k;
+  }
+  words_.emplace_back(word);
+  return static_cast<std::uint32_t>(words_.size() - 1);
+}
+
+void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
+                    std::atomic<std::size_t>& done) {
+  MoistAirState initialized{};
+  InitializeMoistAir(initialized);
+  const unsigned threads =
+      job.threads ? job.threads : static_cast<unsigned>(tbb::info::default_concurrency());
+
+  // As in the command line's batch: each row's scan stays on its thread,
+  // unless there are too few rows to keep every thread busy; then each row's
+  // scan uses all of them. The result is the same either way.
+  SolveControl control;
+  control.stop = stop;
+  control.threads = job.count < std::size_t{threads} * 4 ? threads : 1;
+
+  const auto solveOne = [&](std::size_t k) {
+    const double a = job.inputs[0][k];
+    const double b = job.inputs[1][k];
+    std::string problem;
+    // A missing value (NaN, as pandas marks an empty cell) and a value past
+    // the double range are what the batch reports for such a cell.
+    for (int m = 0; m < 2 && problem.empty(); ++m) {
+      const double v = job.inputs[m][k];
+      if (std::isnan(v)) problem = job.names[m] + ": empty cell";
+      else if (std::isinf(v)) problem = job.names[m] + ": too large";
+    }
+    rows::RowResult result;
+    if (problem.empty()) {
+      result = rows::SolveRow(initialized, rows::FormPair(job.quantities[0], a, job.quantities[1], b),
+                              job.si, control);
+    }
+    const bool solved = problem.empty() && result.status != rows::RowStatus::kError;
+    for (int q = 0; q < 6; ++q) {
+      job.results[q][k] = solved ? result.values[static_cast<std::size_t>(q)]
+                                  : std::numeric_limits<double>::quiet_NaN();
+    }
+    job.statuses[k] = words.IndexOf(problem.empty() ? rows::StatusOf(result) : problem);
+  };
+
+  tbb::task_arena arena(static_cast<int>(threads));
+  arena.execute([&] {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, job.count, kGrainRows),
+                      [&](const tbb::blocked_range<std::size_t>& range) {
+                        if (stop.stop_requested()) throw SolveCancelled();
+                        for (std::size_t k = range.begin(); k != range.end(); ++k) {
+                          solveOne(k);
+                        }
+                        done.fetch_add(range.size(), std::memory_order_relaxed);
+                      });
+  });
+}
+
+}  // namespace vaporin::python

@@ -1,0 +1,47 @@
+// Rows of entered pairs solved in parallel on oneTBB's threads, without
+// Python: the binding hands in plain buffers and a stop token.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vaporin::python {
+
+// The distinct status words of a solve, each kept once: rows refer to them by
+// index, so that a million rows of "ok" are one text.
+class StatusWords {
+ public:
+  StatusWords();
+  std::uint32_t IndexOf(std::string_view word);
+  // Complete once the solve has ended.
+  const std::vector<std::string>& Words() const { return words_; }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> words_;
+};
+
+struct ArrayRows {
+  int quantities[2] = {0, 0};                    // quantity indices of the two inputs
+  const double* inputs[2] = {nullptr, nullptr};  // each `count` values
+  std::string names[2];                          // of the inputs, in the status of a bad cell
+  std::size_t count = 0;
+  bool si = false;
+  unsigned threads = 0;                 // 0: every core
+  double* results[6] = {};              // DB, RH, X, H, WB, V, each `count` values
+  std::uint32_t* statuses = nullptr;    // `count` indices into the words
+};
+
+// Solves every row into `job.results` and `job.statuses`; a row that ends
+// in an error gets NaN results. `done` counts finished rows. A stop requested
+// through `stop` throws SolveCancelled once the running rows have seen it.
+void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
+                    std::atomic<std::size_t>& done);
+
+}  // namespace vaporin::python

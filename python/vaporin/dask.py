@@ -1,0 +1,30 @@
+"""States for the rows of a Dask DataFrame, one partition at a time on the
+cluster's workers.
+
+>>> import pandas as pd, dask.dataframe as dd
+>>> from vaporin.dask import solve_frame
+>>> ddf = dd.from_pandas(pd.DataFrame({"t": [20.0, 25.0, 30.0], "rh": 50.0}), npartitions=2)
+>>> solve_frame(ddf, DB="t", RH="rh")["WB[°C]"].compute().round(2).tolist()
+[13.77, 17.88, 21.99]
+"""
+
+from . import _pair
+from .pandas import solve_frame as _solve_partition
+
+__all__ = ["solve_frame"]
+
+
+def solve_frame(ddf, *, si=False, threads=None, **columns):
+    """`ddf` with the six results and the status appended, lazily: each
+    partition goes through vaporin.pandas.solve_frame where it is computed.
+
+    A partition solved twice (a worker lost and its task run again) gives the
+    same bits, so a retry neither loses nor doubles rows. `threads` caps the
+    threads of each partition's solve (default: every core of its worker).
+    """
+    _pair(columns)  # unknown names fail here, not on the workers
+    # The empty frame that describes the result: the solve of no rows.
+    meta = _solve_partition(ddf._meta, si=si, threads=threads, **columns)
+    return ddf.map_partitions(
+        _solve_partition, si=si, threads=threads, meta=meta, **columns
+    )

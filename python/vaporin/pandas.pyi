@@ -1,0 +1,18 @@
+from typing import Callable, Optional
+
+import pandas as pd
+
+def result_columns(si: bool = ...) -> list[str]: ...
+def solve_frame(
+    df: pd.DataFrame,
+    *,
+    si: bool = ...,
+    threads: Optional[int] = ...,
+    progress: Optional[Callable[[int, int], object]] = ...,
+    DB: str = ...,
+    RH: str = ...,
+    X: str = ...,
+    H: str = ...,
+    WB: str = ...,
+    V: str = ...,
+) -> pd.DataFrame: ...

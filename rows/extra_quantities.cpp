@@ -1,0 +1,106 @@
+#include "rows/extra_quantities.h"
+
+#include <cctype>
+
+#include "engine/air_properties.h"
+#include "engine/dew_point.h"
+#include "engine/total_pressure.h"
+
+namespace vaporin::rows {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto space = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> EntryQuantityNamed(std::string_view name) {
+  if (SameLetters(name, kDewPointInfo.name)) return kDewPointEntry;
+  return QuantityNamed(name);
+}
+
+bool SplitHeader(std::string_view header, std::string_view& name, std::string_view& unit) {
+  name = Trim(header);
+  unit = {};
+  if (!name.empty() && (name.back() == ']' || name.back() == ')')) {
+    const char open = name.back() == ']' ? '[' : '(';
+    const std::size_t at = name.rfind(open);
+    if (at == std::string_view::npos) return false;
+    unit = Trim(name.substr(at + 1, name.size() - at - 2));
+    name = Trim(name.substr(0, at));
+  }
+  return true;
+}
+
+std::optional<int> EntryQuantityOfHeader(std::string_view header) {
+  std::string_view name;
+  std::string_view unit;
+  if (SplitHeader(header, name, unit) && SameLetters(name, kDewPointInfo.name)) {
+    return kDewPointEntry;
+  }
+  return QuantityOfHeader(header);
+}
+
+std::string_view EntryName(int index) {
+  if (index == kDewPointEntry) return kDewPointInfo.name;
+  return kQuantities[static_cast<std::size_t>(index)].name;
+}
+
+std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::string& problem) {
+  std::vector<int> chosen;
+  if (SameLetters(Trim(list), "all")) {
+    for (int e = 0; e < static_cast<int>(kExtraQuantities.size()); ++e) chosen.push_back(e);
+    return chosen;
+  }
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view name = Trim(list.substr(0, comma));
+    int found = -1;
+    for (int e = 0; e < static_cast<int>(kExtraQuantities.size()); ++e) {
+      if (SameLetters(name, kExtraQuantities[e].name)) found = e;
+    }
+    if (found < 0) {
+      problem = "unknown extra \"" + std::string(name) + "\"; use DP, PV, MU, RHO, XG or all";
+      return std::nullopt;
+    }
+    for (int e : chosen) {
+      if (e == found) {
+        problem = std::string(kExtraQuantities[found].name) + " given twice in --extra";
+        return std::nullopt;
+      }
+    }
+    chosen.push_back(found);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return chosen;
+}
+
+std::string ExtraColumnHeader(int e) {
+  std::string header(kExtraQuantities[e].name);
+  header += '[';
+  header += kExtraQuantities[e].unit;
+  header += ']';
+  return header;
+}
+
+std::array<double, 5> ExtraValuesOf(const MoistAirState& s) {
+  return {DewPointOf(s, s.X), KPaOfMmHg(VapourPressureOf(s, s.X)),
+          DegreeOfSaturationOf(s, s.DB, s.X), DensityOf(s.V, s.X), GramsPerKilogram(s.X)};
+}
+
+}  // namespace vaporin::rows

@@ -1,0 +1,64 @@
+// What a table or a state gives besides the six: the dew point as an entry,
+// and the extra outputs (dew point, vapour pressure, degree of saturation,
+// density, X in g/kg').
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/moist_air.h"
+#include "rows/quantities.h"
+
+namespace vaporin::rows {
+
+// The dew point as an entry takes index 6, after the six: FormPair then puts
+// it second, and SolveRow reads the pair code 10 i + 6 as the pair of X with
+// quantity i.
+inline constexpr int kDewPointEntry = 6;
+
+// Name, unit as files spell it, and shown decimals of a quantity beyond the
+// six of the engine's quantity table.
+struct ExtraQuantityInfo {
+  std::string_view name;
+  std::string_view unit;
+  int decimals;
+};
+inline constexpr ExtraQuantityInfo kDewPointInfo = {"DP", "°C", 2};
+
+// The entry index of `name` (the six, or DP), letter case ignored.
+std::optional<int> EntryQuantityNamed(std::string_view name);
+// The same for a column header, as QuantityOfHeader reads it.
+std::optional<int> EntryQuantityOfHeader(std::string_view header);
+// The name of entry index `index` (0 to 6).
+std::string_view EntryName(int index);
+
+// A header split into its name and the unit in brackets or parentheses after
+// it, white space trimmed ("P [kPa]" -> "P", "kPa"). False for an opening
+// bracket that is missing.
+bool SplitHeader(std::string_view header, std::string_view& name, std::string_view& unit);
+
+// The extra outputs, in their order.
+enum ExtraQuantity : int { kExtraDP = 0, kExtraPV, kExtraMU, kExtraRHO, kExtraXG };
+inline constexpr std::array<ExtraQuantityInfo, 5> kExtraQuantities = {{
+    {"DP", "°C", 2},      // dew point, over water
+    {"PV", "kPa", 3},     // vapour pressure
+    {"MU", "%", 2},       // degree of saturation
+    {"RHO", "kg/m3", 4},  // density of the moist air
+    {"XG", "g/kg'", 2},   // absolute humidity in g/kg'
+}};
+
+// "DP,PV,MU,RHO,XG" in any order and letter case, or "all" (every extra in
+// the order above); each name once. Nothing, with the reason in `problem`,
+// for an unknown or repeated name.
+std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::string& problem);
+
+// The column header of extra `e`: "DP[°C]".
+std::string ExtraColumnHeader(int e);
+
+// The five extras of a solved state, in the order of kExtraQuantities.
+std::array<double, 5> ExtraValuesOf(const MoistAirState& s);
+
+}  // namespace vaporin::rows

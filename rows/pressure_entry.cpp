@@ -1,0 +1,122 @@
+#include "rows/pressure_entry.h"
+
+#include <cmath>
+
+#include "rows/extra_quantities.h"
+#include "text/number_reading.h"
+
+namespace vaporin::rows {
+namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
+// The altitudes of the supported pressures, 110 and 40 kPa.
+constexpr std::string_view kAltitudeRangeText =
+    "the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa)";
+
+std::string_view Trim(std::string_view s) {
+  const auto space = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The number and the unit word after it ("84.5kPa" -> "84.5", "kPa").
+void SplitUnit(std::string_view text, std::string_view& number, std::string_view& unit) {
+  text = Trim(text);
+  std::size_t at = text.size();
+  while (at > 0 && IsLetter(text[at - 1])) --at;
+  // An exponent letter belongs to the number: "1e5" has no unit "e".
+  number = text.substr(0, at);
+  unit = text.substr(at);
+}
+
+PressureReading InRange(double mmHg) {
+  PressureReading r;
+  if (!IsSupportedPressure(mmHg)) {
+    r.problem = std::string(kPressureRangeText);
+    return r;
+  }
+  r.mmHg = mmHg;
+  return r;
+}
+
+std::optional<double> Number(std::string_view text, std::string_view separator,
+                             std::string& problem) {
+  text::NumberProblem why;
+  const std::optional<double> v = text::ReadNumber(text, separator, why);
+  if (!v) problem = "\"" + std::string(Trim(text)) + "\" is not a number";
+  return v;
+}
+
+}  // namespace
+
+PressureReading ReadPressureText(std::string_view text, std::string_view separator) {
+  std::string_view number;
+  std::string_view unitName;
+  SplitUnit(text, number, unitName);
+  PressureReading r;
+  if (Trim(number).empty()) {
+    r.problem = "\"" + std::string(Trim(text)) + "\" is not a number";
+    return r;
+  }
+  PressureUnit unit = PressureUnit::kKPa;
+  if (!unitName.empty()) {
+    const std::optional<PressureUnit> named = PressureUnitNamed(unitName);
+    if (!named) {
+      r.problem = "unknown pressure unit \"" + std::string(unitName) +
+                  "\"; use kPa, hPa, Pa, mmHg, inHg, psi or atm";
+      return r;
+    }
+    unit = *named;
+  }
+  const std::optional<double> v = Number(number, separator, r.problem);
+  if (!v) return r;
+  return InRange(MmHgOf(*v, unit));
+}
+
+PressureReading ReadAltitudeText(std::string_view text, std::string_view separator) {
+  std::string_view number;
+  std::string_view unitName;
+  SplitUnit(text, number, unitName);
+  PressureReading r;
+  double factor = 1.0;
+  if (unitName == "ft") {
+    factor = kMetresPerFoot;
+  } else if (!unitName.empty() && unitName != "m") {
+    r.problem = "unknown altitude unit \"" + std::string(unitName) + "\"; use m or ft";
+    return r;
+  }
+  const std::optional<double> v = Number(number, separator, r.problem);
+  if (!v) return r;
+  const double kPa = PressureAtAltitudeKPa(*v * factor);
+  r = InRange(MmHgOfKPa(kPa));
+  if (!r.mmHg) r.problem = std::string(kAltitudeRangeText);
+  return r;
+}
+
+PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
+                                 std::string_view separator) {
+  PressureReading r;
+  const std::optional<double> v = Number(cell, separator, r.problem);
+  if (!v) return r;
+  return InRange(MmHgOf(*v, unit));
+}
+
+bool NamesPressureColumn(std::string_view header) {
+  std::string_view name;
+  std::string_view unit;
+  return SplitHeader(header, name, unit) && (name == "P" || name == "p");
+}
+
+std::optional<PressureUnit> PressureColumnUnit(std::string_view header) {
+  std::string_view name;
+  std::string_view unit;
+  if (!SplitHeader(header, name, unit)) return std::nullopt;
+  if (name != "P" && name != "p") return std::nullopt;
+  if (unit.empty()) return PressureUnit::kKPa;
+  return PressureUnitNamed(unit);
+}
+
+}  // namespace vaporin::rows

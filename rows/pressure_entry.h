@@ -1,0 +1,40 @@
+// The total pressure as users type it: a number with a unit ("84.5kPa",
+// "1013.25 hPa", "760mmHg"; a bare number is kPa), an altitude ("1600" m,
+// "5250ft"), or a table column of pressures ("P[kPa]").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/total_pressure.h"
+
+namespace vaporin::rows {
+
+// A pressure read [mmHg], or why there is none: not a number, an unknown
+// unit, or outside the supported range (the text says which).
+struct PressureReading {
+  std::optional<double> mmHg;
+  std::string problem;
+};
+
+// "NUMBER[UNIT]", white space allowed between; units of PressureUnitNamed,
+// kPa when none is written.
+PressureReading ReadPressureText(std::string_view text, std::string_view separator);
+
+// "NUMBER[m|ft]", metres when no unit is written: the pressure of the
+// standard atmosphere there.
+PressureReading ReadAltitudeText(std::string_view text, std::string_view separator);
+
+// A number in `unit`, as a table's pressure column holds it.
+PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
+                                 std::string_view separator);
+
+// Whether a header names the pressure column: "P" alone or with a unit in
+// brackets or parentheses ("P[hPa]", " p (mmHg) "), whatever the unit.
+bool NamesPressureColumn(std::string_view header);
+// The unit of such a column, kPa for "P" alone; nothing for a unit that is
+// none of PressureUnitNamed's.
+std::optional<PressureUnit> PressureColumnUnit(std::string_view header);
+
+}  // namespace vaporin::rows

@@ -1,0 +1,201 @@
+// The chart's process mode: steps added from the panel, refused steps kept
+// out with their reason, the table copied as tab-separated text, the chain
+// saved and loaded, and the chain drawn over the chart only while shown.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include "chart/chart_frame.h"
+#include "chartview/chart_process_panel.h"
+#include "chartview/chart_view.h"
+#include "chartview/chart_window.h"
+#include "engine/state_solver.h"
+#include "tests/support/recording_seams.h"
+
+namespace vaporin::chartview {
+namespace {
+
+class NoHost final : public ChartHost {
+ public:
+  void EnterDryBulbAndHumidity(double, double) override {}
+};
+class NoSavePath final : public SavePathSeam {
+ public:
+  QString AskSavePath(QWidget*, const QString&) override { return {}; }
+};
+class NoImages final : public ImageClipboardSeam {
+ public:
+  void SetImage(const QImage&) override {}
+};
+class AnsweringChainPaths final : public ChainPathSeam {
+ public:
+  QString AskOpenPath(QWidget*) override { return open; }
+  QString AskSavePath(QWidget*) override { return save; }
+  QString open, save;
+};
+
+class ChartProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    window.resize(1400, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MoistAirState s = window.Model().Constants();
+    SolveState(s, 1, 35.0, 60.0);
+    window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+    for (QAction* action : window.ToolBar()->actions())
+      if (action->objectName() == QStringLiteral("process")) action->trigger();
+    ASSERT_TRUE(panel->isVisible());
+  }
+  void Add(int type, std::initializer_list<const char*> values) {
+    panel->TypeBox()->setCurrentIndex(type);
+    int k = 0;
+    for (const char* v : values) panel->ValueEdit(k++)->setText(QString::fromUtf8(v));
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("processAdd")),
+                      Qt::LeftButton);
+  }
+  QString Cell(int row, int column) const {
+    const QTableWidgetItem* item = panel->Table()->item(row, column);
+    return item ? item->text() : QString();
+  }
+  QImage Chart() {
+    QCoreApplication::processEvents();
+    return window.View()->grab().toImage();
+  }
+
+  QTemporaryDir dir;
+  testing_support::RecordingBoxes boxes;
+  testing_support::RecordingClipboard clipboard;
+  AnsweringChainPaths paths;
+  NoSavePath savePath;
+  NoImages images;
+  NoHost host;
+  ChartWindow window{ChartSeams{boxes, savePath, images}, host};
+  ProcessPanel* panel = AttachProcessPanel(window, ProcessSeams{clipboard, paths});
+};
+
+TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
+  const QImage bare = Chart();
+  Add(0, {"26", "50", "0.3"});  // mixing with return air, 30 % of the volume outdoor air
+  Add(2, {"12", "0.1"});        // coil
+  Add(1, {"18"});               // reheat
+  ASSERT_EQ(panel->Chain().steps.size(), 3u) << panel->Problem().toStdString();
+  ASSERT_EQ(panel->Table()->rowCount(), 5);  // entering, three steps, total
+  EXPECT_EQ(Cell(2, 1), QStringLiteral("13.68"));
+  EXPECT_EQ(Cell(2, 8), QStringLiteral("-84.722"));
+  EXPECT_EQ(Cell(4, 0), QStringLiteral("合計"));
+  EXPECT_EQ(Cell(4, 8), QStringLiteral("-70.681"));
+
+  // The leaving mark of the coil is drawn in the process ink.
+  const QImage drawn = Chart();
+  EXPECT_NE(drawn, bare);
+  const chart::ChartFrame frame(window.View()->width(), window.View()->height(),
+                                window.Model().Range());
+  const chart::PixelPoint coil =
+      frame.ToPixel({panel->Picture().chain->steps[1].leaving.state.DB,
+                     panel->Picture().chain->steps[1].leaving.state.X});
+  const QColor ink = drawn.pixelColor(static_cast<int>(coil.px), static_cast<int>(coil.py));
+  EXPECT_GT(ink.red(), 120);
+  EXPECT_LT(ink.green(), 100);
+
+  // A step that cannot be done is kept out, with its reason; the fields keep
+  // what was typed.
+  Add(2, {"25", "0.1"});
+  EXPECT_EQ(panel->Chain().steps.size(), 3u);
+  EXPECT_TRUE(panel->Problem().startsWith(
+      QStringLiteral("step 4 (coil): cooling coil: the apparatus dew point 25.00 °C lies above")))
+      << panel->Problem().toStdString();
+  Add(1, {"abc"});
+  EXPECT_EQ(panel->Chain().steps.size(), 3u);
+  EXPECT_EQ(panel->ValueEdit(0)->text(), QStringLiteral("abc"));
+  EXPECT_FALSE(panel->Problem().isEmpty());
+
+  // Copied for a spreadsheet: a header and a line per row, cells by tabs.
+  QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("processCopy")), Qt::LeftButton);
+  ASSERT_EQ(clipboard.texts.size(), 1);
+  const QStringList lines = clipboard.texts[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 6);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("点\tDB[°C]\tRH[%]")));
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("2 冷却コイル\t13.68\t")));
+
+  // Hidden, the panel draws nothing (the chart widens to the panel's room).
+  panel->hide();
+  const QImage hidden = Chart();
+  const chart::ChartFrame wide(window.View()->width(), window.View()->height(),
+                               window.Model().Range());
+  const chart::PixelPoint again =
+      wide.ToPixel({panel->Picture().chain->steps[1].leaving.state.DB,
+                    panel->Picture().chain->steps[1].leaving.state.X});
+  const QColor paper = hidden.pixelColor(static_cast<int>(again.px), static_cast<int>(again.py));
+  EXPECT_FALSE(paper.red() > 120 && paper.green() < 100);
+  if (qEnvironmentVariableIsSet("SHOT")) {
+    panel->show();
+    QCoreApplication::processEvents();
+    window.grab().save(qEnvironmentVariable("SHOT"));
+  }
+}
+
+TEST_F(ChartProcessTest, RoomLineFollowsTheRoomFields) {
+  auto* shown = panel->findChild<QCheckBox*>(QStringLiteral("processRoomShown"));
+  const QImage without = Chart();
+  shown->setChecked(true);
+  ASSERT_TRUE(panel->Picture().room) << panel->Problem().toStdString();
+  EXPECT_EQ(panel->Picture().room->room.state.DB, 26);
+  EXPECT_EQ(panel->Picture().room->ratio, 0.8);
+  EXPECT_NE(Chart(), without);
+  // An SHR outside (0, 1] draws no line and says why.
+  QLineEdit* ratio = nullptr;
+  for (QLineEdit* e : panel->findChildren<QLineEdit*>())
+    if (e->accessibleName() == QStringLiteral("室内 SHR")) ratio = e;
+  ASSERT_NE(ratio, nullptr);
+  ratio->setText(QStringLiteral("1.5"));
+  emit ratio->editingFinished();
+  EXPECT_FALSE(panel->Picture().room);
+  EXPECT_FALSE(panel->Problem().isEmpty());
+}
+
+TEST_F(ChartProcessTest, ChainSavedAndLoadedAndBadFilesRefused) {
+  Add(2, {"12", "0.1"});
+  paths.save = dir.filePath(QStringLiteral("chain.json"));
+  panel->SaveChain();
+  EXPECT_TRUE(panel->Problem().isEmpty()) << panel->Problem().toStdString();
+  panel->ClearSteps();
+  EXPECT_TRUE(panel->Chain().steps.empty());
+  paths.open = paths.save;
+  panel->LoadChain();
+  ASSERT_EQ(panel->Chain().steps.size(), 1u);
+  EXPECT_EQ(panel->Chain().steps[0].apparatusDewPoint, 12.0);
+
+  // A broken file changes nothing and says why; so does a directory.
+  QFile broken(dir.filePath(QStringLiteral("broken.json")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("{\"flow\": {\"mass\": 1}, \"steps\": [{\"type\": \"fan\"}]}");
+  broken.close();
+  paths.open = broken.fileName();
+  panel->LoadChain();
+  EXPECT_EQ(panel->Chain().steps.size(), 1u);
+  EXPECT_TRUE(panel->Problem().contains(QStringLiteral("unknown type \"fan\"")))
+      << panel->Problem().toStdString();
+  paths.open = dir.path();
+  panel->LoadChain();
+  EXPECT_EQ(panel->Chain().steps.size(), 1u);
+  EXPECT_FALSE(panel->Problem().isEmpty());
+  // Saving over a directory is refused.
+  paths.save = dir.path();
+  panel->SaveChain();
+  EXPECT_FALSE(panel->Problem().isEmpty());
+}
+
+}  // namespace
+}  // namespace vaporin::chartview

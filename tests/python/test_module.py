@@ -1,0 +1,203 @@
+"""The module against vaporin-calc, bit for bit, and its errors, threads,
+progress and Ctrl+C."""
+
+import os
+import subprocess
+import sys
+import textwrap
+import threading
+import time
+
+import numpy as np
+import pytest
+
+import vaporin
+
+QUANTITIES = vaporin.QUANTITIES
+
+# The states the window has always shown for these entries (the engine's
+# regression table), as (first name, value, second name, value).
+WINDOW_TABLE = [
+    ("DB", 25, "RH", 50), ("RH", 50, "WB", 17.88), ("RH", 50, "X", 0.00987),
+    ("DB", 25, "H", 12.01), ("X", 0.00987, "H", 12.01), ("WB", 17.88, "V", 0.858),
+    ("X", 0.003, "WB", 5), ("X", 0.05575, "WB", 43.25), ("RH", 50, "H", 12.0045),
+    ("RH", 50, "H", 12.008), ("DB", 25, "H", 5), ("RH", 100, "X", 0.000001),
+    ("RH", 0, "X", 0.01), ("RH", 50, "H", 1000000),
+]
+
+# Where random entries are drawn from: a little past real air on every side,
+# so that no-solution and not-physical rows are among them.
+RANGES = {"DB": (-70, 110), "RH": (-5, 120), "X": (-0.002, 0.08), "H": (-20, 80),
+          "WB": (-70, 60), "V": (0.6, 1.2)}
+
+
+def bits(values):
+    """The doubles as integers: equal only when every bit is."""
+    return np.asarray(values, dtype=np.float64).view(np.uint64)
+
+
+def random_entries(rng, count):
+    """(name, values, name, values) for every pair of the six."""
+    for i, a in enumerate(QUANTITIES):
+        for b in QUANTITIES[i + 1:]:
+            yield a, rng.uniform(*RANGES[a], count), b, rng.uniform(*RANGES[b], count)
+
+
+def assert_same_as_calc(calc_batch, a, va, b, vb, si=False):
+    va, vb = np.atleast_1d(np.asarray(va, float)), np.atleast_1d(np.asarray(vb, float))
+    text = f"{a},{b}\n" + "".join(f"{x!r},{y!r}\n" for x, y in zip(va, vb))
+    rows = calc_batch(text, *(["--si"] if si else []))
+    solved = vaporin.solve(si=si, **{a: va, b: vb})
+    assert [row["status"] for row in rows] == solved["status"].tolist()
+    for q in QUANTITIES:
+        column = vaporin.column_name(q, si)
+        expected = [float(row[column]) if row[column] else np.nan for row in rows]
+        assert bits(solved[q]).tolist() == bits(expected).tolist(), (a, b, q)
+
+
+@pytest.mark.parametrize("si", [False, True])
+def test_window_table_is_what_vaporin_calc_gives(calc_batch, si):
+    by_pair = {}
+    for a, va, b, vb in WINDOW_TABLE:
+        by_pair.setdefault((a, b), []).append((va, vb))
+    for (a, b), values in by_pair.items():
+        va, vb = zip(*values)
+        assert_same_as_calc(calc_batch, a, va, b, vb, si=si)
+
+
+def test_random_entries_of_every_pair_are_what_vaporin_calc_gives(calc_batch):
+    rng = np.random.default_rng(20261220)
+    seen = set()
+    for a, va, b, vb in random_entries(rng, 40):
+        assert_same_as_calc(calc_batch, a, va, b, vb, si=(a == "H" or b == "H"))
+        seen.update(vaporin.solve(**{a: va, b: vb})["status"].tolist())
+    # The draw reaches every kind of row.
+    assert {"ok", "no-solution", "not-physical", vaporin._vaporin.REFUSAL_TEXT} <= seen
+
+
+def test_bad_cells_and_faults_are_the_rows_status(calc_batch):
+    solved = vaporin.solve(DB=[np.nan, np.inf, 1e308, 25], V=[0.85, 0.85, 1e308, np.nan])
+    assert solved["status"].tolist() == [
+        "DB: empty cell", "DB: too large", "乾球温度は −60～100 ℃ の範囲で入力してください",
+        "V: empty cell"]
+    assert np.isnan(solved["X"]).all()
+    # The cells vaporin-calc reads as these: empty, and a number past the
+    # double range; the fault row is the same through either.
+    rows = calc_batch("DB,V\n,0.85\n1e999,0.85\n1e308,1e308\n25,\n")
+    assert [row["status"] for row in rows] == solved["status"].tolist()
+
+
+def test_state_is_the_row_of_a_solve():
+    rng = np.random.default_rng(7)
+    for a, va, b, vb in random_entries(rng, 3):
+        solved = vaporin.solve(**{a: va, b: vb})
+        for k in range(3):
+            status = solved["status"][k]
+            if status not in vaporin.STATUS_WORDS:
+                continue
+            one = vaporin.state(**{a: va[k], b: vb[k]})
+            assert one.status == status
+            assert bits(one[:6]).tolist() == bits([solved[q][k] for q in QUANTITIES]).tolist()
+
+
+def test_thread_counts_give_the_same_bits():
+    rng = np.random.default_rng(3)
+    for a, va, b, vb in random_entries(rng, 8):
+        runs = [vaporin.solve(threads=t, **{a: va, b: vb}) for t in (1, 2, None)]
+        for run in runs[1:]:
+            for q in QUANTITIES:
+                assert bits(run[q]).tolist() == bits(runs[0][q]).tolist()
+            assert run["status"].tolist() == runs[0]["status"].tolist()
+
+
+def test_broadcasting_shapes_and_names():
+    solved = vaporin.solve(db=np.full((2, 1, 3), 25.0), Rh=[40.0, 50.0, 60.0])
+    assert all(solved[q].shape == (2, 1, 3) for q in (*QUANTITIES, "status"))
+    scalar = vaporin.solve(DB=25, RH=50)
+    assert scalar["X"].shape == () and scalar["status"].item() == "ok"
+    empty = vaporin.solve(DB=np.zeros((0, 4)), RH=50)
+    assert empty["V"].shape == (0, 4) and empty["status"].shape == (0, 4)
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda: vaporin.state(DB=25, Q=1), ValueError, "unknown quantity 'Q'"),
+    (lambda: vaporin.state(DB=25), ValueError, "exactly two"),
+    (lambda: vaporin.state(DB=25, RH=50, X=0.01), ValueError, "exactly two"),
+    (lambda: vaporin.state(DB=25, db=26), ValueError, "the same quantity"),
+    (lambda: vaporin.state(DB=float("nan"), RH=50), ValueError, "DB: not a finite number"),
+    (lambda: vaporin.state(H=12, WB=17), vaporin.RefusedPair, "この組み合わせでは計算できません"),
+    (lambda: vaporin.state(DB=99, RH=1e10), vaporin.ArithmeticError,
+     "^Invalid floating point operation.$"),
+    # An entered DB no state has: said as that, not as the fault it makes.
+    (lambda: vaporin.state(DB=-273.15, RH=50), ArithmeticError,
+     "^乾球温度は −60～100 ℃ の範囲で入力してください$"),
+    (lambda: vaporin.solve(DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
+    (lambda: vaporin.solve(DB=1, RH=2, threads=0), ValueError, "threads"),
+    (lambda: vaporin.solve(DB=1, RH=2, threads=2.0), ValueError, "threads"),
+    (lambda: vaporin.solve(DB="warm", RH=2), ValueError, "could not convert"),
+])
+def test_errors(call, error, message):
+    with pytest.raises(error, match=message):
+        call()
+
+
+def test_progress_counts_up_to_every_row_and_can_stop_the_solve():
+    seen = []
+    # Scans that meet no trial: each row runs the whole grid.
+    vaporin.solve(RH=np.zeros(60), X=0.01, threads=1, progress=lambda d, n: seen.append((d, n)))
+    assert seen[-1] == (60, 60) and len(seen) > 1
+    assert [d for d, _ in seen] == sorted(d for d, _ in seen)
+
+    class Enough(Exception):
+        pass
+
+    def stop(done, rows):
+        raise Enough
+
+    with pytest.raises(Enough):
+        vaporin.solve(RH=np.zeros(60), X=0.01, threads=1, progress=stop)
+
+
+def test_other_python_threads_run_during_a_solve():
+    # Python's lock is released while the rows run: the loop below gets to
+    # count while the solve is still going.
+    worker = threading.Thread(target=vaporin.solve,
+                              kwargs=dict(RH=np.zeros(40), X=0.01, threads=1))
+    counted = 0
+    worker.start()
+    while worker.is_alive():
+        counted += 1
+        time.sleep(0.001)
+    worker.join()
+    assert counted > 50
+
+
+def test_ctrl_c_stops_a_long_solve_promptly():
+    # A solve of about a minute on two threads, interrupted by a real SIGINT
+    # half a second in. The time from the signal to the KeyboardInterrupt is
+    # printed; the bound only tells a stop from a run to the end.
+    script = textwrap.dedent("""
+        import os, signal, threading, time
+        import numpy as np, vaporin
+        sent = []
+        def interrupt():
+            sent.append(time.monotonic())
+            os.kill(os.getpid(), signal.SIGINT)
+        threading.Timer(0.5, interrupt).start()
+        try:
+            vaporin.solve(RH=np.zeros(5000), X=0.01, threads=2)
+        except KeyboardInterrupt:
+            print("stopped after %.0f ms" % ((time.monotonic() - sent[0]) * 1000))
+    """)
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          timeout=60, check=False)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.startswith("stopped after"), done.stdout
+    print(done.stdout)
+    assert float(done.stdout.split()[2]) < 5000
+
+
+def test_version_is_the_programs(calc_batch):
+    calc = os.environ["VAPORIN_CALC"]
+    shown = subprocess.run([calc, "--version"], capture_output=True, text=True, check=True)
+    assert vaporin.__version__ in shown.stdout
