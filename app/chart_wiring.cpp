@@ -72,6 +72,7 @@ void ChartWiring::Attach(ui::TForm1& form) {
   connect(&form, &QWidget::customContextMenuRequested, this, &ChartWiring::ShowContextMenu);
   connect(&form, &ui::TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
   connect(&form, &ui::TForm1::UnitSystemChanged, this, &ChartWiring::OnUnitChanged);
+  connect(&form, &ui::TForm1::PressureChanged, this, &ChartWiring::OnUnitChanged);
 }
 
 void ChartWiring::ShowContextMenu(const QPoint& pos) {
@@ -82,6 +83,8 @@ void ChartWiring::ShowContextMenu(const QPoint& pos) {
     QAction* action = menu_->addAction(QString::fromUtf8(kChartMenuText));
     action->setObjectName(QStringLiteral("chartAction"));
     connect(action, &QAction::triggered, this, &ChartWiring::ToggleChart);
+    // The calculator's own entry: its details line.
+    if (QAction* details = form_->DetailsToggle()) menu_->addAction(details);
   }
   menu_->popup(form_->mapToGlobal(pos));
 }
@@ -143,6 +146,7 @@ void ChartWiring::OnStateCalculated(SolveOutcome outcome) {
 void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
   const chart::MarkedState state = chart::MarkOf(solved, outcome);
   if (chart_) {
+    chart_->SetPressure(solved.Pressure);
     chart_->AddState(state);
     return;
   }
@@ -154,6 +158,7 @@ void ChartWiring::OnUnitChanged() {
   if (form_ == nullptr || !chart_) return;
   chart_->SetUnit(form_->SIUnits() ? chart::EnthalpyUnit::kKilojoulesPerKg
                                    : chart::EnthalpyUnit::kKcalPerKg);
+  chart_->SetPressure(form_->CurrentState().Pressure);
 }
 
 void ChartWiring::EnterDryBulbAndHumidity(double db, double x) {

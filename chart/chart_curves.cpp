@@ -278,6 +278,11 @@ ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, Enthalp
   out.range = range;
   out.dryBulb = TicksOf(range.dbMin, range.dbMax, kDryBulbTicks);
   out.humidity = TicksOf(range.xMin, range.xMax, kHumidityTicks);
+  for (double t = std::ceil(range.dbMin); t <= std::min(range.dbMax, s.TempMax); t += 1.0) {
+    const ChartPoint at{t, SaturationHumidity(s, t)};
+    if (at.x >= range.xMin && at.x <= range.xMax)
+      out.dewPointScale.push_back({t, at, std::fmod(t, 5.0) == 0.0});
+  }
   for (int rh = 100; rh >= kRelativeStep; rh -= kRelativeStep)
     out.curves.push_back(RelativeHumidityCurve(s, range, rh));
   // Enthalpy and volume rise with both t and X: the corners bound them.

@@ -40,8 +40,19 @@ struct AxisTicks {
   std::vector<double> values;
 };
 
+// A mark of the dew-point scale along the saturation curve: the saturated
+// state at dew point `t`, where air of that X condenses.
+struct DewPointTick {
+  double t = 0;  // degC
+  ChartPoint at;
+  bool major = false;  // every 5 degC: a longer tick with its value
+};
+
 struct ChartCurves {
   ChartRange range;
+  // Every whole degC of dew point on the saturation curve inside the range,
+  // up to TempMax.
+  std::vector<DewPointTick> dewPointScale;
   AxisTicks dryBulb;          // degC
   AxisTicks humidity;         // kg/kg'
   std::vector<Curve> curves;  // saturation first, then by family and value

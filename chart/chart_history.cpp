@@ -1,5 +1,6 @@
 #include "chart/chart_history.h"
 
+#include "engine/dew_point.h"
 #include "engine/verdict.h"
 
 namespace vaporin::chart {
@@ -12,6 +13,7 @@ MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome) {
   m.h = solved.H;
   m.wb = solved.WB;
   m.v = solved.V;
+  m.dp = DewPointOf(solved, solved.X);
   m.pairCode = solved.PairCode;
   m.verdict = JudgeSolve(solved, solved.PairCode, solved.FirstValue, solved.SecondValue, outcome);
   m.noSolution = (m.verdict.reasons & kNoSolution) != 0;

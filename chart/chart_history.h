@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <cstdint>
 
@@ -17,6 +18,8 @@ namespace vaporin::chart {
 struct MarkedState {
   // The six results as solved; H in kcal/kg.
   double db = 0, rh = 0, x = 0, h = 0, wb = 0, v = 0;
+  // Dew point [degC] over water (DewPointOf): minus infinity for dry air.
+  double dp = std::numeric_limits<double>::quiet_NaN();
   bool noSolution = false;   // the scan met no trial: values at its bound
   unsigned notPhysical = 0;  // NotPhysicalReasons bits
   Verdict verdict;           // the engine's verdict on the solve

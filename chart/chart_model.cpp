@@ -1,5 +1,7 @@
 #include "chart/chart_model.h"
 
+#include "engine/total_pressure.h"
+
 namespace vaporin::chart {
 
 ChartModel::ChartModel() { InitializeMoistAir(constants_); }
@@ -15,6 +17,16 @@ const ChartCurves& ChartModel::Curves() {
 void ChartModel::AddState(const MarkedState& state) {
   history_.Add(state);
   SetRange(WidenedToInclude(range_, state.Point()));
+}
+
+void ChartModel::SetPressure(double mmHg) {
+  if (mmHg == constants_.Pressure || !IsSupportedPressure(mmHg)) return;
+  if (mmHg == kStdAtmMmHg) {
+    InitializeMoistAir(constants_);
+  } else {
+    InitializeMoistAir(constants_, mmHg);
+  }
+  curvesValid_ = false;
 }
 
 void ChartModel::SetUnit(EnthalpyUnit unit) {

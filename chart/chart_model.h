@@ -25,6 +25,10 @@ class ChartModel {
   void AddState(const MarkedState& state);
   void ClearTrail() { history_.ClearTrail(); }
   void SetUnit(EnthalpyUnit unit);
+  // The total pressure [mmHg] the curves, scales and readout are drawn at
+  // (760 at start); one outside the supported range is ignored.
+  void SetPressure(double mmHg);
+  double Pressure() const { return constants_.Pressure; }
   void SetRange(const ChartRange& range);
   // Back to the default range, widened for the current state.
   void ResetRange();

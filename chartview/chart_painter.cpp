@@ -127,6 +127,31 @@ void PaintCurveLabels(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
   }
 }
 
+// The dew-point scale along the saturation curve: a tick at every whole
+// degC, read by following a state's X across to the curve; every fifth is
+// longer and carries its value below and right of the curve, in the
+// saturation curve's colour (the wet-bulb labels stand on the other side).
+void PaintDewPointScale(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
+                        const chart::ChartCurves& curves, const QString& separator) {
+  painter.save();
+  painter.setClipRect(PlotRect(frame));
+  painter.setPen(QPen(kSaturation, 1.0));
+  constexpr double kMinor = 3;  // px, along the horizontal: X held, as the reading runs
+  constexpr double kMajor = 7;
+  for (const chart::DewPointTick& tick : curves.dewPointScale) {
+    const QPointF at = Pixel(frame, tick.at);
+    painter.drawLine(at, at + QPointF(tick.major ? kMajor : kMinor, 0));
+  }
+  painter.restore();
+  painter.setFont(ChartFont(9));
+  for (const chart::DewPointTick& tick : curves.dewPointScale) {
+    if (!tick.major) continue;
+    const QPointF at = Pixel(frame, tick.at) + QPointF(kMajor + 1, 0);
+    labels.Draw(platform::FormatFixed(tick.t, 0, separator), at, LabelAnchor::kRightOf,
+                kSaturation);
+  }
+}
+
 void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartCurves& curves,
                  const QString& separator) {
   const QRectF plot = PlotRect(frame);
@@ -171,13 +196,12 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
 // names each family in full where the width allows, by its symbol and unit
 // where it does not, and leaves out what still would not fit.
 void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
-                  chart::EnthalpyUnit unit, std::vector<QRectF>* placed) {
+                  chart::EnthalpyUnit unit, double pressureMmHg, const QString& separator,
+                  std::vector<QRectF>* placed) {
   const QRectF plot = PlotRect(frame);
   painter.setFont(ChartFont(13, true));
   painter.setPen(kInk);
-  const QString title = unit == chart::EnthalpyUnit::kKcalPerKg
-                            ? QStringLiteral("湿り空気線図  760 mmHg")
-                            : QStringLiteral("湿り空気線図  101.325 kPa");
+  const QString title = ChartHeading(pressureMmHg, unit, separator);
   const QFontMetricsF titleMetrics(painter.font());
   const double titleWidth = titleMetrics.horizontalAdvance(title);
   const QRectF titleRect(plot.left(), 4, titleWidth + 4, plot.top() - 6);
@@ -251,10 +275,12 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   const detail::CurrentBox current = detail::PlaceCurrent(painter, labels, frame, model, separator);
   detail::PaintTrail(painter, labels, frame, model.History());
   PaintCurveLabels(painter, labels, frame, curves, separator);
+  PaintDewPointScale(painter, labels, frame, curves, separator);
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);
-  PaintHeading(painter, size, frame, model.Unit(), record != nullptr ? &record->heading : nullptr);
+  PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator,
+               record != nullptr ? &record->heading : nullptr);
   painter.restore();
 }
 

@@ -1,8 +1,11 @@
 #include "chartview/chart_text.h"
 
+#include <cmath>
+
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "engine/quantity_table.h"
+#include "engine/total_pressure.h"
 #include "platform/number_text.h"
 #include "text/verdict_text.h"
 
@@ -45,7 +48,10 @@ QStringList StateLines(const MoistAirState& constants, const chart::MarkedState&
           Line(kX, Shown(kX, state.x, separator), unit),
           Line(kH, enthalpy, unit),
           Line(kWB, Shown(kWB, state.wb, separator), unit),
-          Line(kV, Shown(kV, state.v, separator), unit)};
+          Line(kV, Shown(kV, state.v, separator), unit),
+          QStringLiteral("DP %1 ℃").arg(std::isfinite(state.dp)
+                                             ? platform::FormatFixed(state.dp, 2, separator)
+                                             : QStringLiteral("—"))};
 }
 
 QString StateLine(const MoistAirState& constants, const chart::MarkedState& state,
@@ -76,6 +82,16 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
       if (reasons & bits[k]) lines << q(text::NotHeldText(constants, state.verdict, k, style));
   }
   return lines;
+}
+
+QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator) {
+  const bool kcal = unit == chart::EnthalpyUnit::kKcalPerKg;
+  const double value = kcal ? pressureMmHg : KPaOfMmHg(pressureMmHg);
+  QString text = platform::FormatFixed(value, kcal ? 1 : 3, separator);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(separator)) text.chop(separator.size());
+  return QStringLiteral("湿り空気線図  %1 %2").arg(text, kcal ? QStringLiteral("mmHg")
+                                                                : QStringLiteral("kPa"));
 }
 
 QString CurveLabel(const chart::Curve& curve, const QString& separator) {

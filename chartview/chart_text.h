@@ -17,7 +17,8 @@ inline const char kChartName[] = "湿り空気線図";
 // "kcal/kg" or "kJ/kg".
 QString EnthalpyUnitText(chart::EnthalpyUnit unit);
 
-// The six values, one "DB 25.00 ℃" line each, in the order of the fields.
+// The six values, one "DB 25.00 ℃" line each, in the order of the fields,
+// then the dew point ("DP 13.86 ℃", "—" for dry air).
 QStringList StateLines(const MoistAirState& constants, const chart::MarkedState& state,
                        chart::EnthalpyUnit unit, const QString& decimalSeparator);
 // The same on one line, for the readout under the chart.
@@ -27,6 +28,11 @@ QString StateLine(const MoistAirState& constants, const chart::MarkedState& stat
 // empty for real air that holds its entries.
 QStringList WarningLines(const MoistAirState& constants, const chart::MarkedState& state,
                          chart::EnthalpyUnit unit, const QString& decimalSeparator);
+
+// The chart's title with the total pressure it is drawn at: "湿り空気線図  760
+// mmHg" (or "101.325 kPa" in SI units), the pressure with up to one decimal
+// in mmHg and three in kPa.
+QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator);
 
 // A curve's label: its value with the curve's decimals ("50%" for RH).
 QString CurveLabel(const chart::Curve& curve, const QString& decimalSeparator);

@@ -120,6 +120,12 @@ void ChartWindow::SetUnit(chart::EnthalpyUnit unit) {
   view_->ModelChanged();
 }
 
+void ChartWindow::SetPressure(double mmHg) {
+  if (mmHg == model_.Pressure()) return;
+  model_.SetPressure(mmHg);
+  view_->ModelChanged();
+}
+
 void ChartWindow::SetDecimalSeparator(const QString& separator) {
   view_->SetDecimalSeparator(separator);
   view_->ModelChanged();

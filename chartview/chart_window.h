@@ -34,6 +34,8 @@ class ChartWindow : public QWidget {
   // A state the calculator has just shown: marked, the range widened for it.
   void AddState(const chart::MarkedState& state);
   void SetUnit(chart::EnthalpyUnit unit);
+  // The total pressure [mmHg] to draw at.
+  void SetPressure(double mmHg);
   void SetDecimalSeparator(const QString& separator);
 
   // The toolbar's commands.

@@ -13,6 +13,7 @@
 #include "engine/solve_control.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
+#include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "text/number_reading.h"
@@ -247,6 +248,13 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   CsvRecord header;
   if (!reader.Next(header)) throw BatchUsageError(settings.sourceName + ": empty, no header row");
   InputColumns layout;
+  for (std::size_t k = 0; k < header.fields.size(); ++k) {
+    // One pressure serves the whole chain (its other streams are solved once).
+    if (rows::NamesPressureColumn(header.fields[k])) {
+      throw BatchUsageError(settings.sourceName + ": line 1: column " + std::to_string(k + 1) +
+                            " holds pressures; a chain runs at one pressure: give --pressure");
+    }
+  }
   try {
     layout = rows::FindInputColumns(header, settings.sourceName);
   } catch (const rows::ColumnsError& e) {
@@ -360,7 +368,8 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
                                 const process::PreparedChain& chain) {
-  std::string line = std::to_string(counts.rows.rows - counts.rows.failed) + " hours";
+  const auto hours = [](std::uint64_t n) { return std::to_string(n) + (n == 1 ? " hour" : " hours"); };
+  std::string line = hours(counts.rows.rows - counts.rows.failed);
   char buffer[160];
   for (std::size_t k = 0; k < counts.energy.size(); ++k) {
     std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f kWh (sensible %.1f, latent %.1f)",
@@ -371,7 +380,7 @@ std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
       line += ", condensing " + std::to_string(counts.condensingHours[k]) + " h";
     }
   }
-  line += "; " + std::to_string(counts.anyCondensingHours) + " hours of condensation";
+  line += "; " + hours(counts.anyCondensingHours) + " of condensation";
   return line;
 }
 

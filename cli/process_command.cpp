@@ -20,6 +20,7 @@
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
 #include "rows/csv_reader.h"
+#include "rows/pressure_entry.h"
 
 namespace vaporin::cli {
 namespace {
@@ -53,6 +54,8 @@ struct Common {
   std::string format;
   std::string digits = "display";
   bool locale = false;
+  std::optional<std::string> pressure;  // as typed: "84.5kPa"
+  std::optional<std::string> altitude;  // as typed: "1600", "5250ft"
 };
 
 void AddCommon(CLI::App& app, Common& c, const char* formats) {
@@ -62,6 +65,35 @@ void AddCommon(CLI::App& app, Common& c, const char* formats) {
       ->check(CLI::IsMember({"display", "full"}))
       ->type_name("DIGITS");
   app.add_flag("--locale", c.locale, "Numbers with the decimal separator of your locale");
+  auto* pressure = app.add_option("--pressure", c.pressure,
+                                  "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; "
+                                  "default: 760 mmHg)")
+                       ->type_name("P");
+  app.add_option("--altitude", c.altitude,
+                 "Altitude in metres (or with ft), for the standard atmosphere's pressure there")
+      ->type_name("Z")
+      ->excludes(pressure);
+}
+
+// The record for every state of the run, at the pressure of --pressure or
+// --altitude; nothing after the usage error is written.
+std::optional<MoistAirState> RecordOf(const Common& c, const std::string& separator,
+                                      const std::string& command, CalcStreams& streams) {
+  MoistAirState s{};
+  if (!c.pressure && !c.altitude) {
+    InitializeMoistAir(s);
+    return s;
+  }
+  const rows::PressureReading reading = c.pressure
+                                            ? rows::ReadPressureText(*c.pressure, separator)
+                                            : rows::ReadAltitudeText(*c.altitude, separator);
+  if (!reading.mmHg) {
+    streams.err.Write(command + (c.pressure ? ": --pressure: " : ": --altitude: ") +
+                      reading.problem + " (see " + command + " --help)\n");
+    return std::nullopt;
+  }
+  InitializeMoistAir(s, *reading.mmHg);
+  return s;
 }
 
 std::string Separator(const Common& c, CalcStreams& streams) {
@@ -150,7 +182,10 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   }
   const std::string separator = Separator(common, streams);
   process::StepContext c;
-  InitializeMoistAir(c.initialized);
+  const std::optional<MoistAirState> record =
+      RecordOf(common, separator, "vaporin-calc mix", streams);
+  if (!record) return 2;
+  c.initialized = *record;
   c.control.stop = stop;
   rows::EnteredPair a, b;
   try {
@@ -318,7 +353,10 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   }
   const std::string separator = Separator(common, streams);
   process::StepContext c;
-  InitializeMoistAir(c.initialized);
+  const std::optional<MoistAirState> record =
+      RecordOf(common, separator, "vaporin-calc process", streams);
+  if (!record) return 2;
+  c.initialized = *record;
   c.control.stop = stop;
 
   const std::optional<std::string> text = ReadChainText(chainFile, streams);

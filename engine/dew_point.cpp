@@ -49,10 +49,13 @@ double DewPointOf(const MoistAirState& s, double X) {
   // Invariant: humidity(lo) < X <= humidity(hi).
   std::int64_t lo = OrderOf(kDewPointLowEnd);
   std::int64_t hi = OrderOf(s.TempMax);
-  while (hi - lo > 1) {  // keys of the bracket differ by less than 2^63
-    const std::int64_t mid =
-        lo + static_cast<std::int64_t>((static_cast<std::uint64_t>(hi) -
-                                        static_cast<std::uint64_t>(lo)) / 2);
+  // The keys of a bracket across zero differ by more than 2^63: their distance
+  // is taken in unsigned arithmetic, where it is exact since hi >= lo.
+  const auto distance = [](std::int64_t a, std::int64_t b) {
+    return static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a);
+  };
+  while (distance(lo, hi) > 1) {
+    const std::int64_t mid = lo + static_cast<std::int64_t>(distance(lo, hi) / 2);
     if (humidity(mid) < X) {
       lo = mid;
     } else {

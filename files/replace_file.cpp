@@ -61,6 +61,7 @@ FileReplacement::FileReplacement(const std::string& path, const ReplaceOptions& 
 }
 
 void FileReplacement::Open(const ReplaceOptions& options) {
+  if (path_.empty()) throw NotAFileError("\"\"", "is no file name");
   // What the kernel finds at the path, every link followed (/dev/stdout's
   // magic link to a pipe included): a FIFO, device or socket is opened by
   // the path itself, a standard stream is written where it goes.

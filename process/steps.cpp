@@ -100,6 +100,7 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
   } catch (const ProcessError&) {
     if (dryBulb >= in.state.DB) throw;
     const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    if (dryBulb >= dew) throw;
     throw ProcessError("sensible cooling to " + Degrees(dryBulb) + " goes below the dew point " +
                        Degrees(dew) + ": the air would condense; use a cooling coil");
   }
@@ -117,6 +118,7 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
   } catch (const ProcessError&) {
     if (power >= 0) throw;
     const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    if (static_cast<double>(TemperatureFromEnthalpy(c.initialized, H, in.state.X)) >= dew) throw;
     throw ProcessError("sensible cooling by " + Number(-power) + " kW goes below the dew point " +
                        Degrees(dew) + ": the air would condense; use a cooling coil");
   }

@@ -146,6 +146,9 @@ class TForm1 : public QWidget {
   // The unit system has been switched (SIUnits tells which); H is shown in
   // the new unit already.
   void UnitSystemChanged();
+  // The total pressure has been set (PressurePa tells which); the record is
+  // initialized at it.
+  void PressureChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -96,6 +96,7 @@ bool TForm1::SetPressurePa(int pascals) {
   UpdateGroupBox1Caption();
   ShowPressureValue();
   UpdateDetails();
+  emit PressureChanged();
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "engine/total_pressure.h"
 #include "rows/quantities.h"
 #include "rows/row_solver.h"
 
@@ -45,7 +46,7 @@ std::uint32_t StatusWords::IndexOf(std::string_view word) {
 void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
                     std::atomic<std::size_t>& done) {
   MoistAirState initialized{};
-  InitializeMoistAir(initialized);
+  InitializeMoistAir(initialized, job.pressure);
   const unsigned threads =
       job.threads ? job.threads : static_cast<unsigned>(tbb::info::default_concurrency());
 
@@ -67,15 +68,33 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
       if (std::isnan(v)) problem = job.names[m] + ": empty cell";
       else if (std::isinf(v)) problem = job.names[m] + ": too large";
     }
+    // A row's own pressure, as the batch reads a pressure column: an empty
+    // cell keeps the default.
+    double pressure = job.pressure;
+    if (problem.empty() && job.pressures != nullptr && !std::isnan(job.pressures[k])) {
+      pressure = MmHgOf(job.pressures[k], static_cast<PressureUnit>(job.pressureUnit));
+      if (!IsSupportedPressure(pressure)) {
+        problem = job.pressureName + ": " + std::string(kPressureRangeText);
+      }
+    }
     rows::RowResult result;
     if (problem.empty()) {
-      result = rows::SolveRow(initialized, rows::FormPair(job.quantities[0], a, job.quantities[1], b),
-                              job.si, control);
+      const rows::EnteredPair pair = rows::FormPair(job.quantities[0], a, job.quantities[1], b);
+      if (pressure == initialized.Pressure) {
+        result = rows::SolveRow(initialized, pair, job.si, control, job.extras);
+      } else {
+        // The record of the last other pressure on this thread: rows of a
+        // logger often share one.
+        thread_local MoistAirState atPressure{};
+        if (atPressure.Pressure != pressure) InitializeMoistAir(atPressure, pressure);
+        result = rows::SolveRow(atPressure, pair, job.si, control, job.extras);
+      }
     }
     const bool solved = problem.empty() && result.status != rows::RowStatus::kError;
-    for (int q = 0; q < 6; ++q) {
-      job.results[q][k] = solved ? result.values[static_cast<std::size_t>(q)]
-                                  : std::numeric_limits<double>::quiet_NaN();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = solved ? result.values[q] : kNaN;
+    if (job.extras) {
+      for (std::size_t e = 0; e < 5; ++e) job.results[6 + e][k] = solved ? result.extras[e] : kNaN;
     }
     job.statuses[k] = words.IndexOf(problem.empty() ? rows::StatusOf(result) : problem);
   };

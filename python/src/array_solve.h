@@ -33,8 +33,16 @@ struct ArrayRows {
   std::string names[2];                          // of the inputs, in the status of a bad cell
   std::size_t count = 0;
   bool si = false;
-  unsigned threads = 0;                 // 0: every core
-  double* results[6] = {};              // DB, RH, X, H, WB, V, each `count` values
+  unsigned threads = 0;  // 0: every core
+  // The total pressure [mmHg] of every row, unless `pressures` gives a row
+  // its own in `pressureUnit` (NaN: the default too); `pressureName` names
+  // them in the status of a pressure out of range.
+  double pressure = 760.0;
+  const double* pressures = nullptr;
+  int pressureUnit = 0;  // a PressureUnit
+  std::string pressureName;
+  bool extras = false;   // also DP, PV, MU, RHO, XG into results[6..10]
+  double* results[11] = {};             // DB, RH, X, H, WB, V, the extras, each `count` values
   std::uint32_t* statuses = nullptr;    // `count` indices into the words
 };
 

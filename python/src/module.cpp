@@ -3,12 +3,14 @@
 // exceptions the user sees are in the Python package around it.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <thread>
 
@@ -16,6 +18,9 @@
 #include "engine/solver_threads.h"
 #include "engine/state_solver.h"
 #include "python/src/array_solve.h"
+#include "engine/total_pressure.h"
+#include "rows/extra_quantities.h"
+#include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
 #include "text/verdict_text.h"
 #include "text/version.h"
@@ -39,12 +44,22 @@ constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 // indices, status words).
 py::tuple SolveArrays(int quantityA, const Buffer& a, int quantityB, const Buffer& b, bool si,
                       unsigned threads, std::string nameA, std::string nameB,
-                      const py::object& progress) {
-  if (a.ndim() != 1 || b.ndim() != 1 || a.shape(0) != b.shape(0)) {
-    throw py::value_error("the two inputs must be one-dimensional and of one length");
+                      const py::object& progress, double pressure,
+                      const std::optional<Buffer>& pressures, int pressureUnit,
+                      std::string pressureName, bool extras) {
+  if (a.ndim() != 1 || b.ndim() != 1 || a.shape(0) != b.shape(0) ||
+      (pressures && (pressures->ndim() != 1 || pressures->shape(0) != a.shape(0)))) {
+    throw py::value_error("the inputs must be one-dimensional and of one length");
+  }
+  if (!vaporin::IsSupportedPressure(pressure)) {
+    throw py::value_error(std::string(vaporin::kPressureRangeText));
+  }
+  if (pressureUnit < 0 || pressureUnit > static_cast<int>(vaporin::PressureUnit::kAtm)) {
+    throw py::value_error("unknown pressure unit");
   }
   const auto count = static_cast<std::size_t>(a.shape(0));
-  py::array_t<double> results({std::size_t{6}, count});
+  const std::size_t outputs = extras ? 11 : 6;
+  py::array_t<double> results({outputs, count});
   py::array_t<std::uint32_t> statuses(count);
   ArrayRows rows;
   rows.quantities[0] = quantityA;
@@ -56,7 +71,12 @@ py::tuple SolveArrays(int quantityA, const Buffer& a, int quantityB, const Buffe
   rows.count = count;
   rows.si = si;
   rows.threads = threads;
-  for (std::size_t q = 0; q < 6; ++q) rows.results[q] = results.mutable_data() + q * count;
+  rows.pressure = pressure;
+  rows.pressures = pressures ? pressures->data() : nullptr;
+  rows.pressureUnit = pressureUnit;
+  rows.pressureName = std::move(pressureName);
+  rows.extras = extras;
+  for (std::size_t q = 0; q < outputs; ++q) rows.results[q] = results.mutable_data() + q * count;
   rows.statuses = statuses.mutable_data();
 
   StatusWords words;
@@ -119,6 +139,13 @@ py::tuple SolveArrays(int quantityA, const Buffer& a, int quantityB, const Buffe
   return py::make_tuple(results, statuses, wordList);
 }
 
+// A pressure or an altitude as vaporin-calc reads its --pressure and
+// --altitude: the pressure [mmHg], or ValueError with the reason.
+double PressureOfReading(const vaporin::rows::PressureReading& reading) {
+  if (!reading.mmHg) throw py::value_error(reading.problem);
+  return *reading.mmHg;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_vaporin, m) {
@@ -135,7 +162,28 @@ PYBIND11_MODULE(_vaporin, m) {
   m.attr("STATUS_WORDS") = py::tuple(solved);
   m.def("solve_arrays", &SolveArrays, py::arg("quantity_a"), py::arg("a"), py::arg("quantity_b"),
         py::arg("b"), py::arg("si"), py::arg("threads"), py::arg("name_a"), py::arg("name_b"),
-        py::arg("progress"));
+        py::arg("progress"), py::arg("pressure"), py::arg("pressures"), py::arg("pressure_unit"),
+        py::arg("pressure_name"), py::arg("extras"));
+  m.def("read_pressure", [](const std::string& text) {
+    return PressureOfReading(vaporin::rows::ReadPressureText(text, "."));
+  });
+  m.def("read_altitude", [](const std::string& text) {
+    return PressureOfReading(vaporin::rows::ReadAltitudeText(text, "."));
+  });
+  // The unit of a pressure column named as the batch names one ("P[hPa]"),
+  // as a unit index; None for any other name.
+  m.def("pressure_column_unit", [](const std::string& name) -> std::optional<int> {
+    if (!vaporin::rows::NamesPressureColumn(name)) return std::nullopt;
+    const auto unit = vaporin::rows::PressureColumnUnit(name);
+    return unit ? std::optional<int>(static_cast<int>(*unit)) : std::nullopt;
+  });
+  m.attr("KPA") = static_cast<int>(vaporin::PressureUnit::kKPa);
+  m.attr("STANDARD_PRESSURE_MMHG") = vaporin::kStdAtmMmHg;
+  py::list extraColumns;
+  for (int e = 0; e < static_cast<int>(vaporin::rows::kExtraQuantities.size()); ++e) {
+    extraColumns.append(py::str(vaporin::rows::ExtraColumnHeader(e)));
+  }
+  m.attr("EXTRA_COLUMNS") = py::tuple(extraColumns);
   m.def(
       "stop_threads", [] { vaporin::StopSolverThreads(); }, py::call_guard<py::gil_scoped_release>());
 }

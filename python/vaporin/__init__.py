@@ -46,6 +46,8 @@ __version__ = _vaporin.__version__
 __all__ = [
     "ArithmeticError",
     "Error",
+    "ENTRIES",
+    "EXTRAS",
     "QUANTITIES",
     "RefusedPair",
     "State",
@@ -57,6 +59,11 @@ __all__ = [
 
 #: The six quantities in the engine's order.
 QUANTITIES = ("DB", "RH", "X", "H", "WB", "V")
+#: What may be entered: the six and the dew point.
+ENTRIES = QUANTITIES + ("DP",)
+#: The extra outputs: dew point [°C], vapour pressure [kPa], degree of
+#: saturation [%], density of the moist air [kg/m3], X in g/kg'.
+EXTRAS = ("DP", "PV", "MU", "RHO", "XG")
 _UNITS = ("°C", "%", "kg/kg'", "kcal/kg", "°C", "m3/kg")
 #: The status words of a row that has results ("ok", "no-solution",
 #: "not-held", "not-physical"); any other status is an error.
@@ -77,7 +84,7 @@ class ArithmeticError(Error, _builtins.ArithmeticError):
 
 
 class State(_NamedTuple):
-    """The six results and how the solve ended.
+    """The six results, the extra outputs and how the solve ended.
 
     ``status`` is ``"ok"``, ``"no-solution"`` (no state in -60 to 100 °C
     meets the pair: the values stand at the scan's bound), ``"not-held"``
@@ -91,6 +98,11 @@ class State(_NamedTuple):
     H: float
     WB: float
     V: float
+    DP: float
+    PV: float
+    MU: float
+    RHO: float
+    XG: float
     status: str
 
 
@@ -113,22 +125,22 @@ def column_name(name, si=False):
     return f"{QUANTITIES[_index_of(name)]}[{unit(name, si)}]"
 
 
-def _index_of(name):
+def _index_of(name, names=QUANTITIES):
     if isinstance(name, str):
         upper = name.upper()
-        if upper in QUANTITIES:
-            return QUANTITIES.index(upper)
-    raise ValueError(f"unknown quantity {name!r}: use two of DB, RH, X, H, WB, V")
+        if upper in names:
+            return names.index(upper)
+    raise ValueError(f"unknown quantity {name!r}: use two of {', '.join(names)}")
 
 
 def _pair(entered):
     """The two entered quantities: ((index, name, value), (index, name, value))."""
     pair = []
     for name, value in entered.items():
-        pair.append((_index_of(name), name, value))
+        pair.append((_index_of(name, ENTRIES), name, value))
     if len(pair) != 2:
         raise ValueError(
-            f"give exactly two of DB, RH, X, H, WB, V; got {len(pair)}"
+            f"give exactly two of DB, RH, X, H, WB, V, DP; got {len(pair)}"
             + (f" ({', '.join(entered)})" if pair else "")
         )
     if pair[0][0] == pair[1][0]:
@@ -144,21 +156,56 @@ def _threads(threads):
     return threads
 
 
-def _solve_flat(pair, a, b, si, threads, progress, names=None):
-    """Rows of 1-D float64 arrays `a` and `b`: (results (6, n), statuses)."""
+class _Pressure(_NamedTuple):
+    mmhg: float = _vaporin.STANDARD_PRESSURE_MMHG  # of every row without its own
+    rows: object = None  # each row's own, in `unit` (NaN: the default)
+    unit: int = _vaporin.KPA
+    name: str = "pressure"
+
+
+def _pressure(pressure, altitude):
+    """The total pressure from `pressure` (kPa, or a text with its unit) or
+    `altitude` (m, or a text with m or ft), as vaporin-calc reads them."""
+    if pressure is not None and altitude is not None:
+        raise ValueError("give pressure or altitude, not both")
+    if altitude is not None:
+        if isinstance(altitude, str):
+            return _Pressure(_vaporin.read_altitude(altitude))
+        if _np.ndim(altitude) != 0:
+            raise ValueError("altitude must be one value")
+        return _Pressure(_vaporin.read_altitude(repr(float(altitude))))
+    if pressure is None:
+        return _Pressure()
+    if isinstance(pressure, str):
+        return _Pressure(_vaporin.read_pressure(pressure))
+    if _np.ndim(pressure) == 0:
+        return _Pressure(_vaporin.read_pressure(repr(float(pressure))))
+    return _Pressure(rows=pressure)
+
+
+def _solve_flat(pair, a, b, si, threads, progress, names=None, pressure=_Pressure(),
+                extras=False):
+    """Rows of 1-D float64 arrays `a` and `b` (and the pressure's rows, if
+    any): (results (6 or 11, n), statuses)."""
     (qa, name_a, _), (qb, name_b, _) = pair
     names = names or (name_a, name_b)
     results, indices, words = _vaporin.solve_arrays(
-        qa, a, qb, b, bool(si), _threads(threads), names[0], names[1], progress
+        qa, a, qb, b, bool(si), _threads(threads), names[0], names[1], progress,
+        pressure.mmhg, pressure.rows, pressure.unit, pressure.name, bool(extras),
     )
     return results, _np.array(words, dtype=object)[indices]
 
 
-def state(*, si=False, **entered):
-    """The state of moist air from two entered quantities.
+def state(*, si=False, pressure=None, altitude=None, **entered):
+    """The state of moist air from two entered quantities (any two of DB, RH,
+    X, H, WB, V, or one of them with the dew point DP), at 760 mmHg or at
+    `pressure` (kPa, or a text with its unit: "84.5kPa", "1013.25 hPa",
+    "760mmHg") or `altitude` (m, or a text: "5250ft"), 400 to 1,100 hPa.
 
     >>> state(DB=25, RH=50)  # doctest: +ELLIPSIS
-    State(DB=25.0, RH=50.0, X=0.00987..., H=12.007..., WB=17.884..., V=0.858..., status='ok')
+    State(DB=25.0, RH=50.0, X=0.00987..., H=12.007..., WB=17.884..., V=0.858..., DP=13.8..., ..., status='ok')
+    >>> round(state(DB=25, RH=50, pressure="84.5kPa").X, 5)
+    0.01187
     >>> round(state(si=True, db=25, h=50.27).RH, 2)
     50.02
 
@@ -182,16 +229,18 @@ def state(*, si=False, **entered):
     >>> state(DB=25, Q=1)
     Traceback (most recent call last):
     ...
-    ValueError: unknown quantity 'Q': use two of DB, RH, X, H, WB, V
+    ValueError: unknown quantity 'Q': use two of DB, RH, X, H, WB, V, DP
     """
     pair = _pair(entered)
+    at = _pressure(pressure, altitude)
     values = []
     for _, name, value in pair:
         number = float(value)
         if not _np.isfinite(number):
             raise ValueError(f"{name}: not a finite number: {value!r}")
         values.append(_np.array([number]))
-    results, statuses = _solve_flat(pair, values[0], values[1], si, 1, None)
+    results, statuses = _solve_flat(pair, values[0], values[1], si, 1, None, pressure=at,
+                                    extras=True)
     status = statuses[0]
     if status == _vaporin.REFUSAL_TEXT:
         raise RefusedPair(status)
@@ -200,11 +249,17 @@ def state(*, si=False, **entered):
     return State(*(float(v) for v in results[:, 0]), status)
 
 
-def solve(*, si=False, threads=None, progress=None, **entered):
+def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None, extras=False,
+          **entered):
     """States for arrays of entries: NumPy arrays (or scalars, or lists) of
     any shape that broadcast together.
 
-    Returns a dict of the six results, float64 arrays of the broadcast shape
+    `pressure` and `altitude` are as for `state`; `pressure` may also be an
+    array of kPa that broadcasts with the entries, each row's own total
+    pressure (NaN: 760 mmHg), as a pressure column of vaporin-calc's batch.
+
+    Returns a dict of the six results (with `extras`, also DP, PV, MU, RHO
+    and XG), float64 arrays of the broadcast shape
     (NaN where a row failed), and "status": an array of str holding, for each
     row, the status vaporin-calc writes: "ok", "no-solution", "not-held",
     "not-physical", or the error (the refusal, an arithmetic fault, or
@@ -224,18 +279,22 @@ def solve(*, si=False, threads=None, progress=None, **entered):
     ['この組み合わせでは計算できません', 'H: empty cell']
     """
     pair = _pair(entered)
+    at = _pressure(pressure, altitude)
+    inputs = [_np.asarray(pair[0][2], dtype=_np.float64), _np.asarray(pair[1][2], dtype=_np.float64)]
+    if at.rows is not None:
+        inputs.append(_np.asarray(at.rows, dtype=_np.float64))
     try:
-        a, b = _np.broadcast_arrays(
-            _np.asarray(pair[0][2], dtype=_np.float64), _np.asarray(pair[1][2], dtype=_np.float64)
-        )
+        inputs = _np.broadcast_arrays(*inputs)
     except ValueError as e:
-        raise ValueError(f"{pair[0][1]} and {pair[1][1]} do not broadcast together: {e}") from None
-    shape = a.shape
-    results, statuses = _solve_flat(
-        pair, _np.ascontiguousarray(a).reshape(-1), _np.ascontiguousarray(b).reshape(-1),
-        si, threads, progress,
-    )
-    solved = {name: results[k].reshape(shape) for k, name in enumerate(QUANTITIES)}
+        raise ValueError(f"{pair[0][1]}, {pair[1][1]} (and pressure) do not broadcast together: {e}") from None
+    shape = inputs[0].shape
+    flat = [_np.ascontiguousarray(x).reshape(-1) for x in inputs]
+    if at.rows is not None:
+        at = at._replace(rows=flat[2])
+    results, statuses = _solve_flat(pair, flat[0], flat[1], si, threads, progress, pressure=at,
+                                    extras=extras)
+    names = QUANTITIES + (EXTRAS if extras else ())
+    solved = {name: results[k].reshape(shape) for k, name in enumerate(names)}
     solved["status"] = statuses.reshape(shape)
     return solved
 

@@ -6,6 +6,8 @@ import numpy.typing as npt
 
 __version__: str
 QUANTITIES: tuple[str, str, str, str, str, str]
+ENTRIES: tuple[str, ...]
+EXTRAS: tuple[str, str, str, str, str]
 STATUS_WORDS: tuple[str, ...]
 
 class Error(Exception): ...
@@ -19,31 +21,45 @@ class State(NamedTuple):
     H: float
     WB: float
     V: float
+    DP: float
+    PV: float
+    MU: float
+    RHO: float
+    XG: float
     status: str
 
 _Entry = float | int | npt.ArrayLike
 
 def unit(name: str, si: bool = ...) -> str: ...
 def column_name(name: str, si: bool = ...) -> str: ...
+_Pressure = float | int | str
+
 def state(
     *,
     si: bool = ...,
+    pressure: Optional[_Pressure] = ...,
+    altitude: Optional[_Pressure] = ...,
     DB: float = ...,
     RH: float = ...,
     X: float = ...,
     H: float = ...,
     WB: float = ...,
     V: float = ...,
+    DP: float = ...,
 ) -> State: ...
 def solve(
     *,
     si: bool = ...,
     threads: Optional[int] = ...,
     progress: Optional[Callable[[int, int], object]] = ...,
+    pressure: Optional[_Pressure | npt.ArrayLike] = ...,
+    altitude: Optional[_Pressure] = ...,
+    extras: bool = ...,
     DB: _Entry = ...,
     RH: _Entry = ...,
     X: _Entry = ...,
     H: _Entry = ...,
     WB: _Entry = ...,
     V: _Entry = ...,
+    DP: _Entry = ...,
 ) -> dict[str, npt.NDArray[np.float64] | npt.NDArray[np.object_]]: ...

@@ -6,6 +6,13 @@ import numpy.typing as npt
 __version__: str
 REFUSAL_TEXT: str
 STATUS_WORDS: tuple[str, ...]
+EXTRA_COLUMNS: tuple[str, ...]
+KPA: int
+STANDARD_PRESSURE_MMHG: float
+
+def read_pressure(text: str) -> float: ...
+def read_altitude(text: str) -> float: ...
+def pressure_column_unit(name: str) -> Optional[int]: ...
 
 def solve_arrays(
     quantity_a: int,
@@ -17,5 +24,10 @@ def solve_arrays(
     name_a: str,
     name_b: str,
     progress: Optional[Callable[[int, int], object]],
+    pressure: float,
+    pressures: Optional[npt.NDArray[np.float64]],
+    pressure_unit: int,
+    pressure_name: str,
+    extras: bool,
 ) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.uint32], list[str]]: ...
 def stop_threads() -> None: ...

@@ -14,9 +14,11 @@ from .pandas import solve_frame as _solve_partition
 __all__ = ["solve_frame"]
 
 
-def solve_frame(ddf, *, si=False, threads=None, **columns):
+def solve_frame(ddf, *, si=False, threads=None, pressure=None, altitude=None, P=None,
+                extras=False, **columns):
     """`ddf` with the six results and the status appended, lazily: each
-    partition goes through vaporin.pandas.solve_frame where it is computed.
+    partition goes through vaporin.pandas.solve_frame where it is computed,
+    with the same `si`, `pressure`, `altitude`, `P` and `extras`.
 
     A partition solved twice (a worker lost and its task run again) gives the
     same bits, so a retry neither loses nor doubles rows. `threads` caps the
@@ -24,7 +26,7 @@ def solve_frame(ddf, *, si=False, threads=None, **columns):
     """
     _pair(columns)  # unknown names fail here, not on the workers
     # The empty frame that describes the result: the solve of no rows.
-    meta = _solve_partition(ddf._meta, si=si, threads=threads, **columns)
-    return ddf.map_partitions(
-        _solve_partition, si=si, threads=threads, meta=meta, **columns
-    )
+    options = dict(si=si, threads=threads, pressure=pressure, altitude=altitude, P=P,
+                   extras=extras, **columns)
+    meta = _solve_partition(ddf._meta, **options)
+    return ddf.map_partitions(_solve_partition, meta=meta, **options)

@@ -12,32 +12,45 @@
 
 import pandas as _pd
 
-from . import QUANTITIES, _pair, _solve_flat, column_name
+from . import QUANTITIES, _pair, _pressure, _solve_flat, _vaporin, column_name
 
 __all__ = ["result_columns", "solve_frame"]
 
 
-def result_columns(si=False):
+def result_columns(si=False, extras=False):
     """The names of the appended columns: the six results with their units,
-    as vaporin-calc writes them, and "status"."""
-    return [column_name(q, si) for q in QUANTITIES] + ["status"]
+    the extras when asked for, as vaporin-calc writes them, and "status"."""
+    extra = list(_vaporin.EXTRA_COLUMNS) if extras else []
+    return [column_name(q, si) for q in QUANTITIES] + extra + ["status"]
 
 
-def solve_frame(df, *, si=False, threads=None, progress=None, **columns):
-    """`df` with the six results and the status of each row appended.
+def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, altitude=None,
+                P=None, extras=False, **columns):
+    """`df` with the six results (and with `extras` the extra outputs) and
+    the status of each row appended.
 
     Name the two input columns by quantity: ``solve_frame(df, DB="temp",
-    RH="humidity")``. A missing value (NaN) in an input is the row's error,
-    "temp: empty cell", as vaporin-calc reports an empty cell of that column.
-    The index and the other columns are kept. Raises ValueError for an
-    unknown quantity, a column the frame does not have, or a frame that
-    already has a column of a result's name.
+    RH="humidity")`` (DP, the dew point, may be one of them). A missing value
+    (NaN) in an input is the row's error, "temp: empty cell", as vaporin-calc
+    reports an empty cell of that column. `pressure` and `altitude` are as
+    for vaporin.state; `P` names a column of each row's own total pressure,
+    in kPa, or in the unit its name gives as vaporin-calc reads a header
+    ("P[hPa]"); an empty cell keeps the default pressure. The index and the
+    other columns are kept. Raises ValueError for an unknown quantity, a
+    column the frame does not have, or a frame that already has a column of
+    a result's name.
     """
     pair = _pair(columns)
-    for _, _, column in pair:
+    at = _pressure(pressure, altitude)
+    for column in [c for _, _, c in pair] + ([P] if P is not None else []):
         if column not in df.columns:
             raise ValueError(f"the frame has no column {column!r}")
-    names = result_columns(si)
+    if P is not None:
+        unit = _vaporin.pressure_column_unit(str(P))
+        at = at._replace(
+            rows=_pd.to_numeric(df[P], errors="raise").to_numpy(dtype="float64", na_value=float("nan")),
+            unit=_vaporin.KPA if unit is None else unit, name=str(P))
+    names = result_columns(si, extras)
     clash = [name for name in names if name in df.columns]
     if clash:
         raise ValueError(
@@ -47,10 +60,11 @@ def solve_frame(df, *, si=False, threads=None, progress=None, **columns):
     a = _pd.to_numeric(df[pair[0][2]], errors="raise").to_numpy(dtype="float64", na_value=float("nan"))
     b = _pd.to_numeric(df[pair[1][2]], errors="raise").to_numpy(dtype="float64", na_value=float("nan"))
     results, statuses = _solve_flat(
-        pair, a, b, si, threads, progress, names=(str(pair[0][2]), str(pair[1][2]))
+        pair, a, b, si, threads, progress, names=(str(pair[0][2]), str(pair[1][2])),
+        pressure=at, extras=extras,
     )
     out = df.copy()
-    for k in range(6):
+    for k in range(len(names) - 1):
         out[names[k]] = results[k]
     out["status"] = statuses
     return out

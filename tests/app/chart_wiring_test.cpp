@@ -146,8 +146,9 @@ TEST_F(ChartWiringTest, TheBackgroundMenuOffersTheChart) {
   QMenu* menu = wiring_->ContextMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isVisible());
-  ASSERT_EQ(menu->actions().size(), 1);
+  ASSERT_EQ(menu->actions().size(), 2);
   EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("湿り空気線図 (F2)"));
+  EXPECT_EQ(menu->actions()[1], form_->DetailsToggle());
   menu->actions()[0]->trigger();
   menu->close();
   EXPECT_TRUE(wiring_->ChartOpen());
@@ -170,6 +171,20 @@ TEST_F(ChartWiringTest, CalculatedStatesAndTheUnitSystemReachTheChart) {
   CalculateRoomAir();
   EXPECT_EQ(History().Current()->number, 2);
   EXPECT_EQ(History().Trail().size(), 1u);
+}
+
+// The chart is drawn at the calculator's total pressure, set before or after
+// it opens, and its marks carry the dew point.
+TEST_F(ChartWiringTest, TheChartFollowsTheCalculatorsPressure) {
+  Open();
+  ASSERT_TRUE(form_->SetPressurePa(84500));
+  CalculateRoomAir();
+  wiring_->OpenChart();
+  const double mmHg = form_->CurrentState().Pressure;
+  EXPECT_EQ(wiring_->Chart()->Model().Pressure(), mmHg);
+  EXPECT_NEAR(History().Current()->dp, 13.86, 0.005);
+  ASSERT_TRUE(form_->SetPressurePa(101325));
+  EXPECT_EQ(wiring_->Chart()->Model().Pressure(), 760.0);
 }
 
 TEST_F(ChartWiringTest, DoubleClickOnTheChartTypesDryBulbAndHumidityAndCalculates) {

@@ -72,6 +72,33 @@ TEST(ChartCurves, SaturationCurveHoldsTheEngineSaturationHumidity) {
   EXPECT_NEAR(expected, 0.02006, 0.00001);
 }
 
+// The dew-point scale sits on the saturation curve at round temperatures, and
+// a state's dew point is where its X meets that curve; at altitude the curve
+// lies higher.
+TEST(ChartCurves, DewPointScaleOnTheSaturationCurveAtThePressure) {
+  const MoistAirState sea = Constants();
+  MoistAirState high{};
+  InitializeMoistAir(high, 630.0);
+  const ChartCurves atSea = BuildCurves(sea, kDefaultRange, EnthalpyUnit::kKcalPerKg);
+  const ChartCurves atHeight = BuildCurves(high, kDefaultRange, EnthalpyUnit::kKcalPerKg);
+  ASSERT_GE(atSea.dewPointScale.size(), 20u);
+  for (const DewPointTick& tick : atSea.dewPointScale) {
+    EXPECT_EQ(std::fmod(tick.t, 1.0), 0.0) << tick.t;
+    EXPECT_EQ(tick.major, std::fmod(tick.t, 5.0) == 0.0) << tick.t;
+    EXPECT_EQ(tick.at.db, tick.t);
+    EXPECT_EQ(tick.at.x, SaturationHumidity(sea, tick.t));
+    EXPECT_GE(tick.at.x, kDefaultRange.xMin);
+    EXPECT_LE(tick.at.x, kDefaultRange.xMax);
+  }
+  const DewPointTick& first = atHeight.dewPointScale.front();
+  EXPECT_EQ(first.at.x, SaturationHumidity(high, first.t));
+  EXPECT_GT(first.at.x, SaturationHumidity(sea, first.t) * 1.19);
+  // Room air: its dew point's mark lies at its X.
+  const MoistAirState room = RoomAir();
+  const MarkedState mark = MarkOf(room, SolveOutcome::kClosedForm);
+  EXPECT_NEAR(SaturationHumidity(sea, mark.dp), room.X, 1e-15);
+}
+
 TEST(ChartCurves, RoomAirLiesOnItsRelativeHumidityCurve) {
   const MoistAirState room = RoomAir();
   const ChartCurves curves = BuildCurves(Constants(), kDefaultRange, EnthalpyUnit::kKcalPerKg);

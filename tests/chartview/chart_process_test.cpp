@@ -146,6 +146,26 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   }
 }
 
+TEST_F(ChartProcessTest, EnteringAirFromTheCurrentStateOrATrailPoint) {
+  Add(1, {"40"});
+  MoistAirState s = window.Model().Constants();
+  SolveState(s, 1, 20.0, 40.0);
+  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  // The chain now starts at the new current state ...
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
+  // ... or at the earlier one, now on the trail.
+  QComboBox* entering = panel->EnteringBox();
+  ASSERT_EQ(entering->count(), 2);
+  entering->setCurrentIndex(1);
+  emit entering->activated(1);
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+  EXPECT_EQ(Cell(1, 1), QStringLiteral("40.00"));
+  // A new state keeps that trail point chosen.
+  SolveState(s, 1, 22.0, 45.0);
+  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+}
+
 TEST_F(ChartProcessTest, RoomLineFollowsTheRoomFields) {
   auto* shown = panel->findChild<QCheckBox*>(QStringLiteral("processRoomShown"));
   const QImage without = Chart();

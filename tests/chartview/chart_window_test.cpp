@@ -1,3 +1,4 @@
+#include "chartview/chart_text.h"
 #include "chartview/chart_window.h"
 
 #include <gtest/gtest.h>
@@ -71,20 +72,39 @@ class ChartWindowTest : public ::testing::Test {
   ChartWindow window{ChartSeams{boxes, savePath, images}, host};
 };
 
+// The title names the total pressure the chart is drawn at.
+TEST(ChartHeadingText, NamesThePressure) {
+  const struct {
+    double mmHg;
+    chart::EnthalpyUnit unit;
+    const char* text;
+  } cases[] = {
+      {760.0, chart::EnthalpyUnit::kKcalPerKg, "湿り空気線図  760 mmHg"},
+      {760.0, chart::EnthalpyUnit::kKilojoulesPerKg, "湿り空気線図  101.325 kPa"},
+      {760.0 * 84.5 / 101.325, chart::EnthalpyUnit::kKcalPerKg, "湿り空気線図  633.8 mmHg"},
+      {760.0 * 84.5 / 101.325, chart::EnthalpyUnit::kKilojoulesPerKg, "湿り空気線図  84.5 kPa"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChartHeading(c.mmHg, c.unit, QStringLiteral(".")), QString::fromUtf8(c.text));
+  }
+}
+
 TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   QTest::mouseMove(window.View(), PixelOf({25.0, 0.00987}));
   QCoreApplication::processEvents();
   const QString text = window.ReadoutLabel()->text();
-  // The calculator's decimals: 2, 2, 5, 2, 2 and 4.
+  // The calculator's decimals: 2, 2, 5, 2, 2 and 4; the dew point with 2.
   const QRegularExpression format(
       QStringLiteral("^DB (\\d+\\.\\d\\d) ℃  RH (\\d+\\.\\d\\d) %  X (0\\.\\d{5}) kg/kg'  "
-                     "H (\\d+\\.\\d\\d) kcal/kg  WB (\\d+\\.\\d\\d) ℃  V (0\\.\\d{4}) m³/kg$"));
+                     "H (\\d+\\.\\d\\d) kcal/kg  WB (\\d+\\.\\d\\d) ℃  V (0\\.\\d{4}) m³/kg  "
+                     "DP (\\d+\\.\\d\\d) ℃$"));
   const QRegularExpressionMatch match = format.match(text);
   ASSERT_TRUE(match.hasMatch()) << text.toStdString();
   // One pixel is about 0.07 degC and 0.00005 kg/kg' here.
   EXPECT_NEAR(match.captured(1).toDouble(), 25.0, 0.1);
   EXPECT_NEAR(match.captured(2).toDouble(), 50.0, 0.5);
   EXPECT_NEAR(match.captured(5).toDouble(), 17.88, 0.1);
+  EXPECT_NEAR(match.captured(7).toDouble(), 13.86, 0.1);
   // Following the unit system, with the calculator's decimal separator.
   window.SetUnit(chart::EnthalpyUnit::kKilojoulesPerKg);
   window.SetDecimalSeparator(QStringLiteral(","));

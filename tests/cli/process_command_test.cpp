@@ -62,15 +62,20 @@ TEST_F(ProcessCommand, MixPrintsTheMixedStateLikeASingleState) {
   EXPECT_EQ(run.out,
             "DB  28.74 °C\nRH  55.63 %\nX   0.01377 kg/kg'\nH   15.30 kcal/kg\n"
             "WB  21.96 °C\nV   0.8741 m3/kg\n");
-  // The same mix typed as its X and H gives the same digits.
-  const nlohmann::json full = nlohmann::json::parse(
-      RunCalc({"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--fraction", "0.3",
-               "--format", "json", "--digits", "full"})
-          .out);
-  const BinaryRun typed =
-      RunCalc({"--format", "json", "--digits", "full",
-               "X=" + nlohmann::json(full["X"]).dump(), "H=" + nlohmann::json(full["H"]).dump()});
-  EXPECT_EQ(nlohmann::json::parse(typed.out), full);
+  // The same mix typed as its X and H gives the same digits, at the
+  // standard pressure and at another.
+  for (const std::vector<std::string> pressure :
+       {std::vector<std::string>{}, std::vector<std::string>{"--pressure", "84.5kPa"}}) {
+    std::vector<std::string> mix = {"mix",      "DB=35", "RH=60",  "--with", "DB=26", "RH=50",
+                                    "--fraction", "0.3", "--format", "json", "--digits", "full"};
+    mix.insert(mix.end(), pressure.begin(), pressure.end());
+    const nlohmann::json full = nlohmann::json::parse(RunCalc(mix).out);
+    std::vector<std::string> single = {"--format", "json", "--digits", "full",
+                                       "X=" + nlohmann::json(full["X"]).dump(),
+                                       "H=" + nlohmann::json(full["H"]).dump()};
+    single.insert(single.end(), pressure.begin(), pressure.end());
+    EXPECT_EQ(nlohmann::json::parse(RunCalc(single).out), full);
+  }
   // 30 % of the volume flow is 29.03 % of the mass: the mixed air of the chain.
   const BinaryRun byVolume = RunCalc({"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50",
                                       "--volume-fraction", "0.3", "--si", "--format", "csv"});
@@ -165,6 +170,13 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
       {{"process", good, "--batch", "-", "--format", "text"},
        2,
        "vaporin-calc process: --batch writes csv, tsv or jsonl\n"},
+      {{"process", good, "--pressure", "20kPa"},
+       2,
+       "vaporin-calc process: --pressure: the total pressure must lie between 400 and 1,100 hPa"},
+      {{"process", good, "--batch", Write("p.csv", "DB,RH,P[kPa]\n30,50,90\n")},
+       2,
+       "vaporin-calc process: " + (dir / "p.csv").string() +
+           ": line 1: column 3 holds pressures; a chain runs at one pressure: give --pressure\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.args[1]);

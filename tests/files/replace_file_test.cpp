@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/eventfd.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -240,6 +241,7 @@ TEST_F(ReplaceFileTest, WhatIsNoFileIsRefusedAndLeftAlone) {
       EXPECT_EQ(e.what(), c.path + ": " + c.reason);
     }
   }
+  EXPECT_THROW(FileReplacement(""), NotAFileError);
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_TRUE(S_ISFIFO(Lstat(At("fifo")).st_mode));
   EXPECT_TRUE(fs::is_empty(dir / "directory"));
@@ -274,6 +276,34 @@ TEST_F(ReplaceFileTest, NoTemporaryFileIsLeftBehind) {
     EXPECT_EQ(Read(target), "old\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
   }
+}
+
+// A disk too small for the new content (a 64 KiB file system of the test's
+// own, where the process may mount one): the reason is the system's, the
+// old file stays and no temporary file is left.
+TEST_F(ReplaceFileTest, AFullDiskIsNamedAndLeavesTheOldFile) {
+  const fs::path small = dir / "small";
+  fs::create_directories(small);
+  if (mount("vaporin-test", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+    GTEST_SKIP() << "no file system of its own may be mounted here";
+  }
+  const std::string target = (small / "out.csv").string();
+  std::ofstream(target) << "old\n";
+  for (const bool unnamed : {true, false}) {
+    ReplaceOptions options;
+    options.unnamedTemporary = unnamed;
+    try {
+      FileReplacement file(target, options);
+      file.Write(std::string(1 << 20, 'x'));
+      file.Commit();
+      ADD_FAILURE() << "a megabyte fit into 64 KiB";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.reason(), std::strerror(ENOSPC));
+    }
+    EXPECT_EQ(Read(target), "old\n");
+    EXPECT_EQ(Names(small), std::vector<std::string>{"out.csv"});
+  }
+  umount2(small.c_str(), MNT_DETACH);
 }
 
 // The directory is opened once: renamed while the file is written, it takes

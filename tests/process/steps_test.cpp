@@ -205,6 +205,9 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
       {"sensible cooling below the dew point", [&] { HeatToDryBulb(c, in, 10); },
        "sensible cooling to 10.00 °C goes below the dew point 14.79 °C: the air would "
        "condense; use a cooling coil"},
+      {"sensible cooling by a power below the dew point", [&] { HeatByPower(c, in, -30, 1000); },
+       "sensible cooling by 30 kW goes below the dew point 14.79 °C: the air would condense; "
+       "use a cooling coil"},
       {"negative flow", [&] { Mix(c, in, -1, sat0, 1); },
        "mixing: the first stream's flow -1 is negative"},
       {"no flow", [&] { HeatByPower(c, in, 5, 0); },

@@ -43,16 +43,22 @@ def random_entries(rng, count):
             yield a, rng.uniform(*RANGES[a], count), b, rng.uniform(*RANGES[b], count)
 
 
-def assert_same_as_calc(calc_batch, a, va, b, vb, si=False):
+def assert_same_as_calc(calc_batch, a, va, b, vb, si=False, options=(), **solve_options):
+    """vaporin-calc --batch of the entries with `options` against solve() with
+    `solve_options`: statuses, and every result and extra bit for bit."""
     va, vb = np.atleast_1d(np.asarray(va, float)), np.atleast_1d(np.asarray(vb, float))
     text = f"{a},{b}\n" + "".join(f"{x!r},{y!r}\n" for x, y in zip(va, vb))
-    rows = calc_batch(text, *(["--si"] if si else []))
-    solved = vaporin.solve(si=si, **{a: va, b: vb})
+    extras = solve_options.get("extras", False)
+    rows = calc_batch(text, *(["--si"] if si else []), *(["--extra", "all"] if extras else []),
+                      *options)
+    solved = vaporin.solve(si=si, **solve_options, **{a: va, b: vb})
     assert [row["status"] for row in rows] == solved["status"].tolist()
-    for q in QUANTITIES:
-        column = vaporin.column_name(q, si)
+    columns = [vaporin.column_name(q, si) for q in QUANTITIES]
+    if extras:
+        columns += list(vaporin._vaporin.EXTRA_COLUMNS)
+    for name, column in zip(QUANTITIES + (vaporin.EXTRAS if extras else ()), columns):
         expected = [float(row[column]) if row[column] else np.nan for row in rows]
-        assert bits(solved[q]).tolist() == bits(expected).tolist(), (a, b, q)
+        assert bits(solved[name]).tolist() == bits(expected).tolist(), (a, b, name)
 
 
 @pytest.mark.parametrize("si", [False, True])
@@ -73,6 +79,45 @@ def test_random_entries_of_every_pair_are_what_vaporin_calc_gives(calc_batch):
         seen.update(vaporin.solve(**{a: va, b: vb})["status"].tolist())
     # The draw reaches every kind of row.
     assert {"ok", "no-solution", "not-physical", vaporin._vaporin.REFUSAL_TEXT} <= seen
+
+
+@pytest.mark.parametrize("options, solve_options", [
+    (["--pressure", "84.5kPa"], dict(pressure="84.5kPa")),
+    (["--pressure", "92"], dict(pressure=92)),
+    (["--pressure", "700 mmHg"], dict(pressure="700 mmHg")),
+    (["--altitude", "1600"], dict(altitude=1600)),
+    (["--altitude", "5250ft"], dict(altitude="5250ft")),
+])
+def test_pressure_dew_point_and_extras_are_what_vaporin_calc_gives(calc_batch, options,
+                                                                    solve_options):
+    rng = np.random.default_rng(5)
+    for a, b in [("DB", "RH"), ("DB", "DP"), ("DP", "V"), ("X", "WB")]:
+        assert_same_as_calc(calc_batch, a, rng.uniform(*RANGES.get(a, (-10, 30)), 12),
+                            b, rng.uniform(*RANGES.get(b, (-10, 30)), 12),
+                            options=options, extras=True, **solve_options)
+
+
+def test_each_rows_pressure_is_a_pressure_column_of_the_batch(calc_batch):
+    pd = pytest.importorskip("pandas")
+    from vaporin.pandas import solve_frame
+
+    # kPa, hPa and mmHg columns; an empty cell keeps 760 mmHg, a pressure out
+    # of range is the row's error, named by its column.
+    for column, values in [("P[kPa]", [84.5, np.nan, 20.0, 101.325, 110.0]),
+                           ("p (hPa)", [845.0, 1013.25, 1100.0, 399.0, np.nan]),
+                           ("P[mmHg]", [633.8, 760.0, 825.0, 300.0, 700.5])]:
+        df = pd.DataFrame({"DB": [25.0, 25.0, 30.0, 12.0, 40.0], "RH": 50.0, column: values})
+        out = solve_frame(df, DB="DB", RH="RH", P=column, extras=True)
+        rows = calc_batch(df.to_csv(index=False, na_rep=""), "--extra", "all")
+        assert out["status"].tolist() == [r["status"] for r in rows], column
+        for name in vaporin.pandas.result_columns(extras=True)[:-1]:
+            expected = [float(r[name]) if r[name] else np.nan for r in rows]
+            assert bits(out[name]).tolist() == bits(expected).tolist(), (column, name)
+
+    solved = vaporin.solve(DB=25, RH=50, pressure=[84.5, np.nan, 20.0])
+    assert solved["status"].tolist() == [
+        "ok", "ok", "pressure: the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)"]
+    assert bits(solved["X"][1]) == bits(vaporin.state(DB=25, RH=50).X)
 
 
 def test_bad_cells_and_faults_are_the_rows_status(calc_batch):
@@ -132,6 +177,12 @@ def test_broadcasting_shapes_and_names():
     (lambda: vaporin.state(DB=-273.15, RH=50), ArithmeticError,
      "^乾球温度は −60～100 ℃ の範囲で入力してください$"),
     (lambda: vaporin.solve(DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
+    (lambda: vaporin.solve(DB=[1, 2], RH=1, pressure=[90, 91, 92]), ValueError,
+     "do not broadcast"),
+    (lambda: vaporin.state(DB=25, RH=50, pressure=20), ValueError, "between 400 and 1,100 hPa"),
+    (lambda: vaporin.state(DB=25, RH=50, pressure="90 bar"), ValueError, "unknown pressure unit"),
+    (lambda: vaporin.state(DB=25, RH=50, pressure=90, altitude=100), ValueError, "not both"),
+    (lambda: vaporin.state(DB=25, RH=50, altitude=[0, 100]), ValueError, "one value"),
     (lambda: vaporin.solve(DB=1, RH=2, threads=0), ValueError, "threads"),
     (lambda: vaporin.solve(DB=1, RH=2, threads=2.0), ValueError, "threads"),
     (lambda: vaporin.solve(DB="warm", RH=2), ValueError, "could not convert"),
