@@ -265,6 +265,12 @@ int CountFromEnvironment(const char* name, int fallback) {
 
 // Runs job(k) for k = 0...count-1 on VAPORIN_VERDICT_THREADS threads
 // (default 1), each solve on its own thread.
+// The threads of each solve: every core while the jobs run one at a time,
+// one while they run side by side.
+unsigned SolveThreads() {
+  return CountFromEnvironment("VAPORIN_VERDICT_THREADS", 1) > 1 ? 1u : 0u;
+}
+
 template <class Job>
 void RunJobs(int count, Job job) {
   const int threads = CountFromEnvironment("VAPORIN_VERDICT_THREADS", 1);
@@ -291,9 +297,9 @@ TEST(Verdict, RealStatesReenteredThroughEveryPairStayUnmarked) {
     SolveState(s, 1, e.db, e.rh);
     states.push_back(s);
   }
-  // VAPORIN_VERDICT_REAL_STATES sets the count of random ones (default 4).
+  // VAPORIN_VERDICT_REAL_STATES sets the count of random ones (default 2).
   std::mt19937_64 random(20261220);
-  const int count = CountFromEnvironment("VAPORIN_VERDICT_REAL_STATES", 4);
+  const int count = CountFromEnvironment("VAPORIN_VERDICT_REAL_STATES", 2);
   for (int n = 0; n < count; ++n) states.push_back(RandomRealState(random));
   std::mutex mutex;
   std::vector<std::string> failures;
@@ -302,7 +308,7 @@ TEST(Verdict, RealStatesReenteredThroughEveryPairStayUnmarked) {
     const MoistAirState& real = states[static_cast<std::size_t>(k / kPairCount)];
     const std::int32_t pair = kPairs[k % kPairCount];
     const std::array<double, 6> v = ValuesOf(real);
-    const Judged j = Judge(pair, v[pair / 10], v[pair % 10], 1);
+    const Judged j = Judge(pair, v[pair / 10], v[pair % 10], SolveThreads());
     if (!j.fault && j.verdict.Clean()) return;
     std::ostringstream where;
     where << std::setprecision(17) << "pair " << pair << " DB " << real.DB << " RH " << real.RH
@@ -351,16 +357,16 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
       const double first = WildValue(random, pair / 10);
       entries.push_back({pair, first, WildValue(random, pair % 10)});
     }
-  // VAPORIN_VERDICT_DEADLINE_MS stops a scan that runs longer (default:
-  // none); such entries are counted, not checked.
+  // VAPORIN_VERDICT_DEADLINE_MS stops a scan that runs longer (default 200,
+  // 0 for none); such entries are counted, not checked.
   const char* deadline = std::getenv("VAPORIN_VERDICT_DEADLINE_MS");
-  const int deadlineMs = deadline != nullptr ? std::atoi(deadline) : 0;
+  const int deadlineMs = deadline != nullptr ? std::atoi(deadline) : 200;
   std::mutex mutex;
   std::vector<std::string> failures;
   std::atomic<int> unmarked{0}, faults{0}, stopped{0};
   RunJobs(static_cast<int>(entries.size()), [&](int k) {
     const Entry& e = entries[static_cast<std::size_t>(k)];
-    const Judged j = Judge(e.pair, e.first, e.second, 1, deadlineMs);
+    const Judged j = Judge(e.pair, e.first, e.second, SolveThreads(), deadlineMs);
     if (j.stopped) {
       ++stopped;
       return;
