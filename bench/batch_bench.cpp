@@ -1,4 +1,4 @@
-// Whole files in memory: (DB, RH) rows in, all six out, through the batch
+// Whole files in memory: a million (DB, RH) rows in, all six out, through the batch
 // engine on one thread and on every core. The file is made once; the sink
 // only counts, so the figure is reading, solving and writing.
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ const std::string& RoomFile(int rows) {
 }
 
 void BM_BatchDbRh(benchmark::State& state) {
-  constexpr int kRows = 200000;
+  constexpr int kRows = 1000000;
   const std::string& file = RoomFile(kRows);
   vaporin::cli::BatchSettings settings;
   settings.threads = static_cast<unsigned>(state.range(0));
@@ -45,5 +45,28 @@ void BM_BatchDbRh(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_BatchDbRh)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Slow rows: sixty (X, WB) entries, each a scan of milliseconds, on every
+// core. Chunks sized from the rows' cost (argument 0) spread them over
+// the threads from the first row; fixed chunks of 64 rows (64) leave them to
+// one thread.
+void BM_BatchSlowRows(benchmark::State& state) {
+  std::string file = "X,WB\n";
+  char line[32];
+  for (int n = 0; n < 60; ++n) {
+    std::snprintf(line, sizeof line, "%.4f,%.1f\n", 0.005 + (n % 10) * 0.001, 15.0 + n % 7);
+    file += line;
+  }
+  vaporin::cli::BatchSettings settings;
+  settings.chunkRows = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    vaporin::cli::StringSource in(file);
+    CountingSink out;
+    const auto counts = vaporin::cli::RunBatch(in, out, settings, {});
+    benchmark::DoNotOptimize(counts.rows);
+  }
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_BatchSlowRows)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -24,6 +24,13 @@ BENCHMARK_CAPTURE(Fast, Pair24_X0_11608_WB55_6, 24, 0.11608, 55.6)
     ->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Fast, Pair24_X0_05575_WB43_25, 24, 0.05575, 43.25)
     ->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
+// The slowest entries found: the answer close to 100 degC, and a WB just
+// below the dew point of X (shown values of a saturated state), which skips
+// nothing.
+BENCHMARK_CAPTURE(Fast, Pair24_X0_0464_WB46_46, 24, 0.0464, 46.46)
+    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fast, Pair24_X0_04931_WB40_17, 24, 0.04931, 40.17)
+    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Fast, Pair14_RH50_WB17_88, 14, 50, 17.88)
     ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // Humidity scans with the wet-bulb solver at every trial.

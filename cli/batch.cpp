@@ -1,5 +1,8 @@
 #include "cli/batch.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,19 +13,25 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "cli/row_writer.h"
 #include "rows/csv_reader.h"
-#include "rows/extra_quantities.h"
 #include "rows/input_columns.h"
-#include "rows/quantities.h"
-#include "rows/record_solver.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
 
-// Rows travel through the pipeline in chunks of BatchSettings::chunkRows
-// rows or these many bytes, whichever comes first: enough to make the
-// hand-over cheap, small enough that the chunks in flight stay a few
-// megabytes.
+// Rows travel through the pipeline in chunks that take about kChunkTime to
+// solve, from the cost of the rows solved so far: long enough that handing a
+// chunk to a thread costs little beside it, short enough that slow rows
+// (scans of tens of milliseconds) spread over every thread. A chunk also
+// ends at kMaxChunkRows rows or kChunkBytes bytes of input, so the chunks in
+// flight stay a few megabytes.
+constexpr double kChunkTime = 1e-3;  // s
+// Until a chunk has been timed, a chunk is a row: a file of slow rows is
+// spread over the threads from its first row.
+constexpr std::size_t kFirstChunkRows = 1;
+constexpr std::size_t kMaxChunkRows = 512;
 constexpr std::uint64_t kChunkBytes = 256 * 1024;
 constexpr std::size_t kTokensPerThread = 4;
 
@@ -32,88 +41,11 @@ struct Chunk {
   std::vector<rows::CsvRecord> records;  // the first `used` hold this chunk's rows
   std::size_t used = 0;
   std::uint64_t bytesRead = 0;
+  bool last = false;     // holds the end of the input
+  double seconds = 0;    // spent solving it
   std::string text;
   BatchCounts counts;
   bool cancelled = false;
-};
-
-class RowWriter {
- public:
-  RowWriter(const rows::InputColumns& layout, const BatchSettings& settings, char delimiter,
-            std::string_view newline)
-      : layout_(layout), settings_(settings), delimiter_(delimiter), newline_(newline) {
-    InitializeMoistAir(initialized_, settings.pressure);
-  }
-
-  void Header(std::string& out) const {
-    for (const std::string& name : layout_.names) {
-      rows::AppendCsvField(out, name, delimiter_);
-      out.push_back(delimiter_);
-    }
-    for (int q = 0; q < 6; ++q) {
-      rows::AppendCsvField(out, rows::ColumnHeader(q, settings_.si), delimiter_);
-      out.push_back(delimiter_);
-    }
-    for (int e : settings_.extras) {
-      rows::AppendCsvField(out, rows::ExtraColumnHeader(e), delimiter_);
-      out.push_back(delimiter_);
-    }
-    out += "status";
-    out += newline_;
-  }
-
-  // Appends the row with its results; counts it. SolveCancelled passes.
-  void Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
-           const SolveControl& control) const {
-    const std::size_t width = layout_.names.size();
-    for (std::size_t k = 0; k < width; ++k) {
-      if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
-      out.push_back(delimiter_);
-    }
-    const rows::RowResult result =
-        rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si,
-                          control, !settings_.extras.empty());
-    const bool solved = result.status != rows::RowStatus::kError;
-    for (int q = 0; q < 6; ++q) {
-      if (solved) {
-        rows::AppendCsvField(out,
-                       ValueText(result.values[q], rows::kQuantities[q].decimals, settings_.digits,
-                                 settings_.separator),
-                       delimiter_);
-      }
-      out.push_back(delimiter_);
-    }
-    for (int e : settings_.extras) {
-      if (solved) {
-        rows::AppendCsvField(out,
-                             ValueText(result.extras[e], rows::kExtraQuantities[e].decimals,
-                                       settings_.digits, settings_.separator),
-                             delimiter_);
-      }
-      out.push_back(delimiter_);
-    }
-    const std::string_view status = rows::StatusOf(result);
-    rows::AppendCsvField(out, status, delimiter_);
-    // Fields past the header's are kept, after the status that names them.
-    for (std::size_t k = width; k < record.fields.size(); ++k) {
-      out.push_back(delimiter_);
-      rows::AppendCsvField(out, record.fields[k], delimiter_);
-    }
-    out += newline_;
-    ++counts.rows;
-    if (!solved) {
-      if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = status;
-    } else if (result.status != rows::RowStatus::kOk) {
-      if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = status;
-    }
-  }
-
- private:
-  const rows::InputColumns& layout_;
-  const BatchSettings& settings_;
-  char delimiter_;
-  std::string newline_;
-  MoistAirState initialized_{};
 };
 
 }  // namespace
@@ -123,20 +55,21 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   rows::CsvReader reader(in, settings.delimiter);
   rows::CsvRecord header;
   if (!reader.Next(header)) {
-    throw BatchUsageError(settings.sourceName + ": empty, no header row");
+    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
   }
   rows::InputColumns layout;
   try {
-    layout = rows::FindInputColumns(header, settings.sourceName);
+    layout = rows::FindInputColumns(header, settings.sourceName, settings.columns);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
   }
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
-  const RowWriter writer(layout, settings, delimiter,
-                         reader.FirstLineEndedWithCrLf() ? "\r\n" : "\n");
+  const RowWriter writer(
+      layout, settings, delimiter,
+      reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n");
 
   std::string head;
-  if (reader.HadByteOrderMark()) head = "\xEF\xBB\xBF";
+  if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
   writer.Header(head);
   out.Write(head);
 
@@ -146,9 +79,10 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   if (settings.threads) limit.emplace(tbb::global_control::max_allowed_parallelism, threads);
 
   // The rows are the parallel work: each row's scan stays on its thread.
-  // A chunk too short to keep every thread busy (a small file, or the tail
-  // of a large one) lets each row's scan use all of them instead, so a few
-  // slow rows are not left to one core. The result is the same either way.
+  // The last chunk, when too short to keep every thread busy (a small file,
+  // or the tail of a large one), lets each row's scan use all of them
+  // instead, so a few slow rows are not left to one core. The result is the
+  // same either way.
   SolveControl control;
   control.stop = stop;
   control.threads = 1;
@@ -163,6 +97,15 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   const std::size_t tokens = threads * kTokensPerThread;
   std::vector<Chunk> pool(tokens);
   std::size_t next = 0;
+  // Seconds a row takes, as measured on the chunks written so far; the input
+  // and output stages may run at once.
+  std::atomic<double> rowCost{0};
+  const auto chunkRows = [&]() -> std::size_t {
+    if (settings.chunkRows) return settings.chunkRows;
+    const double cost = rowCost.load(std::memory_order_relaxed);
+    if (cost <= 0) return kFirstChunkRows;
+    return static_cast<std::size_t>(std::clamp(kChunkTime / cost, 1.0, double(kMaxChunkRows)));
+  };
 
   tbb::parallel_pipeline(
       tokens,
@@ -178,7 +121,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         chunk->counts = {};
         chunk->cancelled = false;
         const std::uint64_t start = reader.BytesRead();
-        while (chunk->used < settings.chunkRows && reader.BytesRead() - start < kChunkBytes) {
+        const std::size_t limit = chunkRows();
+        while (chunk->used < limit && reader.BytesRead() - start < kChunkBytes) {
           if (chunk->used == chunk->records.size()) chunk->records.emplace_back();
           if (!reader.Next(chunk->records[chunk->used])) {
             more = false;
@@ -187,20 +131,24 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
           ++chunk->used;
         }
         chunk->bytesRead = reader.BytesRead();
+        chunk->last = !more;
         if (chunk->used == 0) {
           fc.stop();
           return nullptr;
         }
         return chunk;
       }) & tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, [&](Chunk* chunk) {
+        const auto begin = std::chrono::steady_clock::now();
         try {
-          const SolveControl& rows = chunk->used < tokens ? wide : control;
+          const SolveControl& rows = chunk->last && chunk->used < tokens ? wide : control;
           for (std::size_t k = 0; k < chunk->used; ++k) {
             writer.Row(chunk->records[k], chunk->text, chunk->counts, rows);
           }
         } catch (const SolveCancelled&) {
           chunk->cancelled = true;
         }
+        chunk->seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         return chunk;
       }) & tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, [&](Chunk* chunk) {
         if (chunk->cancelled || total.stopped) {
@@ -208,6 +156,10 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
           return;
         }
         out.Write(chunk->text);
+        // A running mean that follows a change of cost within a few chunks.
+        const double cost = chunk->seconds / static_cast<double>(chunk->used);
+        const double before = rowCost.load(std::memory_order_relaxed);
+        rowCost.store(before > 0 ? 0.5 * (before + cost) : cost, std::memory_order_relaxed);
         const BatchCounts& counts = chunk->counts;
         if (total.failed == 0 && counts.failed > 0) {
           total.firstFailedLine = counts.firstFailedLine;
@@ -220,6 +172,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         total.rows += counts.rows;
         total.failed += counts.failed;
         total.warned += counts.warned;
+        total.blank += counts.blank;
         if (progress) progress(total.rows, chunk->bytesRead);
       }));
   if (stop.stop_requested()) total.stopped = true;

@@ -12,6 +12,7 @@
 
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
+#include "rows/input_columns.h"
 
 namespace vaporin::cli {
 
@@ -23,13 +24,15 @@ struct BatchSettings {
   Digits digits = Digits::kDisplay;
   std::string separator = ".";  // decimal separator, in and out
   unsigned threads = 0;         // 0: every core
-  std::size_t chunkRows = 64;   // rows handed to a thread at once
+  std::size_t chunkRows = 0;    // rows handed to a thread at once; 0: from their cost
+  bool jsonLines = false;       // one JSON object a row instead of delimited text
+  std::vector<rows::ColumnChoice> columns;  // the input columns by name; empty: found
   double pressure = 760.0;      // mmHg, total pressure of rows without their own
   std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input
-// columns): the one-line message names the file, the row and the columns.
+// columns, a unit not understood): the one-line message names the file, the row and the columns.
 class BatchUsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -37,6 +40,7 @@ class BatchUsageError : public std::runtime_error {
 
 struct BatchCounts {
   std::uint64_t rows = 0;             // rows written, the header not counted
+  std::uint64_t blank = 0;            // blank lines passed through, no rows
   std::uint64_t failed = 0;           // rows with an error in their status
   std::uint64_t warned = 0;           // rows with no solution or not real air
   bool stopped = false;               // the stop came before the end; output incomplete

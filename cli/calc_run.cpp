@@ -1,7 +1,6 @@
 #include "cli/calc_run.h"
 
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -12,18 +11,19 @@
 #include <unistd.h>
 
 #include "cli/batch.h"
-#include "rows/csv_reader.h"
+#include "cli/exit_status.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
+#include "cli/progress_bar.h"
 #include "engine/moist_air.h"
 #include "engine/total_pressure.h"
+#include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
-
-constexpr int kInterrupted = 130;
 
 int RunOneState(const Options& options, const std::string& separator, double pressure,
                 CalcStreams& streams, std::stop_token stop) {
@@ -31,8 +31,7 @@ int RunOneState(const Options& options, const std::string& separator, double pre
   try {
     pair = ReadStates(options.states, separator, true);
   } catch (const StateUsageError& e) {
-    streams.err.Write(std::string("vaporin-calc: ") + e.what() + "\n");
-    return 2;
+    return Exit(streams.err, ExitStatus::kUsage, e.what());
   }
   MoistAirState initialized{};
   InitializeMoistAir(initialized, pressure);
@@ -42,144 +41,148 @@ int RunOneState(const Options& options, const std::string& separator, double pre
   try {
     result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
   } catch (const SolveCancelled&) {
-    streams.err.Write("vaporin-calc: interrupted\n");
-    return kInterrupted;
+    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   }
   if (result.status == rows::RowStatus::kError) {
-    streams.err.Write(result.error + "\n");
-    return 1;
+    return Exit(streams.err, ExitStatus::kFailed, result.error);
   }
   streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
                                 separator, options.si, options.extras));
-  if (result.status == rows::RowStatus::kOk) return 0;
-  streams.err.Write("vaporin-calc: warning: " + rows::WarningOf(result) + "\n");
-  return options.strict ? 3 : 0;
+  if (result.status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
+  return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
+              text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(result)}));
 }
 
-// Rows done, rows per second and the time left, on one line of the terminal.
-class ProgressBar {
- public:
-  ProgressBar(ByteSink& err, std::uint64_t totalBytes) : err_(err), total_(totalBytes) {}
-  ~ProgressBar() {
-    try {
-      if (shown_) err_.Write("\r\x1b[K");
-    } catch (const std::exception&) {
-      // stderr gone or stopped: nothing is left to wipe for anyone.
-    }
-  }
-  void Update(std::uint64_t rows, std::uint64_t bytes) {
-    const auto now = Clock::now();
-    if (now - last_ < std::chrono::milliseconds(100)) return;
-    last_ = now;
-    const double seconds = std::chrono::duration<double>(now - start_).count();
-    const double rate = seconds > 0 ? rows / seconds : 0;
-    std::string line = "\r" + std::to_string(rows) + " rows  " +
-                       std::to_string(static_cast<std::uint64_t>(rate)) + " rows/s";
-    if (total_ > 0 && bytes > 0 && bytes <= total_) {
-      const double share = static_cast<double>(bytes) / total_;
-      const int width = 30;
-      const int filled = static_cast<int>(share * width);
-      line += "  [" + std::string(filled, '#') + std::string(width - filled, '.') + "] ";
-      line += std::to_string(static_cast<int>(seconds * (1 - share) / share + 0.5)) + " s left";
-    }
-    err_.Write(line + "\x1b[K");
-    shown_ = true;
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  ByteSink& err_;
-  std::uint64_t total_;
-  Clock::time_point start_ = Clock::now();
-  // The first update shows at once, later ones every 100 ms.
-  Clock::time_point last_ = start_ - std::chrono::seconds(1);
-  bool shown_ = false;
-};
-
-int RunFile(const Options& options, const std::string& separator, double pressure,
-            CalcStreams& streams, std::stop_token stop) {
-  const std::string& name = *options.batch;
+BatchSettings SettingsOf(const Options& options, const std::string& separator,
+                         double pressure) {
   BatchSettings settings;
-  settings.sourceName = name == "-" ? "stdin" : name;
+  settings.sourceName = *options.batch == "-" ? "stdin" : *options.batch;
   settings.delimiter = options.delimiter;
   if (options.format == Format::kCsv) settings.outputDelimiter = ',';
   if (options.format == Format::kTsv) settings.outputDelimiter = '\t';
+  settings.jsonLines = options.format == Format::kJsonLines;
+  settings.columns = options.columns;
   settings.si = options.si;
   settings.digits = options.digits;
   settings.separator = separator;
   settings.threads = options.threads;
   settings.pressure = pressure;
   settings.extras = options.extras;
+  return settings;
+}
 
-  const auto fail = [&](const std::string& message) {
-    streams.err.Write("vaporin-calc: " + message + "\n");
-    return 2;
-  };
-  int in = streams.in;
-  if (name != "-") {
-    // Non-blocking: a FIFO's open would otherwise wait for a writer past a
-    // stop. The reads then wait in poll, which watches the stop too.
-    in = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (in < 0) return fail(name + ": cannot open: " + std::strerror(errno));
-    fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
+// The batch's input: the named file, opened here, or the standard input.
+class BatchInput {
+ public:
+  BatchInput() = default;
+  ~BatchInput() {
+    if (owned_) close(fd_);
   }
-  const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
-                                                    [](int* fd) { close(*fd); });
-  struct stat info {};
-  std::uint64_t size = 0;
-  if (fstat(in, &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
-  if (S_ISDIR(info.st_mode)) return fail(name + ": is a directory");
-  // Writing the results over the rows being read would lose the input.
-  if (options.output) {
-    struct stat target {};
-    if (stat(options.output->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
-        target.st_ino == info.st_ino)
-      return fail(*options.output + ": is the input file; write the results to another file");
+  BatchInput(const BatchInput&) = delete;
+  BatchInput& operator=(const BatchInput&) = delete;
+
+  // Opens the input and checks that it can be read from and written beside;
+  // an error message otherwise.
+  std::optional<std::string> Open(const Options& options, int standardInput) {
+    const std::string& name = *options.batch;
+    fd_ = standardInput;
+    if (name != "-") {
+      // Non-blocking: a FIFO's open would otherwise wait for a writer past a
+      // stop. The reads then wait in poll, which watches the stop too.
+      fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      if (fd_ < 0) return text::Fill(text::Tr("{1}: cannot open: {2}"), {name, std::strerror(errno)});
+      owned_ = true;
+      fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    }
+    struct stat info {};
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) size_ = info.st_size;
+    if (S_ISDIR(info.st_mode)) return text::Fill(text::Tr("{1}: is a directory"), {name});
+    // Writing the results over the rows being read would lose the input.
+    if (options.output) {
+      struct stat target {};
+      if (stat(options.output->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
+          target.st_ino == info.st_ino)
+        return text::Fill(text::Tr("{1}: is the input file; write the results to another file"),
+                          {*options.output});
+    }
+    return std::nullopt;
   }
 
+  int fd() const { return fd_; }
+  std::uint64_t size() const { return size_; }  // 0 where not a regular file
+
+ private:
+  int fd_ = -1;
+  bool owned_ = false;
+  std::uint64_t size_ = 0;
+};
+
+// Every row from `input` to the output file (or stdout), with the progress
+// on a terminal; the output file replaces its target only when the run was
+// not stopped. Throws BatchUsageError, StreamStopped, CsvRecordTooLong and
+// StreamError.
+BatchCounts RunRows(const Options& options, const BatchSettings& settings,
+                    const BatchInput& input, CalcStreams& streams, std::stop_token stop) {
+  std::unique_ptr<OutputFile> file;
+  if (options.output) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
+  FileSource source(input.fd(), settings.sourceName, streams.stopFd);
+  ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
+  std::optional<ProgressBar> bar;
+  if (streams.progressBar) bar.emplace(streams.err, input.size());
+  const BatchCounts counts =
+      RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
+        if (bar) bar->Update(rows, bytes);
+      });
+  bar.reset();
+  // A stopped run leaves the target as it was: the temporary file goes with
+  // `file`.
+  if (!counts.stopped && file) file->Commit();
+  return counts;
+}
+
+// The run's one summary line, and its status.
+int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const Options& options,
+                CalcStreams& streams) {
+  if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+  if (counts.failed > 0) {
+    return Exit(streams.err, ExitStatus::kFailed,
+                text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),
+                           {settings.sourceName, std::to_string(counts.failed),
+                            std::to_string(counts.rows), std::to_string(counts.firstFailedLine),
+                            counts.firstFailure}));
+  }
+  if (counts.warned > 0) {
+    return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
+                text::Fill(text::Tr("warning: {1}: {2} of {3} rows have no solution or are not "
+                                    "real air; first at line {4}: {5}"),
+                           {settings.sourceName, std::to_string(counts.warned),
+                            std::to_string(counts.rows), std::to_string(counts.firstWarnedLine),
+                            counts.firstWarning}));
+  }
+  return static_cast<int>(ExitStatus::kDone);
+}
+
+int RunFile(const Options& options, const std::string& separator, double pressure,
+            CalcStreams& streams, std::stop_token stop) {
+  const BatchSettings settings = SettingsOf(options, separator, pressure);
+  BatchInput input;
+  if (const std::optional<std::string> problem = input.Open(options, streams.in)) {
+    return Exit(streams.err, ExitStatus::kUsage, *problem);
+  }
+  BatchCounts counts;
   try {
-    std::unique_ptr<OutputFile> file;
-    if (options.output) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
-    FileSource source(in, settings.sourceName, streams.stopFd);
-    ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
-    std::optional<ProgressBar> bar;
-    if (streams.progressBar) bar.emplace(streams.err, size);
-    BatchCounts counts =
-        RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
-          if (bar) bar->Update(rows, bytes);
-        });
-    bar.reset();
-    if (counts.stopped) {
-      streams.err.Write("vaporin-calc: interrupted\n");
-      return kInterrupted;  // the temporary file goes with `file`
-    }
-    if (file) file->Commit();
-    if (counts.failed > 0) {
-      streams.err.Write("vaporin-calc: " + settings.sourceName + ": " +
-                        std::to_string(counts.failed) + " of " + std::to_string(counts.rows) +
-                        " rows failed; first at line " + std::to_string(counts.firstFailedLine) +
-                        ": " + counts.firstFailure + "\n");
-      return 1;
-    }
-    if (counts.warned > 0) {
-      streams.err.Write("vaporin-calc: warning: " + settings.sourceName + ": " +
-                        std::to_string(counts.warned) + " of " + std::to_string(counts.rows) +
-                        " rows have no solution or are not real air; first at line " +
-                        std::to_string(counts.firstWarnedLine) + ": " + counts.firstWarning + "\n");
-      return options.strict ? 3 : 0;
-    }
-    return 0;
+    counts = RunRows(options, settings, input, streams, stop);
   } catch (const BatchUsageError& e) {
-    return fail(e.what());
+    return Exit(streams.err, ExitStatus::kUsage, e.what());
   } catch (const StreamStopped&) {
     // Whatever was waiting (the header, a row, room in a pipe): a stop.
-    streams.err.Write("vaporin-calc: interrupted\n");
-    return kInterrupted;
+    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   } catch (const rows::CsvRecordTooLong& e) {
-    return fail(settings.sourceName + ": " + e.what());
+    return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
-    return fail(e.what());
+    return Exit(streams.err, ExitStatus::kUsage, e.what());
   }
+  return ReportBatch(counts, settings, options, streams);
 }
 
 // The user's decimal separator from the C library's locale (LC_NUMERIC of
@@ -210,9 +213,9 @@ std::optional<double> PressureOf(const Options& options, const std::string& sepa
       options.pressure ? rows::ReadPressureText(*options.pressure, separator)
                        : rows::ReadAltitudeText(*options.altitude, separator);
   if (reading.mmHg) return reading.mmHg;
-  streams.err.Write(std::string("vaporin-calc: ") +
-                    (options.pressure ? "--pressure: " : "--altitude: ") + reading.problem +
-                    " (see --help)\n");
+  streams.err.Write(MessageLine(text::Fill(
+      text::Tr("{1} (see --help)"),
+      {std::string(options.pressure ? "--pressure: " : "--altitude: ") + reading.problem})));
   return std::nullopt;
 }
 
@@ -226,12 +229,12 @@ int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) 
       separator = *local;
     } else {
       streams.err.Write(
-          "vaporin-calc: warning: the locale of the environment is not installed; "
-          "numbers are read and written with \".\"\n");
+          MessageLine(text::Tr("warning: the locale of the environment is not installed; numbers "
+                               "are read and written with \".\"")));
     }
   }
   const std::optional<double> pressure = PressureOf(options, separator, streams);
-  if (!pressure) return 2;
+  if (!pressure) return static_cast<int>(ExitStatus::kUsage);
   if (options.batch) return RunFile(options, separator, *pressure, streams, stop);
   return RunOneState(options, separator, *pressure, streams, stop);
 }

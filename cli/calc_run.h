@@ -17,9 +17,9 @@ struct CalcStreams {
   int stopFd = -1;           // readable once a stop is asked for
 };
 
-// Exit status: 0 done, 1 refused / fault / failed rows, 2 usage error, 3 a
-// warning under --strict, 130 stopped through `stop`. Messages go to
-// `streams.err`, one line each.
+// The exit status (ExitStatus): done, a refusal, fault or failed rows, a
+// usage error, a warning under --strict, or stopped through `stop`. Messages
+// go to `streams.err`, one line each.
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop);
 
 }  // namespace vaporin::cli

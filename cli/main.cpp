@@ -9,10 +9,12 @@
 
 #include "cli/byte_stream.h"
 #include "cli/calc_run.h"
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/process_command.h"
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
+#include "text/message_catalog.h"
 
 namespace {
 
@@ -37,7 +39,10 @@ int main(int argc, char* argv[]) {
   // A file grown past `ulimit -f` is a failed write (EFBIG), handled and
   // cleaned up like any other, not the end of the process.
   std::signal(SIGXFSZ, SIG_IGN);
-  int status = 2;
+  using vaporin::cli::ExitStatus;
+  using vaporin::cli::MessageLine;
+  vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
+  int status = static_cast<int>(ExitStatus::kUsage);
   int stopSignal = 0;
   try {
     // Before any other thread, so that every thread leaves the signals to it.
@@ -63,15 +68,16 @@ int main(int argc, char* argv[]) {
         status = vaporin::cli::RunCalc(*parsed.options, streams, signals.token());
       }
     } catch (const vaporin::cli::StreamStopped&) {
-      status = 130;
+      status = static_cast<int>(ExitStatus::kInterrupted);
     }
     stopSignal = signals.signal();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vaporin-calc: %s\n", e.what());
-    status = 2;
+    std::fputs(MessageLine(e.what()).c_str(), stderr);
+    status = static_cast<int>(ExitStatus::kUsage);
   }
   // An interrupted run ends with the status of the signal that stopped it.
-  if (stopSignal != 0 && status == 130) status = 128 + stopSignal;
+  if (stopSignal != 0 && status == static_cast<int>(ExitStatus::kInterrupted))
+    status = 128 + stopSignal;
   vaporin::StopSolverThreads();
   return status;
 }

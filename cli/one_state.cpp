@@ -7,6 +7,7 @@
 #include "cli/value_text.h"
 #include "rows/csv_reader.h"
 #include "rows/extra_quantities.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
@@ -26,25 +27,28 @@ rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string
     const std::string& state = states.at(k);
     const std::size_t equals = state.find('=');
     if (equals == std::string::npos) {
-      throw StateUsageError("\"" + state + "\" is no NAME=VALUE state");
+      throw StateUsageError(text::Fill(text::Tr("\"{1}\" is no NAME=VALUE state"), {state}));
     }
     const std::string name = state.substr(0, equals);
     const std::optional<int> index =
         dewPoint ? rows::EntryQuantityNamed(name) : rows::QuantityNamed(name);
     if (!index) {
-      throw StateUsageError("unknown quantity \"" + name + "\"; use DB, RH, X, H, WB" +
-                            (dewPoint ? ", V or DP" : " or V"));
+      throw StateUsageError(text::Fill(
+          dewPoint ? text::Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB, V or DP")
+                   : text::Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB or V"),
+          {name}));
     }
     text::NumberProblem problem;
     const std::optional<double> value =
         text::ReadNumber(state.substr(equals + 1), separator, problem);
     if (!value) {
-      throw StateUsageError(
-          name + ": \"" + state.substr(equals + 1) + "\" is " +
-          (problem == text::NumberProblem::kTooLarge ? "too large a number" : "not a number"));
+      const std::string_view pattern = problem == text::NumberProblem::kTooLarge
+                                           ? text::Tr("{1}: \"{2}\" is too large a number")
+                                           : text::Tr("{1}: \"{2}\" is not a number");
+      throw StateUsageError(text::Fill(pattern, {name, state.substr(equals + 1)}));
     }
     if (k == 1 && *index == indices[0]) {
-      throw StateUsageError(std::string(rows::EntryName(*index)) + " given twice");
+      throw StateUsageError(text::Fill(text::Tr("{1} given twice"), {rows::EntryName(*index)}));
     }
     indices[k] = *index;
     values[k] = *value;
@@ -106,7 +110,8 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
       out += '\n';
       break;
     }
-    case Format::kJson: {
+    case Format::kJson:
+    case Format::kJsonLines: {
       // JSON numbers always have a full stop; the display digits are the
       // shown text read back.
       nlohmann::ordered_json object;

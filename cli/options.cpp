@@ -1,10 +1,13 @@
 #include "cli/options.h"
 
 #include <map>
+#include <regex>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/exit_status.h"
 #include "rows/extra_quantities.h"
+#include "text/message_catalog.h"
 #include "text/version.h"
 
 namespace vaporin::cli {
@@ -41,76 +44,124 @@ Air-handling processes (each with its own --help):
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
 
-Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%]);
-other columns are kept in place. A column P[kPa] (or P with another pressure
-unit; P alone is kPa) gives each row its own total pressure, overriding
---pressure; an empty cell keeps it. Each row gets the six results, the extras
-and a status: ok, no-solution, not-held (no state holds both entered values),
-not-physical, or the error.
+Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
+Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
+or parentheses is converted: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
+kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb. A column P[kPa] (or P with another
+pressure unit; P alone is kPa) gives each row its own total pressure,
+overriding --pressure; an empty cell keeps it. Each row gets the six results,
+the extras and a status: ok, no-solution, not-physical, or the error; result
+columns whose names the input already has get _2. Blank lines stay blank;
+cells past the header's last are kept in its last column.
 
-Exit status: 0 done; 1 a refused pair, a DB outside the range of states, an
-arithmetic fault, or failed rows; 2 usage error; 3 no solution, entries not
-held or not real air under --strict; 130 interrupted.
+Messages are in Japanese under a ja* locale (LC_ALL, LC_MESSAGES, LANG), in
+English otherwise; the status words are the same in both.
+
+Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
+2 usage error; 3 no solution or not real air under --strict; 130 interrupted.
 )";
+
+// The parser's own English messages in the run's language; a message of a
+// form not listed stays as the parser wrote it.
+std::string ParserMessage(const std::string& english) {
+  if (text::MessageLanguage() != text::Language::kJapanese) return english;
+  static const struct {
+    std::regex pattern;
+    const char* japanese;
+  } kForms[] = {
+      {std::regex("The following arguments? (?:was|were) not expected: (.*)"),
+       "想定外の引数です: $1"},
+      {std::regex("(\\S+) requires (\\S+)"), "$1 には $2 が必要です"},
+      {std::regex("(\\S+): Value (.*) not in range (\\S+) to (\\S+)"),
+       "$1: 値 $2 は $3 から $4 の範囲にありません"},
+      {std::regex("(\\S+): (.*) not in \\{(.*)\\}"), "$1: $2 は {$3} のいずれでもありません"},
+      {std::regex("(\\S+): 1 required (\\S+) missing"), "$1: 値 $2 がありません"},
+  };
+  for (const auto& form : kForms) {
+    if (std::regex_match(english, form.pattern)) {
+      return std::regex_replace(english, form.pattern, form.japanese);
+    }
+  }
+  return english;
+}
 
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
-  CLI::App app(kDescription, "vaporin-calc");
-  app.footer(kExamples);
+  CLI::App app(std::string(text::Tr(kDescription)), "vaporin-calc");
+  app.footer(std::string(text::Tr(kExamples)));
+  app.option_defaults()->group(std::string(text::Tr("Options")));
+  app.set_help_flag("-h,--help", std::string(text::Tr("Print this help message and exit")));
   app.set_version_flag("--version", std::string("vaporin-calc ") + text::kVersion,
-                       "Print the version and exit");
+                       std::string(text::Tr("Print the version and exit")));
+  for (const char* label :
+       {"Usage", "OPTIONS", "Options", "Positionals", "Needs", "Excludes"}) {
+    app.get_formatter()->label(label, std::string(text::Tr(label)));
+  }
   Options options;
   std::string format;
   std::string digits = "display";
   std::string delimiter;
-  app.add_option("state", options.states, "Two entered values, NAME=VALUE")
+  std::string columns;
+  app.add_option("state", options.states, std::string(text::Tr("Two entered values, NAME=VALUE")))
       ->type_name("NAME=VALUE");
-  app.add_flag("--si", options.si, "Enthalpy H in kJ/kg, in and out");
-  app.add_option("--format", format, "Output format: text (default), csv, tsv, json")
-      ->check(CLI::IsMember({"text", "csv", "tsv", "json"}))
+  app.add_flag("--si", options.si, std::string(text::Tr("Enthalpy H in kJ/kg, in and out")));
+  app.add_option("--format", format,
+                 std::string(text::Tr("Output format: text (default), csv, tsv, json; with --batch "
+                                      "csv, tsv (default: the input's delimiter) or jsonl, one "
+                                      "JSON object a row (json is the same)")))
+      ->check(CLI::IsMember({"text", "csv", "tsv", "json", "jsonl"}))
       ->type_name("FORMAT");
   app.add_option("--digits", digits,
-                 "display: the window's decimals (default); full: the shortest text of each "
-                 "double that reads back exactly")
+                 std::string(text::Tr("display: the window's decimals (default); full: the shortest "
+                                      "text of each double that reads back exactly")))
       ->check(CLI::IsMember({"display", "full"}))
       ->type_name("DIGITS");
   app.add_flag("--locale", options.locale,
-               "Read and write numbers with the decimal separator of your locale instead of \".\"");
+               std::string(text::Tr("Read and write numbers with the decimal separator of your "
+                                    "locale instead of \".\"")));
   app.add_flag("--strict", options.strict,
-               "Exit status 3 when a state has no solution or is not real air");
+               std::string(text::Tr("Exit status 3 when a state has no solution or is not real air")));
   auto* batch =
-      app.add_option("--batch", options.batch, "Solve every row of a CSV file (- for stdin)")
+      app.add_option("--batch", options.batch, std::string(text::Tr("Solve every row of a CSV file (- for stdin)")))
           ->type_name("FILE");
   app.add_option("-o,--output", options.output,
-                 "Batch output file, written whole or not at all (default: stdout)")
+                 std::string(text::Tr("Batch output file, written whole or not at all (default: stdout)")))
       ->type_name("FILE")
       ->needs(batch);
-  app.add_option("--delimiter", delimiter, "Batch input delimiter: , ; or tab (default: detected)")
+  app.add_option("--delimiter", delimiter, std::string(text::Tr("Batch input delimiter: , ; or tab (default: detected)")))
       ->check(CLI::Validator(
           [](std::string& value) {
             return value == "," || value == ";" || value == "tab" || value == "\t"
                        ? std::string()
-                       : "\"" + value + "\" is none of , ; tab";
+                       : text::Fill(text::Tr("\"{1}\" is none of , ; tab"), {value});
           },
           "", "delimiter"))
       ->type_name("CHAR")
       ->needs(batch);
-  app.add_option("--threads", options.threads, "Threads for batch rows (default: every core)")
+  app.add_option("--columns", columns,
+                 std::string(text::Tr("Batch input columns by header, where the header names more "
+                                      "than two: DB=Temp_1,RH=Hum_1 (a unit may follow the name: "
+                                      "DB[°F]=Temp_1)")))
+      ->type_name("NAME=COLUMN,NAME=COLUMN")
+      ->needs(batch);
+  app.add_option("--threads", options.threads, std::string(text::Tr("Threads for batch rows (default: every core)")))
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");
-  auto* pressure = app.add_option("--pressure", options.pressure,
-                                  "Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, "
-                                  "mmHg, inHg, psi or atm; a bare number is kPa "
-                                  "(default: 760 mmHg)")
-                       ->type_name("P");
+  auto* pressure =
+      app.add_option("--pressure", options.pressure,
+                     std::string(text::Tr("Total pressure, 400 to 1,100 hPa, with a unit: kPa, "
+                                          "hPa, Pa, mmHg, inHg, psi or atm; a bare number is kPa "
+                                          "(default: 760 mmHg)")))
+          ->type_name("P");
   app.add_option("--altitude", options.altitude,
-                 "Altitude above sea level in metres (or with ft), for the pressure of the "
-                 "standard atmosphere there")
+                 std::string(text::Tr("Altitude above sea level in metres (or with ft), for the "
+                                      "pressure of the standard atmosphere there")))
       ->type_name("Z")
       ->excludes(pressure);
   std::string extras;
-  app.add_option("--extra", extras, "Extra outputs after the six: DP,PV,MU,RHO,XG or all")
+  app.add_option("--extra", extras,
+                 std::string(text::Tr("Extra outputs after the six: DP,PV,MU,RHO,XG or all")))
       ->type_name("LIST");
 
   ParsedCommandLine parsed;
@@ -123,21 +174,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     parsed.out = std::string(e.what()) + "\n";
     return parsed;
   } catch (const CLI::ParseError& e) {
-    parsed.exitStatus = 2;
-    parsed.err = std::string("vaporin-calc: ") + e.what() + " (see --help)\n";
+    parsed.exitStatus = static_cast<int>(ExitStatus::kUsage);
+    parsed.err = MessageLine(text::Fill(text::Tr("{1} (see --help)"), {ParserMessage(e.what())}));
     return parsed;
   }
   static const std::map<std::string, Format> formats = {{"text", Format::kText},
                                                         {"csv", Format::kCsv},
                                                         {"tsv", Format::kTsv},
-                                                        {"json", Format::kJson}};
+                                                        {"json", Format::kJson},
+                                                        {"jsonl", Format::kJsonLines}};
   if (!format.empty()) options.format = formats.at(format);
   options.digits = digits == "full" ? Digits::kFull : Digits::kDisplay;
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
 
   const auto usage = [&](const std::string& message) {
-    parsed.exitStatus = 2;
-    parsed.err = "vaporin-calc: " + message + " (see --help)\n";
+    parsed.exitStatus = static_cast<int>(ExitStatus::kUsage);
+    parsed.err = MessageLine(text::Fill(text::Tr("{1} (see --help)"), {message}));
     return parsed;
   };
   if (!extras.empty()) {
@@ -146,13 +198,23 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     if (!chosen) return usage(problem);
     options.extras = *chosen;
   }
-  if (options.batch) {
-    if (!options.states.empty()) return usage("--batch takes no NAME=VALUE states");
-    if (options.format == Format::kText || options.format == Format::kJson) {
-      return usage("--batch writes csv or tsv");
+  if (!columns.empty()) {
+    try {
+      options.columns = rows::ParseColumnChoices(columns);
+    } catch (const rows::ColumnsError& e) {
+      return usage(e.what());
     }
+  }
+  if (options.batch) {
+    if (!options.states.empty()) return usage(std::string(text::Tr("--batch takes no NAME=VALUE states")));
+    if (options.format == Format::kText) return usage(std::string(text::Tr("--batch writes csv, tsv or jsonl")));
+    // A batch streams: one object a row, never one array holding them all.
+    if (options.format == Format::kJson) options.format = Format::kJsonLines;
+  } else if (options.format == Format::kJsonLines) {
+    return usage(std::string(text::Tr("--format jsonl is for --batch; one state writes json")));
   } else if (options.states.size() != 2) {
-    return usage("give exactly two states NAME=VALUE, for example DB=25 RH=50");
+    return usage(
+        std::string(text::Tr("give exactly two states NAME=VALUE, for example DB=25 RH=50")));
   }
   parsed.options = std::move(options);
   return parsed;

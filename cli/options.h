@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "cli/value_text.h"
+#include "rows/input_columns.h"
 
 namespace vaporin::cli {
 
-enum class Format { kText, kCsv, kTsv, kJson };
+enum class Format { kText, kCsv, kTsv, kJson, kJsonLines };
 
 struct Options {
   std::vector<std::string> states;  // NAME=VALUE, one state
@@ -22,6 +23,7 @@ struct Options {
   std::optional<std::string> output;  // batch: -o FILE
   char delimiter = 0;                 // batch input: 0 detects
   unsigned threads = 0;               // 0: every core
+  std::vector<rows::ColumnChoice> columns;  // batch: --columns DB=Temp_1,RH=Hum_1
   // The total pressure as typed ("84.5kPa"), or the altitude ("1600",
   // "5250ft"); read with the decimal separator in force. At most one.
   std::optional<std::string> pressure;

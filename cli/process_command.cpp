@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/exit_status.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "cli/process_batch.h"
@@ -21,11 +22,15 @@
 #include "process/chain_file.h"
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
 
-constexpr int kInterrupted = 130;
+constexpr int kDone = static_cast<int>(ExitStatus::kDone);
+constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
+constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
+constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
 
 constexpr const char* kMixFooter = R"(
 The fraction is the first stream's share of the dry-air mass; with
@@ -108,8 +113,8 @@ std::string Separator(const Common& c, CalcStreams& streams) {
     }
   } else {
     streams.err.Write(
-        "vaporin-calc: warning: the locale of the environment is not installed; numbers are "
-        "read and written with \".\"\n");
+        MessageLine(text::Tr("warning: the locale of the environment is not installed; numbers "
+                             "are read and written with \".\"")));
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
   return separator;
@@ -134,17 +139,17 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const argv[], Calc
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     streams.out.Write(app.help());
-    return 0;
+    return kDone;
   } catch (const CLI::ParseError& e) {
     streams.err.Write(app.get_name() + ": " + e.what() + " (see " + app.get_name() + " --help)\n");
-    return 2;
+    return kUsage;
   }
   return std::nullopt;
 }
 
 int Usage(CalcStreams& streams, const std::string& command, const std::string& message) {
   streams.err.Write("vaporin-calc " + command + ": " + message + "\n");
-  return 2;
+  return kUsage;
 }
 
 // A state from two NAME=VALUE arguments, H converted for --si.
@@ -184,7 +189,7 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   process::StepContext c;
   const std::optional<MoistAirState> record =
       RecordOf(common, separator, "vaporin-calc mix", streams);
-  if (!record) return 2;
+  if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
   rows::EnteredPair a, b;
@@ -209,12 +214,12 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
     streams.out.Write(StateOutput(RowOfPoint(mixed, common.si), FormatNamed(common.format),
                                   common.digits == "full" ? Digits::kFull : Digits::kDisplay,
                                   separator, common.si));
-    return 0;
+    return kDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc mix: ") + e.what() + "\n");
-    return 1;
+    return kFailed;
   } catch (const SolveCancelled&) {
-    streams.err.Write("vaporin-calc: interrupted\n");
+    streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
   }
 }
@@ -277,7 +282,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     const ProcessBatchCounts counts =
         RunProcessBatch(source, sink, settings, chain, initialized, stop);
     if (counts.rows.stopped) {
-      streams.err.Write("vaporin-calc: interrupted\n");
+      streams.err.Write(MessageLine(text::Tr("interrupted")));
       return kInterrupted;
     }
     if (file) file->Commit();
@@ -289,13 +294,13 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
                         std::to_string(counts.rows.rows) + " rows failed; first at line " +
                         std::to_string(counts.rows.firstFailedLine) + ": " +
                         counts.rows.firstFailure + "\n");
-      return 1;
+      return kFailed;
     }
-    return 0;
+    return kDone;
   } catch (const BatchUsageError& e) {
     return Usage(streams, "process", e.what());
   } catch (const StreamStopped&) {
-    streams.err.Write("vaporin-calc: interrupted\n");
+    streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
   } catch (const rows::CsvRecordTooLong& e) {
     return Usage(streams, "process", settings.sourceName + ": " + e.what());
@@ -355,12 +360,12 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   process::StepContext c;
   const std::optional<MoistAirState> record =
       RecordOf(common, separator, "vaporin-calc process", streams);
-  if (!record) return 2;
+  if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
 
   const std::optional<std::string> text = ReadChainText(chainFile, streams);
-  if (!text) return 2;
+  if (!text) return kUsage;
   process::Chain chain;
   try {
     chain = process::ReadChain(*text, c.initialized);
@@ -404,12 +409,12 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     f.separator = separator;
     f.si = common.si;
     streams.out.Write(ChainOutput(outcome, f));
-    return 0;
+    return kDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc process: ") + e.what() + "\n");
-    return 1;
+    return kFailed;
   } catch (const SolveCancelled&) {
-    streams.err.Write("vaporin-calc: interrupted\n");
+    streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
   }
 }

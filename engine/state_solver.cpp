@@ -22,8 +22,10 @@ namespace {
 //  - a test proved monotone along the grid: exact bisection (the pairs of
 //    ScanStrategy::kBisection; proofs in monotone_courses.h);
 //  - a wet-bulb test (ScanStrategy::kWetBulbParallel): the trials proved
-//    below the entered WB are skipped (wet_bulb_skip.h) and the rest is
-//    scanned in parallel (parallel_scan.h);
+//    below the entered WB are skipped (wet_bulb_skip.h; for X with WB also
+//    the trials below the dew point, which may fault in the plain scan but
+//    can never be its answer) and the rest is scanned in parallel
+//    (parallel_scan.h);
 //  - otherwise, and for a record with other constants: the plain scan.
 class FastScans {
  public:
@@ -42,7 +44,18 @@ class FastScans {
     if (traits.strategy == ScanStrategy::kWetBulbParallel) {
       const std::int32_t end = detail::EndOfGrid(g);
       if (end >= 0) {
-        const std::int32_t first = detail::LastSkippableTrial(pair, s, g, end) + 1;
+        std::int32_t first = detail::LastSkippableTrial(pair, s, g, end) + 1;
+        if (pair == kPairXWb) {
+          // The trials close to the dew point run, then a proved stretch is
+          // skipped as well.
+          const detail::TrialStretch above =
+              detail::SkippableStretchAboveDewPoint(s, g, first, end);
+          if (above.first >= 0) {
+            if (detail::ParallelScan(s, g, first, above.first, writesX, +test, watch_, threads_))
+              return true;
+            first = above.last + 1;
+          }
+        }
         return detail::ParallelScan(s, g, first, end, writesX, +test, watch_, threads_);
       }
     }
@@ -69,8 +82,13 @@ SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstVal
   MoistAirState work = s;
   const PairTraits* traits = TraitsOf(pairCode);
   const bool humidityScan = traits != nullptr && traits->solve == PairSolve::kHumidityScan;
-  detail::ScanWatch watch(&control,
-                          humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials);
+  // Progress counts the trials of the record's own grid, whose bounds follow
+  // the total pressure (the calculator's counts where no index reaches them).
+  const std::int32_t end =
+      detail::EndOfGrid(humidityScan ? detail::HumidityGrid(work) : detail::DryBulbGrid(work));
+  detail::ScanWatch watch(
+      &control, end > 0 ? end
+                        : (humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials));
   FastScans scans(watch, control.threads);
   try {
     const SolveOutcome outcome =

@@ -72,6 +72,22 @@ struct Proof {
     return fW >= (Extended(tThreshold) + tol) + kMargin;
   }
 
+  // For 0 >= WB > -273.15 degC and a trial warmer than -0.001 degC, whose
+  // result may lie above 0 degC: the computed balance at the least positive
+  // double, on the water side, clears tThreshold + tol by the margin too.
+  // There f rises with w by (c), so no result above 0 degC meets the
+  // residual test either, and one at or below 0 degC is on WB's side.
+  bool WaterSideClear(double tThreshold, double X) const {
+    if (!(s.WB > -s.KelvinOffset && s.WB <= 0.0)) return false;
+    const double above0 = std::nextafter(0.0, 1.0);
+    const Extended f0 = ToDouble(DryBulbFromWetBulb(s, above0, X));
+    return f0 >= (Extended(tThreshold) + tol) + kMargin;
+  }
+
+  // X within the humidities of the range, where B >= CpAir and Xs - X is
+  // bounded as the margin assumes.
+  bool HumidityInRange(double X) const { return X >= 0.0 && X <= s.HumidityMax; }
+
   bool WetBulbBelow(double t, double X) const {
     if (!(t >= s.TempMin && t <= s.TempMax)) return false;
     return BalancesClear(t, t, X);
@@ -162,6 +178,35 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
   return a - 1;
 }
 
+// Pair 24, X with WB: X fixed, DB = t rising along the grid; the trials
+// run WetBulbOfDewPointScanTrial. When the computed f(WB, X) >= WB + margin
+// with TempMin <= WB <= TempMax, the entered WB lies above the dew point D of
+// X (Xs(WB) > X by (a)), and every trial with t + tol + margin <= WB gives a
+// result w below WB, whether t lies below D or not:
+//  - for w >= WB (and w < TempMax), Xs(w) - X >= Xs(WB) - X, so by (a) the
+//    exact f(w, X) - w is at least 0.79 of f(WB, X) - WB (the factor r - (c
+//    - CpVapour) w lies in [541.6, 680.8] on both sides of 0 degC), which
+//    exceeds the margin less rounding: the computed f(w, X) > w >= WB;
+//  - so no such w is an iterate below the dew point (computed f(w) < w) nor
+//    one that met the residual test (computed f(w) < t + tol < WB); beyond
+//    saturation the trial returns nothing else but t itself (< WB), and a
+//    proper bracket keeps every iterate at or below t plus a rounding of
+//    the step (< WB), however it ends.
+// A trial below D may fault in the iteration (its bracket is not proper).
+// Such a trial can never be the answer, so the scan skips it all the same:
+// an entry whose plain scan faults there gets the state found after it.
+std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& g,
+                                        std::int32_t end, const Proof& proof) {
+  if (!proof.HumidityInRange(s.X) || !(s.WB >= s.TempMin && s.WB <= s.TempMax)) return -1;
+  const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
+  if (!(fW >= Extended(s.WB) + kMargin)) return -1;
+  // A prefix of the grid: t rises along it.
+  const std::int64_t after = FirstWhere(0, end, [&](std::int64_t n) {
+    return !((Extended(g.Value(static_cast<std::int32_t>(n))) + proof.tol) + kMargin <= s.WB);
+  });
+  return static_cast<std::int32_t>(after) - 1;
+}
+
 }  // namespace
 
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
@@ -194,12 +239,44 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
         return proof.WetBulbBelow(t, X);
       });
     }
+    case kPairXWb:
+      return LastSkippableDewPointTrial(s, g, end, proof);
     default:
-      // Pair 24: below the dew point of the entered X the trials lie beyond
-      // saturation, where the iteration may end otherwise and no fault-free
-      // end is proved.
       return -1;
   }
+}
+
+TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGrid& g,
+                                           std::int32_t first, std::int32_t end) {
+  const Proof proof{s, WetBulbResidualTolerance(s)};
+  const TrialStretch none{-1, -1};
+  if (first < 0 || first >= end || !proof.HumidityInRange(s.X)) return none;
+  // (1) Air at or below saturation with room: the computed f(t, X) >= t +
+  // margin. The first such trial from `first` on, by bisection; the balance
+  // less t rises with t on each side of 0 degC (the slope of Xs - X times
+  // the factor of (a), as in (c)), so that this is a prefix but for the few
+  // trials where the jump at 0 degC may end it for a while: a bisection that
+  // lands there only leaves more trials to run.
+  const auto saturationRoom = [&](std::int64_t n) {
+    const double t = g.Value(static_cast<std::int32_t>(n));
+    return ToDouble(DryBulbFromWetBulb(s, t, s.X)) >= Extended(t) + kMargin;
+  };
+  const std::int32_t a = static_cast<std::int32_t>(FirstWhere(first, end, saturationRoom));
+  if (a >= end) return none;
+  // (2) The stretch a..b of trials proved like those of DB with WB: the
+  // computed f(WB, X) >= t(b) + tol + margin, on WB's side of 0 degC (or
+  // clear of the water side's balance, WaterSideClear). For a
+  // trial t in between, Xs(t) - X >= Xs(t(a)) - X, so by (a) the exact
+  // f(t, X) - t is at least 0.79 of the value at a (the factor r - (c -
+  // CpVapour) t lies in [541.6, 680.8] over the range), far above rounding:
+  // its bracket is proper and the proof of WetBulbBelow holds at t. The
+  // computed f(WB, X) and f(0+, X) are one value each for the whole stretch.
+  const auto proved = [&](std::int32_t n) {
+    const double t = g.Value(n);
+    return (proof.SameSide(t) || proof.WaterSideClear(t, s.X)) && proof.WetBulbBelow(t, s.X);
+  };
+  if (!proved(a)) return none;
+  return {a, LastProvedIn(a, end, proved)};
 }
 
 }  // namespace vaporin::detail

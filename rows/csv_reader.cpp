@@ -1,6 +1,8 @@
 #include "rows/csv_reader.h"
 
 #include <cstring>
+
+#include "text/message_catalog.h"
 #include <string>
 
 namespace vaporin::rows {
@@ -10,9 +12,9 @@ constexpr std::size_t kBufferSize = 1 << 16;
 // The first record is looked at for the delimiter up to this many bytes.
 constexpr std::size_t kDetectLimit = 1 << 20;
 
-[[noreturn]] void TooLong(std::uint64_t line, const char* what) {
-  throw CsvRecordTooLong("line " + std::to_string(line) + ": " + what +
-                         "; is the file CSV with line ends?");
+[[noreturn]] void TooLong(std::uint64_t line, std::string_view what) {
+  throw CsvRecordTooLong(text::Fill(text::Tr("line {1}: {2}; is the file CSV with line ends?"),
+                                    {std::to_string(line), what}));
 }
 
 }  // namespace
@@ -93,7 +95,7 @@ bool CsvReader::Next(CsvRecord& record) {
   for (;;) {
     int c = Get();
     if (c < 0) return true;
-    if (++size > kMaxRecordBytes) TooLong(record.line, "a record longer than 16 MiB");
+    if (++size > kMaxRecordBytes) TooLong(record.line, text::Tr("a record longer than 16 MiB"));
     if (c == '"' && field->empty()) {
       // A quoted field, to its closing quote.
       for (;;) {
@@ -107,14 +109,14 @@ bool CsvReader::Next(CsvRecord& record) {
           Get();
         }
         if (c == '\n') ++line_;
-        if (++size > kMaxRecordBytes) TooLong(record.line, "a record longer than 16 MiB");
+        if (++size > kMaxRecordBytes) TooLong(record.line, text::Tr("a record longer than 16 MiB"));
         field->push_back(static_cast<char>(c));
       }
       continue;
     }
     if (c == delimiter_) {
       if (record.fields.size() == kMaxRecordCells) {
-        TooLong(record.line, "a record of more than 65536 cells");
+        TooLong(record.line, text::Tr("a record of more than 65536 cells"));
       }
       field = &record.fields.emplace_back();
     } else if (c == '\n') {
@@ -134,8 +136,13 @@ bool CsvReader::Next(CsvRecord& record) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
-  const bool quote =
-      field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+  bool quote = false;
+  for (const char c : field) {
+    if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
+      quote = true;
+      break;
+    }
+  }
   if (!quote) {
     out.append(field);
     return;

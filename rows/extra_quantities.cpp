@@ -5,6 +5,7 @@
 #include "engine/air_properties.h"
 #include "engine/dew_point.h"
 #include "engine/total_pressure.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::rows {
 namespace {
@@ -74,12 +75,14 @@ std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::strin
       if (SameLetters(name, kExtraQuantities[e].name)) found = e;
     }
     if (found < 0) {
-      problem = "unknown extra \"" + std::string(name) + "\"; use DP, PV, MU, RHO, XG or all";
+      problem =
+          text::Fill(text::Tr("unknown extra \"{1}\"; use DP, PV, MU, RHO, XG or all"), {name});
       return std::nullopt;
     }
     for (int e : chosen) {
       if (e == found) {
-        problem = std::string(kExtraQuantities[found].name) + " given twice in --extra";
+        problem =
+            text::Fill(text::Tr("{1} given twice in --extra"), {kExtraQuantities[found].name});
         return std::nullopt;
       }
     }

@@ -1,18 +1,21 @@
-// Which two columns of a table hold the entered quantities, found from its
-// header row.
+// Which two columns of a table hold the entered quantities, and in which
+// units, found from its header row or named by the user.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/total_pressure.h"
+#include "rows/column_units.h"
 #include "rows/csv_reader.h"
 
 namespace vaporin::rows {
 
-// A header that does not name exactly two input columns; the one-line
-// message names the file, the row and the columns.
+// A header that does not give exactly two input columns, a unit that is not
+// understood, or a column choice that names no column; the one-line message
+// names the file, the row and the columns.
 class ColumnsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -21,6 +24,7 @@ class ColumnsError : public std::runtime_error {
 struct InputColumns {
   int columns[2] = {0, 0};  // where the two inputs stand, from 0
   int quantities[2] = {0, 0};  // entry indices: the six, or kDewPointEntry
+  Unit units[2] = {Unit::kRunDefault, Unit::kRunDefault};
   // A total-pressure column ("P[kPa]"), which overrides the record's pressure
   // row by row: where it stands (-1 for none) and its unit.
   int pressureColumn = -1;
@@ -28,8 +32,23 @@ struct InputColumns {
   std::vector<std::string> names;  // header fields as written
 };
 
-// The input columns of `header`; `file` names it in messages. Throws
+// A column picked by the user: quantity `quantity` (a name with an optional
+// unit, "DB" or "DB[°F]") is in the column whose header is `column`.
+struct ColumnChoice {
+  std::string quantity;
+  std::string column;
+};
+
+// "DB=Temp_1,RH=Hum_1" as two choices. Throws ColumnsError.
+std::vector<ColumnChoice> ParseColumnChoices(std::string_view text);
+
+// The input columns of `header`; `file` names it in messages. Without
+// `chosen` they are the two columns whose headers name a quantity; the
+// result columns of an earlier run (the six quantities in order, then a
+// status column) are not counted, so a run's output reads as input again.
+// With `chosen` (two choices) they are the columns named there. Throws
 // ColumnsError.
-InputColumns FindInputColumns(const CsvRecord& header, const std::string& file);
+InputColumns FindInputColumns(const CsvRecord& header, const std::string& file,
+                              const std::vector<ColumnChoice>& chosen = {});
 
 }  // namespace vaporin::rows

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rows/extra_quantities.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -35,7 +36,7 @@ void SplitUnit(std::string_view text, std::string_view& number, std::string_view
 PressureReading InRange(double mmHg) {
   PressureReading r;
   if (!IsSupportedPressure(mmHg)) {
-    r.problem = std::string(kPressureRangeText);
+    r.problem = std::string(text::Tr(kPressureRangeText));
     return r;
   }
   r.mmHg = mmHg;
@@ -46,7 +47,7 @@ std::optional<double> Number(std::string_view text, std::string_view separator,
                              std::string& problem) {
   text::NumberProblem why;
   const std::optional<double> v = text::ReadNumber(text, separator, why);
-  if (!v) problem = "\"" + std::string(Trim(text)) + "\" is not a number";
+  if (!v) problem = text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
   return v;
 }
 
@@ -58,15 +59,16 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
   SplitUnit(text, number, unitName);
   PressureReading r;
   if (Trim(number).empty()) {
-    r.problem = "\"" + std::string(Trim(text)) + "\" is not a number";
+    r.problem = text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
     return r;
   }
   PressureUnit unit = PressureUnit::kKPa;
   if (!unitName.empty()) {
     const std::optional<PressureUnit> named = PressureUnitNamed(unitName);
     if (!named) {
-      r.problem = "unknown pressure unit \"" + std::string(unitName) +
-                  "\"; use kPa, hPa, Pa, mmHg, inHg, psi or atm";
+      r.problem = text::Fill(
+          text::Tr("unknown pressure unit \"{1}\"; use kPa, hPa, Pa, mmHg, inHg, psi or atm"),
+          {unitName});
       return r;
     }
     unit = *named;
@@ -85,14 +87,14 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
   if (unitName == "ft") {
     factor = kMetresPerFoot;
   } else if (!unitName.empty() && unitName != "m") {
-    r.problem = "unknown altitude unit \"" + std::string(unitName) + "\"; use m or ft";
+    r.problem = text::Fill(text::Tr("unknown altitude unit \"{1}\"; use m or ft"), {unitName});
     return r;
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
   const double kPa = PressureAtAltitudeKPa(*v * factor);
   r = InRange(MmHgOfKPa(kPa));
-  if (!r.mmHg) r.problem = std::string(kAltitudeRangeText);
+  if (!r.mmHg) r.problem = std::string(text::Tr(kAltitudeRangeText));
   return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/moist_air.h"
 #include "engine/pair_code.h"
 
 namespace vaporin::rows {
@@ -22,6 +23,57 @@ std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// Letter case, spaces and the joining marks "_", "-", "." dropped.
+std::string Folded(std::string_view name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c == ' ' || c == '\t' || c == '_' || c == '-' || c == '.') continue;
+    folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return folded;
+}
+
+// The names people give the six quantities' columns, folded.
+std::optional<int> AliasOf(std::string_view folded) {
+  static constexpr struct {
+    std::string_view name;
+    int quantity;
+  } kAliases[] = {
+      {"db", kDB},
+      {"t", kDB},
+      {"temp", kDB},
+      {"temperature", kDB},
+      {"tdb", kDB},
+      {"drybulb", kDB},
+      {"drybulbtemperature", kDB},
+      {"airtemperature", kDB},
+      {"airtemp", kDB},
+      {"rh", kRH},
+      {"humidity", kRH},
+      {"relativehumidity", kRH},
+      {"hum", kRH},
+      {"x", kX},
+      {"w", kX},
+      {"humidityratio", kX},
+      {"absolutehumidity", kX},
+      {"mixingratio", kX},
+      {"moisturecontent", kX},
+      {"h", kH},
+      {"enthalpy", kH},
+      {"specificenthalpy", kH},
+      {"wb", kWB},
+      {"twb", kWB},
+      {"wetbulb", kWB},
+      {"wetbulbtemperature", kWB},
+      {"v", kV},
+      {"specificvolume", kV},
+  };
+  for (const auto& a : kAliases) {
+    if (a.name == folded) return a.quantity;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -45,20 +97,52 @@ std::optional<int> QuantityNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<int> QuantityOfHeader(std::string_view header) {
+HeaderName ReadHeaderName(std::string_view header) {
+  HeaderName read;
   std::string_view name = TrimSpaces(header);
   if (!name.empty() && (name.back() == ']' || name.back() == ')')) {
     const char open = name.back() == ']' ? '[' : '(';
     const std::size_t at = name.rfind(open);
-    if (at == std::string_view::npos) return std::nullopt;
+    if (at == std::string_view::npos) return read;
+    read.unit = TrimSpaces(name.substr(at + 1, name.size() - at - 2));
     name = TrimSpaces(name.substr(0, at));
+  } else if (!name.empty() && name.back() == '%') {
+    read.unit = "%";
+    name = TrimSpaces(name.substr(0, name.size() - 1));
+  } else if (const std::size_t at = name.find_last_of("_ "); at != std::string_view::npos) {
+    // A last word that is a unit: "rh_pct", "Temp C".
+    static constexpr struct {
+      std::string_view word;
+      std::string_view unit;
+    } kWords[] = {{"pct", "%"}, {"percent", "%"}, {"c", "°C"},    {"degc", "°C"},
+                  {"f", "°F"},  {"degf", "°F"},   {"k", "K"},     {"gkg", "g/kg"},
+                  {"kjkg", "kJ/kg"}};
+    const std::string word = Folded(name.substr(at + 1));
+    for (const auto& w : kWords) {
+      if (word == w.word && AliasOf(Folded(name.substr(0, at)))) {
+        read.unit = w.unit;
+        name = name.substr(0, at);
+        break;
+      }
+    }
   }
-  return QuantityNamed(name);
+  if (name.empty() && !read.unit.empty()) return {};
+  read.quantity = AliasOf(Folded(name));
+  if (!read.quantity) read.unit.clear();
+  return read;
+}
+
+std::optional<int> QuantityOfHeader(std::string_view header) {
+  return ReadHeaderName(header).quantity;
 }
 
 EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB) {
-  if (indexA > indexB) return FormPair(indexB, valueB, indexA, valueA);
-  return {PairCodeOf(indexA, indexB), valueA, valueB};
+  return FormPair(indexA, valueA, Unit::kRunDefault, indexB, valueB, Unit::kRunDefault);
+}
+
+EnteredPair FormPair(int indexA, double valueA, Unit unitA, int indexB, double valueB, Unit unitB) {
+  if (indexA > indexB) return FormPair(indexB, valueB, unitB, indexA, valueA, unitA);
+  return {PairCodeOf(indexA, indexB), valueA, valueB, unitA, unitB};
 }
 
 }  // namespace vaporin::rows

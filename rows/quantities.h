@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/quantity_table.h"
+#include "rows/column_units.h"
 
 namespace vaporin::rows {
 
@@ -23,19 +24,32 @@ std::string ColumnHeader(int index, bool si);
 // The quantity index of `name`, letter case ignored ("db", "Wb").
 std::optional<int> QuantityNamed(std::string_view name);
 
-// The quantity a column header names: the name, letter case ignored, with
-// surrounding white space and one unit suffix in brackets or parentheses
-// allowed ("DB[°C]", " rh (%) ").
+// What a column header names: a quantity by its name or a name people use
+// for it ("Temperature", "Tdb", "T", "Humidity", "rh_pct"; letter case,
+// spaces, "_", "-" and "." ignored), and the unit it gives, in brackets or
+// parentheses ("DB[°C]", " rh (%) ", "Temperature (°F)"), or as a last word
+// after "_" or a space ("rh_pct", "temp_F"), or a "%" at its end ("RH%").
+struct HeaderName {
+  std::optional<int> quantity;
+  std::string unit;  // as written ("°F", "%"); empty when none is given
+};
+HeaderName ReadHeaderName(std::string_view header);
+
+// ReadHeaderName's quantity.
 std::optional<int> QuantityOfHeader(std::string_view header);
 
 // Two entered quantities in any order, as the engine takes them: the pair
 // code (PairCodeOf) of the lower index and the higher, and their values in
 // that order. The indices must differ.
+// Each value is in its unit; kRunDefault is the calculator's own.
 struct EnteredPair {
   std::int32_t code;
   double first;
   double second;
+  Unit firstUnit = Unit::kRunDefault;
+  Unit secondUnit = Unit::kRunDefault;
 };
 EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB);
+EnteredPair FormPair(int indexA, double valueA, Unit unitA, int indexB, double valueB, Unit unitB);
 
 }  // namespace vaporin::rows

@@ -1,6 +1,9 @@
 #include "rows/record_solver.h"
 
+#include "engine/arithmetic_error.h"
+#include "rows/column_units.h"
 #include "rows/pressure_entry.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -12,20 +15,25 @@ bool IsBlank(std::string_view cell) {
 
 }  // namespace
 
+bool IsBlankRecord(const CsvRecord& record) {
+  return !record.unterminated && record.fields.size() == 1 && IsBlank(record.fields[0]);
+}
+
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator) {
   RowEntry entry;
   const std::size_t width = columns.names.size();
   if (record.unterminated) {
-    entry.problem = "quoted field not closed before the end of the file";
+    entry.problem = text::Tr("quoted field not closed before the end of the file");
     return entry;
   }
   if (record.fields.size() > width) {
-    entry.problem = std::to_string(record.fields.size()) + " fields where the header has " +
-                    std::to_string(width);
+    entry.problem = text::Fill(text::Tr("{1} fields where the header has {2}"),
+                               {std::to_string(record.fields.size()), std::to_string(width)});
     return entry;
   }
   double values[2] = {0, 0};
+  Unit units[2] = {Unit::kRunDefault, Unit::kRunDefault};
   for (int m = 0; m < 2; ++m) {
     const std::size_t at = static_cast<std::size_t>(columns.columns[m]);
     const std::string_view cell =
@@ -33,12 +41,26 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
     text::NumberProblem why;
     const std::optional<double> read = text::ReadNumber(cell, separator, why);
     if (!read) {
-      entry.problem = columns.names[at] + (IsBlank(cell)                           ? ": empty cell"
-                                           : why == text::NumberProblem::kTooLarge ? ": too large"
-                                                                                   : ": not a number");
+      const std::string_view pattern = IsBlank(cell) ? text::Tr("{1}: empty cell")
+                                       : why == text::NumberProblem::kTooLarge
+                                           ? text::Tr("{1}: too large")
+                                           : text::Tr("{1}: not a number");
+      entry.problem = text::Fill(pattern, {columns.names[at]});
       return entry;
     }
     values[m] = *read;
+    units[m] = columns.units[m];
+    if (units[m] != Unit::kRunDefault) {
+      try {
+        const Converted converted =
+            ToCalculatorUnit(EnteredExactly(cell, separator, *read), units[m]);
+        values[m] = converted.value;
+        units[m] = converted.unit;
+      } catch (const ArithmeticError&) {
+        entry.problem = text::Fill(text::Tr("{1}: too large"), {columns.names[at]});
+        return entry;
+      }
+    }
   }
   if (columns.pressureColumn >= 0) {
     const std::size_t at = static_cast<std::size_t>(columns.pressureColumn);
@@ -53,7 +75,8 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
       entry.pressure = p.mmHg;
     }
   }
-  entry.pair = FormPair(columns.quantities[0], values[0], columns.quantities[1], values[1]);
+  entry.pair = FormPair(columns.quantities[0], values[0], units[0], columns.quantities[1],
+                        values[1], units[1]);
   return entry;
 }
 

@@ -15,9 +15,13 @@
 
 namespace vaporin::rows {
 
+// A line with nothing on it but spaces or tabs: no row, passed through as a
+// blank line.
+bool IsBlankRecord(const CsvRecord& record);
+
 // The pair a row enters, or why it enters none: a quoted field left open,
 // more fields than the header, an input cell empty, too large or not a
-// number (the text names the column).
+// number (the text names the column). Each value keeps its column's unit.
 struct RowEntry {
   std::optional<EnteredPair> pair;
   std::optional<double> pressure;  // mmHg, from the row's pressure cell when not empty

@@ -6,40 +6,51 @@
 #include "engine/pair_code.h"
 #include "engine/state_solver.h"
 #include "engine/verdict.h"
+#include "rows/column_units.h"
 #include "rows/extra_quantities.h"
 #include "text/error_text.h"
+#include "text/message_catalog.h"
 #include "text/verdict_text.h"
 
 namespace vaporin::rows {
+
+std::string_view DewPointWithHumidityText() {
+  return text::RefusalText(Refusal::kDewPointWithHumidity, text::MessageLanguage());
+}
+
+std::string_view RefusalText() { return text::RefusalText(Refusal::kPair, text::MessageLanguage()); }
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control, bool extras) {
   RowResult result;
   MoistAirState s = initialized;
+  const text::Language language = text::MessageLanguage();
   try {
     // A dew point entered with quantity i has the code 10 i + 6 (no pair of
-    // the fifteen): only the other entry, first, can be H.
+    // the fifteen); a code that is neither is refused below and needs no unit.
     const bool dewPoint = pair.code % 10 == kDewPointEntry;
     const PairTraits* traits = TraitsOf(pair.code);
-    const bool firstIsH = traits ? traits->first == kH : dewPoint && pair.code / 10 == kH;
-    if (si && firstIsH) pair.first = KcalFromKilojoules(s, pair.first);
-    if (si && traits && traits->second == kH) pair.second = KcalFromKilojoules(s, pair.second);
+    if (traits || dewPoint) {
+      const int first = traits ? traits->first : pair.code / 10;
+      const int second = traits ? traits->second : kDewPointEntry;
+      pair.first = EngineValue(s, first, pair.first, pair.firstUnit, si);
+      pair.second = EngineValue(s, second, pair.second, pair.secondUnit, si);
+    }
     const SolveOutcome outcome =
         dewPoint ? SolveStateWithDewPoint(s, pair.code / 10, pair.first, pair.second, nullptr,
                                           control)
                  : SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
-      result.error = std::string(
-          text::RefusalText(dewPoint ? Refusal::kDewPointWithHumidity : Refusal::kPair));
+      result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
       return result;
     }
     if (EntryOutsideRange(s, pair.code, pair.first)) {
-      result.error = text::RangeText(s);
+      result.error = text::RangeText(s, language);
       return result;
     }
     const Verdict verdict = JudgeSolve(s, pair.code, pair.first, pair.second, outcome);
     if (verdict.reasons & kDryBulbOutOfRange) {
-      result.error = text::OutOfRangeText(s);
+      result.error = text::OutOfRangeText(s, language);
       return result;
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
@@ -53,12 +64,13 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     } else {
       result.status = verdict.Clean() ? RowStatus::kOk : RowStatus::kNotPhysical;
     }
-    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, "."});
+    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, ".", language});
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
     // A fault for an entry no state has is said as that.
-    result.error =
-        EntryOutsideRange(s, pair.code, pair.first) ? text::RangeText(s) : text::ErrorText(e.what());
+    result.error = EntryOutsideRange(s, pair.code, pair.first)
+                       ? text::RangeText(s, language)
+                       : std::string(text::Tr(text::ErrorText(e.what())));
   }
   return result;
 }

@@ -28,21 +28,28 @@ struct RowResult {
 };
 
 // Solves `pair` on a copy of `initialized` (a state InitializeMoistAir
-// filled, at its total pressure). With `si` an entered H is in kJ/kg and the
-// result H is given in kJ/kg, converted as the window converts. A pair code
-// 10 i + 6 enters quantity i with a dew point (kDewPointEntry). With `extras`
-// the five extra outputs are filled too. A stop through `control` throws
+// filled, at its total pressure). Each entered value is converted from its
+// unit first; with `si` an entered H of the run's default unit is in kJ/kg and
+// the result H is given in kJ/kg, converted as the window converts. A pair
+// code 10 i + 6 enters quantity i with a dew point (kDewPointEntry). With
+// `extras` the five extra outputs are filled too. A stop through `control` throws
 // SolveCancelled; everything else ends in the result.
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control, bool extras = false);
+
+// The text of a refused pair in the run's language (text::MessageLanguage):
+// the window's own in Japanese; and that of a dew point entered with X.
+std::string_view RefusalText();
+std::string_view DewPointWithHumidityText();
 
 // The status word of a row: "ok", "no-solution", "not-held", "not-physical",
 // or the error text.
 std::string_view StatusOf(const RowResult& result);
 
-// Why a solved state is no plain answer, in the user's language: the
+// Why a solved state is no plain answer, in the run's language: the
 // no-solution text, the entries not held, the not-physical heading and its
-// reasons. Empty for kOk and kError.
+// reasons. Empty for
+// kOk and kError.
 std::string WarningOf(const RowResult& result);
 
 }  // namespace vaporin::rows

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace vaporin::text {
@@ -74,9 +75,64 @@ std::string FormatGeneral(double value, std::string_view separator) {
   return text;
 }
 
+// `units` units of 10^-decimals as text: at least one digit before the
+// separator, no sign on zero.
+std::string FixedFromUnits(std::uint64_t units, bool negative, int decimals,
+                           std::string_view separator) {
+  // Written backwards from the last digit; 20 digits, a sign and 18 zeros
+  // of padding at most.
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  const bool zero = units == 0;
+  int written = 0;
+  do {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+    ++written;
+  } while (units != 0);
+  while (written < decimals + 1) *--p = '0', ++written;
+  if (negative && !zero) *--p = '-';
+  const std::size_t integerPart = static_cast<std::size_t>(end - p) - static_cast<std::size_t>(decimals);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(end - p) + separator.size());
+  text.append(p, integerPart);
+  if (decimals > 0) {
+    text.append(separator);
+    text.append(p + integerPart, static_cast<std::size_t>(decimals));
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals, std::string_view decimalSeparator) {
+  // |value| x 10^decimals in extended precision: 10^decimals is exact there
+  // (5^18 < 2^64) and the product carries a relative error below 2^-64. The
+  // nearest integer to it is the shown value unless the product lies near a
+  // half, where that error, or the rounding to 18 significant digits first
+  // (a relative step of up to 5e-18), could decide the direction: there, and
+  // for products too large to hold, the exact path decides.
+  static constexpr long double kPowers[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                            1e7L, 1e8L, 1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                            1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+  if (decimals >= 0 && decimals <= 18 && std::isfinite(value)) {
+    const long double scaled = std::fabs(static_cast<long double>(value)) * kPowers[decimals];
+    if (scaled < 1e17L) {
+      const auto whole = static_cast<std::uint64_t>(scaled);
+      const long double fraction = scaled - static_cast<long double>(whole);
+      // The product's own error and the 18-digit step, with a wide margin.
+      const long double doubt = scaled * 1e-17L + 1e-18L;
+      if (std::fabs(fraction - 0.5L) > doubt) {
+        return FixedFromUnits(whole + (fraction > 0.5L ? 1 : 0), value < 0, decimals,
+                              decimalSeparator);
+      }
+    }
+  }
+  return FormatFixedExact(value, decimals, decimalSeparator);
+}
+
+std::string FormatFixedExact(double value, int decimals, std::string_view decimalSeparator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (std::fabs(value) >= 1e18) return FormatGeneral(value, decimalSeparator);

@@ -12,6 +12,11 @@ namespace vaporin::text {
 // rounded 18-significant-digit decimal, then halves away from zero, no "-0.00";
 // magnitudes from 1e18 up in the general form with 15 significant digits
 // ("1.5E20"); "NAN", "INF" and "-INF" for the values that are no number.
+// Fast for ordinary values, the same text as FormatFixedExact for every one.
 std::string FormatFixed(double value, int decimals, std::string_view decimalSeparator);
+
+// The plain digit-by-digit form of FormatFixed: its reference, and its path
+// wherever the fast one is in doubt.
+std::string FormatFixedExact(double value, int decimals, std::string_view decimalSeparator);
 
 }  // namespace vaporin::text

@@ -22,9 +22,12 @@ std::string BoundText(double value) {
   return text;
 }
 
-std::string RangeOf(const MoistAirState& s) {
+std::string RangeOf(const MoistAirState& s, Language language) {
+  if (language == Language::kEnglish) return BoundText(s.TempMin) + "…" + BoundText(s.TempMax) + " °C";
   return BoundText(s.TempMin) + "～" + BoundText(s.TempMax) + " ℃";
 }
+
+bool English(Language language) { return language == Language::kEnglish; }
 
 // A value of quantity `q` (H in kcal/kg) with its decimals and unit, the
 // minus sign typeset: "−14.40 kcal/kg".
@@ -40,7 +43,7 @@ std::string ValueWithUnit(const MoistAirState& s, int q, double value, TextStyle
   std::string text = FormatFixed(value, Quantity(q).decimals, style.separator);
   if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
   text += ' ';
-  text += UnitOf(q, UnitSpelling::kTypeset, style.si);
+  text += UnitOf(q, English(style.language) ? UnitSpelling::kPlain : UnitSpelling::kTypeset, style.si);
   return text;
 }
 
@@ -64,28 +67,59 @@ unsigned QuantitiesOf(NotPhysicalReason reason) {
 
 }  // namespace
 
-std::string_view RefusalText(Refusal why) {
+std::string_view RefusalText(Refusal why, Language language) {
+  const bool english = English(language);
   switch (why) {
     case Refusal::kDewPointWithHumidity:
-      return "露点温度と絶対湿度はどちらも絶対湿度を決めるため、この組み合わせでは計算できません";
+      return english ? "the dew point and the absolute humidity both fix the humidity; this pair "
+                       "cannot be calculated"
+                     : "露点温度と絶対湿度はどちらも絶対湿度を決めるため、この組み合わせでは計算できません";
     case Refusal::kPair:
       break;
   }
-  return "この組み合わせでは計算できません";
+  return english ? "this pair of quantities cannot be calculated" : "この組み合わせでは計算できません";
 }
 std::string_view RefusalCaption() { return "Vaporin メッセージ"; }
 
-std::string NoSolutionText(const MoistAirState& s) { return RangeOf(s) + " の範囲に解がありません"; }
-
-std::string RangeText(const MoistAirState& s) {
-  return "乾球温度は " + RangeOf(s) + " の範囲で入力してください";
+std::string NoSolutionText(const MoistAirState& s, Language language) {
+  if (English(language)) return "no solution within " + RangeOf(s, language);
+  return RangeOf(s, language) + " の範囲に解がありません";
 }
 
-std::string OutOfRangeText(const MoistAirState& s) {
-  return "乾球温度が " + RangeOf(s) + " の範囲を外れています";
+std::string RangeText(const MoistAirState& s, Language language) {
+  if (English(language)) return "the dry-bulb temperature must lie within " + RangeOf(s, language);
+  return "乾球温度は " + RangeOf(s, language) + " の範囲で入力してください";
 }
 
-std::string_view NotPhysicalText(NotPhysicalReason reason) {
+std::string OutOfRangeText(const MoistAirState& s, Language language) {
+  if (English(language)) return "the dry-bulb temperature lies outside " + RangeOf(s, language);
+  return "乾球温度が " + RangeOf(s, language) + " の範囲を外れています";
+}
+
+std::string_view NotPhysicalHeading(Language language) {
+  return English(language) ? "not a physically possible state" : kNotPhysicalHeading;
+}
+
+std::string_view NotHeldHeading(Language language) {
+  return English(language) ? "no state holds both entries" : kNotHeldHeading;
+}
+
+std::string_view NotPhysicalText(NotPhysicalReason reason, Language language) {
+  if (English(language)) {
+    switch (reason) {
+      case kRelativeHumidityAbove100:
+        return "relative humidity above 100 %";
+      case kRelativeHumidityBelowZero:
+        return "relative humidity below zero";
+      case kHumidityBelowZero:
+        return "absolute humidity below zero";
+      case kVolumeNotPositive:
+        return "specific volume 0 or less";
+      case kWetBulbAboveDryBulb:
+        return "wet-bulb temperature above the dry-bulb temperature";
+    }
+    return {};
+  }
   switch (reason) {
     case kRelativeHumidityAbove100:
       return "相対湿度が 100 % を超えています";
@@ -123,6 +157,18 @@ std::string_view QuantityName(int index) {
 std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, TextStyle style) {
   const EntryCheck& entry = verdict.entries[static_cast<std::size_t>(k)];
   const EntryCheck& other = verdict.entries[static_cast<std::size_t>(1 - k)];
+  if (English(style.language)) {
+    const auto name = [](int q) { return std::string(Quantity(q).name); };
+    const std::string entered =
+        " (entered " + ValueWithUnit(s, entry.quantity, entry.entered, style) + ")";
+    if (entry.atScanStart)
+      return "at " + name(other.quantity) + " " +
+             ValueWithUnit(s, other.quantity, other.entered, style) + ", " + name(entry.quantity) +
+             (entry.entered < entry.value ? " is at least " : " is at most ") +
+             ValueWithUnit(s, entry.quantity, entry.value, style) + entered;
+    return "this state has " + name(entry.quantity) + " " +
+           ValueWithUnit(s, entry.quantity, entry.value, style) + entered;
+  }
   const std::string entered = "（入力 " + ValueWithUnit(s, entry.quantity, entry.entered, style) + "）";
   std::string text;
   if (entry.atScanStart) {
@@ -149,23 +195,24 @@ std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, T
 std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairCode,
                                       const Verdict& verdict, TextStyle style) {
   std::vector<VerdictNote> notes;
+  const std::string colon = English(style.language) ? ": " : "：";
   const PairTraits* pair = TraitsOf(pairCode);
   const unsigned entered = pair != nullptr ? Bit(pair->first) | Bit(pair->second) : 0;
   const bool dryBulbEntered = pair != nullptr && pair->first == kDB;
   const unsigned all = (1u << kSolvedQuantities) - 1;
-  if (verdict.reasons & kNoSolution) notes.push_back({NoSolutionText(s), all & ~entered});
+  if (verdict.reasons & kNoSolution) notes.push_back({NoSolutionText(s, style.language), all & ~entered});
   if (verdict.reasons & kDryBulbOutOfRange)
-    notes.push_back({dryBulbEntered ? RangeText(s) : OutOfRangeText(s), Bit(kDB) | entered});
+    notes.push_back({dryBulbEntered ? RangeText(s, style.language) : OutOfRangeText(s, style.language), Bit(kDB) | entered});
   for (NotPhysicalReason reason : kNotPhysicalReasons) {
     if ((verdict.reasons & reason) == 0) continue;
-    notes.push_back({std::string(kNotPhysicalHeading) + "：" + std::string(NotPhysicalText(reason)),
+    notes.push_back({std::string(NotPhysicalHeading(style.language)) + colon + std::string(NotPhysicalText(reason, style.language)),
                      QuantitiesOf(reason)});
   }
   if ((verdict.reasons & kNoSolution) == 0) {
     const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
     for (int k = 0; k < 2; ++k) {
       if ((verdict.reasons & bits[k]) == 0) continue;
-      notes.push_back({std::string(kNotHeldHeading) + "：" + NotHeldText(s, verdict, k, style),
+      notes.push_back({std::string(NotHeldHeading(style.language)) + colon + NotHeldText(s, verdict, k, style),
                        Bit(verdict.entries[k].quantity)});
     }
   }
@@ -174,27 +221,28 @@ std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairC
 
 std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextStyle style) {
   std::vector<std::string> sentences;
-  if (verdict.reasons & kNoSolution) sentences.push_back(NoSolutionText(s));
-  if (verdict.reasons & kDryBulbOutOfRange) sentences.push_back(OutOfRangeText(s));
+  const bool english = English(style.language);
+  if (verdict.reasons & kNoSolution) sentences.push_back(NoSolutionText(s, style.language));
+  if (verdict.reasons & kDryBulbOutOfRange) sentences.push_back(OutOfRangeText(s, style.language));
   const auto listed = [&](std::string_view heading, const std::vector<std::string>& items) {
     if (items.empty()) return;
     std::string sentence(heading);
-    sentence += "：";
-    for (std::size_t i = 0; i < items.size(); ++i) sentence += (i ? "、" : "") + items[i];
+    sentence += english ? ": " : "：";
+    for (std::size_t i = 0; i < items.size(); ++i) sentence += (i ? (english ? ", " : "、") : "") + items[i];
     sentences.push_back(sentence);
   };
   std::vector<std::string> reasons;
   for (NotPhysicalReason reason : kNotPhysicalReasons)
-    if (verdict.reasons & reason) reasons.emplace_back(NotPhysicalText(reason));
-  listed(kNotPhysicalHeading, reasons);
+    if (verdict.reasons & reason) reasons.emplace_back(NotPhysicalText(reason, style.language));
+  listed(NotPhysicalHeading(style.language), reasons);
   std::vector<std::string> held;
   if ((verdict.reasons & kNoSolution) == 0) {
     if (verdict.reasons & kFirstNotHeld) held.push_back(NotHeldText(s, verdict, 0, style));
     if (verdict.reasons & kSecondNotHeld) held.push_back(NotHeldText(s, verdict, 1, style));
   }
-  listed(kNotHeldHeading, held);
+  listed(NotHeldHeading(style.language), held);
   std::string text;
-  for (std::size_t i = 0; i < sentences.size(); ++i) text += (i ? "。" : "") + sentences[i];
+  for (std::size_t i = 0; i < sentences.size(); ++i) text += (i ? (english ? "; " : "。") : "") + sentences[i];
   return text;
 }
 

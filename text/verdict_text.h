@@ -1,7 +1,8 @@
 // The user's words for what the engine reports about a solve: the refused
 // pair, the scan without a solution, the range, the reasons a result is not
-// real air and the entries it does not hold. Japanese, UTF-8; every text the
-// engine's codes turn into is made here.
+// real air and the entries it does not hold. Japanese (the window's, and a
+// ja* run's) or English, UTF-8; every text the engine's codes turn into is
+// made here.
 #pragma once
 
 #include <cstdint>
@@ -13,24 +14,27 @@
 #include "engine/physical_check.h"
 #include "engine/state_solver.h"
 #include "engine/verdict.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::text {
 
 // The refusal of a pair that cannot be solved, and its box's caption.
-std::string_view RefusalText(Refusal why = Refusal::kPair);
+std::string_view RefusalText(Refusal why = Refusal::kPair, Language language = Language::kJapanese);
 std::string_view RefusalCaption();
 
 // "−60～100 ℃ の範囲に解がありません", from the record's TempMin and TempMax.
-std::string NoSolutionText(const MoistAirState& s);
+std::string NoSolutionText(const MoistAirState& s, Language language = Language::kJapanese);
 // For an entered DB outside the range: "乾球温度は −60～100 ℃ の範囲で入力してください".
-std::string RangeText(const MoistAirState& s);
+std::string RangeText(const MoistAirState& s, Language language = Language::kJapanese);
 // For a result whose DB lies outside the range.
-std::string OutOfRangeText(const MoistAirState& s);
+std::string OutOfRangeText(const MoistAirState& s, Language language = Language::kJapanese);
 
 inline constexpr std::string_view kNotPhysicalHeading = "物理的にあり得ない状態です";
 inline constexpr std::string_view kNotHeldHeading = "二つの入力を満たす状態がありません";
+std::string_view NotPhysicalHeading(Language language);
+std::string_view NotHeldHeading(Language language);
 // One reason a state is not real air: "絶対湿度が負です".
-std::string_view NotPhysicalText(NotPhysicalReason reason);
+std::string_view NotPhysicalText(NotPhysicalReason reason, Language language = Language::kJapanese);
 
 // The Japanese name of quantity `index`: "乾球温度".
 std::string_view QuantityName(int index);
@@ -40,6 +44,7 @@ std::string_view QuantityName(int index);
 struct TextStyle {
   bool si = false;
   std::string_view separator = ".";
+  Language language = Language::kJapanese;
 };
 
 // Why entry `k` (0 or 1) of the verdict on `s` is not held, with the numbers:

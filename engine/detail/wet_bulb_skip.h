@@ -9,15 +9,29 @@
 
 namespace vaporin::detail {
 
-// The last trial of the scan of `pair` (4: DB with WB, 14: RH with WB, 45: WB
-// with V) that
-// is proved to give a wet-bulb temperature below the entered WB without a
-// fault, together with every trial before it; -1 when there is none (or no
-// proof holds for the entries, or the pair has none). `end` is the index of
-// the first trial not below the bound. Only for a record with the
-// calculator's constants,
-// at any supported total pressure.
+// The last trial of the scan of `pair` (4: DB with WB, 14: RH with WB, 24: X
+// with WB, 45: WB with V) that is proved to give a wet-bulb temperature below
+// the entered WB without a fault, together with every trial before it; -1
+// when there is none (or no proof holds for the entries, or the pair has
+// none). For X with WB the trials below the dew point of X are proved to give
+// a value below WB, and may fault: they are skipped all the same, since none
+// of them can be the answer. `end` is the index of the first trial not below
+// the bound. Only for a record with the calculator's constants, at any
+// supported total pressure.
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
                                 std::int32_t end);
+
+// Trials first..last of a scan; none when first < 0.
+struct TrialStretch {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+// For X with WB: a stretch of trials from `first` on (the first trial after
+// the skipped prefix), just above the dew point of X, proved to give a
+// wet-bulb temperature below the entered WB without a fault, as for DB with
+// WB. The trials between `first` and the stretch still run.
+TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGrid& g,
+                                           std::int32_t first, std::int32_t end);
 
 }  // namespace vaporin::detail

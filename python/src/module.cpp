@@ -151,7 +151,8 @@ double PressureOfReading(const vaporin::rows::PressureReading& reading) {
 PYBIND11_MODULE(_vaporin, m) {
   m.doc() = "The moist-air engine; use the package vaporin.";
   m.attr("__version__") = vaporin::text::kVersion;
-  m.attr("REFUSAL_TEXT") = py::str(std::string(vaporin::text::RefusalText()));
+  // In English, the language the shared row solving speaks unless told.
+  m.attr("REFUSAL_TEXT") = py::str(std::string(vaporin::rows::RefusalText()));
   // The words of the rows that have results, every status before the error.
   py::list solved;
   for (int k = 0; k < static_cast<int>(vaporin::rows::RowStatus::kError); ++k) {

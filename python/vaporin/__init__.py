@@ -221,7 +221,7 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
     >>> state(H=12, WB=17)
     Traceback (most recent call last):
     ...
-    vaporin.RefusedPair: この組み合わせでは計算できません
+    vaporin.RefusedPair: this pair of quantities cannot be calculated
     >>> state(DB=99, RH=1e10)
     Traceback (most recent call last):
     ...
@@ -276,7 +276,7 @@ def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None
     >>> r["WB"].shape
     (2, 3)
     >>> solve(H=[12, np.nan], WB=17)["status"].tolist()
-    ['この組み合わせでは計算できません', 'H: empty cell']
+    ['this pair of quantities cannot be calculated', 'H: empty cell']
     """
     pair = _pair(entered)
     at = _pressure(pressure, altitude)

@@ -62,6 +62,21 @@ TEST_F(BatchBinary, StdinToStdoutWithoutProgressOffATerminal) {
   EXPECT_EQ(run.status, 0);
 }
 
+// Blank lines stay blank and fail nothing; json for a batch is JSON Lines.
+TEST_F(BatchBinary, BlankLinesAndJsonLines) {
+  const BinaryRun blank = RunCalc({"--batch", "-"}, "DB,RH\n\n25,50\n\n");
+  EXPECT_EQ(blank.out, "DB,RH,DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n\n"
+                       "25,50,25.00,50.00,0.00987,12.01,17.88,0.8580,ok\n\n");
+  EXPECT_EQ(blank.err, "");
+  EXPECT_EQ(blank.status, 0);
+  const BinaryRun json = RunCalc({"--batch", "-", "--format", "json"}, "DB,RH\n25,50\n");
+  const BinaryRun jsonl = RunCalc({"--batch", "-", "--format", "jsonl"}, "DB,RH\n25,50\n");
+  EXPECT_EQ(json.out, jsonl.out);
+  EXPECT_TRUE(jsonl.out.starts_with("{\"line\":2,\"input\":{\"DB\":\"25\",\"RH\":\"50\"},\"DB\":25.00"))
+      << jsonl.out;
+  EXPECT_EQ(jsonl.status, 0);
+}
+
 TEST_F(BatchBinary, OutputFileReplacesTheTargetWhenComplete) {
   const std::string in = Write("in.csv", "DB,RH\n25,50\n");
   const std::string target = Write("out.csv", "old contents\n");

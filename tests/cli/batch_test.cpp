@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,8 @@ TEST(Batch, KeepsEveryColumnInPlaceAndAddsTheResults) {
   } cases[] = {
       {"DB,RH\n25,50\n", "DB,RH," + kResultsHeader + "\n25,50," + kRoomAir + "\n"},
       // Inputs anywhere, in any order, with unit suffixes; others pass through.
-      {"note,rh [%],site,db[°C]\n\"a,b\",50,x,25\n",
-       "note,rh [%],site,db[°C]," + kResultsHeader + "\n\"a,b\",50,x,25," + kRoomAir + "\n"},
+      {"note,rh [%],site,db[°F]\n\"a,b\",50,x,77\n",
+       "note,rh [%],site,db[°F]," + kResultsHeader + "\n\"a,b\",50,x,77," + kRoomAir + "\n"},
       // Semicolons and tabs are kept as the delimiter; CRLF and the BOM too.
       {"\xEF\xBB\xBF"
        "DB;RH\r\n25;50\r\n",
@@ -92,9 +94,11 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "4,-273.15,50\n"
       "4a,99,1e10\n"
       "5,25\n"
-      "6,25,50,extra\n"
+      "6,25,50,extra,\"more\"\n"
       "\n"
-      "8,25,150\n";
+      "8,25,150\n"
+      "  \n"
+      "9,25,50";
   const std::string none = ",,,,,,";
   // clang-format off
   const std::string expected =
@@ -104,17 +108,21 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "3,abc,50," + none + "DB: not a number\n"
       "3a,1e400,50," + none + "DB: too large\n"
       // A fault for a DB no state has is said as that; others as they are.
-      "4,-273.15,50," + none + "乾球温度は −60～100 ℃ の範囲で入力してください\n"
+      "4,-273.15,50," + none + "the dry-bulb temperature must lie within −60…100 °C\n"
       "4a,99,1e10," + none + "Invalid floating point operation.\n"
       "5,25,," + none + "RH: empty cell\n"
-      "6,25,50," + none + "4 fields where the header has 3,extra\n"
-      ",,," + none + "DB: empty cell\n"
-      "8,25,150,25.00,150.00,0.03059,24.61,30.58,0.8862,not-physical\n";
+      // The cells past the header's are kept in its last column.
+      "6,25,\"50,extra,more\"," + none + "5 fields where the header has 3\n"
+      "\n"
+      "8,25,150,25.00,150.00,0.03059,24.61,30.58,0.8862,not-physical\n"
+      "\n"
+      "9,25,50," + kRoomAir + "\n";
   // clang-format on
   BatchCounts counts;
   EXPECT_EQ(Solved(in, {}, &counts), expected);
   EXPECT_EQ(counts.rows, 10u);
-  EXPECT_EQ(counts.failed, 8u);
+  EXPECT_EQ(counts.blank, 2u);
+  EXPECT_EQ(counts.failed, 7u);
   EXPECT_EQ(counts.warned, 1u);
   EXPECT_EQ(counts.firstFailedLine, 3u);
   EXPECT_EQ(counts.firstFailure, "DB: empty cell");
@@ -158,12 +166,19 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
        "found none"},
       {"DB,RH,WB[°C]\n",
        "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
-       "found DB, RH, WB[°C]"},
-      {"DB,RH,db[°C]\n", "f.csv: line 1: columns 1 and 3 both name DB"},
-      {"DP,RH,dp[°C]\n", "f.csv: line 1: columns 1 and 3 both name DP"},
+       "found DB, RH, WB[°C]; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN"},
+      {"DB[°R],RH\n",
+       "f.csv: line 1: column 1 \"DB[°R]\": unknown unit \"°R\"; DB is read in °C, ℃, C, K, °F, F"},
+      {"n,DB,RH(g/kg)\n", "f.csv: line 1: column 3 \"RH(g/kg)\": unknown unit \"g/kg\"; RH is read in %"},
+      {"DB,RH,db[°C]\n",
+       "f.csv: line 1: columns 1 and 3 both name DB; name the two inputs with --columns "
+       "NAME=COLUMN,NAME=COLUMN"},
+      {"DP,RH,dp[°C]\n",
+       "f.csv: line 1: columns 1 and 3 both name DP; name the two inputs with --columns "
+       "NAME=COLUMN,NAME=COLUMN"},
       {"DB,RH,P[kPa],p\n", "f.csv: line 1: columns 3 and 4 both name the pressure P"},
       {"DB,RH,P[bar]\n",
-       "f.csv: line 1: column 3 (P[bar]): unknown pressure unit; use kPa, hPa, Pa, mmHg, inHg, "
+       "f.csv: line 1: column 3 \"P[bar]\": unknown pressure unit; use kPa, hPa, Pa, mmHg, inHg, "
        "psi or atm"},
   };
   BatchSettings settings;
@@ -179,6 +194,154 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
     }
     EXPECT_EQ(out.text, "") << "nothing is written before the header is good";
   }
+}
+
+// Everything after the input's own columns: the six results and the status.
+std::string Results(const std::string& output) {
+  const std::size_t row = output.find('\n') + 1;
+  std::string line = output.substr(row, output.find('\n', row) - row);
+  for (int k = 0; k < 2; ++k) line.erase(0, line.find(',') + 1);
+  return line;
+}
+
+// A unit in the header is read and converted: the same air in other units
+// gives the same results, to the last digit where the conversion is exact.
+TEST(Batch, HeaderUnitsAreConverted) {
+  const struct {
+    std::string in;
+    std::string same;  // the same entry in the calculator's own units
+  } cases[] = {
+      {"DB[°F],RH\n77,50\n", "DB,RH\n25,50\n"},
+      {"DB[K],RH\n298.15,50\n", "DB,RH\n25,50\n"},
+      {"T (℃),Humidity\n25,50\n", "DB,RH\n25,50\n"},
+      {"Temperature (F),rh_pct\n77,50\n", "DB,RH\n25,50\n"},
+      {"DB,X[g/kg']\n25,9.871763628289622\n", "DB,X\n25,0.009871763628289622\n"},
+      {"wb (°F),X (g/kg)\n64.4,9\n", "WB,X\n18,0.009\n"},
+  };
+  BatchSettings full;
+  full.digits = Digits::kFull;
+  for (const auto& c : cases) EXPECT_EQ(Results(Solved(c.in, full)), Results(Solved(c.same, full))) << c.in;
+
+  // Conversions that round: shown digits as the calculator's units give them.
+  const struct {
+    std::string in;
+    bool si;
+    std::string results;
+  } rounded[] = {
+      {"DB,H[kJ/kg]\n25,50.27\n", false, "25.00,50.02,0.00988,12.01,17.89,0.8580,ok"},
+      {"DB,H[kcal/kg]\n25,12.01\n", true, "25.00,50.04,0.00988,50.28,17.89,0.8580,ok"},
+      {"DB[°F],H[Btu/lb]\n77,29.29\n", false, "25.00,49.99,0.00987,12.01,17.88,0.8580,ok"},
+      {"DB,V[ft3/lb]\n25,13.744\n", false, "25.00,49.94,0.00986,12.00,17.87,0.8580,ok"},
+      {"DB,V (m³/kg)\n25,0.858\n", false, "25.00,49.92,0.00986,12.00,17.87,0.8580,ok"},
+  };
+  for (const auto& c : rounded) {
+    BatchSettings settings;
+    settings.si = c.si;
+    EXPECT_EQ(Results(Solved(c.in, settings)), c.results) << c.in;
+  }
+}
+
+TEST(Batch, ColumnsPickedByName) {
+  const struct {
+    std::string choices;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      // Three candidates, two chosen; the third passes through.
+      {"DB=DB,RH=RH", "DB,RH,WB\n25,50,1\n", "DB,RH,WB," + kResultsHeader + "\n25,50,1," + kRoomAir + "\n"},
+      // Names that are no quantity's, the unit from the header or the choice.
+      {"DB=Temp_1,RH=Hum_1", "Temp_1 (°F),Hum_1,Temp_2\n77,50,3\n",
+       "Temp_1 (°F),Hum_1,Temp_2," + kResultsHeader + "\n77,50,3," + kRoomAir + "\n"},
+      {"RH = Hum_1 , DB[K]=Temp_1", "Temp_1,Hum_1\n298.15,50\n",
+       "Temp_1,Hum_1," + kResultsHeader + "\n298.15,50," + kRoomAir + "\n"},
+  };
+  for (const auto& c : cases) {
+    BatchSettings settings;
+    settings.columns = rows::ParseColumnChoices(c.choices);
+    EXPECT_EQ(Solved(c.in, settings), c.out) << c.choices;
+  }
+
+  const struct {
+    std::string choices;
+    std::string header;
+    std::string message;
+  } errors[] = {
+      {"DB=Temp_1", "", "--columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1"},
+      {"DB=a,RH", "", "--columns: \"RH\" is not NAME=COLUMN, for example DB=Temp_1,RH=Hum_1"},
+      {"DQ=a,RH=b", "a,b\n", "--columns: \"DQ\" is none of DB, RH, X, H, WB, V, DP"},
+      {"DB=a,db=b", "a,b\n", "--columns: DB given twice"},
+      {"DB=a,RH=a", "a,b\n", "--columns: both inputs name column \"a\""},
+      {"DB=a,RH=c", "a,b\n", "f.csv: line 1: no column \"c\" for RH (--columns)"},
+      {"DB[°R]=a,RH=b", "a,b\n",
+       "f.csv: line 1: column 1 \"a\": unknown unit \"°R\"; DB is read in °C, ℃, C, K, °F, F"},
+  };
+  for (const auto& c : errors) {
+    try {
+      BatchSettings settings;
+      settings.sourceName = "f.csv";
+      settings.columns = rows::ParseColumnChoices(c.choices);
+      StringSource in(c.header);
+      StringSink out;
+      RunBatch(in, out, settings, {});
+      ADD_FAILURE() << "no error for " << c.choices;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+}
+
+// The added columns never take a name the input has, so tools that need
+// unique names read the output, and the output is the input of another run:
+// the same two inputs are found, the earlier results pass through.
+TEST(Batch, ResultColumnsAreNewAndTheOutputReadsBack) {
+  const struct {
+    std::string in;
+    std::string header;
+  } cases[] = {
+      {"DB,RH\n25,50\n", "DB,RH," + kResultsHeader},
+      {"rh[%],DB\n50,25\n",
+       "rh[%],DB,DB[°C]_2,RH[%]_2,X[kg/kg']_2,H[kcal/kg]_2,WB[°C]_2,V[m3/kg]_2,status_2"},
+      {"DB,RH,Status\n25,50,x\n",
+       "DB,RH,Status,DB[°C]_2,RH[%]_2,X[kg/kg']_2,H[kcal/kg]_2,WB[°C]_2,V[m3/kg]_2,status_2"},
+  };
+  for (const auto& c : cases) {
+    const std::string once = Solved(c.in);
+    EXPECT_EQ(once.substr(0, once.find('\n')), c.header);
+    const std::string twice = Solved(once);
+    const std::string row = once.substr(once.find('\n') + 1);
+    // The second run adds one block of results, the same as the first.
+    EXPECT_EQ(twice.substr(twice.find('\n') + 1),
+              row.substr(0, row.size() - 1) + "," + kRoomAir + "\n") << c.in;
+    const std::string header = twice.substr(0, twice.find('\n'));
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at <= header.size(); at = header.find(',', at) + 1) {
+      std::string name = header.substr(at, header.find(',', at) - at);
+      for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name << " in " << header;
+      names.push_back(name);
+      if (header.find(',', at) == std::string::npos) break;
+    }
+    EXPECT_NO_THROW(Solved(twice));
+  }
+}
+
+TEST(Batch, JsonLines) {
+  BatchSettings settings;
+  settings.jsonLines = true;
+  const std::string units =
+      "\"units\":{\"DB\":\"°C\",\"RH\":\"%\",\"X\":\"kg/kg'\",\"H\":\"kcal/kg\",\"WB\":\"°C\","
+      "\"V\":\"m3/kg\"}";
+  const std::string nothing = "\"DB\":null,\"RH\":null,\"X\":null,\"H\":null,\"WB\":null,\"V\":null,";
+  // clang-format off
+  EXPECT_EQ(Solved("\xEF\xBB\xBF" "DB,RH,note,note\r\n25,50,\"a\"\"\\\x01\",x\r\n\r\n,50\r\n25,50,\xFF,y,z\r\n", settings),
+            "{\"line\":2,\"input\":{\"DB\":\"25\",\"RH\":\"50\",\"note\":\"a\\\"\\\\\\u0001\",\"note_2\":\"x\"},"
+            "\"DB\":25.00,\"RH\":50.00,\"X\":0.00987,\"H\":12.01,\"WB\":17.88,\"V\":0.8580," + units +
+            ",\"status\":\"ok\"}\n"
+            "{\"line\":4,\"input\":{\"DB\":\"\",\"RH\":\"50\",\"note\":null,\"note_2\":null}," + nothing +
+            units + ",\"status\":\"DB: empty cell\"}\n"
+            "{\"line\":5,\"input\":{\"DB\":\"25\",\"RH\":\"50\",\"note\":\"\xEF\xBF\xBD\",\"note_2\":\"y\"},"
+            "\"extra\":[\"z\"]," + nothing + units + ",\"status\":\"5 fields where the header has 4\"}\n");
+  // clang-format on
 }
 
 // Rows of very different cost (closed forms, scans, faults) solved on many
@@ -203,9 +366,13 @@ TEST(Batch, ParallelRunKeepsOrderAndDigits) {
     many.threads = 8;
     BatchSettings every = one;
     every.threads = 0;
+    // Chunks sized from the rows' measured cost, as a run sizes them.
+    BatchSettings measured = many;
+    measured.chunkRows = 0;
     const std::string serial = Solved(file, one);
     EXPECT_EQ(Solved(file, many), serial);
     EXPECT_EQ(Solved(file, every), serial);
+    EXPECT_EQ(Solved(file, measured), serial);
     std::vector<int> ids;
     for (std::size_t at = serial.find('\n') + 1; at < serial.size();
          at = serial.find('\n', at) + 1) {

@@ -76,16 +76,17 @@ void ExpectRuns(const CommandCase& c, const std::vector<std::string>& env = {}) 
 
 const std::vector<std::string> kRoomAir = {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"};
 const std::string kNotPhysical =
-    "物理的にあり得ない状態です：相対湿度が 100 % を超えています、湿球温度が乾球温度を超えています";
+    "not a physically possible state: relative humidity above 100 %, wet-bulb temperature above "
+    "the dry-bulb temperature";
 
 // The engine's verdict on each result: a result that does not hold its
 // entries is "not-held" with the numbers on stderr, an entry outside the
 // range ends with status 1 and says so.
 TEST(CalcBinary, TheVerdictDecidesTheStatus) {
   const std::string header = "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n";
-  const std::string warn = "vaporin-calc: warning: ";
+  const std::string warn = "vaporin-calc: 警告: ";
   const std::string notHeld = warn + "二つの入力を満たす状態がありません：";
-  const std::string range = "乾球温度は −60～100 ℃ の範囲で入力してください\n";
+  const std::string range = "vaporin-calc: 乾球温度は −60～100 ℃ の範囲で入力してください\n";
   // clang-format off
   const CommandCase cases[] = {
       {{"DB=30", "WB=5"}, header + "30.00,0.00,0.00000,7.20,5.00,0.8588,not-held\n",
@@ -122,13 +123,21 @@ TEST(CalcBinary, TheVerdictDecidesTheStatus) {
       {{"DB=-273.15", "RH=50"}, "", range, 1},
       {{"DB=1e308", "RH=50"}, "", range, 1},
       {{"DB=-100", "RH=-100"}, "", range, 1},
-      {{"WB=-1e308", "V=0.5"}, "", "乾球温度が −60～100 ℃ の範囲を外れています\n", 1},
+      {{"WB=-1e308", "V=0.5"}, "", "vaporin-calc: 乾球温度が −60～100 ℃ の範囲を外れています\n", 1},
   };
   // clang-format on
   for (CommandCase c : cases) {
     c.args.insert(c.args.begin(), {"--format", "csv"});
-    ExpectRuns(c);
+    ExpectRuns(c, {"LANG=ja_JP.UTF-8"});
   }
+  // In English, the same verdict in English words.
+  ExpectRuns({{"--format", "csv", "DB=30", "WB=5"},
+              header + "30.00,0.00,0.00000,7.20,5.00,0.8588,not-held\n",
+              "vaporin-calc: warning: no state holds both entries: at DB 30.00 °C, WB is at least "
+              "10.52 °C (entered 5.00 °C)\n",
+              0});
+  ExpectRuns({{"DB=120", "RH=5"}, "",
+              "vaporin-calc: the dry-bulb temperature must lie within −60…100 °C\n", 1});
 }
 
 TEST(CalcBinary, CommandLines) {
@@ -162,15 +171,15 @@ TEST(CalcBinary, CommandLines) {
        "25,50,0.009871763628289622,12.007214961904943,17.8840213938373,0.8580261114420871,ok\n",
        "", 0},
       // The refused pair, and the window's texts for arithmetic faults.
-      {{"H=12.01", "WB=17.88"}, "", "この組み合わせでは計算できません\n", 1},
-      {{"--si", "H=50.28", "WB=17.88"}, "", "この組み合わせでは計算できません\n", 1},
-      {{"DB=99", "RH=1e10"}, "", "Invalid floating point operation.\n", 1},
-      {{"--si", "DB=25", "X=1e305"}, "", "Floating point overflow.\n", 1},
+      {{"H=12.01", "WB=17.88"}, "", "vaporin-calc: this pair of quantities cannot be calculated\n", 1},
+      {{"--si", "H=50.28", "WB=17.88"}, "", "vaporin-calc: this pair of quantities cannot be calculated\n", 1},
+      {{"DB=99", "RH=1e10"}, "", "vaporin-calc: Invalid floating point operation.\n", 1},
+      {{"--si", "DB=25", "X=1e305"}, "", "vaporin-calc: Floating point overflow.\n", 1},
       // Shown, with the reason on stderr; an error only under --strict.
       {{"RH=0", "X=0.01"}, SixLines({"100.00", "0.00", "0.01000", "30.42", "35.36", "1.0741"}),
-       "vaporin-calc: warning: −60～100 ℃ の範囲に解がありません\n", 0},
+       "vaporin-calc: warning: no solution within −60…100 °C\n", 0},
       {{"--strict", "RH=0", "X=0.01"}, SixLines({"100.00", "0.00", "0.01000", "30.42", "35.36", "1.0741"}),
-       "vaporin-calc: warning: −60～100 ℃ の範囲に解がありません\n", 3},
+       "vaporin-calc: warning: no solution within −60…100 °C\n", 3},
       {{"--strict", "DB=25", "WB=30", "--format", "csv"},
        "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
        "25.00,144.30,0.02937,23.87,30.00,0.8845,not-physical\n",
@@ -185,16 +194,74 @@ TEST(CalcBinary, CommandLines) {
       {{"DB=", "RH=50"}, "", "vaporin-calc: DB: \"\" is not a number\n", 2},
       {{"DB=1e400", "RH=50"}, "", "vaporin-calc: DB: \"1e400\" is too large a number\n", 2},
       {{"--bogus", "DB=25", "RH=50"}, "", "vaporin-calc: The following argument was not expected: --bogus (see --help)\n", 2},
-      {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: xml not in {text,csv,tsv,json} (see --help)\n", 2},
+      {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: xml not in {text,csv,tsv,json,jsonl} (see --help)\n", 2},
       {{"--batch", "in.csv", "--delimiter", "|"}, "", "vaporin-calc: --delimiter: \"|\" is none of , ; tab (see --help)\n", 2},
       {{"--threads", "0", "DB=25", "RH=50"}, "", "vaporin-calc: --threads: Value 0 not in range 1 to 4096 (see --help)\n", 2},
       {{"-o", "out.csv", "DB=25", "RH=50"}, "", "vaporin-calc: --output requires --batch (see --help)\n", 2},
       {{"--batch", "in.csv", "DB=25"}, "", "vaporin-calc: --batch takes no NAME=VALUE states (see --help)\n", 2},
-      {{"--batch", "in.csv", "--format", "json"}, "", "vaporin-calc: --batch writes csv or tsv (see --help)\n", 2},
+      {{"--batch", "in.csv", "--format", "text"}, "", "vaporin-calc: --batch writes csv, tsv or jsonl (see --help)\n", 2},
+      {{"--format", "jsonl", "DB=25", "RH=50"}, "", "vaporin-calc: --format jsonl is for --batch; one state writes json (see --help)\n", 2},
+      {{"--batch", "-", "--columns", "DB=a"}, "", "vaporin-calc: --columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1 (see --help)\n", 2},
+      {{"--columns", "DB=a,RH=b", "DB=25", "RH=50"}, "", "vaporin-calc: --columns requires --batch (see --help)\n", 2},
       {{"--batch", "/nonexistent/in.csv"}, "", "vaporin-calc: /nonexistent/in.csv: cannot open: No such file or directory\n", 2},
   };
   // clang-format on
   for (const CommandCase& c : cases) ExpectRuns(c);
+}
+
+// One language a run: Japanese under a ja* locale (LC_ALL before LC_MESSAGES
+// before LANG), English otherwise, for usage errors, help, refusals, faults
+// and warnings alike; the status words stay as scripts read them.
+TEST(CalcBinary, MessagesFollowTheLocale) {
+  const std::vector<std::string> japanese = {"LANG=ja_JP.UTF-8"};
+  // clang-format off
+  const CommandCase cases[] = {
+      {{"H=12.01", "WB=17.88"}, "", "vaporin-calc: この組み合わせでは計算できません\n", 1},
+      {{"DB=99", "RH=1e10"}, "", "vaporin-calc: 無効な浮動小数点演算が起きました。\n", 1},
+      {{"DB=-273.15", "RH=50"}, "", "vaporin-calc: 乾球温度は −60～100 ℃ の範囲で入力してください\n", 1},
+      {{"RH=0", "X=0.01", "--format", "csv"},
+       "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+       "100.00,0.00,0.01000,30.42,35.36,1.0741,no-solution\n",
+       "vaporin-calc: 警告: −60～100 ℃ の範囲に解がありません\n", 0},
+      {{"--format", "csv", "DB=25", "WB=30"},
+       "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+       "25.00,144.30,0.02937,23.87,30.00,0.8845,not-physical\n",
+       "vaporin-calc: 警告: 物理的にあり得ない状態です：相対湿度が 100 % を超えています、"
+       "湿球温度が乾球温度を超えています\n", 0},
+      {{"DB=25"}, "", "vaporin-calc: 状態を NAME=VALUE でちょうど二つ指定してください（例: DB=25 RH=50）（--help を参照）\n", 2},
+      {{"T=25", "RH=50"}, "", "vaporin-calc: 量 \"T\" はありません。DB, RH, X, H, WB, V, DP のいずれかを使ってください\n", 2},
+      {{"--bogus", "DB=25", "RH=50"}, "", "vaporin-calc: 想定外の引数です: --bogus（--help を参照）\n", 2},
+      {{"--threads", "0", "DB=25", "RH=50"}, "", "vaporin-calc: --threads: 値 0 は 1 から 4096 の範囲にありません（--help を参照）\n", 2},
+      {{"--batch", "/nonexistent/in.csv"}, "", "vaporin-calc: /nonexistent/in.csv: 開けません: No such file or directory\n", 2},
+      {{"--pressure", "30", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: 全圧は 400～1,100 hPa（40～110 kPa）の範囲にしてください（--help を参照）\n", 2},
+      {{"--extra", "WB", "DB=25", "RH=50"}, "", "vaporin-calc: 追加の出力 \"WB\" はありません。DP, PV, MU, RHO, XG, all のいずれかを使ってください（--help を参照）\n", 2},
+  };
+  // clang-format on
+  for (const CommandCase& c : cases) ExpectRuns(c, japanese);
+
+  const struct {
+    std::vector<std::string> env;
+    bool japanese;
+  } choices[] = {
+      {{"LANG=ja_JP.UTF-8"}, true},
+      {{"LANG=ja"}, true},
+      {{"LC_MESSAGES=ja_JP.eucJP", "LANG=en_US.UTF-8"}, true},
+      {{"LC_ALL=C", "LANG=ja_JP.UTF-8"}, false},
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"}, true},
+      {{"LANG=de_DE.UTF-8"}, false},
+      {{}, false},
+  };
+  for (const auto& c : choices) {
+    const BinaryRun run = RunCalc({"H=12.01", "WB=17.88"}, "", c.env);
+    EXPECT_EQ(run.err, c.japanese ? "vaporin-calc: この組み合わせでは計算できません\n"
+                                  : "vaporin-calc: this pair of quantities cannot be calculated\n")
+        << (c.env.empty() ? "" : c.env.back());
+  }
+  // The help is Japanese throughout, its examples and option texts too.
+  const BinaryRun help = RunCalc({"--help"}, "", japanese);
+  EXPECT_NE(help.out.find("使い方: vaporin-calc [オプション]"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("終了状態: 0 完了"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("Options"), std::string::npos) << help.out;
 }
 
 // Another total pressure or an altitude, the dew point as an entry, and the
@@ -217,7 +284,7 @@ TEST(CalcBinary, PressureDewPointAndExtras) {
       // DP is any quantity's partner but X's.
       {{"RH=53.82", "dp=15", "--pressure", "845hPa"},
        SixLines({"25.00", "53.82", "0.01280", "13.79", "18.11", "1.0336"}), "", 0},
-      {{"DP=15", "X=0.01"}, "", "露点温度と絶対湿度はどちらも絶対湿度を決めるため、この組み合わせでは計算できません\n", 1},
+      {{"DP=15", "X=0.01"}, "", "vaporin-calc: the dew point and the absolute humidity both fix the humidity; this pair cannot be calculated\n", 1},
       {{"DP=15", "dp=3"}, "", "vaporin-calc: DP given twice\n", 2},
       // Usage errors of the new options.
       {{"--pressure", "30", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: " + range + " (see --help)\n", 2},

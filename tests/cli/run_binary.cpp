@@ -31,6 +31,8 @@ BinaryRun RunCalc(const std::vector<std::string>& args, const std::string& input
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    // The messages' language is the test's to choose: English unless `env` says.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
     for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv = {const_cast<char*>(CalcPath())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -13,7 +13,9 @@ struct BinaryRun {
   int status = -1;  // exit status; 128 + signal when killed
 };
 
-// `env` entries ("NAME=value") are added to the environment.
+// `env` entries ("NAME=value") are added to the environment, which has no
+// LC_ALL, LC_MESSAGES or LANG of its own: messages are in English unless
+// `env` names a locale.
 BinaryRun RunCalc(const std::vector<std::string>& args, const std::string& input = "",
                   const std::vector<std::string>& env = {});
 

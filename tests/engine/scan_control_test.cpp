@@ -80,14 +80,16 @@ TEST(ScanControl, NoWorkerOutlivesStopSolverThreads) {
     before = now;
   }
   const auto atBefore = [before](std::size_t n) { return n == before; };
-  const test::SolveEnd first = test::ByFastScans(24, 0.00987, 17.88, 0);
+  // An entry of many trials that no proof skips (RH above 99 %): the scan
+  // wakes the workers.
+  const test::SolveEnd first = test::ByFastScans(14, 99.5, 30, 0);
   if (std::thread::hardware_concurrency() > 1) {
     EXPECT_GT(ThreadsOnceSettled([before](std::size_t n) { return n > before; }), before);
   }
   StopSolverThreads();
   EXPECT_EQ(ThreadsOnceSettled(atBefore), before);
   StopSolverThreads();  // nothing left to stop
-  const test::SolveEnd again = test::ByFastScans(24, 0.00987, 17.88, 0);
+  const test::SolveEnd again = test::ByFastScans(14, 99.5, 30, 0);
   StopSolverThreads();
   EXPECT_EQ(ThreadsOnceSettled(atBefore), before);
   EXPECT_TRUE(test::SameBits(first.record, again.record));

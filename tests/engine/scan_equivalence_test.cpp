@@ -34,10 +34,21 @@ struct Entry {
 bool MatchesReference(const Entry& e, std::initializer_list<int> threadCounts = {-1, 1, 2},
                       double mmHg = 760.0) {
   const SolveEnd reference = ByReference(e.pair, e.first, e.second, mmHg);
+  // X with WB: where the plain scan faults below the dew point of X, the
+  // fast scans may give the state found after that trial instead.
+  const bool faultBelowDewPoint = e.pair == 24 && !reference.error.empty();
+  const SolveEnd pastFaults =
+      faultBelowDewPoint
+          ? test::ByReferencePastFaultsBelowDewPoint(reference, e.first, e.second, mmHg)
+          : reference;
+  const auto matches = [&](const SolveEnd& fast, const SolveEnd& r, int threads) {
+    return SameBits(fast.record, r.record) && fast.error == r.error &&
+           (threads < 0 || fast.outcome == r.outcome);
+  };
   for (int threads : threadCounts) {
     const SolveEnd fast = ByFastScans(e.pair, e.first, e.second, threads, mmHg);
-    const bool same = SameBits(fast.record, reference.record) && fast.error == reference.error &&
-                      (threads < 0 || fast.outcome == reference.outcome);
+    const bool same = matches(fast, reference, threads) ||
+                      (faultBelowDewPoint && matches(fast, pastFaults, threads));
     EXPECT_TRUE(same) << mmHg << " mmHg, pair " << e.pair << " (" << e.first << ", " << e.second << "), threads "
                       << threads << ": DB " << fast.record.DB << " vs " << reference.record.DB
                       << ", X " << fast.record.X << " vs " << reference.record.X << ", error '"
@@ -79,6 +90,11 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
       {24, 0.0045, 2}, {45, 0.0, 0.78}, {45, 0.01, 0.80}, {4, -20, -20.74},
       {14, 60, -20.74}, {45, -20.74, 0.7177}, {14, 80, -0.2}, {4, -0.001, -0.5},
       {4, -0.0005, -1}, {14, 99, -0.01}, {45, -0.3, 0.775},
+      // X with WB: WB close to the dew point of X (trials run between the
+      // two skips), below it (no skip), at TempMax, across 0 degC, dry air.
+      {24, 0.01475, 19.98}, {24, 0.01475, 20}, {24, 0.01475, 20.02}, {24, 0.01475, 20.1},
+      {24, 0.01, 13.9}, {24, 0.01, 100}, {24, 0.003, -0.5}, {24, 0.0005, -10}, {24, 0.0, 30},
+      {24, 0.0, -5}, {24, 0.3, 72}, {24, 0.11608, 55.6},
       // No trial meets the test: the scan ends at its bound.
       {24, 0.003, 150}, {14, 50, 150}, {15, 50, 10}, {25, 0.01, 10}, {35, 12, 10},
       {12, 50, 1e-9}, {14, 99.5, 99.9}, {14, 100, 99.99},
@@ -155,7 +171,8 @@ TEST(ScanEquivalence, MatchesThePlainScanAtOtherPressures) {
         {14, 50, 17.88}, {12, 50, 0.00987}, {3, 25, 12.01}, {45, 17.88, 0.95}, {24, 0.003, 5},
         {13, 50, 12.0045}, {4, 25, 17.88}, {5, 25, 0.95}, {15, 50, 0.95}, {25, 0.00987, 0.95},
         {35, 12.01, 0.95}, {4, 10, 0.0}, {14, 50, 0.01}, {14, 80, -0.2}, {4, -20, -20.74},
-        {45, -20.74, 0.9}, {4, 50, 30}, {14, 99, top - 0.1},
+        {45, -20.74, 0.9}, {4, 50, 30}, {14, 99, top - 0.1}, {24, 0.01475, 20.02},
+        {24, 0.003, -0.5},
         {14, 50, 150}, {24, 0.003, 150}, {15, 50, 10}, {12, 100, top}, {13, 100, 1e6},
         {3, inf, 10}, {4, 25, nan}, {45, 17.88, nan}, {13, 1e308, 1e300}, {4, 120, 30},
     };

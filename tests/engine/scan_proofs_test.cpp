@@ -3,6 +3,7 @@
 // trials that the wet-bulb skips pass over.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/detail/monotone_scan.h"
@@ -10,6 +11,7 @@
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/detail/wet_bulb_skip.h"
 #include "engine/detail/wet_bulb_trace.h"
+#include "engine/state_solver.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace vaporin {
@@ -93,8 +95,67 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
   }
 }
 
+// X with WB skips the trials up to WB less the residual tolerance (most of
+// them below the dew point of X, where the iteration may give up) and a
+// proved stretch above the dew point; none of them reaches the entered WB.
+// Only a few trials around the dew point and before the answer still run.
+// At the ends of the pressure range too. Sampled as above.
+TEST(ScanProofs, SkippedDewPointScanTrialsStayBelowTheEnteredWetBulb) {
+  const struct {
+    double hPa, X, WB;
+  } cases[] = {
+      {1013.25, 0.00987, 17.88}, {1013.25, 0.11608, 55.6}, {1013.25, 0.05575, 43.25},
+      {1013.25, 0.00046, -20.74}, {1013.25, 0.0001, 5},   {1013.25, 0.0, 30},
+      {1013.25, 0.003, -0.5},     {1013.25, 0.3, 72},     {400, 0.05, 27},
+      {400, 0.00987, 17.88},      {1100, 0.00987, 17.88}, {1100, 0.11608, 58},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.hPa << " hPa, X " << c.X << ", WB " << c.WB);
+    const double mmHg = c.hPa * 760.0 / 1013.25;
+    MoistAirState s = test::Initialized(mmHg);
+    s.X = c.X;
+    s.WB = c.WB;
+    const detail::ScanGrid g = detail::DryBulbGrid(s);
+    const std::int32_t end = detail::EndOfGrid(g);
+    const std::int32_t last = detail::LastSkippableTrial(24, s, g, end);
+    ASSERT_GE(last, 0);
+    const detail::TrialStretch above = detail::SkippableStretchAboveDewPoint(s, g, last + 1, end);
+    for (std::int32_t n = last; n >= 0; n -= (last - n < 200 ? 1 : 97)) {
+      const double t = g.Value(n);
+      try {
+        ASSERT_LT(WetBulbOfDewPointScanTrial(s, t, s.X), s.WB) << "trial " << n;
+      } catch (const ArithmeticError&) {
+        // Allowed beyond saturation only.
+        ASSERT_LT(detail::ToDouble(DryBulbFromWetBulb(s, t, s.X)), t) << "trial " << n;
+      }
+    }
+    std::int32_t next = last + 1;  // the first trial after the skips
+    if (above.first >= 0) {
+      ASSERT_GT(above.first, last);
+      ASSERT_GE(above.last, above.first);
+      for (std::int32_t n = above.last; n >= above.first;
+           n -= (above.last - n < 200 ? 1 : 97)) {
+        WetBulbCourse course;
+        const double w = WetBulbOfTraced(s, g.Value(n), s.X, course, WetBulbUse::kDewPointScanTrial);
+        ASSERT_EQ(course.ending, WetBulbEnding::kConverged) << "trial " << n;
+        ASSERT_LT(w, s.WB) << "trial " << n;
+      }
+      next = above.last + 1;
+    }
+    // The trials that still run: those between the two skips and those
+    // after them up to the answer.
+    MoistAirState solved = test::Initialized(mmHg);
+    ASSERT_EQ(SolveState(solved, 24, c.X, c.WB, nullptr, SolveControl{}), SolveOutcome::kFound);
+    const std::int32_t answer = static_cast<std::int32_t>(
+        std::lround((solved.DB - s.TempMin) / detail::kTemperatureStep));
+    const std::int32_t between = above.first >= 0 ? above.first - last - 1 : 0;
+    EXPECT_LT(between + (answer - next + 1), 64) << "answer at trial " << answer;
+  }
+}
+
 // At 0 degC the balance jumps: an entered WB at or below 0 skips no trial
-// above -0.001 degC. Nor is anything skipped for X with WB, or above 99 %.
+// above -0.001 degC. Nor is anything skipped for X with a WB below its dew
+// point, or above 99 %.
 TEST(ScanProofs, NoSkipWithoutAProof) {
   MoistAirState s = test::Initialized();
   s.DB = 25;
@@ -106,8 +167,14 @@ TEST(ScanProofs, NoSkipWithoutAProof) {
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
   s.DB = -0.0005;
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
-  s.WB = 17.88;
-  EXPECT_EQ(detail::LastSkippableTrial(24, s, g, end), -1);
+  // X with WB: a WB below the dew point of X (about 14 degC) belongs to no
+  // state at or below saturation, and no trial is proved below it.
+  s.X = 0.01;
+  s.WB = 10.0;
+  const detail::ScanGrid dryBulbs = detail::DryBulbGrid(s);
+  EXPECT_EQ(detail::LastSkippableTrial(24, s, dryBulbs, detail::kTemperatureTrials), -1);
+  EXPECT_EQ(detail::SkippableStretchAboveDewPoint(s, dryBulbs, 0, detail::kTemperatureTrials).first,
+            -1);
   s.RH = 99.5;  // pair 14 is proved up to 99 %
   EXPECT_EQ(detail::LastSkippableTrial(14, s, detail::DryBulbGrid(s), detail::kTemperatureTrials),
             -1);

@@ -123,7 +123,7 @@ def test_each_rows_pressure_is_a_pressure_column_of_the_batch(calc_batch):
 def test_bad_cells_and_faults_are_the_rows_status(calc_batch):
     solved = vaporin.solve(DB=[np.nan, np.inf, 1e308, 25], V=[0.85, 0.85, 1e308, np.nan])
     assert solved["status"].tolist() == [
-        "DB: empty cell", "DB: too large", "乾球温度は −60～100 ℃ の範囲で入力してください",
+        "DB: empty cell", "DB: too large", "the dry-bulb temperature must lie within −60…100 °C",
         "V: empty cell"]
     assert np.isnan(solved["X"]).all()
     # The cells vaporin-calc reads as these: empty, and a number past the
@@ -170,12 +170,12 @@ def test_broadcasting_shapes_and_names():
     (lambda: vaporin.state(DB=25, RH=50, X=0.01), ValueError, "exactly two"),
     (lambda: vaporin.state(DB=25, db=26), ValueError, "the same quantity"),
     (lambda: vaporin.state(DB=float("nan"), RH=50), ValueError, "DB: not a finite number"),
-    (lambda: vaporin.state(H=12, WB=17), vaporin.RefusedPair, "この組み合わせでは計算できません"),
+    (lambda: vaporin.state(H=12, WB=17), vaporin.RefusedPair, "this pair of quantities cannot be calculated"),
     (lambda: vaporin.state(DB=99, RH=1e10), vaporin.ArithmeticError,
      "^Invalid floating point operation.$"),
     # An entered DB no state has: said as that, not as the fault it makes.
     (lambda: vaporin.state(DB=-273.15, RH=50), ArithmeticError,
-     "^乾球温度は −60～100 ℃ の範囲で入力してください$"),
+     "^the dry-bulb temperature must lie within −60…100 °C$"),
     (lambda: vaporin.solve(DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
     (lambda: vaporin.solve(DB=[1, 2], RH=1, pressure=[90, 91, 92]), ValueError,
      "do not broadcast"),

@@ -13,7 +13,7 @@ TEST(Quantities, NamesAndHeaders) {
   } cases[] = {
       {"DB", 0, 0},          {"rh", 1, 1},        {"x", 2, 2},       {"H", 3, 3},
       {"Wb", 4, 4},          {"v", 5, 5},         {"DB[°C]", {}, 0}, {" rh (%) ", {}, 1},
-      {"X [kg/kg']", {}, 2}, {"H[kJ/kg]", {}, 3}, {"DBX", {}, {}},   {"T", {}, {}},
+      {"X [kg/kg']", {}, 2}, {"H[kJ/kg]", {}, 3}, {"DBX", {}, {}},   {"T", {}, 0},
       {"", {}, {}},          {"[°C]", {}, {}},    {"DB]", {}, {}},   {"DB[a][b]", {}, {}},
       {"ｄｂ", {}, {}},
   };
@@ -21,6 +21,48 @@ TEST(Quantities, NamesAndHeaders) {
     EXPECT_EQ(QuantityNamed(c.text), c.named) << c.text;
     EXPECT_EQ(QuantityOfHeader(c.text), c.header) << c.text;
   }
+}
+
+// Names and units as files from loggers, spreadsheets and databases have them.
+TEST(Quantities, HeaderNamesAndUnits) {
+  const struct {
+    const char* text;
+    std::optional<int> quantity;
+    const char* unit;
+  } cases[] = {
+      {"Temperature (°C)", 0, "°C"}, {"Tdb", 0, ""},          {"T", 0, ""},
+      {"Temp", 0, ""},               {"dry_bulb", 0, ""},     {"temp_F", 0, "°F"},
+      {"Air temp [K]", 0, "K"},      {"RH (%)", 1, "%"},      {"Humidity", 1, ""},
+      {"rh_pct", 1, "%"},            {"RH%", 1, "%"},         {"Relative-Humidity", 1, ""},
+      {"Humidity ratio (g/kg)", 2, "g/kg"}, {"W", 2, ""},     {"Enthalpy[Btu/lb]", 3, "Btu/lb"},
+      {"Wet bulb", 4, ""},           {"Twb (°F)", 4, "°F"},   {"Specific volume", 5, ""},
+      {"DB[°R]", 0, "°R"},           {"Temp_1", {}, ""},      {"Time", {}, ""},
+      {"note (x)", {}, ""},          {"x_pct", 2, "%"},       {"[°C]", {}, ""},
+  };
+  for (const auto& c : cases) {
+    const HeaderName read = ReadHeaderName(c.text);
+    EXPECT_EQ(read.quantity, c.quantity) << c.text;
+    EXPECT_EQ(read.unit, c.unit) << c.text;
+  }
+}
+
+TEST(Quantities, UnitsEachQuantityTakes) {
+  const struct {
+    int quantity;
+    const char* text;
+    std::optional<Unit> unit;
+  } cases[] = {
+      {0, "°C", Unit::kCelsius},   {4, " c ", Unit::kCelsius}, {0, "℃", Unit::kCelsius},
+      {0, "k", Unit::kKelvin},     {4, "°F", Unit::kFahrenheit}, {1, "%", Unit::kPercent},
+      {2, "kg/kg'", Unit::kKgPerKg}, {2, "G/KG", Unit::kGramPerKg}, {3, "kJ/kg", Unit::kKjPerKg},
+      {3, "BTU/LB", Unit::kBtuPerLb}, {5, "m³/kg", Unit::kM3PerKg}, {5, "ft3/lb", Unit::kFt3PerLb},
+      {0, "%", {}},                {1, "°C", {}},              {2, "kJ/kg", {}},
+      {0, "°R", {}},               {0, "", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UnitNamed(c.quantity, c.text), c.unit) << c.text;
+  EXPECT_EQ(UnitsUnderstood(0), "°C, ℃, C, K, °F, F");
+  EXPECT_EQ(UnitsUnderstood(2), "kg/kg, kg/kg', g/kg, g/kg'");
+  EXPECT_EQ(UnitsUnderstood(3), "kcal/kg, kJ/kg, Btu/lb");
 }
 
 TEST(Quantities, PairIsFormedLowerIndexFirst) {
@@ -42,6 +84,11 @@ TEST(Quantities, PairIsFormedLowerIndexFirst) {
     EXPECT_EQ(pair.first, c.first);
     EXPECT_EQ(pair.second, c.second);
   }
+  // Units travel with their values.
+  const EnteredPair pair = FormPair(4, 60, Unit::kFahrenheit, 2, 9, Unit::kGramPerKg);
+  EXPECT_EQ(pair.code, 24);
+  EXPECT_EQ(pair.firstUnit, Unit::kGramPerKg);
+  EXPECT_EQ(pair.secondUnit, Unit::kFahrenheit);
   EXPECT_EQ(UnitOf(3, false), "kcal/kg");
   EXPECT_EQ(UnitOf(3, true), "kJ/kg");
   EXPECT_EQ(UnitOf(0, true), "°C");

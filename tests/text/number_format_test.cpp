@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 #include <limits>
 #include <optional>
 
@@ -114,6 +118,58 @@ TEST(NumberText, RoundTripWithEachSeparator) {
       EXPECT_EQ(FormatFixed(*read, c.decimals, separator), shown);
     }
   }
+}
+
+// The fast path against the plain one: halves that binary holds exactly and
+// the decimal halves it cannot, each with its neighbours one and two ulps
+// away; random values of every magnitude; the edges of the range.
+TEST(FormatFixed, FastPathGivesThePlainPathsText) {
+  std::vector<double> values = {0.0, -0.0, 1e-320, -4.9e-324, 1e16, 9.9999999999999e16,
+                                1e17, 1e18, -1e18, 1.7976931348623157e308};
+  for (int d = 0; d <= 6; ++d) {
+    const double step = std::pow(10.0, -d);
+    for (int k = -600; k <= 600; ++k) {
+      values.push_back((k + 0.5) * step);                           // the decimal half
+      values.push_back(std::ldexp(std::round(std::ldexp((k + 0.5) * step, 20)), -20));
+    }
+  }
+  for (const double big : {12345678.5, 99999999999.5, 4503599627370495.5, 0.5e15 + 0.5}) {
+    values.push_back(big);
+  }
+  const std::size_t ties = values.size();
+  for (std::size_t k = 0; k < ties; ++k) {
+    double up = values[k], down = values[k];
+    for (int n = 0; n < 2; ++n) {
+      up = std::nextafter(up, INFINITY);
+      down = std::nextafter(down, -INFINITY);
+      values.push_back(up);
+      values.push_back(down);
+    }
+  }
+  std::mt19937_64 random(20261220);
+  for (int n = 0; n < 15000; ++n) {
+    // Uniform bit patterns cover every exponent; scaled uniforms cover the
+    // magnitudes the calculator shows.
+    double v;
+    do {
+      v = std::bit_cast<double>(random());
+    } while (!std::isfinite(v));
+    values.push_back(v);
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), -53) *
+                     std::pow(10.0, static_cast<int>(random() % 12) - 4) *
+                     (random() % 2 ? 1 : -1));
+  }
+  std::size_t mismatches = 0;
+  for (const double v : values) {
+    for (int d = 0; d <= 6; ++d) {
+      const std::string fast = FormatFixed(v, d, ",");
+      const std::string plain = FormatFixedExact(v, d, ",");
+      if (fast != plain && mismatches++ < 10) {
+        ADD_FAILURE() << std::hexfloat << v << " with " << d << ": " << fast << " vs " << plain;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0u);
 }
 
 }  // namespace

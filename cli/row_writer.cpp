@@ -1,0 +1,231 @@
+#include "cli/row_writer.h"
+
+#include <cmath>
+
+#include "rows/extra_quantities.h"
+#include "rows/quantities.h"
+#include "rows/record_solver.h"
+#include "rows/result_columns.h"
+
+namespace vaporin::cli {
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of `s`, 0 if none.
+std::size_t Utf8Length(std::string_view s) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(0);
+  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  }
+  // Overlong forms, surrogates and code points past U+10FFFF.
+  if (n == 2 && c < 0xC2) return 0;
+  if (n == 3 && ((c == 0xE0 && byte(1) < 0xA0) || (c == 0xED && byte(1) >= 0xA0))) return 0;
+  if (n == 4 && ((c == 0xF0 && byte(1) < 0x90) || c > 0xF4 || (c == 0xF4 && byte(1) >= 0x90)))
+    return 0;
+  return n;
+}
+
+// `text` as a JSON string; bytes that are not UTF-8 become U+FFFD, as JSON
+// text must be UTF-8.
+void AppendJsonString(std::string& out, std::string_view text) {
+  out.push_back('"');
+  while (!text.empty()) {
+    const char c = text.front();
+    const std::size_t n = Utf8Length(text);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      text.remove_prefix(1);
+      continue;
+    }
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out.push_back(kHex[(c >> 4) & 0xF]);
+      out.push_back(kHex[c & 0xF]);
+    } else {
+      out.append(text.substr(0, n));
+    }
+    text.remove_prefix(n);
+  }
+  out.push_back('"');
+}
+
+}  // namespace
+
+RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& settings,
+                     char delimiter, std::string_view newline)
+    : layout_(layout),
+      settings_(settings),
+      delimiter_(delimiter),
+      newline_(newline),
+      resultNames_(rows::ResultColumnNames(layout.names, settings.si, settings.extras)) {
+  InitializeMoistAir(initialized_, settings.pressure);
+  // Keys of an object must differ: a repeated input name gets "_2", "_3", ….
+  for (std::size_t k = 0; k < layout.names.size(); ++k) {
+    std::string name = layout.names[k];
+    for (int n = 2;; ++n) {
+      bool taken = false;
+      for (const std::string& before : jsonNames_) taken = taken || before == name;
+      if (!taken) break;
+      name = layout.names[k] + "_" + std::to_string(n);
+    }
+    jsonNames_.push_back(std::move(name));
+  }
+}
+
+void RowWriter::Header(std::string& out) const {
+  if (settings_.jsonLines) return;
+  for (const std::string& name : layout_.names) {
+    rows::AppendCsvField(out, name, delimiter_);
+    out.push_back(delimiter_);
+  }
+  for (std::size_t k = 0; k < resultNames_.size(); ++k) {
+    if (k > 0) out.push_back(delimiter_);
+    rows::AppendCsvField(out, resultNames_[k], delimiter_);
+  }
+  out += newline_;
+}
+
+void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
+                    const SolveControl& control) const {
+  if (rows::IsBlankRecord(record)) {
+    if (!settings_.jsonLines) out += newline_;
+    ++counts.blank;
+    return;
+  }
+  const rows::RowResult result =
+      rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si, control,
+                        !settings_.extras.empty());
+  if (settings_.jsonLines) {
+    JsonLine(record, result, out);
+  } else {
+    Delimited(record, result, out);
+  }
+  ++counts.rows;
+  const std::string_view status = rows::StatusOf(result);
+  if (result.status == rows::RowStatus::kError) {
+    if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = status;
+  } else if (result.status != rows::RowStatus::kOk) {
+    if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = status;
+  }
+}
+
+void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
+                          std::string& out) const {
+  const std::size_t width = layout_.names.size();
+  for (std::size_t k = 0; k + 1 < width; ++k) {
+    if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
+    out.push_back(delimiter_);
+  }
+  // The last column, with any cells past it joined on as delimited text.
+  if (record.fields.size() > width) {
+    std::string rest;
+    for (std::size_t k = width - 1; k < record.fields.size(); ++k) {
+      if (k >= width) rest.push_back(delimiter_);
+      rows::AppendCsvField(rest, record.fields[k], delimiter_);
+    }
+    rows::AppendCsvField(out, rest, delimiter_);
+  } else if (record.fields.size() == width) {
+    rows::AppendCsvField(out, record.fields[width - 1], delimiter_);
+  }
+  out.push_back(delimiter_);
+  const bool solved = result.status != rows::RowStatus::kError;
+  for (int q = 0; q < 6; ++q) {
+    if (solved) {
+      rows::AppendCsvField(out,
+                           ValueText(result.values[q], rows::kQuantities[q].decimals,
+                                     settings_.digits, settings_.separator),
+                           delimiter_);
+    }
+    out.push_back(delimiter_);
+  }
+  for (const int e : settings_.extras) {
+    if (solved) {
+      rows::AppendCsvField(out,
+                           ValueText(result.extras[static_cast<std::size_t>(e)],
+                                     rows::kExtraQuantities[static_cast<std::size_t>(e)].decimals,
+                                     settings_.digits, settings_.separator),
+                           delimiter_);
+    }
+    out.push_back(delimiter_);
+  }
+  rows::AppendCsvField(out, rows::StatusOf(result), delimiter_);
+  out += newline_;
+}
+
+void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
+                         std::string& out) const {
+  out += "{\"line\":";
+  out += std::to_string(record.line);
+  out += ",\"input\":{";
+  const std::size_t width = layout_.names.size();
+  for (std::size_t k = 0; k < width; ++k) {
+    if (k > 0) out.push_back(',');
+    AppendJsonString(out, jsonNames_[k]);
+    out.push_back(':');
+    if (k < record.fields.size()) {
+      AppendJsonString(out, record.fields[k]);
+    } else {
+      out += "null";
+    }
+  }
+  out.push_back('}');
+  if (record.fields.size() > width) {
+    out += ",\"extra\":[";
+    for (std::size_t k = width; k < record.fields.size(); ++k) {
+      if (k > width) out.push_back(',');
+      AppendJsonString(out, record.fields[k]);
+    }
+    out.push_back(']');
+  }
+  const bool solved = result.status != rows::RowStatus::kError;
+  for (int q = 0; q < 6; ++q) {
+    out += ",\"";
+    out += rows::kQuantities[q].name;
+    out += "\":";
+    const double value = result.values[q];
+    // JSON numbers always have a full stop.
+    if (solved && std::isfinite(value)) {
+      out += ValueText(value, rows::kQuantities[q].decimals, settings_.digits, ".");
+    } else {
+      out += "null";
+    }
+  }
+  for (const int e : settings_.extras) {
+    const rows::ExtraQuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
+    out += ",\"";
+    out += info.name;
+    out += "\":";
+    const double value = result.extras[static_cast<std::size_t>(e)];
+    if (solved && std::isfinite(value)) {
+      out += ValueText(value, info.decimals, settings_.digits, ".");
+    } else {
+      out += "null";
+    }
+  }
+  out += ",\"units\":{";
+  for (int q = 0; q < 6; ++q) {
+    if (q > 0) out.push_back(',');
+    out.push_back('"');
+    out += rows::kQuantities[q].name;
+    out += "\":";
+    AppendJsonString(out, rows::UnitOf(q, settings_.si));
+  }
+  for (const int e : settings_.extras) {
+    const rows::ExtraQuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
+    out += ",\"";
+    out += info.name;
+    out += "\":";
+    AppendJsonString(out, info.unit);
+  }
+  out += "},\"status\":";
+  AppendJsonString(out, rows::StatusOf(result));
+  out += "}\n";
+}
+
+}  // namespace vaporin::cli

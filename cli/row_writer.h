@@ -1,0 +1,51 @@
+// One row of a batch written out: the input's cells, the six results, the
+// extras asked for and the status, as delimited text or as one JSON object a
+// line.
+#pragma once
+
+#include <vector>
+#include <string>
+#include <string_view>
+
+#include "cli/batch.h"
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "rows/csv_reader.h"
+#include "rows/input_columns.h"
+#include "rows/row_solver.h"
+
+namespace vaporin::cli {
+
+class RowWriter {
+ public:
+  // `delimiter` serves delimited output; `newline` ends every line.
+  RowWriter(const rows::InputColumns& layout, const BatchSettings& settings, char delimiter,
+            std::string_view newline);
+
+  // The header line; nothing for JSON Lines.
+  void Header(std::string& out) const;
+
+  // Appends the row with its results and counts it; a blank line stays a
+  // blank line (none in JSON Lines) and is no row. Every delimited row has
+  // the header's fields: cells a short row lacks are empty, and the cells
+  // past the header's last are kept in its last column, as delimited text.
+  // SolveCancelled passes.
+  void Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
+           const SolveControl& control) const;
+
+ private:
+  void Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
+                 std::string& out) const;
+  void JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
+                std::string& out) const;
+
+  const rows::InputColumns& layout_;
+  const BatchSettings& settings_;
+  char delimiter_;
+  std::string newline_;
+  std::vector<std::string> resultNames_;  // the six, the extras, the status
+  std::vector<std::string> jsonNames_;  // the input's names, made unique
+  MoistAirState initialized_{};
+};
+
+}  // namespace vaporin::cli

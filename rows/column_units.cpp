@@ -1,0 +1,130 @@
+#include "rows/column_units.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "engine/arithmetic_error.h"
+#include "engine/enthalpy_units.h"
+#include "rows/extra_quantities.h"
+
+namespace vaporin::rows {
+namespace {
+
+using Extended = long double;
+
+struct Spelling {
+  int quantity;  // -1: DB, WB and DP, the temperatures
+  std::string_view text;
+  Unit unit;
+};
+
+constexpr Spelling kSpellings[] = {
+    {-1, "°C", Unit::kCelsius},    {-1, "℃", Unit::kCelsius},     {-1, "C", Unit::kCelsius},
+    {-1, "K", Unit::kKelvin},      {-1, "°F", Unit::kFahrenheit}, {-1, "F", Unit::kFahrenheit},
+    {kRH, "%", Unit::kPercent},    {kX, "kg/kg", Unit::kKgPerKg}, {kX, "kg/kg'", Unit::kKgPerKg},
+    {kX, "g/kg", Unit::kGramPerKg}, {kX, "g/kg'", Unit::kGramPerKg},
+    {kH, "kcal/kg", Unit::kKcalPerKg}, {kH, "kJ/kg", Unit::kKjPerKg},
+    {kH, "Btu/lb", Unit::kBtuPerLb},   {kV, "m3/kg", Unit::kM3PerKg},
+    {kV, "m³/kg", Unit::kM3PerKg},      {kV, "ft3/lb", Unit::kFt3PerLb},
+};
+
+bool Applies(const Spelling& s, int quantity) {
+  const bool temperature = quantity == kDB || quantity == kWB || quantity == kDewPointEntry;
+  return s.quantity == quantity || (s.quantity == -1 && temperature);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Exact by definition: 1 Btu/lb = 2.326 kJ/kg, 1 ft = 0.3048 m, 1 lb =
+// 0.45359237 kg; dry air at 0 °C holds 0.240 Btu/(lb·°F) × 32 °F = 7.68
+// Btu/lb above the inch-pound reference.
+constexpr Extended kKjPerBtuPerLb = 2.326L;
+constexpr Extended kBtuPerLbAtZeroCelsius = 7.68L;
+constexpr Extended kM3PerFt3 = 0.3048L * 0.3048L * 0.3048L;
+constexpr Extended kKgPerLb = 0.45359237L;
+constexpr Extended kZeroCelsiusInKelvin = 273.15L;
+
+double Rounded(Extended value, double entered) {
+  const double rounded = static_cast<double>(value);
+  if (std::isinf(rounded) && !std::isinf(entered)) throw ArithmeticError("Floating point overflow");
+  return rounded;
+}
+
+}  // namespace
+
+std::optional<Unit> UnitNamed(int quantity, std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  for (const Spelling& s : kSpellings) {
+    if (!Applies(s, quantity)) continue;
+    if (SameIgnoringCase(text, s.text)) return s.unit;
+  }
+  return std::nullopt;
+}
+
+std::string UnitsUnderstood(int quantity) {
+  std::string list;
+  for (const Spelling& s : kSpellings) {
+    if (!Applies(s, quantity)) continue;
+    if (!list.empty()) list += ", ";
+    list += s.text;
+  }
+  return list;
+}
+
+Extended EnteredExactly(std::string_view cell, std::string_view separator, double read) {
+  std::string text;
+  for (std::size_t k = 0; k < cell.size(); ++k) {
+    const char c = cell[k];
+    if (c == ' ' || c == '\t') continue;
+    if (!separator.empty() && cell.substr(k, separator.size()) == separator) {
+      text += '.';
+      k += separator.size() - 1;
+    } else {
+      text += c;
+    }
+  }
+  Extended entered = 0;
+  const char* first = text.data();
+  if (!text.empty() && text.front() == '+') ++first;
+  const auto [end, ec] = std::from_chars(first, text.data() + text.size(), entered);
+  const bool same = ec == std::errc() && end == text.data() + text.size() &&
+                    static_cast<double>(entered) == read;
+  return same ? entered : Extended{read};
+}
+
+Converted ToCalculatorUnit(Extended entered, Unit unit) {
+  const double read = static_cast<double>(entered);
+  switch (unit) {
+    case Unit::kKelvin:
+      return {Rounded(entered - kZeroCelsiusInKelvin, read), Unit::kCelsius};
+    case Unit::kFahrenheit:
+      return {Rounded((entered - 32) / 1.8L, read), Unit::kCelsius};
+    case Unit::kGramPerKg:
+      return {Rounded(entered / 1000, read), Unit::kKgPerKg};
+    case Unit::kBtuPerLb:
+      return {Rounded(kKjPerBtuPerLb * (entered - kBtuPerLbAtZeroCelsius), read), Unit::kKjPerKg};
+    case Unit::kFt3PerLb:
+      return {Rounded(entered * kM3PerFt3 / kKgPerLb, read), Unit::kM3PerKg};
+    default:
+      return {read, unit};
+  }
+}
+
+double EngineValue(const MoistAirState& initialized, int quantity, double value, Unit unit,
+                   bool si) {
+  if (quantity == kH && (unit == Unit::kKjPerKg || (unit == Unit::kRunDefault && si))) {
+    return KcalFromKilojoules(initialized, value);
+  }
+  return value;
+}
+
+}  // namespace vaporin::rows

@@ -1,0 +1,296 @@
+#include "text/message_catalog.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <string_view>
+
+namespace vaporin::text {
+namespace {
+
+std::atomic<Language> runLanguage{Language::kEnglish};
+
+// clang-format off
+constexpr CatalogueEntry kEntries[] = {
+    // vaporin-calc's help.
+    {"Moist air at 760 mmHg (101.325 kPa): give any two of DB, RH, X, H, WB, V\n"
+     "and get all six, with the digits the Vaporin window shows.",
+     "760 mmHg（101.325 kPa）の湿り空気：DB, RH, X, H, WB, V のうち二つを与えると、\n"
+     "六つすべてを Vaporin のウィンドウと同じ桁で返します。"},
+    {R"(
+Quantities (names in any letter case, any two, in any order):
+  DB  dry-bulb temperature [°C]       RH  relative humidity [%]
+  X   absolute humidity [kg/kg']      H   specific enthalpy [kcal/kg; kJ/kg with --si]
+  WB  wet-bulb temperature [°C]       V   specific volume [m3/kg]
+  DP  dew point [°C], over water also below 0 °C (an entry; with X it is refused)
+
+Extra outputs (--extra, after the six):
+  DP  dew point [°C]                  PV  vapour pressure [kPa]
+  MU  degree of saturation [%]        RHO density of the moist air [kg/m3]
+  XG  absolute humidity [g/kg']
+
+Examples:
+  vaporin-calc DB=25 RH=50
+  vaporin-calc --si DB=25 H=50.27
+  vaporin-calc --format json X=0.00987 WB=17.88
+  vaporin-calc --digits full db=25 rh=50
+  vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15
+  vaporin-calc --altitude 5250ft DB=25 RH=50
+  vaporin-calc --batch logger.csv -o states.csv
+  cat logger.csv | vaporin-calc --batch - > states.csv
+
+Air-handling processes (each with its own --help):
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+  vaporin-calc process chain.json [--batch hours.csv]
+
+Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
+Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
+or parentheses is converted: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
+kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb. A column P[kPa] (or P with another
+pressure unit; P alone is kPa) gives each row its own total pressure,
+overriding --pressure; an empty cell keeps it. Each row gets the six results,
+the extras and a status: ok, no-solution, not-physical, or the error; result
+columns whose names the input already has get _2. Blank lines stay blank;
+cells past the header's last are kept in its last column.
+
+Messages are in Japanese under a ja* locale (LC_ALL, LC_MESSAGES, LANG), in
+English otherwise; the status words are the same in both.
+
+Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
+2 usage error; 3 no solution or not real air under --strict; 130 interrupted.
+)",
+     R"(
+量（名前の大文字小文字は問わず、任意の二つを任意の順に）:
+  DB  乾球温度 [°C]                   RH  相対湿度 [%]
+  X   絶対湿度 [kg/kg']               H   比エンタルピー [kcal/kg、--si では kJ/kg]
+  WB  湿球温度 [°C]                   V   比容積 [m3/kg]
+  DP  露点温度 [°C]、0 °C 未満でも水面上（入力として。X とは計算できません）
+
+追加の出力（--extra、六つの後に）:
+  DP  露点温度 [°C]                   PV  水蒸気分圧 [kPa]
+  MU  飽和度 [%]                      RHO 湿り空気の密度 [kg/m3]
+  XG  絶対湿度 [g/kg']
+
+例:
+  vaporin-calc DB=25 RH=50
+  vaporin-calc --si DB=25 H=50.27
+  vaporin-calc --format json X=0.00987 WB=17.88
+  vaporin-calc --digits full db=25 rh=50
+  vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15
+  vaporin-calc --altitude 5250ft DB=25 RH=50
+  vaporin-calc --batch logger.csv -o states.csv
+  cat logger.csv | vaporin-calc --batch - > states.csv
+
+空調の処理（それぞれに --help があります）:
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+  vaporin-calc process chain.json [--batch hours.csv]
+
+一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
+Temperature (°F)、rh_pct）。ほかの列はその位置のまま残ります。角かっこか丸かっこ
+の単位は換算されます: °C ℃ C K °F F; %; kg/kg kg/kg' g/kg g/kg';
+kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。列 P[kPa]（ほかの圧力の単位でも可、
+P だけなら kPa）は行ごとの全圧を与え、--pressure より優先します。空欄ならそのまま
+です。各行に六つの結果、追加の出力と状態（ok, no-solution, not-physical、または
+エラー）が付きます。入力にすでにある名前の結果列には _2 が付きます。空行は空行の
+まま、見出しより多い欄は最後の列に入ります。
+
+メッセージは ja* のロケール（LC_ALL, LC_MESSAGES, LANG）では日本語、ほかでは
+英語です。状態の語はどちらでも同じです。
+
+終了状態: 0 完了、1 計算できない組み合わせ・演算エラー・失敗した行、
+2 使い方の誤り、3 --strict で解がないか実在しない空気、130 中断。
+)"},
+    {"Two entered values, NAME=VALUE", "入力する二つの値、NAME=VALUE"},
+    {"Enthalpy H in kJ/kg, in and out", "比エンタルピー H を入出力とも kJ/kg で"},
+    {"Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the "
+     "input's delimiter) or jsonl, one JSON object a row (json is the same)",
+     "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv（既定は入力の区切り）"
+     "または jsonl（一行に一つの JSON オブジェクト。json も同じ）"},
+    {"display: the window's decimals (default); full: the shortest text of each double that "
+     "reads back exactly",
+     "display: ウィンドウと同じ小数桁（既定）、full: 読み戻すと同じ値になる最短の数字"},
+    {"Read and write numbers with the decimal separator of your locale instead of \".\"",
+     "数の読み書きに \".\" ではなくロケールの小数点を使う"},
+    {"Exit status 3 when a state has no solution or is not real air",
+     "解がないか実在しない空気のとき終了状態 3"},
+    {"Solve every row of a CSV file (- for stdin)", "CSV ファイルの全行を計算する（- は標準入力）"},
+    {"Batch output file, written whole or not at all (default: stdout)",
+     "一括計算の出力ファイル。全部書けたときだけ置き換える（既定: 標準出力）"},
+    {"Batch input delimiter: , ; or tab (default: detected)",
+     "一括計算の入力の区切り: , ; tab（既定: 自動判定）"},
+    {"Batch input columns by header, where the header names more than two: DB=Temp_1,RH=Hum_1 "
+     "(a unit may follow the name: DB[°F]=Temp_1)",
+     "見出しが二つより多くの量を挙げるときの入力列: DB=Temp_1,RH=Hum_1"
+     "（名前に単位を付けられます: DB[°F]=Temp_1）"},
+    {"Threads for batch rows (default: every core)", "一括計算のスレッド数（既定: 全コア）"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a "
+     "bare number is kPa (default: 760 mmHg)",
+     "全圧、400～1,100 hPa、単位付きで: kPa, hPa, Pa, mmHg, inHg, psi, atm。"
+     "数だけなら kPa（既定: 760 mmHg）"},
+    {"Altitude above sea level in metres (or with ft), for the pressure of the standard "
+     "atmosphere there",
+     "海抜高度（m、または ft を付けて）。その高さの標準大気の圧力を使う"},
+    {"Extra outputs after the six: DP,PV,MU,RHO,XG or all",
+     "六つの後に加える出力: DP,PV,MU,RHO,XG または all"},
+    {"Usage", "使い方"},
+    {"OPTIONS", "オプション"},
+    {"Options", "オプション"},
+    {"Positionals", "引数"},
+    {"Print this help message and exit", "この説明を表示して終わる"},
+    {"Print the version and exit", "版を表示して終わる"},
+    {"Needs", "必要"},
+    {"Excludes", "併用不可"},
+
+    // vaporin-calc's usage errors.
+    {"{1} (see --help)", "{1}（--help を参照）"},
+    {"\"{1}\" is none of , ; tab", "\"{1}\" は , ; tab のいずれでもありません"},
+    {"--batch takes no NAME=VALUE states", "--batch には NAME=VALUE の状態を指定できません"},
+    {"--batch writes csv, tsv or jsonl", "--batch の出力は csv, tsv, jsonl のいずれかです"},
+    {"--format jsonl is for --batch; one state writes json",
+     "--format jsonl は --batch 用です。一つの状態には json を使います"},
+    {"give exactly two states NAME=VALUE, for example DB=25 RH=50",
+     "状態を NAME=VALUE でちょうど二つ指定してください（例: DB=25 RH=50）"},
+    {"\"{1}\" is no NAME=VALUE state", "\"{1}\" は NAME=VALUE の形の状態ではありません"},
+    {"unknown quantity \"{1}\"; use DB, RH, X, H, WB or V",
+     "量 \"{1}\" はありません。DB, RH, X, H, WB, V のいずれかを使ってください"},
+    {"unknown quantity \"{1}\"; use DB, RH, X, H, WB, V or DP",
+     "量 \"{1}\" はありません。DB, RH, X, H, WB, V, DP のいずれかを使ってください"},
+    {"{1}: \"{2}\" is not a number", "{1}: \"{2}\" は数ではありません"},
+    {"{1}: \"{2}\" is too large a number", "{1}: \"{2}\" は大きすぎる数です"},
+    {"{1} given twice", "{1} が二回指定されています"},
+
+    // Runs and files.
+    {"interrupted", "中断しました"},
+    {"warning: {1}", "警告: {1}"},
+    {"{1}: cannot open: {2}", "{1}: 開けません: {2}"},
+    {"{1}: is a directory", "{1}: ディレクトリです"},
+    {"{1}: is the input file; write the results to another file",
+     "{1}: 入力ファイルです。結果は別のファイルに書いてください"},
+    {"{1}: {2} of {3} rows failed; first at line {4}: {5}",
+     "{1}: {3} 行中 {2} 行が失敗しました。最初は {4} 行目: {5}"},
+    {"warning: {1}: {2} of {3} rows have no solution or are not real air; first at line {4}: {5}",
+     "警告: {1}: {3} 行中 {2} 行は解がないか実在しない空気です。最初は {4} 行目: {5}"},
+    {"warning: the locale of the environment is not installed; numbers are read and written "
+     "with \".\"",
+     "警告: 環境のロケールがインストールされていません。数は \".\" で読み書きします"},
+    {"{1}: empty, no header row", "{1}: 空です。見出し行がありません"},
+
+    // The header's columns.
+    {"{1}: line 1: column {2} \"{3}\"", "{1}: 1 行目: {2} 列目 \"{3}\""},
+    {"{1}: unknown unit \"{2}\"; {3} is read in {4}",
+     "{1}: 単位 \"{2}\" は読めません。{3} に使える単位: {4}"},
+    {"--columns: \"{1}\" is none of DB, RH, X, H, WB, V, DP",
+     "--columns: \"{1}\" は DB, RH, X, H, WB, V, DP のいずれでもありません"},
+    {"{1}: unknown pressure unit; use kPa, hPa, Pa, mmHg, inHg, psi or atm",
+     "{1}: 圧力の単位が読めません。kPa, hPa, Pa, mmHg, inHg, psi, atm のいずれかを使ってください"},
+    {"{1}: line 1: columns {2} and {3} both name the pressure P",
+     "{1}: 1 行目: {2} 列目と {3} 列目がどちらも圧力 P です"},
+    {"--columns: {1} given twice", "--columns: {1} が二回指定されています"},
+    {"{1}: line 1: no column \"{2}\" for {3} (--columns)",
+     "{1}: 1 行目: {3} の列 \"{2}\" がありません（--columns）"},
+    {"--columns: both inputs name column \"{1}\"",
+     "--columns: 二つの入力が同じ列 \"{1}\" を指しています"},
+    {"--columns: \"{1}\" is not NAME=COLUMN, for example DB=Temp_1,RH=Hum_1",
+     "--columns: \"{1}\" は NAME=COLUMN の形ではありません（例: DB=Temp_1,RH=Hum_1）"},
+    {"--columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1",
+     "--columns: 入力をちょうど二つ指定してください（例: DB=Temp_1,RH=Hum_1）"},
+    {"{1}: line 1: columns {2} and {3} both name {4}",
+     "{1}: 1 行目: {2} 列目と {3} 列目がどちらも {4} です"},
+    {"{1}: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
+     "found {2}",
+     "{1}: 1 行目: 見出しには DB, RH, X, H, WB, V のうち入力の列をちょうど二つ書いてください。"
+     "見つかった列: {2}"},
+    {"{1}: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
+     "found none",
+     "{1}: 1 行目: 見出しには DB, RH, X, H, WB, V のうち入力の列をちょうど二つ書いてください。"
+     "一つも見つかりません"},
+    {"; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN",
+     "。入力の二列は --columns NAME=COLUMN,NAME=COLUMN で指定できます"},
+
+    // Pressures, altitudes and extras.
+    {"the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)",
+     "全圧は 400～1,100 hPa（40～110 kPa）の範囲にしてください"},
+    {"the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa)",
+     "高度は -698～7,185 m（400～1,100 hPa）の範囲にしてください"},
+    {"\"{1}\" is not a number", "\"{1}\" は数ではありません"},
+    {"unknown pressure unit \"{1}\"; use kPa, hPa, Pa, mmHg, inHg, psi or atm",
+     "圧力の単位 \"{1}\" は読めません。kPa, hPa, Pa, mmHg, inHg, psi, atm のいずれかを使ってください"},
+    {"unknown altitude unit \"{1}\"; use m or ft",
+     "高度の単位 \"{1}\" は読めません。m か ft を使ってください"},
+    {"unknown extra \"{1}\"; use DP, PV, MU, RHO, XG or all",
+     "追加の出力 \"{1}\" はありません。DP, PV, MU, RHO, XG, all のいずれかを使ってください"},
+    {"{1} given twice in --extra", "--extra に {1} が二回指定されています"},
+
+    // Streams and records.
+    {"{1}: cannot read: {2}", "{1}: 読めません: {2}"},
+    {"{1}: cannot write: {2}", "{1}: 書けません: {2}"},
+    {"line {1}: {2}; is the file CSV with line ends?",
+     "{1} 行目: {2}。行末のある CSV ファイルですか？"},
+    {"a record longer than 16 MiB", "16 MiB を超える行"},
+    {"a record of more than 65536 cells", "65536 欄を超える行"},
+
+    // A row's problems.
+    {"quoted field not closed before the end of the file",
+     "引用符の欄がファイルの終わりまで閉じていません"},
+    {"{1} fields where the header has {2}", "見出しは {2} 欄ですが {1} 欄あります"},
+    {"{1}: empty cell", "{1}: 空欄です"},
+    {"{1}: not a number", "{1}: 数ではありません"},
+    {"{1}: too large", "{1}: 大きすぎます"},
+
+    // Arithmetic faults, as the window shows them.
+    {"Floating point division by zero.", "浮動小数点演算でゼロ除算が起きました。"},
+    {"Floating point overflow.", "浮動小数点演算でオーバーフローが起きました。"},
+    {"Invalid floating point operation.", "無効な浮動小数点演算が起きました。"},
+};
+// clang-format on
+
+}  // namespace
+
+Language LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value == nullptr || *value == '\0') continue;
+    return std::string_view(value).starts_with("ja") ? Language::kJapanese : Language::kEnglish;
+  }
+  return Language::kEnglish;
+}
+
+Language LanguageFromEnvironment() {
+  return LanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                 std::getenv("LANG"));
+}
+
+void SetMessageLanguage(Language language) {
+  runLanguage.store(language, std::memory_order_relaxed);
+}
+
+Language MessageLanguage() { return runLanguage.load(std::memory_order_relaxed); }
+
+std::string_view Tr(std::string_view english) {
+  if (MessageLanguage() != Language::kJapanese) return english;
+  for (const CatalogueEntry& entry : kEntries) {
+    if (entry.english == english) return entry.japanese;
+  }
+  return english;
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+  std::string text;
+  text.reserve(pattern.size() + 32);
+  for (std::size_t k = 0; k < pattern.size(); ++k) {
+    // "{n}" with one digit n from 1.
+    if (pattern[k] == '{' && k + 2 < pattern.size() && pattern[k + 2] == '}' &&
+        pattern[k + 1] >= '1' && pattern[k + 1] <= '9') {
+      const std::size_t n = static_cast<std::size_t>(pattern[k + 1] - '1');
+      if (n < arguments.size()) {
+        text += *(arguments.begin() + n);
+        k += 2;
+        continue;
+      }
+    }
+    text += pattern[k];
+  }
+  return text;
+}
+
+std::span<const CatalogueEntry> CatalogueEntries() { return kEntries; }
+
+}  // namespace vaporin::text
