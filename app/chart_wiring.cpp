@@ -126,7 +126,7 @@ void ChartWiring::PlaceBesideCalculator() {
   const QRect frame = form_->frameGeometry();
   const QSize margins = frame.size() - form_->geometry().size();
   const QRect place = ChartBeside(frame, chart_->size() + margins,
-                                  chart_->minimumSize() + margins, screen->availableGeometry());
+                                  chart_->minimumSizeHint().expandedTo(chart_->minimumSize()) + margins, screen->availableGeometry());
   chart_->resize(place.size() - margins);
   chart_->move(place.topLeft());
 }

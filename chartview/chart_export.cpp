@@ -1,11 +1,16 @@
 #include "chartview/chart_export.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
 #include <QBuffer>
 #include <QFile>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include "chartview/chart_painter.h"
@@ -15,9 +20,33 @@
 namespace vaporin::chartview {
 namespace {
 
+constexpr double kPointsPerInch = 72;
+constexpr double kMetresPerInch = 0.0254;
+
 [[noreturn]] void Fail(const QString& path, const QString& why) {
   throw std::runtime_error(
       QStringLiteral("画像を保存できませんでした: %1 (%2)").arg(path, why).toStdString());
+}
+
+void Check(const ExportOptions& options, const QString& path) {
+  const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  if (!within(options.size.width(), kSmallestExport, kLargestExport) ||
+      !within(options.size.height(), kSmallestExport, kLargestExport))
+    Fail(path, QStringLiteral("大きさは %1〜%2 ピクセルです").arg(kSmallestExport).arg(kLargestExport));
+  if (!within(options.dpi, kLowestDpi, kHighestDpi))
+    Fail(path, QStringLiteral("解像度は %1〜%2 dpi です").arg(kLowestDpi).arg(kHighestDpi));
+  const double scale = static_cast<double>(options.dpi) / kScreenDpi;
+  if (options.size.width() * scale > kLargestExport || options.size.height() * scale > kLargestExport)
+    Fail(path, QStringLiteral("画像が %1 ピクセルを超えます").arg(kLargestExport));
+}
+
+// Every font named with the family the chart asks for and the generic one
+// a viewer falls back on when that is missing.
+QByteArray WithFontFallback(QByteArray svg) {
+  static const QRegularExpression family(QStringLiteral("font-family=\"[^\"]*\""));
+  QString text = QString::fromUtf8(svg);
+  text.replace(family, QStringLiteral("font-family=\"'IPAPGothic', sans-serif\""));
+  return text.toUtf8();
 }
 
 QByteArray SvgOf(chart::ChartModel& model, QSize size, const QString& separator) {
@@ -27,48 +56,101 @@ QByteArray SvgOf(chart::ChartModel& model, QSize size, const QString& separator)
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
   svg.setSize(size);
+  svg.setResolution(kScreenDpi);  // its width and height in mm at 96 px per inch
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setTitle(QString::fromUtf8(kChartName));
   svg.setDescription(QStringLiteral("Vaporin"));
   QPainter painter(&svg);
   PaintChart(painter, QSizeF(size), model, separator);
   painter.end();
-  return bytes;
+  return WithFontFallback(bytes);
 }
 
-QByteArray PngOf(chart::ChartModel& model, QSize size, const QString& separator) {
+QByteArray PdfOf(chart::ChartModel& model, const ExportOptions& options, const QString& separator) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  RenderChartImage(model, size, separator).save(&buffer, "PNG");
+  QPdfWriter pdf(&buffer);
+  pdf.setTitle(QString::fromUtf8(kChartName));
+  pdf.setCreator(QStringLiteral("Vaporin"));
+  // One page the size of the chart at 96 px per inch, without margins.
+  const QSizeF points = QSizeF(options.size) * (kPointsPerInch / kScreenDpi);
+  pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setResolution(options.dpi);
+  QPainter painter(&pdf);
+  const double scale = static_cast<double>(options.dpi) / kScreenDpi;
+  painter.scale(scale, scale);
+  PaintChart(painter, QSizeF(options.size), model, separator);
+  painter.end();
+  return bytes;
+}
+
+QByteArray PngOf(chart::ChartModel& model, const ExportOptions& options, const QString& separator) {
+  QImage image = RenderChartImage(model, options.size, separator,
+                                  static_cast<double>(options.dpi) / kScreenDpi);
+  const int dotsPerMetre = static_cast<int>(options.dpi / kMetresPerInch + 0.5);
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
   return bytes;
 }
 
 }  // namespace
 
-QImage RenderChartImage(chart::ChartModel& model, QSize size, const QString& separator) {
+QImage RenderChartImage(chart::ChartModel& model, QSize size, const QString& separator,
+                        double scale) {
+  const QSize pixels(static_cast<int>(size.width() * scale + 0.5),
+                     static_cast<int>(size.height() * scale + 0.5));
   // No fill first: PaintChart lays opaque paper over every pixel.
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
+  painter.scale(scale, scale);
   PaintChart(painter, QSizeF(size), model, separator);
   painter.end();
   return image;
 }
 
-void SaveChart(chart::ChartModel& model, QSize size, const QString& separator,
-               const QString& path) {
-  const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-  const QByteArray bytes = svg ? SvgOf(model, size, separator) : PngOf(model, size, separator);
+QByteArray ChartFileBytes(chart::ChartModel& model, const ExportOptions& options,
+                          const QString& separator, const QString& path) {
+  Check(options, path);
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+    return SvgOf(model, options.size, separator);
+  if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    return PdfOf(model, options, separator);
+  return PngOf(model, options, separator);
+}
+
+void SaveChart(chart::ChartModel& model, const ExportOptions& options, const QString& separator,
+               const QString& path, files::NotRegular others) {
+  const QByteArray bytes = ChartFileBytes(model, options, separator, path);
   if (bytes.isEmpty()) Fail(path, QStringLiteral("画像を作れません"));
   // Written whole or not at all: an existing file stays as it was on
-  // failure, and nothing but a file is replaced (a FIFO or a device at the
-  // path is refused, never opened: the window must not wait on a reader).
+  // failure, and only a file is ever replaced.
   try {
-    files::ReplaceFile(QFile::encodeName(path).toStdString(),
-                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    files::ReplaceOptions replace;
+    replace.others = others;
+    files::FileReplacement file(QFile::encodeName(path).toStdString(), replace);
+    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.Commit();
   } catch (const files::FileError& e) {
     Fail(path, QString::fromLocal8Bit(e.reason().c_str()));
   }
+}
+
+void PrintChart(chart::ChartModel& model, QSize size, const QString& separator,
+                QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer))
+    throw std::runtime_error(QStringLiteral("印刷できませんでした").toStdString());
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+  painter.scale(scale, scale);
+  PaintChart(painter, QSizeF(size), model, separator);
+  painter.end();
 }
 
 }  // namespace vaporin::chartview

@@ -6,6 +6,7 @@
 
 #include "chart/chart_frame.h"
 #include "chartview/chart_labels.h"
+#include "chartview/chart_overlay.h"
 #include "chartview/chart_paint_parts.h"
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
@@ -258,7 +259,9 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   painter.save();
   painter.setClipRect(plot);
   PaintGrid(painter, frame, curves);
+  detail::PaintData(painter, frame, model);
   PaintCurves(painter, frame, curves);
+  detail::PaintZones(painter, frame, model);
   painter.restore();
 
   LabelPlacer labels(painter, plot, record != nullptr ? &record->labels : nullptr);
@@ -274,8 +277,10 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   detail::PaintOutsideNote(painter, labels, frame, model, separator);
   const detail::CurrentBox current = detail::PlaceCurrent(painter, labels, frame, model, separator);
   detail::PaintTrail(painter, labels, frame, model.History());
+  detail::PaintZoneNames(painter, labels, frame, model);
   PaintCurveLabels(painter, labels, frame, curves, separator);
   PaintDewPointScale(painter, labels, frame, curves, separator);
+  detail::PaintDraft(painter, frame, model.Draft());
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);

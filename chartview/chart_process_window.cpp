@@ -17,15 +17,8 @@ ProcessPanel* AttachProcessPanel(ChartWindow& window, ProcessSeams seams) {
   auto* panel = new ProcessPanel(window.Model(), seams, &window);
   panel->setMinimumWidth(380);
   panel->hide();
-  // The chart and the panel side by side where the chart was.
-  auto* column = qobject_cast<QBoxLayout*>(window.layout());
-  const int at = column->indexOf(view);
-  column->removeWidget(view);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(4);
-  row->addWidget(view, 1);
-  row->addWidget(panel);
-  column->insertLayout(at, row, 1);
+  // Beside the chart, in the row that holds it.
+  window.ChartRow()->insertWidget(window.ChartRow()->indexOf(view) + 1, panel);
 
   auto* toggle = new QAction(QStringLiteral("プロセス"), &window);
   toggle->setObjectName(QStringLiteral("process"));

@@ -3,22 +3,71 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
 
 namespace vaporin::chartview {
 
 QString QtSavePath::AskSavePath(QWidget* parent, const QString& suggested) {
   QString filter = QStringLiteral("PNG 画像 (*.png)");
-  QString path =
-      QFileDialog::getSaveFileName(parent, QStringLiteral("湿り空気線図を保存"), suggested,
-                                   QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"), &filter);
+  QString path = QFileDialog::getSaveFileName(
+      parent, QStringLiteral("湿り空気線図を保存"), suggested,
+      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"), &filter);
   // A name without a suffix takes the one of the chosen type.
-  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-    path +=
-        filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg") : QStringLiteral(".png");
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+    if (filter.contains(QStringLiteral("svg")))
+      path += QStringLiteral(".svg");
+    else if (filter.contains(QStringLiteral("pdf")))
+      path += QStringLiteral(".pdf");
+    else
+      path += QStringLiteral(".png");
+  }
   return path;
 }
 
 void QtImageClipboard::SetImage(const QImage& image) { QApplication::clipboard()->setImage(image); }
+
+std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
+                                                               const QString& path,
+                                                               const ExportOptions& suggested) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("大きさと解像度"));
+  auto* form = new QFormLayout(&dialog);
+  const auto spin = [&](int lo, int hi, int value, const QString& suffix) {
+    auto* box = new QSpinBox(&dialog);
+    box->setRange(lo, hi);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    return box;
+  };
+  QSpinBox* width = spin(kSmallestExport, kLargestExport, suggested.size.width(), " px");
+  QSpinBox* height = spin(kSmallestExport, kLargestExport, suggested.size.height(), " px");
+  QSpinBox* dpi = spin(kLowestDpi, kHighestDpi, suggested.dpi, " dpi");
+  form->addRow(QStringLiteral("幅"), width);
+  form->addRow(QStringLiteral("高さ"), height);
+  form->addRow(QStringLiteral("解像度"), dpi);
+  form->addRow(new QLabel(QFileInfo(path).fileName(), &dialog));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ExportOptions{QSize(width->value(), height->value()), dpi->value()};
+}
+
+bool QtPrint::AskPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString QtOpenPath::AskOpenPath(QWidget* parent, const QString& title, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
 
 }  // namespace vaporin::chartview

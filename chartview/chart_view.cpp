@@ -124,8 +124,31 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
   });
 }
 
+void ChartView::StartDrawing() {
+  drawing_ = true;
+  model_.Draft().clear();
+  setCursor(Qt::CrossCursor);
+  setFocus(Qt::OtherFocusReason);
+  update();
+}
+
+void ChartView::StopDrawing() {
+  drawing_ = false;
+  model_.Draft().clear();
+  unsetCursor();
+  update();
+}
+
 void ChartView::mousePressEvent(QMouseEvent* event) {
   Guard([&] {
+    if (drawing_) {
+      if (event->button() != Qt::LeftButton) return;
+      if (const auto point = PointAt(event->position().toPoint())) {
+        model_.Draft().push_back(*point);
+        update();
+      }
+      return;
+    }
     if (event->button() == Qt::LeftButton && PointAt(event->position().toPoint())) {
       dragFrom_ = event->position().toPoint();
       setCursor(Qt::ClosedHandCursor);
@@ -144,6 +167,14 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
 void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
   Guard([&] {
     if (event->button() != Qt::LeftButton) return;
+    if (drawing_) {
+      // The press before this one set the last corner.
+      if (model_.Draft().size() < 3) return;
+      std::vector<chart::ChartPoint> corners = model_.Draft();
+      StopDrawing();
+      if (onZoneDrawn) onZoneDrawn(std::move(corners));
+      return;
+    }
     dragFrom_.reset();
     if (const auto point = PointAt(event->position().toPoint()); point && onDoubleClick)
       onDoubleClick(*point);
@@ -166,6 +197,27 @@ void ChartView::wheelEvent(QWheelEvent* event) {
 
 void ChartView::keyPressEvent(QKeyEvent* event) {
   Guard([&] {
+    if (drawing_) {
+      switch (event->key()) {
+        case Qt::Key_Escape:
+          StopDrawing();
+          return;
+        case Qt::Key_Backspace:
+          if (!model_.Draft().empty()) model_.Draft().pop_back();
+          update();
+          return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          if (model_.Draft().size() >= 3) {
+            std::vector<chart::ChartPoint> corners = model_.Draft();
+            StopDrawing();
+            if (onZoneDrawn) onZoneDrawn(std::move(corners));
+          }
+          return;
+        default:
+          break;
+      }
+    }
     const chart::ChartRange& r = model_.Range();
     const chart::ChartPoint centre{(r.dbMin + r.dbMax) / 2, (r.xMin + r.xMax) / 2};
     // clang-format off

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QPoint>
 #include <QString>
@@ -36,9 +37,17 @@ class ChartView : public QWidget {
   // Called after the model changed: repaints and renews the description.
   void ModelChanged();
 
+  // Drawing a zone: each click sets a corner, a double-click or Enter closes
+  // it (three corners at least), Backspace takes the last corner back and
+  // Escape gives up.
+  void StartDrawing();
+  void StopDrawing();
+  bool Drawing() const { return drawing_; }
+
   // Set by the window.
   std::function<void(const QString& text)> onReadout;
   std::function<void(chart::ChartPoint p)> onDoubleClick;
+  std::function<void(std::vector<chart::ChartPoint> corners)> onZoneDrawn;
   // Drawn over the chart after it, and told of every model change (the
   // process panel's chain).
   std::function<void(QPainter& painter)> paintOver;
@@ -69,6 +78,7 @@ class ChartView : public QWidget {
   std::optional<QPoint> dragFrom_;
   QPoint readoutAt_;
   bool pointerInside_ = false;  // a move came since the pointer last left
+  bool drawing_ = false;
   QTimer readoutTimer_;
 };
 

@@ -1,16 +1,31 @@
 #include "chartview/chart_window.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QKeySequence>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPrinter>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "chart/chart_zone_file.h"
+#include "chartview/chart_data_loader.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_stats_panel.h"
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "chartview/chart_view.h"
@@ -21,10 +36,36 @@ namespace {
 // The smallest chart, in pixels, whose scales and legend are still whole.
 constexpr int kMinimumChartWidth = 580;
 constexpr int kMinimumChartHeight = 360;
+constexpr int kPanelWidth = 380;  // px, the statistics beside the chart
+
+QString ReadWholeFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile())
+    throw std::runtime_error(
+        QStringLiteral("ゾーンのファイル %1 を読めません: 通常のファイルではありません").arg(path).toStdString());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(
+        QStringLiteral("ゾーンのファイル %1 を読めません: %2").arg(path, file.errorString()).toStdString());
+  // A zone file is a few lines; anything far larger is not one.
+  constexpr qint64 kLargestZoneFile = 1 << 20;
+  if (file.size() > kLargestZoneFile)
+    throw std::runtime_error(
+        QStringLiteral("ゾーンのファイル %1 を読めません: 大きすぎます").arg(path).toStdString());
+  return QString::fromUtf8(file.readAll());
+}
 }  // namespace
 
 ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), seams_(seams), host_(host) {
+  static QtExportOptions realExportOptions;
+  static QtPrint realPrint;
+  static QtOpenPath realOpenPath;
+  static platform::QtClipboard realText;
+  if (seams_.exportOptions == nullptr) seams_.exportOptions = &realExportOptions;
+  if (seams_.print == nullptr) seams_.print = &realPrint;
+  if (seams_.openPath == nullptr) seams_.openPath = &realOpenPath;
+  if (seams_.text == nullptr) seams_.text = &realText;
   setObjectName(QStringLiteral("ChartWindow"));
   setWindowTitle(QString::fromUtf8(kChartTitle));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it is no end of the program
@@ -43,6 +84,39 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
              &ChartWindow::Save);
   AddCommand(QStringLiteral("コピー"), QStringLiteral("copy"), QKeySequence::Copy,
              &ChartWindow::Copy);
+  AddCommand(QStringLiteral("印刷…"), QStringLiteral("print"), QKeySequence::Print,
+             &ChartWindow::Print);
+  toolBar_->addSeparator();
+  AddCommand(QStringLiteral("データ…"), QStringLiteral("loadData"), QKeySequence::Open,
+             &ChartWindow::LoadData);
+  // The zones: each built-in one to show or hide, a file, or one drawn.
+  zoneMenu_ = new QMenu(this);
+  zoneMenu_->setObjectName(QStringLiteral("zoneMenu"));
+  for (const chart::Zone& zone : chart::BuiltinZones().zones) {
+    QAction* action = zoneMenu_->addAction(QString::fromStdString(zone.Name()));
+    action->setCheckable(true);
+    action->setToolTip(QString::fromStdString(zone.Note()));
+    connect(action, &QAction::toggled, this, [this, action](bool on) {
+      Guard([&] { ShowBuiltinZone(action->text(), on); });
+    });
+  }
+  zoneMenu_->addSeparator();
+  const auto menuCommand = [this](const QString& text, const QString& name, void (ChartWindow::*command)()) {
+    QAction* action = zoneMenu_->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, command] { Guard([&] { (this->*command)(); }); });
+  };
+  menuCommand(QStringLiteral("ファイルから読み込む…"), QStringLiteral("loadZones"), &ChartWindow::LoadZones);
+  menuCommand(QStringLiteral("クリックで描く"), QStringLiteral("drawZone"), &ChartWindow::DrawZone);
+  menuCommand(QStringLiteral("すべて外す"), QStringLiteral("clearZones"), &ChartWindow::ClearZones);
+  auto* zones = new QToolButton(toolBar_);
+  zones->setObjectName(QStringLiteral("zonesButton"));
+  zones->setText(QStringLiteral("ゾーン"));
+  zones->setAccessibleName(QStringLiteral("ゾーン"));
+  zones->setMenu(zoneMenu_);
+  zones->setPopupMode(QToolButton::InstantPopup);
+  zones->setFont(ChartFont(12));
+  toolBar_->addWidget(zones);
 
   view_ = new ChartView(model_, seams_.boxes, this);
   readout_ = new QLabel(this);
@@ -65,18 +139,72 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
     readout_->setText(text.isEmpty() ? hint : text);
   };
   view_->onDoubleClick = [this](chart::ChartPoint p) { host_.EnterDryBulbAndHumidity(p.db, p.x); };
+  view_->onZoneDrawn = [this](std::vector<chart::ChartPoint> corners) {
+    Guard([&] { ZoneDrawn(std::move(corners)); });
+  };
+
+  panel_ = new ChartStatsPanel(this);
+  panel_->setMinimumWidth(kPanelWidth);
+  panel_->setMaximumWidth(2 * kPanelWidth);
+  panel_->hide();
+  panel_->onFilterChanged = [this] {
+    Guard([&] {
+      model_.SetFilter(panel_->Filter());
+      DataOrZonesChanged();
+    });
+  };
+  panel_->onCopy = [this] { Guard([&] { CopyStatistics(); }); };
+  panel_->onRemoveData = [this] {
+    Guard([&] {
+      model_.ClearData();
+      DataOrZonesChanged();
+    });
+  };
+  loader_ = new DataLoader(this);
+  panel_->onCancelLoad = [this] { loader_->Cancel(); };
+  loader_->onProgress = [this](double share) { panel_->Loading(loadingName_, share); };
+  loader_->onLoaded = [this](chart::DataSet data) {
+    Guard([&] {
+      panel_->Idle();
+      model_.SetData(std::move(data));
+      DataOrZonesChanged();
+    });
+  };
+  loader_->onFailed = [this](const QString& message) {
+    Guard([&] {
+      panel_->Idle();
+      DataOrZonesChanged();
+      if (!message.isEmpty()) throw std::runtime_error(message.toStdString());
+    });
+  };
+  setAcceptDrops(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 4);
   layout->setSpacing(2);
   layout->addWidget(toolBar_);
-  layout->addWidget(view_, 1);
+  auto* middle = new QHBoxLayout;
+  chartRow_ = middle;
+  middle->setSpacing(4);
+  middle->addWidget(view_, 1);
+  middle->addWidget(panel_);
+  layout->addLayout(middle, 1);
   layout->addWidget(readout_);
   readout_->setContentsMargins(8, 0, 8, 0);
+  UpdateMinimumSize();
+}
+
+void ChartWindow::UpdateMinimumSize() {
   // Never narrower than the toolbar, so that no command is cut off, nor
-  // smaller than a chart whose scales and legend still fit.
-  setMinimumSize(std::max(toolBar_->sizeHint().width(), kMinimumChartWidth),
-                 kMinimumChartHeight + toolBar_->sizeHint().height() + readout_->height());
+  // than a chart whose scales and legend still fit with the panels beside
+  // it: the layout adds them up as panels come and go.
+  toolBar_->setMinimumWidth(toolBar_->sizeHint().width());
+  view_->setMinimumSize(kMinimumChartWidth, kMinimumChartHeight);
+}
+
+void ChartWindow::showEvent(QShowEvent* event) {
+  UpdateMinimumSize();
+  QWidget::showEvent(event);
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -149,7 +277,114 @@ QSize ChartWindow::ExportSize() const {
 void ChartWindow::Save() {
   const QString path = seams_.savePath.AskSavePath(this, QStringLiteral("湿り空気線図.png"));
   if (path.isEmpty()) return;
-  SaveChart(model_, ExportSize(), view_->DecimalSeparator(), path);
+  const auto options =
+      seams_.exportOptions->AskExportOptions(this, path, ExportOptions{ExportSize(), kScreenDpi});
+  if (!options) return;
+  SaveChart(model_, *options, view_->DecimalSeparator(), path);
+}
+
+void ChartWindow::LoadData() {
+  const QString path = seams_.openPath->AskOpenPath(
+      this, QStringLiteral("線図に載せるデータ"),
+      QStringLiteral("CSV (*.csv *.txt *.tsv);;すべてのファイル (*)"));
+  if (!path.isEmpty()) LoadDataFile(path);
+}
+
+void ChartWindow::LoadDataFile(const QString& path) {
+  loadingName_ = QFileInfo(path).fileName();
+  panel_->show();
+  panel_->Loading(loadingName_, 0);
+  loader_->Start(path, model_.Constants(), model_.Unit() == chart::EnthalpyUnit::kKilojoulesPerKg);
+}
+
+void ChartWindow::LoadZones() {
+  const QString path = seams_.openPath->AskOpenPath(
+      this, QStringLiteral("ゾーンのファイル"), QStringLiteral("JSON (*.json);;すべてのファイル (*)"));
+  if (!path.isEmpty()) LoadZoneFile(path);
+}
+
+void ChartWindow::LoadZoneFile(const QString& path) {
+  const std::string json = ReadWholeFile(path).toStdString();
+  chart::ZoneSet set = chart::ReadZones(json, path.toStdString(), model_.Constants());
+  for (chart::Zone& zone : set.zones) {
+    model_.RemoveZone(zone.Name());  // the file's zone replaces one of its name
+    model_.AddZone(std::move(zone));
+  }
+  DataOrZonesChanged();
+}
+
+void ChartWindow::ShowBuiltinZone(const QString& name, bool on) {
+  const std::string wanted = name.toStdString();
+  model_.RemoveZone(wanted);
+  if (on)
+    for (const chart::Zone& zone : chart::BuiltinZones().zones)
+      if (zone.Name() == wanted) model_.AddZone(zone);
+  for (QAction* action : zoneMenu_->actions())
+    if (action->isCheckable() && action->text() == name && action->isChecked() != on) {
+      const QSignalBlocker block(action);
+      action->setChecked(on);
+    }
+  DataOrZonesChanged();
+}
+
+void ChartWindow::DrawZone() { view_->StartDrawing(); }
+
+void ChartWindow::ZoneDrawn(std::vector<chart::ChartPoint> corners) {
+  std::vector<std::array<double, 2>> vertices;
+  for (chart::ChartPoint p : corners) vertices.push_back({p.db, p.x});
+  const std::string name = QStringLiteral("描いたゾーン %1").arg(++drawnZones_).toStdString();
+  model_.AddZone(chart::Zone::Polygon(name, chart::ZoneQuantity::kDryBulb,
+                                      chart::ZoneQuantity::kHumidity, std::move(vertices),
+                                      model_.Constants()));
+  DataOrZonesChanged();
+}
+
+void ChartWindow::ClearZones() {
+  model_.ClearZones();
+  for (QAction* action : zoneMenu_->actions())
+    if (action->isCheckable()) {
+      const QSignalBlocker block(action);
+      action->setChecked(false);
+    }
+  DataOrZonesChanged();
+}
+
+void ChartWindow::CopyStatistics() {
+  const char separator = view_->DecimalSeparator() == QStringLiteral(",") ? ',' : '.';
+  seams_.text->SetText(QString::fromStdString(chart::StatisticsTsv(model_.Statistics(), separator)));
+}
+
+void ChartWindow::DataOrZonesChanged() {
+  const bool any = !model_.Zones().empty() || !model_.Data().points.empty() ||
+                   model_.Data().rowsRead > 0 || loader_->Running();
+  panel_->setVisible(any);
+  panel_->Refresh(model_, view_->DecimalSeparator());
+  view_->ModelChanged();
+}
+
+void ChartWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
+      event->mimeData()->urls().front().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void ChartWindow::dropEvent(QDropEvent* event) {
+  Guard([&] {
+    const QString path = event->mimeData()->urls().front().toLocalFile();
+    event->acceptProposedAction();
+    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+      LoadZoneFile(path);
+    else
+      LoadDataFile(path);
+  });
+}
+
+void ChartWindow::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(QString::fromUtf8(kChartName));
+  if (!seams_.print->AskPrinter(this, printer)) return;
+  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer);
 }
 
 void ChartWindow::Copy() {

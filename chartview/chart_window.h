@@ -1,7 +1,10 @@
 // The chart's own top-level window: a toolbar (clear the trail, reset the
-// range, save, copy), the chart, and the readout of the state under the
+// range, save, copy, print, load data, zones), the chart with the data and
+// zone statistics beside it, and the readout of the state under the
 // pointer. It knows the calculator only as a ChartHost.
 #pragma once
+
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -9,19 +12,32 @@
 #include "chart/chart_model.h"
 #include "chartview/chart_host.h"
 #include "chartview/chart_seams.h"
+#include "platform/desktop_seams.h"
 #include "platform/message_box.h"
 
+class QBoxLayout;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMenu;
 class QToolBar;
 
 namespace vaporin::chartview {
 
+class ChartStatsPanel;
 class ChartView;
+class DataLoader;
 
 struct ChartSeams {
   platform::MessageBoxSeam& boxes;
   SavePathSeam& savePath;
   ImageClipboardSeam& clipboard;
+  // The dialogs the window's later commands use; the real ones when none
+  // is given.
+  ExportOptionsSeam* exportOptions = nullptr;
+  PrintSeam* print = nullptr;
+  OpenPathSeam* openPath = nullptr;
+  platform::ClipboardSeam* text = nullptr;
 };
 
 class ChartWindow : public QWidget {
@@ -43,6 +59,25 @@ class ChartWindow : public QWidget {
   void ResetRange();
   void Save();
   void Copy();
+  void Print();
+  void LoadData();        // asks for a table, then LoadDataFile
+  void LoadZones();       // asks for a zone file, then LoadZoneFile
+  void DrawZone();        // the next clicks on the chart set a zone's corners
+  void ClearZones();
+  void CopyStatistics();  // the statistics as tab-separated text
+
+  // Loads a table in the background (progress beside the chart); a zone
+  // file at once. Failures are shown in a box.
+  void LoadDataFile(const QString& path);
+  void LoadZoneFile(const QString& path);
+  // Shows or hides the built-in zone named `name`.
+  void ShowBuiltinZone(const QString& name, bool on);
+
+  ChartStatsPanel* Panel() const { return panel_; }
+  // The row of the chart and the panels beside it.
+  QBoxLayout* ChartRow() const { return chartRow_; }
+  DataLoader* Loader() const { return loader_; }
+  QMenu* ZoneMenu() const { return zoneMenu_; }
 
   chart::ChartModel& Model() { return model_; }
   ChartView* View() const { return view_; }
@@ -57,6 +92,17 @@ class ChartWindow : public QWidget {
                   void (ChartWindow::*command)());
   template <class Action>
   void Guard(Action&& action);
+  void DataOrZonesChanged();
+  void UpdateMinimumSize();
+  void ZoneDrawn(std::vector<chart::ChartPoint> corners);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  // Commands added to the toolbar later widen it: the minimum follows.
+  void showEvent(QShowEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
 
   ChartSeams seams_;
   ChartHost& host_;
@@ -64,6 +110,12 @@ class ChartWindow : public QWidget {
   QToolBar* toolBar_ = nullptr;
   ChartView* view_ = nullptr;
   QLabel* readout_ = nullptr;
+  ChartStatsPanel* panel_ = nullptr;
+  QBoxLayout* chartRow_ = nullptr;
+  DataLoader* loader_ = nullptr;
+  QMenu* zoneMenu_ = nullptr;
+  int drawnZones_ = 0;
+  QString loadingName_;
 };
 
 }  // namespace vaporin::chartview

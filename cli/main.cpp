@@ -2,6 +2,7 @@
 // every row of a CSV file.
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include "cli/byte_stream.h"
 #include "cli/calc_run.h"
+#include "cli/chart_handover.h"
 #include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/process_command.h"
@@ -39,6 +41,9 @@ int main(int argc, char* argv[]) {
   // A file grown past `ulimit -f` is a failed write (EFBIG), handled and
   // cleaned up like any other, not the end of the process.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The chart needs Qt: another program draws it.
+  if (argc > 1 && std::strcmp(argv[1], vaporin::cli::kChartCommand) == 0)
+    return vaporin::cli::HandOverToChart(argc, argv);
   using vaporin::cli::ExitStatus;
   using vaporin::cli::MessageLine;
   vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());

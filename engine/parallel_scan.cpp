@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cfenv>
 #include <thread>
 
@@ -25,8 +26,11 @@ namespace {
 // than a trial.
 constexpr std::int64_t kChunk = 2;
 // Trials run on the calling thread alone before the workers join: an answer
-// this close costs less than waking them.
+// this close costs less than waking them. Unless they take longer than
+// kSerialTime: close to 100 degC a single trial takes up to milliseconds,
+// and then the rest is shared at once.
 constexpr std::int64_t kSerialTrials = 32;
+constexpr std::chrono::microseconds kSerialTime{200};
 
 // The smallest trial index that ended the scan so far (met or faulted).
 void LowerTo(std::atomic<std::int64_t>& best, std::int64_t n) {
@@ -54,14 +58,19 @@ bool ParallelScan(MoistAirState& s, const ScanGrid& g, std::int32_t first, std::
   std::int64_t found = end;
 
   // The start, on the calling thread.
-  const std::int64_t serialEnd = std::min<std::int64_t>(
+  std::int64_t serialEnd = std::min<std::int64_t>(
       end, cores <= 1 ? std::int64_t{end} : std::int64_t{first} + kSerialTrials);
   {
     MoistAirState r = s;
+    const auto start = std::chrono::steady_clock::now();
     for (std::int64_t n = first; n < serialEnd; ++n) {
       watch.Poll(n);
       if (Ends(r, g, n, test)) {
         found = n;
+        break;
+      }
+      if (cores > 1 && std::chrono::steady_clock::now() - start > kSerialTime) {
+        serialEnd = n + 1;
         break;
       }
     }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkgconf
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libqt6svg6 qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
+  qt6-base-dev libqt6svg6 qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libqt6printsupport6
   libtbb-dev libcli11-dev nlohmann-json3-dev
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic

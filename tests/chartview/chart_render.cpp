@@ -5,8 +5,16 @@
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
+
+#include "chart/chart_curves.h"
+#include "chart/chart_data.h"
 #include "chart/chart_model.h"
+#include "chart/chart_zone_file.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_window.h"
+#include "platform/message_box.h"
 #include "engine/state_solver.h"
 
 namespace {
@@ -19,6 +27,57 @@ void Add(ChartModel& model, int pair, double first, double second) {
   vaporin::SolveState(s, pair, first, second);
   model.AddState(vaporin::chart::MarkOf(s, vaporin::SolveOutcome::kFound));
 }
+
+// A made-up year of hourly readings in a temperate climate: a seasonal and
+// a daily swing in temperature, the humidity ratio following the season.
+vaporin::chart::DataSet MadeUpYear(const vaporin::MoistAirState& s, int rows) {
+  vaporin::chart::DataSet data;
+  data.file = "year.csv";
+  data.hasTime = true;
+  for (int i = 0; i < rows; ++i) {
+    const double day = i / 24.0;
+    const int hour = i % 24;
+    const double season = -std::cos(2 * M_PI * (day - 20) / 365);
+    const double db = 15 + 11 * season + 4 * std::sin(2 * M_PI * (hour - 9) / 24) +
+                      2.5 * std::sin(i * 0.37) * std::cos(i * 0.011);
+    const double x =
+        std::clamp(0.0085 + 0.0055 * season + 0.0015 * std::sin(i * 0.13), 0.001,
+                   0.95 * vaporin::chart::SaturationHumidity(s, db));
+    vaporin::chart::DataPoint p;
+    p.db = db;
+    p.x = x;
+    p.rh = NAN;
+    p.h = NAN;
+    p.wb = NAN;
+    p.month = 1 + static_cast<int>(day / 30.42) % 12;
+    p.hour = hour;
+    data.points.push_back(p);
+  }
+  data.values = vaporin::chart::ValuesOfPoints(s, data.points);
+  data.rowsRead = data.points.size();
+  return data;
+}
+
+class NoHost final : public vaporin::chartview::ChartHost {
+ public:
+  void EnterDryBulbAndHumidity(double, double) override {}
+};
+class NoBoxes final : public vaporin::platform::MessageBoxSeam {
+ public:
+  vaporin::platform::MessageAnswer Show(QWidget*, const QString&, const QString&,
+                                        vaporin::platform::MessageIcon,
+                                        vaporin::platform::MessageButtons) override {
+    return vaporin::platform::MessageAnswer::Ok;
+  }
+};
+class NoSave final : public vaporin::chartview::SavePathSeam {
+ public:
+  QString AskSavePath(QWidget*, const QString&) override { return {}; }
+};
+class NoImage final : public vaporin::chartview::ImageClipboardSeam {
+ public:
+  void SetImage(const QImage&) override {}
+};
 
 }  // namespace
 
@@ -38,6 +97,9 @@ int main(int argc, char** argv) {
   si.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
   Add(si, 1, 25.0, 50.0);
   vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.png"));
+  // The same as vector files for a report.
+  vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.svg"));
+  vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.pdf"));
 
   // A summer cooling and reheat, then winter heating and humidifying.
   ChartModel trail;
@@ -82,6 +144,49 @@ int main(int argc, char** argv) {
   Add(again, 1, 22.0, 50.0);
   again.SetRange(vaporin::chart::kDefaultRange);
   vaporin::chartview::SaveChart(again, size, dot, out.filePath("chart-trail-again.png"));
+
+  // Each built-in zone on its own, then a week of readings as points and a
+  // year as a density map with the data-centre envelopes, and a report
+  // figure: a year against the comfort zones, in SI units.
+  const auto& builtins = vaporin::chart::BuiltinZones().zones;
+  for (std::size_t i = 0; i < builtins.size(); ++i) {
+    ChartModel zone;
+    zone.AddZone(builtins[i]);
+    vaporin::chartview::SaveChart(zone, size, dot,
+                                  out.filePath(QStringLiteral("chart-zone-%1.png").arg(i + 1)));
+  }
+  ChartModel points;
+  points.SetData(MadeUpYear(points.Constants(), 24 * 21));
+  vaporin::chartview::SaveChart(points, size, dot, out.filePath("chart-data-points.png"));
+  ChartModel density;
+  density.SetData(MadeUpYear(density.Constants(), 8760));
+  for (std::size_t i = 0; i < 5; ++i) density.AddZone(builtins[i]);
+  vaporin::chartview::SaveChart(density, size, dot, out.filePath("chart-data-density.png"));
+  ChartModel report;
+  report.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
+  report.SetData(MadeUpYear(report.Constants(), 8760));
+  report.AddZone(builtins[5]);
+  report.AddZone(builtins[6]);
+  vaporin::chartview::SaveChart(report, vaporin::chartview::ExportOptions{QSize(1600, 1000), 150},
+                                dot, out.filePath("chart-report.png"));
+  vaporin::chartview::SaveChart(report, QSize(1600, 1000), dot, out.filePath("chart-report.svg"));
+
+  // The window with a year of data, two envelopes and the statistics.
+  {
+    NoHost host;
+    NoBoxes boxes;
+    NoSave save;
+    NoImage image;
+    vaporin::chartview::ChartWindow window(vaporin::chartview::ChartSeams{boxes, save, image}, host);
+    window.resize(1300, 760);
+    window.ShowBuiltinZone(QStringLiteral("TC 9.9 推奨"), true);
+    window.ShowBuiltinZone(QStringLiteral("TC 9.9 A1"), true);
+    window.Model().SetData(MadeUpYear(window.Model().Constants(), 8760));
+    window.ShowBuiltinZone(QStringLiteral("快適域 夏 (0.5 clo)"), true);
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(out.filePath("chart-window-data.png"));
+  }
 
   // Zoomed in on room air, as after a few turns of the wheel.
   ChartModel zoom;

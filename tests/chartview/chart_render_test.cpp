@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -108,6 +110,13 @@ TEST(ChartRender, SvgExportLoadsBackWithTheCurves) {
   EXPECT_GE(svg.count("<polyline"), static_cast<qsizetype>(model.Curves().curves.size()));
   EXPECT_TRUE(svg.contains("50%"));
   EXPECT_TRUE(svg.contains("DB 25.00"));
+  // Every text names the chart's font with a generic fallback.
+  const QString text = QString::fromUtf8(svg);
+  const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+  int families = 0;
+  for (auto it = family.globalMatch(text); it.hasNext(); ++families)
+    EXPECT_EQ(it.next().captured(1), QStringLiteral("'IPAPGothic', sans-serif"));
+  EXPECT_GT(families, 0);
 
   // Drawn back, the mark is where the window draws it.
   QImage image(1200, 800, QImage::Format_ARGB32);
@@ -244,6 +253,14 @@ TEST(ChartRender, PngExportAndAFailedSave) {
   const QString path = dir.filePath("chart.png");
   SaveChart(model, QSize(640, 480), QStringLiteral("."), path);
   EXPECT_EQ(QImage(path).size(), QSize(640, 480));
+
+  // A pipe is no file to replace: refused, and still a pipe.
+  const QString fifo = dir.filePath("pipe.png");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_THROW(SaveChart(model, QSize(640, 480), QStringLiteral("."), fifo), std::runtime_error);
+  struct stat st {};
+  ASSERT_EQ(lstat(fifo.toLocal8Bit().constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 
   const QString nowhere = dir.filePath("missing/chart.png");
   try {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -10,14 +12,26 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QComboBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUrl>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include "chart/chart_frame.h"
+#include "chart/chart_zone.h"
+#include "chartview/chart_stats_panel.h"
 #include "chartview/chart_view.h"
+#include "chartview/chart_data_loader.h"
+#include "chartview/chart_process_panel.h"
 #include "engine/state_solver.h"
 #include "tests/support/recording_seams.h"
 
@@ -37,6 +51,37 @@ class AnsweringSavePath final : public SavePathSeam {
   }
   QString answer;
   int asked = 0;
+};
+// Answers with the size it is given, or with `answer` when set.
+class AnsweringExportOptions final : public ExportOptionsSeam {
+ public:
+  std::optional<ExportOptions> AskExportOptions(QWidget*, const QString&,
+                                                const ExportOptions& suggested) override {
+    ++asked;
+    if (cancel) return std::nullopt;
+    return answer ? *answer : suggested;
+  }
+  std::optional<ExportOptions> answer;
+  bool cancel = false;
+  int asked = 0;
+};
+// Prints into a PDF file instead of asking, or cancels when no file is set.
+class PdfPrint final : public PrintSeam {
+ public:
+  bool AskPrinter(QWidget*, QPrinter& printer) override {
+    ++asked;
+    if (file.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  }
+  QString file;
+  int asked = 0;
+};
+class AnsweringOpenPath final : public OpenPathSeam {
+ public:
+  QString AskOpenPath(QWidget*, const QString&, const QString&) override { return answer; }
+  QString answer;
 };
 class RecordingImages final : public ImageClipboardSeam {
  public:
@@ -69,7 +114,12 @@ class ChartWindowTest : public ::testing::Test {
   AnsweringSavePath savePath;
   RecordingImages images;
   RecordingHost host;
-  ChartWindow window{ChartSeams{boxes, savePath, images}, host};
+  AnsweringExportOptions exportOptions;
+  PdfPrint print;
+  testing_support::RecordingClipboard text;
+  AnsweringOpenPath openPath;
+  ChartWindow window{ChartSeams{boxes, savePath, images, &exportOptions, &print, &openPath, &text},
+                     host};
 };
 
 // The title names the total pressure the chart is drawn at.
@@ -174,9 +224,11 @@ TEST_F(ChartWindowTest, DoubleClickHandsTheFieldValuesToTheCalculator) {
 TEST_F(ChartWindowTest, ToolbarButtonsHaveNamesAndDoTheirWork) {
   QStringList names;
   for (QAction* action : window.ToolBar()->actions())
-    names << window.ToolBar()->widgetForAction(action)->accessibleName();
+    if (!action->isSeparator()) names << window.ToolBar()->widgetForAction(action)->accessibleName();
   EXPECT_EQ(names, (QStringList{QStringLiteral("軌跡を消去"), QStringLiteral("範囲をリセット"),
-                                QStringLiteral("保存"), QStringLiteral("コピー")}));
+                                QStringLiteral("保存"), QStringLiteral("コピー"),
+                                QStringLiteral("印刷"), QStringLiteral("データ"),
+                                QStringLiteral("ゾーン")}));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("湿り空気線図 — Vaporin"));
   EXPECT_EQ(window.View()->accessibleName(), QStringLiteral("湿り空気線図"));
   QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window.View());
@@ -237,6 +289,240 @@ TEST_F(ChartWindowTest, CtrlSSavesWhereTheUserSaysAndCtrlCCopiesTheImage) {
   QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
   ASSERT_EQ(images.images.size(), 1u);
   EXPECT_EQ(images.images[0].size(), window.View()->size());
+}
+
+// A chosen size and resolution: a PNG with that many more pixels, a PDF
+// page of that size in points; cancelling the size writes nothing.
+TEST_F(ChartWindowTest, SaveAtAChosenSizeAndResolution) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  exportOptions.answer = ExportOptions{QSize(800, 500), 192};
+  savePath.answer = dir.filePath("big.png");
+  window.Save();
+  const QImage png(savePath.answer);
+  EXPECT_EQ(png.size(), QSize(1600, 1000));
+  EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 192, 0.5);
+
+  savePath.answer = dir.filePath("chart.pdf");
+  window.Save();
+  QFile pdf(savePath.answer);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  // 800 x 500 px at 96 per inch is 600 x 375 pt.
+  const QRegularExpressionMatch box =
+      QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+          .match(QString::fromLatin1(bytes));
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_NEAR(box.captured(1).toDouble(), 600, 0.5);
+  EXPECT_NEAR(box.captured(2).toDouble(), 375, 0.5);
+
+  exportOptions.cancel = true;
+  savePath.answer = dir.filePath("cancelled.png");
+  window.Save();
+  EXPECT_FALSE(QFile::exists(savePath.answer));
+
+  exportOptions.cancel = false;
+  exportOptions.answer = ExportOptions{QSize(800, 500), 5000};  // past the bounds
+  savePath.answer = dir.filePath("huge.png");
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("dpi"))) << boxes.shown[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(savePath.answer));
+}
+
+TEST_F(ChartWindowTest, PrintGoesToThePrinterTheDialogSetUp) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  AddRoomAir();
+  print.file = dir.filePath("printed.pdf");
+  QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(print.asked, 1);
+  QFile pdf(print.file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+  EXPECT_GT(pdf.size(), 10000);  // the curves, not an empty page
+
+  print.file.clear();  // cancelled: nothing printed, nothing shown
+  window.Print();
+  EXPECT_EQ(print.asked, 2);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+QAction* MenuAction(QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions())
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+TEST_F(ChartWindowTest, ZonesFromTheMenuFromAFileAndDrawnByClicking) {
+  EXPECT_FALSE(window.Panel()->isVisible());
+  QAction* recommended = MenuAction(window.ZoneMenu(), QStringLiteral("TC 9.9 推奨"));
+  ASSERT_NE(recommended, nullptr);
+  recommended->trigger();
+  ASSERT_EQ(window.Model().Zones().size(), 1u);
+  EXPECT_TRUE(window.Panel()->isVisible());
+  EXPECT_EQ(window.Panel()->Totals()->rowCount(), 2);  // the zone and the whole
+  recommended->trigger();
+  EXPECT_TRUE(window.Model().Zones().empty());
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString good = dir.filePath("zones.json");
+  QFile file(good);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"zones": [{"name": "office", "axes": ["DB", "RH"],
+                 "points": [[20, 30], [26, 30], [26, 60], [20, 60]]}]})");
+  file.close();
+  window.LoadZoneFile(good);
+  window.LoadZoneFile(good);  // again: replaced, not doubled
+  ASSERT_EQ(window.Model().Zones().size(), 1u);
+  EXPECT_EQ(window.Model().Zones()[0].Name(), "office");
+  const QString bad = dir.filePath("bad.json");
+  QFile broken(bad);
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("{\"zones\": [{\"name\": \"x\", \"limits\": {\"RH\": [1, 2]}}]}");
+  broken.close();
+  openPath.answer = bad;
+  MenuAction(window.ZoneMenu(), QStringLiteral("ファイルから読み込む…"))->trigger();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("DB の下限と上限が要ります")))
+      << boxes.shown[0].text.toStdString();
+  EXPECT_EQ(window.Model().Zones().size(), 1u);
+
+  // Three clicks and a double-click on the last corner close a zone.
+  MenuAction(window.ZoneMenu(), QStringLiteral("クリックで描く"))->trigger();
+  for (const chart::ChartPoint p : {chart::ChartPoint{10, 0.004}, {30, 0.004}, {20, 0.012}})
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, PixelOf(p));
+  QTest::mouseDClick(window.View(), Qt::LeftButton, {}, PixelOf({20, 0.012}));
+  ASSERT_EQ(window.Model().Zones().size(), 2u);
+  const chart::Zone& drawn = window.Model().Zones()[1];
+  EXPECT_EQ(drawn.Name(), "描いたゾーン 1");
+  EXPECT_TRUE(drawn.Contains(chart::ValuesAt(window.Model().Constants(), 20, 0.007)));
+  EXPECT_FALSE(window.View()->Drawing());
+  EXPECT_TRUE(host.entered.empty());  // no state calculated by that double-click
+  // Escape gives up a zone half drawn.
+  window.DrawZone();
+  QTest::mouseClick(window.View(), Qt::LeftButton, {}, PixelOf({10, 0.004}));
+  QTest::keyClick(window.View(), Qt::Key_Escape);
+  EXPECT_FALSE(window.View()->Drawing());
+  EXPECT_TRUE(window.Model().Draft().empty());
+  MenuAction(window.ZoneMenu(), QStringLiteral("すべて外す"))->trigger();
+  EXPECT_TRUE(window.Model().Zones().empty());
+}
+
+// A table loads in the background, by the toolbar or by a drop; the
+// statistics beside the chart follow the month filter and copy as text.
+TEST_F(ChartWindowTest, DataLoadsInTheBackgroundAndIsCounted) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("log.csv");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("time,DB,RH\n");
+  for (int month = 1; month <= 12; ++month)
+    file.write(QStringLiteral("2024-%1-15 12:00,%2,50\n").arg(month, 2, 10, QChar('0')).arg(10 + month).toUtf8());
+  file.close();
+  MenuAction(window.ZoneMenu(), QStringLiteral("TC 9.9 推奨"))->trigger();
+  openPath.answer = path;
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.Model().Data().points.size(), 12u);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(window.Panel()->DataLabel()->text().startsWith(QStringLiteral("log.csv: 12 行")));
+  // 18 to 27 degC at 50 %: months 8 to 12 (18..22 degC) are within the
+  // recommended envelope's dew-point limits.
+  const chart::ZoneStats& zone = window.Model().Statistics().zones[0];
+  EXPECT_EQ(zone.inside.rows, 5u);
+  EXPECT_EQ(window.Panel()->Totals()->item(0, 1)->text(), QStringLiteral("5"));
+  window.Panel()->MonthBox()->setCurrentIndex(9);  // September only
+  EXPECT_EQ(window.Model().VisibleRows().size(), 1u);
+  EXPECT_EQ(window.Panel()->Totals()->item(0, 1)->text(), QStringLiteral("1"));
+  QTest::mouseClick(window.Panel()->CopyButton(), Qt::LeftButton);
+  ASSERT_FALSE(text.texts.isEmpty());
+  EXPECT_TRUE(text.texts.back().startsWith(QStringLiteral("ゾーン\t内 (行)")));
+  EXPECT_TRUE(text.texts.back().contains(QStringLiteral("TC 9.9 推奨\t1\t")));
+  window.Panel()->MonthBox()->setCurrentIndex(0);
+
+  // Dropped on the window: the same load.
+  window.Model().ClearData();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(&window, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(window.Loader()->Running() || !window.Model().Data().points.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Model().Data().points.size(), 12u);
+}
+
+TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString big = dir.filePath("big.csv");
+  QFile file(big);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  QByteArray rows = "DB,RH\n";
+  for (int i = 0; i < 100000; ++i) rows += QByteArray::number(10 + i % 20) + ",50\n";
+  file.write(rows);
+  file.close();
+  window.LoadDataFile(big);
+  window.Loader()->Cancel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.Model().Data().points.empty());
+  EXPECT_TRUE(boxes.shown.empty());  // stopping is no error
+
+  // A pipe is refused rather than read for ever; a missing file named.
+  const QString fifo = dir.filePath("pipe.csv");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  for (const QString& path : {fifo, dir.filePath("missing.csv")}) {
+    boxes.shown.clear();
+    window.LoadDataFile(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u) << path.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("データを読み込めませんでした: ") + path));
+  }
+  EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("ファイルがありません")));
+  EXPECT_TRUE(window.Model().Data().points.empty());
+}
+
+class NoChainPaths final : public ChainPathSeam {
+ public:
+  QString AskOpenPath(QWidget*) override { return {}; }
+  QString AskSavePath(QWidget*) override { return {}; }
+};
+
+// The panels beside the chart share its row: statistics and processes
+// stand to its right, never under the readout; the window widens its
+// minimum for a command added later.
+TEST_F(ChartWindowTest, PanelsStandBesideTheChart) {
+  NoChainPaths paths;
+  ProcessPanel* process = AttachProcessPanel(window, ProcessSeams{text, paths});
+  window.hide();
+  window.show();
+  MenuAction(window.ZoneMenu(), QStringLiteral("TC 9.9 A1"))->trigger();
+  for (QAction* action : window.ToolBar()->actions())
+    if (action->objectName() == QStringLiteral("process")) action->trigger();
+  window.resize(window.minimumSize());
+  QCoreApplication::processEvents();
+  const QRect chart = window.View()->geometry();
+  for (const QWidget* panel : {static_cast<QWidget*>(window.Panel()), static_cast<QWidget*>(process)}) {
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_GE(panel->geometry().left(), chart.right());
+    EXPECT_LT(panel->geometry().top(), chart.bottom());
+    EXPECT_LT(panel->geometry().bottom(), window.ReadoutLabel()->geometry().top());
+  }
+  const QToolBar* bar = window.ToolBar();
+  for (QAction* action : bar->actions())
+    EXPECT_TRUE(bar->rect().contains(bar->widgetForAction(action)->geometry()))
+        << action->objectName().toStdString();
 }
 
 TEST_F(ChartWindowTest, WheelZoomsAboutThePointerAndDragPans) {

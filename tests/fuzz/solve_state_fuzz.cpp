@@ -23,6 +23,7 @@
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
+#include "engine/total_pressure.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {
@@ -211,8 +212,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t code = PairCode(in);
   const double a = Value(in);
   const double b = Value(in);
+  // A last byte picks another total pressure, 400 to 1,100 hPa; none (or 0)
+  // keeps 760 mmHg, so that inputs written before it mean what they meant.
+  const std::uint8_t pressureByte = in.Byte();
+  const double hPa = 400.0 + (pressureByte - 1) * 700.0 / 254.0;  // exact at both ends
 
-  const MoistAirState initial = vaporin::test::Initialized();
+  const MoistAirState initial =
+      pressureByte == 0 ? vaporin::test::Initialized()
+                        : vaporin::test::Initialized(vaporin::MmHgOf(hPa, vaporin::PressureUnit::kHPa));
 
   const Run clean = Solve(initial, code, a, b, false);
   if (clean.cancelled) return 0;  // too slow to check here: set aside

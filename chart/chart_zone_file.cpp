@@ -1,0 +1,106 @@
+#include "chart/chart_zone_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include "chart/builtin_zones_json.h"
+
+namespace vaporin::chart {
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& file, const std::string& why) {
+  throw ZoneError("ゾーンのファイル " + file + " を読めません: " + why);
+}
+
+double Number(const Json& v, const std::string& file, const std::string& where) {
+  if (!v.is_number()) Fail(file, where + " は数ではありません");
+  return v.get<double>();
+}
+
+Zone ZoneOf(const Json& z, const std::string& file, std::size_t index,
+            const MoistAirState& constants) {
+  if (!z.is_object()) Fail(file, std::to_string(index + 1) + " 番目のゾーンがオブジェクトではありません");
+  std::string name = "ゾーン " + std::to_string(index + 1);
+  if (z.contains("name")) {
+    if (!z["name"].is_string()) Fail(file, "name は文字列です");
+    name = z["name"].get<std::string>();
+  }
+  const bool polygon = z.contains("points") || z.contains("axes");
+  if (polygon == z.contains("limits"))
+    Fail(file, "「" + name + "」: points と axes か limits のどちらか一方を書きます");
+  try {
+    if (polygon) {
+      const Json& axes = z.value("axes", Json());
+      if (!axes.is_array() || axes.size() != 2 || !axes[0].is_string() || !axes[1].is_string())
+        Fail(file, "「" + name + "」: axes は [\"DB\", \"RH\"] のような 2 つの量です");
+      const auto a = ZoneQuantityNamed(axes[0].get<std::string>());
+      const auto b = ZoneQuantityNamed(axes[1].get<std::string>());
+      if (!a || !b) Fail(file, "「" + name + "」: axes の量は DB, X, RH, H, WB のどれかです");
+      const Json& points = z.value("points", Json());
+      if (!points.is_array()) Fail(file, "「" + name + "」: points は [[a, b], ...] です");
+      std::vector<std::array<double, 2>> vertices;
+      for (const Json& p : points) {
+        if (!p.is_array() || p.size() != 2) Fail(file, "「" + name + "」: 頂点は [a, b] です");
+        vertices.push_back({Number(p[0], file, "「" + name + "」の頂点"),
+                            Number(p[1], file, "「" + name + "」の頂点")});
+      }
+      Zone zone = Zone::Polygon(name, *a, *b, std::move(vertices), constants);
+      if (z.contains("note") && z["note"].is_string()) zone.SetNote(z["note"].get<std::string>());
+      return zone;
+    }
+    const Json& limits = z["limits"];
+    if (!limits.is_object()) Fail(file, "「" + name + "」: limits は {\"DB\": [18, 27], ...} です");
+    std::vector<ZoneLimit> list;
+    for (const auto& [key, range] : limits.items()) {
+      const auto q = ZoneQuantityNamed(key);
+      if (!q) Fail(file, "「" + name + "」: " + key + " は DB, X, RH, H, WB, DP のどれでもありません");
+      if (!range.is_array() || range.size() != 2)
+        Fail(file, "「" + name + "」: " + key + " は [下限, 上限] です (開いた側は null)");
+      ZoneLimit limit;
+      limit.quantity = *q;
+      if (!range[0].is_null()) limit.min = Number(range[0], file, "「" + name + "」の " + key);
+      if (!range[1].is_null()) limit.max = Number(range[1], file, "「" + name + "」の " + key);
+      list.push_back(limit);
+    }
+    Zone zone = Zone::Limits(name, std::move(list), constants);
+    if (z.contains("note") && z["note"].is_string()) zone.SetNote(z["note"].get<std::string>());
+    return zone;
+  } catch (const ZoneError& e) {
+    const std::string what = e.what();
+    if (what.rfind("ゾーンのファイル", 0) == 0) throw;
+    Fail(file, what);
+  }
+}
+
+}  // namespace
+
+ZoneSet ReadZones(const std::string& json, const std::string& file,
+                  const MoistAirState& constants) {
+  Json root;
+  try {
+    root = Json::parse(json);
+  } catch (const Json::parse_error& e) {
+    Fail(file, std::string("JSON の誤り (") + std::to_string(e.byte) + " バイト目)");
+  }
+  if (!root.is_object() || !root.contains("zones") || !root["zones"].is_array())
+    Fail(file, "{\"zones\": [...]} の形ではありません");
+  ZoneSet set;
+  if (root.contains("source") && root["source"].is_string())
+    set.source = root["source"].get<std::string>();
+  const Json& zones = root["zones"];
+  for (std::size_t i = 0; i < zones.size(); ++i)
+    set.zones.push_back(ZoneOf(zones[i], file, i, constants));
+  return set;
+}
+
+const ZoneSet& BuiltinZones() {
+  static const ZoneSet set = [] {
+    MoistAirState constants{};
+    InitializeMoistAir(constants);
+    return ReadZones(kBuiltinZonesJson, "builtin_zones.json", constants);
+  }();
+  return set;
+}
+
+}  // namespace vaporin::chart

@@ -1,0 +1,26 @@
+// vaporin-chart: the chart drawn to a file without a window, with the same
+// painter as the window, and the zone statistics on stdout.
+//
+//   vaporin-chart -o chart.svg|png|pdf [--batch data.csv] [--zones zones.json|builtin]
+//                 [--state DB=25 RH=50 ...] [--size 1600x1000] [--dpi 300] [--si]
+//                 [--format csv|json|none] [--month N] [--hours FROM-TO]
+//
+// Exit status: 0 done, 1 the chart could not be written, 2 a usage error or
+// an input that cannot be read.
+#pragma once
+
+#include <string>
+
+namespace vaporin::chartcli {
+
+struct ChartStreams {
+  std::string out;  // what goes to stdout
+  std::string err;  // what goes to stderr
+};
+
+// Runs the command; `program` names it in messages. Needs a
+// QGuiApplication (the offscreen platform serves).
+int RunChartCommand(int argc, const char* const* argv, const std::string& program,
+                    ChartStreams& streams);
+
+}  // namespace vaporin::chartcli

@@ -1,0 +1,206 @@
+#include "chartview/chart_stats_panel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "chartview/chart_style.h"
+#include "platform/number_text.h"
+
+namespace vaporin::chartview {
+namespace {
+
+QTableWidget* Table(QWidget* parent, const QString& name) {
+  auto* table = new QTableWidget(parent);
+  table->setObjectName(name);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  table->verticalHeader()->setVisible(false);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->setFont(ChartFont(11));
+  return table;
+}
+
+QTableWidgetItem* Cell(const QString& text, bool number = true) {
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("statsPanel"));
+  setAccessibleName(QStringLiteral("データとゾーンの集計"));
+  setFont(ChartFont(12));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 4, 6, 4);
+
+  data_ = new QLabel(this);
+  data_->setObjectName(QStringLiteral("dataLabel"));
+  data_->setWordWrap(true);
+  layout->addWidget(data_);
+
+  auto* filter = new QHBoxLayout;
+  month_ = new QComboBox(this);
+  month_->setObjectName(QStringLiteral("monthFilter"));
+  month_->setAccessibleName(QStringLiteral("月"));
+  month_->addItem(QStringLiteral("すべての月"));
+  for (int m = 1; m <= 12; ++m) month_->addItem(QStringLiteral("%1月").arg(m));
+  hourFrom_ = new QSpinBox(this);
+  hourFrom_->setObjectName(QStringLiteral("hourFrom"));
+  hourFrom_->setAccessibleName(QStringLiteral("開始時"));
+  hourFrom_->setRange(0, 23);
+  hourFrom_->setSuffix(QStringLiteral(" 時"));
+  hourTo_ = new QSpinBox(this);
+  hourTo_->setObjectName(QStringLiteral("hourTo"));
+  hourTo_->setAccessibleName(QStringLiteral("終了時"));
+  hourTo_->setRange(0, 23);
+  hourTo_->setValue(23);
+  hourTo_->setSuffix(QStringLiteral(" 時"));
+  filter->addWidget(month_);
+  filter->addWidget(hourFrom_);
+  filter->addWidget(new QLabel(QStringLiteral("〜"), this));
+  filter->addWidget(hourTo_);
+  filter->addStretch(1);
+  layout->addLayout(filter);
+  const auto changed = [this] {
+    if (!refreshing_ && onFilterChanged) onFilterChanged();
+  };
+  connect(month_, &QComboBox::currentIndexChanged, this, changed);
+  connect(hourFrom_, &QSpinBox::valueChanged, this, changed);
+  connect(hourTo_, &QSpinBox::valueChanged, this, changed);
+
+  totals_ = Table(this, QStringLiteral("zoneTotals"));
+  totals_->setAccessibleName(QStringLiteral("ゾーンごとの行と時間"));
+  layout->addWidget(totals_, 2);
+  months_ = Table(this, QStringLiteral("zoneMonths"));
+  months_->setAccessibleName(QStringLiteral("ゾーン内の行 (月別)"));
+  layout->addWidget(months_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  copy_ = new QPushButton(QStringLiteral("集計をコピー"), this);
+  copy_->setObjectName(QStringLiteral("copyStats"));
+  remove_ = new QPushButton(QStringLiteral("データを外す"), this);
+  remove_->setObjectName(QStringLiteral("removeData"));
+  buttons->addWidget(copy_);
+  buttons->addWidget(remove_);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  connect(copy_, &QPushButton::clicked, this, [this] {
+    if (onCopy) onCopy();
+  });
+  connect(remove_, &QPushButton::clicked, this, [this] {
+    if (onRemoveData) onRemoveData();
+  });
+
+  auto* load = new QHBoxLayout;
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("loadProgress"));
+  progress_->setRange(0, 1000);
+  cancel_ = new QPushButton(QStringLiteral("読み込みを中止"), this);
+  cancel_->setObjectName(QStringLiteral("cancelLoad"));
+  load->addWidget(progress_, 1);
+  load->addWidget(cancel_);
+  layout->addLayout(load);
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    if (onCancelLoad) onCancelLoad();
+  });
+  Idle();
+}
+
+chart::DataFilter ChartStatsPanel::Filter() const {
+  chart::DataFilter filter;
+  if (month_->currentIndex() > 0) filter.months = 1u << (month_->currentIndex() - 1);
+  filter.hourFrom = hourFrom_->value();
+  filter.hourTo = hourTo_->value();
+  return filter;
+}
+
+void ChartStatsPanel::Loading(const QString& file, double share) {
+  progress_->setVisible(true);
+  cancel_->setVisible(true);
+  progress_->setValue(static_cast<int>(share * 1000));
+  progress_->setFormat(QStringLiteral("%1 を読み込み中 %p%").arg(file));
+}
+
+void ChartStatsPanel::Idle() {
+  progress_->setVisible(false);
+  cancel_->setVisible(false);
+}
+
+void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator) {
+  refreshing_ = true;
+  const chart::DataSet& data = model.Data();
+  const bool hasData = !data.points.empty() || data.rowsRead > 0;
+  if (hasData) {
+    QString text = QStringLiteral("%1: %2 行").arg(QString::fromStdString(data.file)).arg(data.points.size());
+    if (data.rowsSkipped > 0)
+      text += QStringLiteral(" (状態にならない %1 行を除外: %2)")
+                  .arg(data.rowsSkipped)
+                  .arg(QString::fromStdString(data.firstProblem));
+    text += data.hasTime ? QStringLiteral("、1 行 %1 時間").arg(platform::FormatFixed(data.hoursPerRow, 2, separator))
+                         : QStringLiteral("、時刻の列なし (1 行 1 時間)");
+    data_->setText(text);
+  } else {
+    data_->setText(QStringLiteral("データなし (ツールバーの「データ…」かファイルのドロップで読み込み)"));
+  }
+  month_->setEnabled(data.hasTime);
+  hourFrom_->setEnabled(data.hasTime);
+  hourTo_->setEnabled(data.hasTime);
+  remove_->setEnabled(hasData);
+
+  const chart::DataStats& stats = model.Statistics();
+  const QStringList heads = {QStringLiteral("ゾーン"),  QStringLiteral("内 (行)"),
+                             QStringLiteral("内 (時間)"), QStringLiteral("上 湿り"),
+                             QStringLiteral("下 乾き"),  QStringLiteral("低温側"),
+                             QStringLiteral("高温側"),   QStringLiteral("内 %")};
+  totals_->clear();
+  totals_->setColumnCount(static_cast<int>(heads.size()));
+  totals_->setHorizontalHeaderLabels(heads);
+  totals_->setRowCount(static_cast<int>(stats.zones.size()) + 1);
+  int row = 0;
+  const auto number = [](std::uint64_t n) { return QString::number(n); };
+  for (const chart::ZoneStats& z : stats.zones) {
+    const double share = stats.all.rows == 0 ? 0 : 100.0 * z.inside.rows / stats.all.rows;
+    totals_->setItem(row, 0, Cell(QString::fromStdString(z.name), false));
+    totals_->setItem(row, 1, Cell(number(z.inside.rows)));
+    totals_->setItem(row, 2, Cell(platform::FormatFixed(z.inside.hours, 1, separator)));
+    totals_->setItem(row, 3, Cell(number(z.above.rows)));
+    totals_->setItem(row, 4, Cell(number(z.below.rows)));
+    totals_->setItem(row, 5, Cell(number(z.colder.rows)));
+    totals_->setItem(row, 6, Cell(number(z.warmer.rows)));
+    totals_->setItem(row, 7, Cell(platform::FormatFixed(share, 1, separator)));
+    ++row;
+  }
+  totals_->setItem(row, 0, Cell(QStringLiteral("全体"), false));
+  totals_->setItem(row, 1, Cell(number(stats.all.rows)));
+  totals_->setItem(row, 2, Cell(platform::FormatFixed(stats.all.hours, 1, separator)));
+
+  months_->clear();
+  months_->setVisible(stats.hasMonths);
+  if (stats.hasMonths) {
+    QStringList monthHeads{QStringLiteral("ゾーン")};
+    for (int m = 1; m <= 12; ++m) monthHeads << QStringLiteral("%1月").arg(m);
+    months_->setColumnCount(13);
+    months_->setHorizontalHeaderLabels(monthHeads);
+    months_->setRowCount(static_cast<int>(stats.zones.size()) + 1);
+    row = 0;
+    for (const chart::ZoneStats& z : stats.zones) {
+      months_->setItem(row, 0, Cell(QString::fromStdString(z.name), false));
+      for (int m = 0; m < 12; ++m) months_->setItem(row, m + 1, Cell(number(z.insideByMonth[m].rows)));
+      ++row;
+    }
+    months_->setItem(row, 0, Cell(QStringLiteral("全体"), false));
+    for (int m = 0; m < 12; ++m) months_->setItem(row, m + 1, Cell(number(stats.byMonth[m].rows)));
+  }
+  refreshing_ = false;
+}
+
+}  // namespace vaporin::chartview

@@ -1,0 +1,43 @@
+#include "cli/chart_handover.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "cli/exit_status.h"
+
+namespace vaporin::cli {
+namespace {
+constexpr char kChartProgram[] = "vaporin-chart";
+}  // namespace
+
+int HandOverToChart(int argc, char* argv[]) {
+  std::vector<char*> args;
+  args.push_back(const_cast<char*>(kChartProgram));
+  for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  // Its messages name the command the user typed.
+  setenv("VAPORIN_CHART_AS", "vaporin-calc chart", 1);
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length > 0) {
+    self[length] = '\0';
+    std::string beside(self);
+    beside = beside.substr(0, beside.rfind('/') + 1) + kChartProgram;
+    if (access(beside.c_str(), X_OK) == 0) execv(beside.c_str(), args.data());
+  }
+  execvp(kChartProgram, args.data());
+  std::fprintf(stderr,
+               "vaporin-calc chart: cannot run %s (%s); it draws the chart with Qt and is "
+               "installed beside vaporin-calc with the window\n",
+               kChartProgram, std::strerror(errno));
+  return static_cast<int>(ExitStatus::kUsage);
+}
+
+}  // namespace vaporin::cli

@@ -1,0 +1,141 @@
+#include "chart/chart_data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "chart/chart_model.h"
+#include "engine/solve_control.h"
+#include "rows/input_columns.h"
+
+namespace vaporin::chart {
+namespace {
+
+class DataReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InitializeMoistAir(s); }
+  DataSet Read(const std::string& csv, DataReadOptions options = {}) {
+    rows::StringSource source(csv, 7);  // small reads cross the reader's refills
+    return ReadData(source, "log.csv", s, options);
+  }
+  MoistAirState s{};
+};
+
+TEST_F(DataReadTest, RowsTimesAndSkippedRows) {
+  const DataSet data = Read(
+      "time;DB [°C];RH [%];note\r\n"
+      "2024-07-01 13:00;25;50;a\r\n"
+      "\r\n"
+      "2024-07-01 13:30;26;;empty RH\r\n"
+      "2024-07-01 14:00;27;55;\"b;c\"\r\n"
+      "2024-12-31T23:30;5;80;\r\n");
+  EXPECT_EQ(data.rowsRead, 4u);  // the blank line is no row
+  EXPECT_EQ(data.rowsSkipped, 1u);
+  EXPECT_EQ(data.firstProblem, "line 4: RH [%]: empty cell");
+  ASSERT_EQ(data.points.size(), 3u);
+  EXPECT_EQ(data.points[0].db, 25.0);
+  EXPECT_EQ(data.points[0].rh, 50.0);
+  EXPECT_NEAR(data.points[0].x, 0.00987, 5e-6);
+  EXPECT_EQ(data.points[1].hour, 14);
+  EXPECT_EQ(data.points[2].month, 12);
+  EXPECT_EQ(data.points[2].hour, 23);
+  EXPECT_TRUE(data.hasTime);
+  EXPECT_DOUBLE_EQ(data.hoursPerRow, 0.5);  // the median step
+  ASSERT_EQ(data.values.size(), 3u);
+  EXPECT_NEAR(data.values[0][static_cast<int>(ZoneQuantity::kDewPoint)], 13.86, 0.02);
+}
+
+// A file the command line's batch wrote loads by its DB and X columns.
+TEST_F(DataReadTest, ABatchOutputFileLoads) {
+  const DataSet data = Read(
+      "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
+      "25.00,50.00,0.00987,12.01,17.88,0.8580,ok\n");
+  ASSERT_EQ(data.points.size(), 1u);
+  EXPECT_EQ(data.points[0].x, 0.00987);
+  EXPECT_FALSE(data.hasTime);
+  EXPECT_EQ(data.hoursPerRow, 1.0);
+}
+
+TEST_F(DataReadTest, AHeaderWithoutTwoColumnsAndAStop) {
+  try {
+    Read("time,DB\n1,2\n");
+    FAIL() << "read without a second column";
+  } catch (const rows::ColumnsError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "log.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, "
+              "WB, V; found DB");
+  }
+  std::stop_source stop;
+  stop.request_stop();
+  DataReadOptions options;
+  options.stop = stop.get_token();
+  EXPECT_THROW(Read("DB,RH\n25,50\n", options), SolveCancelled);
+  // An empty file is an empty data set.
+  EXPECT_TRUE(Read("").points.empty());
+}
+
+TEST(ReadLoggedTime, FormsLoggersWrite) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int month, hour;
+  };
+  const Case cases[] = {
+      {"2024-07-01 13:00", true, 7, 13},  {"2024/07/01 13:05:59", true, 7, 13},
+      {"2024-7-1T08:30", true, 7, 8},     {"2024.12.31", true, 12, 0},
+      {" 2024-01-02 00:00 ", true, 1, 0}, {"2024-13-01 10:00", false, 0, 0},
+      {"13:00", false, 0, 0},             {"", false, 0, 0},
+      {"2024-07-01 25:00", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto t = ReadLoggedTime(c.text);
+    ASSERT_EQ(t.has_value(), c.ok) << c.text;
+    if (!t) continue;
+    EXPECT_EQ(t->month, c.month) << c.text;
+    EXPECT_EQ(t->hour, c.hour) << c.text;
+  }
+  EXPECT_EQ(ReadLoggedTime("1970-01-02 01:00")->minutes, 1440 + 60);
+  EXPECT_EQ(ReadLoggedTime("2000-03-01")->minutes - ReadLoggedTime("2000-02-28")->minutes,
+            2 * 1440);  // 2000 was a leap year
+}
+
+TEST(DataFilter, MonthsAndHoursAcrossMidnight) {
+  const auto at = [](int month, int hour) {
+    DataPoint p;
+    p.month = month;
+    p.hour = hour;
+    return p;
+  };
+  DataFilter all;
+  EXPECT_TRUE(all.Passes(at(0, -1)));  // no time, no filter
+  DataFilter summerNights;
+  summerNights.months = (1u << 6) | (1u << 7);  // July, August
+  summerNights.hourFrom = 22;
+  summerNights.hourTo = 5;
+  EXPECT_TRUE(summerNights.Passes(at(7, 23)));
+  EXPECT_TRUE(summerNights.Passes(at(8, 0)));
+  EXPECT_TRUE(summerNights.Passes(at(8, 5)));
+  EXPECT_FALSE(summerNights.Passes(at(8, 6)));
+  EXPECT_FALSE(summerNights.Passes(at(6, 23)));
+  EXPECT_FALSE(summerNights.Passes(at(0, -1)));  // no time, a filter set
+
+  // The model shows and counts only the rows that pass.
+  ChartModel model;
+  DataSet data;
+  for (int m = 1; m <= 12; ++m) {
+    DataPoint p = at(m, 23);
+    p.db = 25;
+    p.x = 0.01;
+    data.points.push_back(p);
+  }
+  data.values = ValuesOfPoints(model.Constants(), data.points);
+  model.SetData(data);
+  EXPECT_EQ(model.VisibleRows().size(), 12u);
+  model.SetFilter(summerNights);
+  EXPECT_EQ(model.VisibleRows(), (std::vector<std::size_t>{6, 7}));
+  EXPECT_EQ(model.Statistics().all.rows, 2u);
+}
+
+}  // namespace
+}  // namespace vaporin::chart
