@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "app/chart_placement.h"
+#include "engine/quantity_table.h"
 #include "platform/error_display.h"
 #include "ui/main_window.h"
 

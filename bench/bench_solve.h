@@ -10,6 +10,7 @@
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
+#include "engine/verdict.h"
 
 namespace vaporin::bench {
 
@@ -37,6 +38,25 @@ inline void Solve(benchmark::State& state, std::int32_t pair, double first, doub
   MoistAirState s{};
   InitializeMoistAir(s);
   SolveFrom(state, s, pair, first, second, threads);
+}
+
+// The same solve followed by the engine's verdict on it, as every caller
+// judges a result: what the verdict adds to a solve.
+inline void SolveAndJudge(benchmark::State& state, std::int32_t pair, double first,
+                          double second, unsigned threads) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  SolveControl control;
+  control.threads = threads;
+  for (auto _ : state) {
+    try {
+      const SolveOutcome outcome = SolveState(s, pair, first, second, nullptr, control);
+      benchmark::DoNotOptimize(JudgeSolve(s, pair, first, second, outcome).reasons);
+    } catch (const ArithmeticError& e) {
+      state.SetLabel(e.what());
+    }
+    benchmark::DoNotOptimize(s.DB);
+  }
 }
 
 inline void SolveByReference(benchmark::State& state, std::int32_t pair, double first,

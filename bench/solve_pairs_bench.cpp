@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/bench_solve.h"
+#include "engine/quantity_table.h"
 
 namespace vaporin {
 namespace {
@@ -23,14 +24,13 @@ const bool kRegistered = [] {
     double db, rh;
   } states[] = {{"25C_50pct", 25, 50}, {"60C_80pct", 60, 80}, {"m20C_60pct", -20, 60}};
   const std::int32_t pairs[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 23, 24, 25, 35, 45};
-  const int decimals[] = {2, 2, 5, 2, 2, 4};  // DB RH X H WB V
   for (const auto& st : states) {
     MoistAirState s{};
     InitializeMoistAir(s);
     SolveState(s, 1, st.db, st.rh);
-    const double values[] = {Shown(s.DB, decimals[0]), Shown(s.RH, decimals[1]),
-                             Shown(s.X, decimals[2]),  Shown(s.H, decimals[3]),
-                             Shown(s.WB, decimals[4]), Shown(s.V, decimals[5])};
+    const double values[] = {Shown(s.DB, Quantity(kDB).decimals), Shown(s.RH, Quantity(kRH).decimals),
+                             Shown(s.X, Quantity(kX).decimals),   Shown(s.H, Quantity(kH).decimals),
+                             Shown(s.WB, Quantity(kWB).decimals), Shown(s.V, Quantity(kV).decimals)};
     for (std::int32_t pair : pairs) {
       const double first = values[pair / 10];
       const double second = values[pair % 10];
@@ -39,6 +39,10 @@ const bool kRegistered = [] {
                                  std::to_string(pair) + (threads == 1 ? "/one_thread" : "/all");
         benchmark::RegisterBenchmark(name.c_str(), bench::Solve, pair, first, second, threads)
             ->Unit(benchmark::kMicrosecond);
+        if (threads == 1)
+          benchmark::RegisterBenchmark((name + "/judged").c_str(), bench::SolveAndJudge, pair,
+                                       first, second, threads)
+              ->Unit(benchmark::kMicrosecond);
       }
     }
   }

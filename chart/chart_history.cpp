@@ -1,8 +1,7 @@
 #include "chart/chart_history.h"
 
 #include "engine/dew_point.h"
-
-#include "engine/physical_check.h"
+#include "engine/verdict.h"
 
 namespace vaporin::chart {
 
@@ -15,8 +14,10 @@ MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome) {
   m.wb = solved.WB;
   m.v = solved.V;
   m.dp = DewPointOf(solved, solved.X);
-  m.noSolution = outcome == SolveOutcome::kAtBound;
-  m.notPhysical = NotPhysicalReasons(solved, outcome);
+  m.pairCode = solved.PairCode;
+  m.verdict = JudgeSolve(solved, solved.PairCode, solved.FirstValue, solved.SecondValue, outcome);
+  m.noSolution = (m.verdict.reasons & kNoSolution) != 0;
+  m.notPhysical = m.verdict.reasons & (kNotRealAir & ~kDryBulbOutOfRange);
   return m;
 }
 

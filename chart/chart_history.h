@@ -6,10 +6,12 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <cstdint>
 
 #include "chart/chart_range.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "engine/verdict.h"
 
 namespace vaporin::chart {
 
@@ -20,14 +22,17 @@ struct MarkedState {
   double dp = std::numeric_limits<double>::quiet_NaN();
   bool noSolution = false;   // the scan met no trial: values at its bound
   unsigned notPhysical = 0;  // NotPhysicalReasons bits
+  Verdict verdict;           // the engine's verdict on the solve
+  std::int32_t pairCode = 0; // the entered pair the verdict judged
   int number = 0;            // 1 for the first state since the trail was cleared
 
   // Drawn in the warning colour, as the calculator marks it.
-  bool Warning() const { return noSolution || notPhysical != 0; }
+  bool Warning() const { return noSolution || notPhysical != 0 || !verdict.Clean(); }
   ChartPoint Point() const { return {db, x}; }
 };
 
-// The results of `solved` with the not-physical reasons they show.
+// The results of `solved` with the engine's verdict on them, judged for the
+// pair and entries the record holds (PairCode, FirstValue, SecondValue).
 MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome);
 
 class StateHistory {

@@ -23,6 +23,7 @@
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
 #include "rows/quantities.h"
+#include "text/verdict_text.h"
 #include "text/number_reading.h"
 
 namespace vaporin::chartcli {
@@ -98,7 +99,11 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
   MoistAirState s = constants;
   const SolveOutcome outcome = SolveState(s, entered.code, entered.first, entered.second, nullptr, {});
   if (outcome == SolveOutcome::kRefused)
-    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(kRefusalText));
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText()));
+  // The marker carries the verdict on the entered pair.
+  s.PairCode = entered.code;
+  s.FirstValue = entered.first;
+  s.SecondValue = entered.second;
   return chart::MarkOf(s, outcome);
 }
 

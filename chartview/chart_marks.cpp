@@ -10,6 +10,7 @@
 #include "chartview/chart_paint_parts.h"
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
+#include "engine/quantity_table.h"
 #include "platform/number_text.h"
 
 namespace vaporin::chartview::detail {
@@ -86,7 +87,7 @@ CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const ChartFrame
   out.colour = current->Warning() ? kWarning : kCurrent;
   out.at = Pixel(frame, current->Point());
   out.lines = StateLines(model.Constants(), *current, model.Unit(), separator);
-  out.lines << WarningLines(*current);
+  out.lines << WarningLines(model.Constants(), *current, model.Unit(), separator);
   painter.setFont(ChartFont(11));
   const QFontMetricsF metrics(painter.font());
   double width = 0;
@@ -143,9 +144,12 @@ void PaintOutsideNote(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
   const QString where = model.CurrentOutsideChart()
                             ? QStringLiteral("線図の範囲外")
                             : QStringLiteral("表示範囲外 (範囲をリセットで表示)");
-  const QString text = QStringLiteral("現在の状態 (DB %1 ℃, X %2 kg/kg') は%3です")
-                           .arg(platform::FormatFixed(current->db, 2, separator),
-                                platform::FormatFixed(current->x, 5, separator), where);
+  const auto shown = [&](int q, double value) {
+    return platform::FormatFixed(value, Quantity(q).decimals, separator) + u' ' +
+           QString::fromUtf8(UnitOf(q, UnitSpelling::kTypeset, false).data());
+  };
+  const QString text = QStringLiteral("現在の状態 (DB %1, X %2) は%3です")
+                           .arg(shown(kDB, current->db), shown(kX, current->x), where);
   painter.setFont(ChartFont(12, true));
   const QFontMetricsF metrics(painter.font());
   // In the plot's top right corner on a ground of its own, taken before any

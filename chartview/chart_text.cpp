@@ -4,34 +4,51 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
-#include "engine/physical_check.h"
+#include "engine/quantity_table.h"
 #include "engine/total_pressure.h"
 #include "platform/number_text.h"
+#include "text/verdict_text.h"
 
 namespace vaporin::chartview {
+namespace {
+
+bool Si(chart::EnthalpyUnit unit) { return unit == chart::EnthalpyUnit::kKilojoulesPerKg; }
+
+QString Shown(int q, double value, const QString& separator) {
+  return platform::FormatFixed(value, Quantity(q).decimals, separator);
+}
+
+// "DB 25.00 ℃": the name, the value and the unit as the chart sets it.
+QString Line(int q, const QString& value, chart::EnthalpyUnit unit) {
+  const QuantityInfo& info = Quantity(q);
+  return QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())) + u' ' +
+         value + u' ' + QString::fromUtf8(UnitOf(q, UnitSpelling::kTypeset, Si(unit)).data());
+}
+
+}  // namespace
+
 QString EnthalpyUnitText(chart::EnthalpyUnit unit) {
-  return unit == chart::EnthalpyUnit::kKcalPerKg ? QStringLiteral("kcal/kg")
-                                                 : QStringLiteral("kJ/kg");
+  return QString::fromUtf8(UnitOf(kH, UnitSpelling::kTypeset, Si(unit)).data());
 }
 
 QStringList StateLines(const MoistAirState& constants, const chart::MarkedState& state,
                        chart::EnthalpyUnit unit, const QString& separator) {
   QString enthalpy;
-  if (unit == chart::EnthalpyUnit::kKcalPerKg) {
-    enthalpy = platform::FormatFixed(state.h, 2, separator);
+  if (!Si(unit)) {
+    enthalpy = Shown(kH, state.h, separator);
   } else {
     try {
-      enthalpy = platform::FormatFixed(KilojoulesFromKcal(constants, state.h), 2, separator);
+      enthalpy = Shown(kH, KilojoulesFromKcal(constants, state.h), separator);
     } catch (const ArithmeticError&) {
       enthalpy = QStringLiteral("—");  // past the double range in kJ/kg
     }
   }
-  return {QStringLiteral("DB %1 ℃").arg(platform::FormatFixed(state.db, 2, separator)),
-          QStringLiteral("RH %1 %").arg(platform::FormatFixed(state.rh, 2, separator)),
-          QStringLiteral("X %1 kg/kg'").arg(platform::FormatFixed(state.x, 5, separator)),
-          QStringLiteral("H %1 %2").arg(enthalpy, EnthalpyUnitText(unit)),
-          QStringLiteral("WB %1 ℃").arg(platform::FormatFixed(state.wb, 2, separator)),
-          QStringLiteral("V %1 m³/kg").arg(platform::FormatFixed(state.v, 4, separator)),
+  return {Line(kDB, Shown(kDB, state.db, separator), unit),
+          Line(kRH, Shown(kRH, state.rh, separator), unit),
+          Line(kX, Shown(kX, state.x, separator), unit),
+          Line(kH, enthalpy, unit),
+          Line(kWB, Shown(kWB, state.wb, separator), unit),
+          Line(kV, Shown(kV, state.v, separator), unit),
           QStringLiteral("DP %1 ℃").arg(std::isfinite(state.dp)
                                              ? platform::FormatFixed(state.dp, 2, separator)
                                              : QStringLiteral("—"))};
@@ -42,14 +59,27 @@ QString StateLine(const MoistAirState& constants, const chart::MarkedState& stat
   return StateLines(constants, state, unit, separator).join(QStringLiteral("  "));
 }
 
-QStringList WarningLines(const chart::MarkedState& state) {
+QStringList WarningLines(const MoistAirState& constants, const chart::MarkedState& state,
+                         chart::EnthalpyUnit unit, const QString& separator) {
+  const auto q = [](std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  };
+  const unsigned reasons = state.verdict.reasons;
   QStringList lines;
-  if (state.noSolution) lines << QString::fromUtf8(kNoSolutionText);
-  if (state.notPhysical != 0) {
-    lines << QString::fromUtf8(kNotPhysicalHeading);
-    for (NotPhysicalReason reason :
-         {kRelativeHumidityAbove100, kHumidityBelowZero, kVolumeNotPositive, kWetBulbAboveDryBulb})
-      if (state.notPhysical & reason) lines << QString::fromUtf8(NotPhysicalText(reason));
+  if (reasons & kNoSolution) lines << q(text::NoSolutionText(constants));
+  if (reasons & kDryBulbOutOfRange) lines << q(text::OutOfRangeText(constants));
+  if (reasons & kNotRealAir & ~kDryBulbOutOfRange) {
+    lines << q(text::kNotPhysicalHeading);
+    for (NotPhysicalReason reason : kNotPhysicalReasons)
+      if (reasons & reason) lines << q(text::NotPhysicalText(reason));
+  }
+  if ((reasons & kNoSolution) == 0 && !state.verdict.HoldsEntries()) {
+    lines << q(text::kNotHeldHeading);
+    const std::string sep = separator.toStdString();
+    const text::TextStyle style{Si(unit), sep};
+    const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
+    for (int k = 0; k < 2; ++k)
+      if (reasons & bits[k]) lines << q(text::NotHeldText(constants, state.verdict, k, style));
   }
   return lines;
 }

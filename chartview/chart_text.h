@@ -1,6 +1,5 @@
-// The chart's texts: values in the calculator's formats (DB, RH, H and WB
-// with 2 decimals, X with 5, V with 4; H in the unit on show) and the words
-// around them.
+// The chart's texts: values in the calculator's formats (the engine's
+// quantity table; H in the unit on show) and the words around them.
 #pragma once
 
 #include <QString>
@@ -25,8 +24,10 @@ QStringList StateLines(const MoistAirState& constants, const chart::MarkedState&
 // The same on one line, for the readout under the chart.
 QString StateLine(const MoistAirState& constants, const chart::MarkedState& state,
                   chart::EnthalpyUnit unit, const QString& decimalSeparator);
-// Why a state is marked: the calculator's words, empty for real air.
-QStringList WarningLines(const chart::MarkedState& state);
+// Why a state is marked: the calculator's words for the engine's verdict,
+// empty for real air that holds its entries.
+QStringList WarningLines(const MoistAirState& constants, const chart::MarkedState& state,
+                         chart::EnthalpyUnit unit, const QString& decimalSeparator);
 
 // The chart's title with the total pressure it is drawn at: "湿り空気線図  760
 // mmHg" (or "101.325 kPa" in SI units), the pressure with up to one decimal

@@ -63,7 +63,7 @@ QString ChartView::ReadoutAt(QPoint pos) const {
   if (!state) return {};
   QString text = StateLine(model_.Constants(), *state, model_.Unit(), separator_);
   if (state->Warning())
-    text += QStringLiteral("  (") + WarningLines(*state).join(QStringLiteral(", ")) + u')';
+    text += QStringLiteral("  (") + WarningLines(model_.Constants(), *state, model_.Unit(), separator_).join(QStringLiteral(", ")) + u')';
   return text;
 }
 
@@ -74,7 +74,7 @@ void ChartView::ModelChanged() {
                     StateLines(model_.Constants(), *current, model_.Unit(), separator_)
                         .join(QStringLiteral(", ")) +
                     (current->Warning()
-                         ? QStringLiteral(" — ") + WarningLines(*current).join(QStringLiteral(", "))
+                         ? QStringLiteral(" — ") + WarningLines(model_.Constants(), *current, model_.Unit(), separator_).join(QStringLiteral(", "))
                          : QString())
               : QStringLiteral("計算した状態はまだありません"));
   if (onModelChanged) onModelChanged();

@@ -22,11 +22,14 @@ namespace {
 
 // A standard stream closed by the caller is /dev/null from here on: the
 // first descriptor the program opens of its own would otherwise take its
-// number and be read or written as that stream.
+// number and be read or written as that stream. stdout is opened for reading
+// only, so that results written there fail (EBADF, as on the closed
+// descriptor) instead of vanishing with status 0; stderr's messages have
+// nowhere to go and are dropped.
 void FillStandardStreams() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) != -1) continue;
-    const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    const int null = open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
     if (null >= 0 && null != fd) {
       dup2(null, fd);
       close(null);

@@ -91,6 +91,11 @@ class ChainRowWriter {
 
   void Row(const CsvRecord& record, std::string& out, BatchCounts& counts, Sums& sums,
            std::stop_token stop) {
+    // A blank line stays a blank line (left out of JSON Lines): no row, no hour.
+    if (rows::IsBlankRecord(record)) {
+      if (!settings_.jsonLines) out += newline_;
+      return;
+    }
     context_.control.stop = stop;
     std::optional<process::ChainOutcome> result;
     rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);

@@ -197,7 +197,7 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     }
   }
   for (const int e : settings_.extras) {
-    const rows::QuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
+    const rows::ExtraQuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
     out += ",\"";
     out += info.name;
     out += "\":";
@@ -217,7 +217,7 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     AppendJsonString(out, rows::UnitOf(q, settings_.si));
   }
   for (const int e : settings_.extras) {
-    const rows::QuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
+    const rows::ExtraQuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
     out += ",\"";
     out += info.name;
     out += "\":";

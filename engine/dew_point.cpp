@@ -88,7 +88,7 @@ SolveOutcome SolveStateWithDewPoint(MoistAirState& s, int other, double otherVal
                                     RefusalNotice* notice, const SolveControl& control) {
   const std::int32_t pair = HumidityPairWith(other);
   if (other == kX) {
-    if (notice != nullptr) notice->ShowRefusal(kDewPointWithHumidityText, kRefusalCaption);
+    if (notice != nullptr) notice->Refused(Refusal::kDewPointWithHumidity);
     return SolveOutcome::kRefused;
   }
   if (pair < 0) return SolveOutcome::kIgnored;

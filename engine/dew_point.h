@@ -43,7 +43,7 @@ double DewPointOf(const MoistAirState& s, double X);
 // The dew point fixes X, so the pair is that of X with the other quantity, and
 // the solve is that pair's with X = HumidityOfDewPoint(s, dp): same path,
 // same bits. With X itself both entries fix the humidity: refused through
-// `notice` with kDewPointWithHumidityText (the record is left as it was).
+// `notice` as Refusal::kDewPointWithHumidity (the record is left as it was).
 //
 // The pair code of X with quantity index `other`: 2 (DB), 12 (RH), 23 (H),
 // 24 (WB), 25 (V); -1 for X itself and for an index outside the six.
@@ -51,8 +51,5 @@ std::int32_t HumidityPairWith(int other);
 
 SolveOutcome SolveStateWithDewPoint(MoistAirState& s, int other, double otherValue, double dp,
                                     RefusalNotice* notice, const SolveControl& control);
-
-inline constexpr std::string_view kDewPointWithHumidityText =
-    "露点温度と絶対湿度はどちらも絶対湿度を決めるため、この組み合わせでは計算できません";
 
 }  // namespace vaporin

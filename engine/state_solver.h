@@ -2,23 +2,25 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 
 namespace vaporin {
 
-// Receives the one message the engine has for the user: the refusal of a pair
-// that cannot be solved. Texts are UTF-8.
+// Why a pair is refused.
+enum class Refusal {
+  kPair,                  // H with WB: not solvable on this chart
+  kDewPointWithHumidity,  // a dew point with X: both fix the humidity
+};
+
+// Told, at the moment it happens, that a pair cannot be solved; the words for
+// the user are text::RefusalText(why) and text::RefusalCaption().
 class RefusalNotice {
  public:
   virtual ~RefusalNotice() = default;
-  virtual void ShowRefusal(std::string_view text, std::string_view caption) = 0;
+  virtual void Refused(Refusal why) = 0;
 };
-
-inline constexpr std::string_view kRefusalText = "この組み合わせでは計算できません";
-inline constexpr std::string_view kRefusalCaption = "Vaporin メッセージ";
 
 // Writes the six results DB, RH, X, H (kcal/kg), WB and V of `s` from the pair
 // code and the two entered values (H in kcal/kg). Codes outside the fifteen

@@ -2,9 +2,10 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/pair_code.h"
-#include "engine/physical_check.h"
+#include "engine/verdict.h"
 #include "engine/state_solver.h"
 #include "text/error_text.h"
+#include "text/verdict_text.h"
 
 namespace vaporin::process {
 
@@ -17,34 +18,23 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
   } catch (const ArithmeticError& e) {
     throw ProcessError(what + ": " + text::ErrorText(e.what()));
   }
-  switch (point.outcome) {
-    case SolveOutcome::kIgnored:
-    case SolveOutcome::kRefused:
-      throw ProcessError(what + ": " + std::string(kRefusalText));
-    case SolveOutcome::kAtBound:
-      throw ProcessError(what + ": " + std::string(kNoSolutionText));
-    case SolveOutcome::kClosedForm:
-    case SolveOutcome::kFound:
-      break;
-  }
-  const unsigned reasons = NotPhysicalReasons(point.state, point.outcome);
-  if (reasons != 0) {
+  if (point.outcome == SolveOutcome::kIgnored || point.outcome == SolveOutcome::kRefused)
+    throw ProcessError(what + ": " + std::string(text::RefusalText()));
+  const Verdict verdict = JudgeSolve(point.state, pairCode, first, second, point.outcome);
+  if ((verdict.reasons & kNoSolution) != 0)
+    throw ProcessError(what + ": " + text::NoSolutionText(point.state));
+  if (!verdict.Clean()) {
     // The plain reason first, then the engine's own verdict text.
     // Supersaturated air shows RH above 100 % and often a wet bulb above
     // the dry bulb; anything else is no air at all.
+    const unsigned reasons = verdict.reasons;
     const bool saturation =
         (reasons & kRelativeHumidityAbove100) != 0 &&
-        (reasons & ~(kRelativeHumidityAbove100 | kWetBulbAboveDryBulb)) == 0;
-    std::string text = what + (saturation ? " is past saturation: " : " is not real air: ");
-    text += std::string(kNotPhysicalHeading) + "：";
-    bool first_reason = true;
-    for (unsigned bit = 1; bit <= kWetBulbAboveDryBulb; bit <<= 1) {
-      if ((reasons & bit) == 0) continue;
-      if (!first_reason) text += "、";
-      text += NotPhysicalText(static_cast<NotPhysicalReason>(bit));
-      first_reason = false;
-    }
-    throw ProcessError(text);
+        (reasons & kNotRealAir & ~(kRelativeHumidityAbove100 | kWetBulbAboveDryBulb)) == 0;
+    const char* plain = !verdict.HoldsEntries() ? " holds no state of its entries: "
+                        : saturation            ? " is past saturation: "
+                                                : " is not real air: ";
+    throw ProcessError(what + plain + text::VerdictWarning(point.state, verdict, {}));
   }
   return point;
 }

@@ -18,7 +18,15 @@ namespace vaporin::rows {
 // it second, and SolveRow reads the pair code 10 i + 6 as the pair of X with
 // quantity i.
 inline constexpr int kDewPointEntry = 6;
-inline constexpr QuantityInfo kDewPointInfo = {"DP", "°C", 2};
+
+// Name, unit as files spell it, and shown decimals of a quantity beyond the
+// six of the engine's quantity table.
+struct ExtraQuantityInfo {
+  std::string_view name;
+  std::string_view unit;
+  int decimals;
+};
+inline constexpr ExtraQuantityInfo kDewPointInfo = {"DP", "°C", 2};
 
 // The entry index of `name` (the six, or DP), letter case ignored.
 std::optional<int> EntryQuantityNamed(std::string_view name);
@@ -34,7 +42,7 @@ bool SplitHeader(std::string_view header, std::string_view& name, std::string_vi
 
 // The extra outputs, in their order.
 enum ExtraQuantity : int { kExtraDP = 0, kExtraPV, kExtraMU, kExtraRHO, kExtraXG };
-inline constexpr std::array<QuantityInfo, 5> kExtraQuantities = {{
+inline constexpr std::array<ExtraQuantityInfo, 5> kExtraQuantities = {{
     {"DP", "°C", 2},      // dew point, over water
     {"PV", "kPa", 3},     // vapour pressure
     {"MU", "%", 2},       // degree of saturation

@@ -79,8 +79,7 @@ std::optional<int> AliasOf(std::string_view folded) {
 }  // namespace
 
 std::string_view UnitOf(int index, bool si) {
-  if (index == 3 && si) return "kJ/kg";
-  return kQuantities[static_cast<std::size_t>(index)].unit;
+  return vaporin::UnitOf(index, UnitSpelling::kPlain, si);
 }
 
 std::string ColumnHeader(int index, bool si) {

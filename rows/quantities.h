@@ -1,34 +1,21 @@
-// The six quantities by name, their units and shown decimals, and the pair
-// code two of them form, as the window forms it.
+// The six quantities by name, their units and shown decimals (the engine's
+// quantity table), and the pair code two of them form, as the window forms it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/quantity_table.h"
 #include "rows/column_units.h"
 
 namespace vaporin::rows {
 
-struct QuantityInfo {
-  std::string_view name;  // as the window's fields are named
-  std::string_view unit;  // H: the conventional unit, kcal/kg
-  int decimals;           // as the window shows it
-};
-
 // In quantity index order: DB, RH, X, H, WB, V.
-inline constexpr std::array<QuantityInfo, 6> kQuantities = {{
-    {"DB", "°C", 2},
-    {"RH", "%", 2},
-    {"X", "kg/kg'", 5},
-    {"H", "kcal/kg", 2},
-    {"WB", "°C", 2},
-    {"V", "m3/kg", 4},
-}};
+inline constexpr const auto& kQuantities = kQuantityTable;
 
-// The unit of quantity `index`; H in kJ/kg with SI units.
+// The unit of quantity `index` as files spell it; H in kJ/kg with SI units.
 std::string_view UnitOf(int index, bool si);
 
 // The column header of a result: the name with its unit in brackets, "DB[°C]".

@@ -4,51 +4,27 @@
 #include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
-#include "engine/physical_check.h"
 #include "engine/state_solver.h"
+#include "engine/verdict.h"
 #include "rows/column_units.h"
 #include "rows/extra_quantities.h"
 #include "text/error_text.h"
 #include "text/message_catalog.h"
+#include "text/verdict_text.h"
 
 namespace vaporin::rows {
-namespace {
-
-// The window's texts are Japanese (the engine's); these are their English,
-// for a run in English.
-std::string_view NotPhysicalTextInEnglish(NotPhysicalReason reason) {
-  switch (reason) {
-    case kRelativeHumidityAbove100:
-      return "relative humidity above 100 %";
-    case kHumidityBelowZero:
-      return "absolute humidity below zero";
-    case kVolumeNotPositive:
-      return "specific volume 0 or less";
-    case kWetBulbAboveDryBulb:
-      return "wet-bulb temperature above the dry-bulb temperature";
-  }
-  return {};
-}
-
-}  // namespace
 
 std::string_view DewPointWithHumidityText() {
-  return text::MessageLanguage() == text::Language::kJapanese
-             ? kDewPointWithHumidityText
-             : "the dew point and the absolute humidity both fix the humidity; this pair "
-               "cannot be calculated";
+  return text::RefusalText(Refusal::kDewPointWithHumidity, text::MessageLanguage());
 }
 
-std::string_view RefusalText() {
-  return text::MessageLanguage() == text::Language::kJapanese
-             ? kRefusalText
-             : "this pair of quantities cannot be calculated";
-}
+std::string_view RefusalText() { return text::RefusalText(Refusal::kPair, text::MessageLanguage()); }
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                    const SolveControl& control, bool extras) {
   RowResult result;
   MoistAirState s = initialized;
+  const text::Language language = text::MessageLanguage();
   try {
     // A dew point entered with quantity i has the code 10 i + 6 (no pair of
     // the fifteen); a code that is neither is refused below and needs no unit.
@@ -68,18 +44,33 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
       result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
       return result;
     }
+    if (EntryOutsideRange(s, pair.code, pair.first)) {
+      result.error = text::RangeText(s, language);
+      return result;
+    }
+    const Verdict verdict = JudgeSolve(s, pair.code, pair.first, pair.second, outcome);
+    if (verdict.reasons & kDryBulbOutOfRange) {
+      result.error = text::OutOfRangeText(s, language);
+      return result;
+    }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
     result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
-    result.reasons = NotPhysicalReasons(s, outcome);
+    result.reasons = verdict.reasons;
     if (extras) result.extras = ExtraValuesOf(s);
-    if (outcome == SolveOutcome::kAtBound) {
+    if (verdict.reasons & kNoSolution) {
       result.status = RowStatus::kNoSolution;
+    } else if (!verdict.HoldsEntries()) {
+      result.status = RowStatus::kNotHeld;
     } else {
-      result.status = result.reasons != 0 ? RowStatus::kNotPhysical : RowStatus::kOk;
+      result.status = verdict.Clean() ? RowStatus::kOk : RowStatus::kNotPhysical;
     }
+    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, ".", language});
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
-    result.error = text::Tr(text::ErrorText(e.what()));
+    // A fault for an entry no state has is said as that.
+    result.error = EntryOutsideRange(s, pair.code, pair.first)
+                       ? text::RangeText(s, language)
+                       : std::string(text::Tr(text::ErrorText(e.what())));
   }
   return result;
 }
@@ -90,6 +81,8 @@ std::string_view StatusOf(const RowResult& result) {
       return "ok";
     case RowStatus::kNoSolution:
       return "no-solution";
+    case RowStatus::kNotHeld:
+      return "not-held";
     case RowStatus::kNotPhysical:
       return "not-physical";
     case RowStatus::kError:
@@ -99,24 +92,7 @@ std::string_view StatusOf(const RowResult& result) {
 }
 
 std::string WarningOf(const RowResult& result) {
-  const bool japanese = text::MessageLanguage() == text::Language::kJapanese;
-  std::string text;
-  if (result.status == RowStatus::kNoSolution) {
-    text = japanese ? kNoSolutionText : "no solution within −60…100 °C";
-  }
-  if (result.reasons == 0 || result.status == RowStatus::kError) return text;
-  if (!text.empty()) text += japanese ? "。" : "; ";
-  text += japanese ? kNotPhysicalHeading : "not a physically possible state";
-  text += japanese ? "：" : ": ";
-  bool first = true;
-  for (unsigned bit = 1; bit <= kWetBulbAboveDryBulb; bit <<= 1) {
-    if ((result.reasons & bit) == 0) continue;
-    if (!first) text += japanese ? "、" : ", ";
-    const auto reason = static_cast<NotPhysicalReason>(bit);
-    text += japanese ? NotPhysicalText(reason) : NotPhysicalTextInEnglish(reason);
-    first = false;
-  }
-  return text;
+  return result.status == RowStatus::kError ? std::string() : result.warning;
 }
 
 }  // namespace vaporin::rows

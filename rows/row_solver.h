@@ -1,6 +1,7 @@
-// One state solved as the window solves it, with how it ended: a found
-// state, a scan without a solution, a state that is not real air, or the
-// text of a refusal or an arithmetic fault as the window shows it.
+// One state solved as the window solves it, with the engine's verdict on it:
+// a found state, a scan without a solution, a result that does not hold its
+// entries, a state that is not real air, or the text of a refusal, an
+// entry outside the range or an arithmetic fault.
 #pragma once
 
 #include <array>
@@ -13,14 +14,15 @@
 
 namespace vaporin::rows {
 
-enum class RowStatus { kOk, kNoSolution, kNotPhysical, kError };
+enum class RowStatus { kOk, kNoSolution, kNotHeld, kNotPhysical, kError };
 
 struct RowResult {
   RowStatus status = RowStatus::kError;
   // DB, RH, X, H, WB, V; H in kJ/kg with SI units. Unset for kError.
   std::array<double, 6> values{};
-  unsigned reasons = 0;  // NotPhysicalReasons of the state
-  std::string error;     // kError: the refusal or the fault, as shown
+  unsigned reasons = 0;  // the verdict's reasons (verdict.h)
+  std::string error;     // kError: the refusal, the range or the fault, as shown
+  std::string warning;   // otherwise: what the verdict says, empty for kOk
   // DP, PV, MU, RHO, XG (extra_quantities.h) when asked for; unset for kError.
   std::array<double, 5> extras{};
 };
@@ -40,12 +42,13 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
 std::string_view RefusalText();
 std::string_view DewPointWithHumidityText();
 
-// The status word of a row: "ok", "no-solution", "not-physical", or the
-// error text.
+// The status word of a row: "ok", "no-solution", "not-held", "not-physical",
+// or the error text.
 std::string_view StatusOf(const RowResult& result);
 
 // Why a solved state is no plain answer, in the run's language: the
-// no-solution text, or the not-physical heading and its reasons. Empty for
+// no-solution text, the entries not held, the not-physical heading and its
+// reasons. Empty for
 // kOk and kError.
 std::string WarningOf(const RowResult& result);
 

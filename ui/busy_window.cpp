@@ -1,12 +1,16 @@
 #include "ui/busy_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include "ui/status_line.h"
 
 namespace vaporin::ui {
 namespace {
@@ -49,9 +53,10 @@ bool IsMouseButton(QEvent::Type type) {
 
 }  // namespace
 
-BusyWindow::BusyWindow(QWidget& window, std::function<int()> percent)
+BusyWindow::BusyWindow(QWidget& window, std::function<int()> percent, StatusLine* line)
     : window_(window),
       percent_(std::move(percent)),
+      line_(line),
       delay_(new QTimer(this)),
       progress_(new QTimer(this)) {
   delay_->setSingleShot(true);
@@ -84,6 +89,8 @@ void BusyWindow::End() {
     shown_ = false;
     window_.setWindowTitle(title_);
     QApplication::restoreOverrideCursor();
+    RestoreInputs();
+    if (line_ != nullptr) line_->Hide();
   }
   clickable_.clear();
   onEscape_ = nullptr;
@@ -94,14 +101,45 @@ void BusyWindow::ShowWorking() {
   shown_ = true;
   title_ = window_.windowTitle();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  DimInputs();
   UpdateTitle();
   progress_->start();
+}
+
+// Drawn as disabled, not disabled: the focus and the enabled state stay as
+// they are, so that the window afterwards is exactly as it was; the input
+// itself is dropped by the filter.
+void BusyWindow::DimInputs() {
+  for (QWidget* widget : window_.findChildren<QWidget*>()) {
+    const bool input = qobject_cast<QLineEdit*>(widget) != nullptr ||
+                       qobject_cast<QAbstractButton*>(widget) != nullptr;
+    if (!input || Clickable(widget)) continue;
+    dimmed_.push_back({widget, widget->palette(), widget->testAttribute(Qt::WA_SetPalette)});
+    QPalette grey = widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto r = static_cast<QPalette::ColorRole>(role);
+      const QColor disabled = grey.color(QPalette::Disabled, r);
+      grey.setColor(QPalette::Active, r, disabled);
+      grey.setColor(QPalette::Inactive, r, disabled);
+    }
+    widget->setPalette(grey);
+  }
+}
+
+void BusyWindow::RestoreInputs() {
+  for (const Dimmed& d : dimmed_) {
+    if (d.widget.isNull()) continue;
+    // An empty palette takes everything from the parent again, as before.
+    d.widget->setPalette(d.ownPalette ? d.palette : QPalette());
+  }
+  dimmed_.clear();
 }
 
 void BusyWindow::UpdateTitle() {
   if (!shown_) return;
   const int percent = percent_ ? percent_() : 0;
   window_.setWindowTitle(QStringLiteral("%1 — 計算中 %2%").arg(title_).arg(percent));
+  if (line_ != nullptr) line_->ShowFixed(QStringLiteral("計算中 %1%　Esc で中止").arg(percent));
 }
 
 bool BusyWindow::InWindow(const QObject* object) const {

@@ -1,13 +1,17 @@
 // The window while a calculation runs: input is held back (not queued), Esc
-// asks for a cancel, and past 150 ms a wait cursor and the share done in the
-// title say that the calculator is working. A calculation that ends sooner
-// changes nothing that can be seen.
+// asks for a cancel, and past 150 ms a wait cursor, the share done in the
+// title and in the window's status line ("Esc で中止"), and the fields and
+// buttons that take no input drawn disabled say that the calculator is
+// working. A calculation that ends sooner changes nothing that can be seen.
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QObject>
+#include <QPalette>
+#include <QPointer>
 #include <QString>
 
 class QTimer;
@@ -15,12 +19,15 @@ class QWidget;
 
 namespace vaporin::ui {
 
+class StatusLine;
+
 class BusyWindow final : public QObject {
   Q_OBJECT
 
  public:
-  // `percent` gives the share done, read on every title update.
-  BusyWindow(QWidget& window, std::function<int()> percent);
+  // `percent` gives the share done, read on every title update; `line`, when
+  // given, shows it inside the window too.
+  BusyWindow(QWidget& window, std::function<int()> percent, StatusLine* line = nullptr);
   ~BusyWindow() override;
 
   // From now on keys and clicks meant for the window are dropped, except
@@ -35,6 +42,8 @@ class BusyWindow final : public QObject {
  private:
   void ShowWorking();
   void UpdateTitle();
+  void DimInputs();
+  void RestoreInputs();
   bool InWindow(const QObject* object) const;
   bool Clickable(const QWidget* widget) const;
 
@@ -44,6 +53,15 @@ class BusyWindow final : public QObject {
   QTimer* progress_;
   std::vector<QWidget*> clickable_;
   std::function<void()> onEscape_;
+  StatusLine* line_;
+  // The widgets drawn disabled, with the palette each had and whether it was
+  // its own.
+  struct Dimmed {
+    QPointer<QWidget> widget;
+    QPalette palette;
+    bool ownPalette;
+  };
+  std::vector<Dimmed> dimmed_;
   QString title_;
   bool active_ = false;
   bool shown_ = false;

@@ -7,7 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
+#include "engine/quantity_table.h"
+#include "engine/verdict.h"
+#include "platform/error_display.h"
+#include "platform/message_box.h"
+#include "text/verdict_text.h"
 #include "ui/busy_window.h"
 #include "ui/calculation_runner.h"
 #include "ui/field_notes.h"
@@ -26,8 +32,7 @@ void TForm1::StartCalculation(std::function<void()> then) {
     runner_->Start(State, [this, then = std::move(then)](const CalculationResult& result) {
       busy_->End();
       Guard([&] {
-        ShowCalculation(result);
-        if (then) then();
+        if (ShowCalculation(result) && then) then();
       });
     });
   } catch (...) {
@@ -48,25 +53,47 @@ void TForm1::StopCalculating() noexcept {
 
 // Everything is worked out before the first field is written, so a fault
 // changes no field.
-void TForm1::ShowCalculation(const CalculationResult& result) {
+bool TForm1::ShowCalculation(const CalculationResult& result) {
   State = result.record;
   const std::int32_t pairCode = State.PairCode;
-  for (const auto& [text, caption] : result.refusals) refusal_.ShowRefusal(text, caption);
-  if (result.error) std::rethrow_exception(result.error);
+  for (Refusal why : result.refusals) refusal_.Refused(why);
+  if (result.error) {
+    try {
+      std::rethrow_exception(result.error);
+    } catch (const ArithmeticError&) {
+      // A fault for an entered DB no state has: said as that, not as the fault.
+      if (!EntryOutsideRange(State, pairCode, State.FirstValue)) throw;
+      ShowRangeBox(text::RangeText(State));
+      return false;
+    }
+  }
   // A refusal leaves DB and V at zero; real air always has a volume.
-  if (State.V == 0 && State.DB == 0) return;
+  if (State.V == 0 && State.DB == 0) return true;
   const double enthalpy = SIMode ? KilojoulesFromKcal(State, State.H) : State.H;
-  const std::array<QString, 6> texts = {Format(State.DB, 2), Format(State.RH, 2),
-                                        Format(State.X, 5),  Format(enthalpy, 2),
-                                        Format(State.WB, 2), Format(State.V, 4)};
+  const std::array<double, 6> values = {State.DB, State.RH, State.X, enthalpy, State.WB, State.V};
+  std::array<QString, 6> texts;
+  for (int index = 0; index < 6; ++index)
+    texts[index] = Format(values[index], Quantity(index).decimals);
+  const Verdict verdict =
+      JudgeSolve(State, pairCode, State.FirstValue, State.SecondValue, result.outcome);
+  const std::string separator = decimalSeparator_.toStdString();
+  const std::vector<text::VerdictNote> marks =
+      verdict.Clean() ? std::vector<text::VerdictNote>{}
+                      : text::VerdictNotes(State, pairCode, verdict, {SIMode, separator});
   notes_->ClearAll();
   for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);
   for (int index = 0; index < 6; ++index)
     if (!Field(index)->hasFocus()) notes_->ShowFromStart(index);
-  notes_->MarkResult(State, result.outcome, pairCode);
+  notes_->MarkResult(marks);
   haveResult_ = true;
   UpdateDetails();
   emit StateCalculated(result.outcome);
+  return true;
+}
+
+void TForm1::ShowRangeBox(const std::string& text) {
+  seams_.boxes.Show(this, QString::fromStdString(text), QString::fromUtf8(platform::kApplicationTitle),
+                    platform::MessageIcon::Error, platform::MessageButtons::Ok);
 }
 
 }  // namespace vaporin::ui

@@ -14,9 +14,7 @@ namespace {
 class RecordedRefusals final : public RefusalNotice {
  public:
   explicit RecordedRefusals(CalculationResult& result) : result_(result) {}
-  void ShowRefusal(std::string_view text, std::string_view caption) override {
-    result_.refusals.emplace_back(std::string(text), std::string(caption));
-  }
+  void Refused(Refusal why) override { result_.refusals.push_back(why); }
 
  private:
   CalculationResult& result_;

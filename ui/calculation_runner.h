@@ -18,6 +18,7 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "engine/state_solver.h"
 
 namespace vaporin::ui {
 
@@ -29,9 +30,8 @@ struct CalculationResult {
   // it, as the engine leaves them).
   MoistAirState record{};
   SolveOutcome outcome = SolveOutcome::kIgnored;
-  // The engine's refusals (text, caption; UTF-8), in the order given, for
-  // the GUI thread to show.
-  std::vector<std::pair<std::string, std::string>> refusals;
+  // The engine's refusals, in the order given, for the GUI thread to show.
+  std::vector<Refusal> refusals;
   // The error that ended the solve, if any; never a SolveCancelled.
   std::exception_ptr error;
 };

@@ -6,8 +6,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "engine/pair_code.h"
-#include "engine/physical_check.h"
 
 namespace vaporin::ui {
 namespace {
@@ -17,30 +15,11 @@ constexpr int kLineEditMargin = 2;
 
 }  // namespace
 
-void FieldNotes::MarkResult(const MoistAirState& state, SolveOutcome outcome,
-                            std::int32_t pairCode) {
-  const PairTraits* pair = TraitsOf(pairCode);
-  if (outcome == SolveOutcome::kAtBound && pair != nullptr) {
+void FieldNotes::MarkResult(const std::vector<text::VerdictNote>& notes) {
+  for (const text::VerdictNote& note : notes) {
+    const QString text = QString::fromStdString(note.text);
     for (int index = 0; index < 6; ++index)
-      if (index != pair->first && index != pair->second)
-        Add(index, QString::fromUtf8(kNoSolutionText));
-  }
-  const unsigned reasons = NotPhysicalReasons(state, outcome);
-  const struct {
-    NotPhysicalReason reason;
-    int fields[2];
-  } affected[] = {
-      {kRelativeHumidityAbove100, {kRH, -1}},
-      {kHumidityBelowZero, {kX, -1}},
-      {kVolumeNotPositive, {kV, -1}},
-      {kWetBulbAboveDryBulb, {kWB, kDB}},
-  };
-  for (const auto& a : affected) {
-    if ((reasons & a.reason) == 0) continue;
-    const QString text = QString::fromUtf8(kNotPhysicalHeading) + QStringLiteral("：") +
-                         QString::fromUtf8(NotPhysicalText(a.reason));
-    for (int index : a.fields)
-      if (index >= 0) Add(index, text);
+      if (note.quantities & (1u << index)) Add(index, text);
   }
 }
 

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "engine/moist_air.h"
-#include "engine/solve_control.h"
+#include "text/verdict_text.h"
 
 class QLineEdit;
 
@@ -26,9 +28,9 @@ class FieldNotes {
  public:
   explicit FieldNotes(const std::array<QLineEdit*, 6>& fields) : fields_(fields) {}
 
-  // Marks the fields of a solved state: the reasons it is not real air, and
-  // for a scan that met no trial every field but the entered pair's two.
-  void MarkResult(const MoistAirState& state, SolveOutcome outcome, std::int32_t pairCode);
+  // Marks the fields of a solved state with what the engine's verdict says
+  // of it (text::VerdictNotes): each note on the fields it concerns.
+  void MarkResult(const std::vector<text::VerdictNote>& notes);
   // Marks field `index` as holding no number (a text that is not empty).
   void MarkNotANumber(int index);
   void Clear(int index);

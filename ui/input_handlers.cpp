@@ -6,12 +6,15 @@
 #include <QPushButton>
 
 #include "engine/enthalpy_units.h"
+#include "engine/quantity_table.h"
 #include "engine/pair_code.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
+#include "text/verdict_text.h"
 #include "ui/captions.h"
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
+#include "ui/status_line.h"
 
 namespace vaporin::ui {
 // Re-reads all six fields: the first two that hold numbers are the pair.
@@ -36,6 +39,8 @@ void TForm1::DBChange(QObject* /*Sender*/) {
     }
     ++count;
   }
+  numbersTyped_ = count;
+  if (count < 3) statusLine_->Hide();
   if (count >= 3) {
     CAL->setEnabled(false);
     return;
@@ -55,7 +60,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
     UpdateGroupBox1Caption();
     if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
-      H->setText(Format(KilojoulesFromKcal(State, *kcal), 2));
+      H->setText(Format(KilojoulesFromKcal(State, *kcal), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
@@ -64,7 +69,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
     UpdateGroupBox1Caption();
     if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
-      H->setText(Format(KcalFromKilojoules(State, *kj), 2));
+      H->setText(Format(KcalFromKilojoules(State, *kj), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
@@ -89,8 +94,11 @@ void TForm1::SelectUnitSystem(int itemIndex) {
   SI->SetItemIndex(itemIndex);
 }
 
-void TForm1::RefusalBox::ShowRefusal(std::string_view text, std::string_view caption) {
-  form_.seams_.boxes.Show(&form_, QString::fromUtf8(text), QString::fromUtf8(caption),
+void TForm1::RefusalBox::Refused(Refusal why) {
+  const std::string_view text = text::RefusalText(why);
+  const std::string_view caption = text::RefusalCaption();
+  form_.seams_.boxes.Show(&form_, QString::fromUtf8(text.data(), text.size()),
+                          QString::fromUtf8(caption.data(), caption.size()),
                           platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }
 

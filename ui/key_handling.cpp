@@ -4,6 +4,7 @@
 
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
+#include "ui/status_line.h"
 
 namespace vaporin::ui {
 
@@ -34,6 +35,8 @@ void TForm1::DBKeyPress(QObject* /*Sender*/, QChar& Key) {
     StartCalculation([this, ontoButtons] { MoveFocus(true, ontoButtons); });
     return;
   }
+  // Exactly two values calculate; more are said so in the window, quietly.
+  if (numbersTyped_ >= 3) statusLine_->ShowNote(QString::fromUtf8(kTwoValuesOnly));
   MoveFocus(true, ontoButtons);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/number_text.h"
 #include "text/version.h"
 #include "ui/busy_window.h"
+#include "ui/status_line.h"
 #include "ui/calculation_runner.h"
 #include "ui/captions.h"
 #include "ui/field_notes.h"
@@ -40,6 +41,9 @@ constexpr int kLabelDrop = 4;
 constexpr int kLabelHeight = 12;
 
 const char kCreditLine[] = "(C) Tessaro Software Works";
+// Where the credit line's layers lie (the dark one a pixel right and down);
+// the status line covers both.
+const QRect kCreditArea(8, 140, 166, 11);
 
 QFont WindowFont(int pixelSize, bool bold) {
   QFont font;
@@ -92,7 +96,7 @@ ClickableLabel* MakeCreditLayer(QWidget* parent, const char* name, QPoint at,
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setFont(WindowFont(11, true));
-  label->setGeometry(at.x(), at.y(), 166, 11);
+  label->setGeometry(QRect(at, kCreditArea.size()));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label->setAutoFillBackground(false);
   QPalette palette = label->palette();
@@ -125,7 +129,9 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
       refusal_(*this),
       style_(SharedWindowsStyle()),
       runner_(std::make_unique<CalculationRunner>(seams.solver)),
-      busy_(std::make_unique<BusyWindow>(*this, [this] { return runner_->Percent(); })) {
+      statusLine_(new StatusLine(this, kCreditArea.adjusted(0, 0, 1, 1))),
+      busy_(std::make_unique<BusyWindow>(*this, [this] { return runner_->Percent(); },
+                                         statusLine_)) {
   RegisterWindowResources();
   if (decimalSeparator_.isEmpty()) decimalSeparator_ = QStringLiteral(".");
   setObjectName(QStringLiteral("Form1"));
@@ -135,6 +141,7 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   setFixedSize(227, 153);
   move(212, 124);
   BuildControls();
+  statusLine_->setFont(WindowFont(11, false));
   notes_ = std::make_unique<FieldNotes>(std::array<QLineEdit*, 6>{DB, RH, X, H, WB, V});
   if (style_ != nullptr) {
     // A widget's style does not pass to its children: give it to each.

@@ -46,6 +46,7 @@ class QStyle;
 namespace vaporin::ui {
 
 class BusyWindow;
+class StatusLine;
 class CalculationRunner;
 class FieldNotes;
 struct CalculationResult;
@@ -197,7 +198,7 @@ class TForm1 : public QWidget {
   class RefusalBox final : public RefusalNotice {
    public:
     explicit RefusalBox(TForm1& form) : form_(form) {}
-    void ShowRefusal(std::string_view text, std::string_view caption) override;
+    void Refused(Refusal why) override;
 
    private:
     TForm1& form_;
@@ -223,7 +224,12 @@ class TForm1 : public QWidget {
   // Hands the recorded pair to the worker; `then` runs after the result is
   // shown (not after a cancel or an error).
   void StartCalculation(std::function<void()> then);
-  void ShowCalculation(const CalculationResult& result);
+  // Shows the result; false where it ended in a message instead (an entry
+  // outside the range), which ends the action as an error does.
+  bool ShowCalculation(const CalculationResult& result);
+  // The message for an entry outside the calculator's range, in the error box
+  // (as a fault would be shown, but in these words).
+  void ShowRangeBox(const std::string& text);
   void CancelCalculation();
   // Cancels, waits for the worker and stops the solver's threads: for every
   // way out.
@@ -264,8 +270,11 @@ class TForm1 : public QWidget {
   // fields only, so a held key never reaches a button.
   bool enterRepeated_ = false;
   std::unique_ptr<CalculationRunner> runner_;
+  StatusLine* statusLine_;  // child; created before busy_
   std::unique_ptr<BusyWindow> busy_;
   std::unique_ptr<FieldNotes> notes_;
+  // How many fields held a number at the last reading (DBChange).
+  int numbersTyped_ = 0;
 };
 
 }  // namespace vaporin::ui

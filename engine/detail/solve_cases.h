@@ -24,7 +24,7 @@ inline void Refuse(MoistAirState& s, double firstValue, double secondValue, Refu
   s.RH = 0.0;
   s.H = 0.0;
   s.V = 0.0;
-  if (notice != nullptr) notice->ShowRefusal(kRefusalText, kRefusalCaption);
+  if (notice != nullptr) notice->Refused(Refusal::kPair);
 }
 
 // `scans.Scan(pair, s, grid, test)` runs one scan and tells whether a trial

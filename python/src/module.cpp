@@ -22,6 +22,7 @@
 #include "rows/extra_quantities.h"
 #include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
+#include "text/verdict_text.h"
 #include "text/version.h"
 
 namespace py = pybind11;

@@ -66,7 +66,7 @@ ENTRIES = QUANTITIES + ("DP",)
 EXTRAS = ("DP", "PV", "MU", "RHO", "XG")
 _UNITS = ("°C", "%", "kg/kg'", "kcal/kg", "°C", "m3/kg")
 #: The status words of a row that has results ("ok", "no-solution",
-#: "not-physical"); any other status is an error.
+#: "not-held", "not-physical"); any other status is an error.
 STATUS_WORDS = _vaporin.STATUS_WORDS
 
 
@@ -87,7 +87,8 @@ class State(_NamedTuple):
     """The six results, the extra outputs and how the solve ended.
 
     ``status`` is ``"ok"``, ``"no-solution"`` (no state in -60 to 100 °C
-    meets the pair: the values stand at the scan's bound) or
+    meets the pair: the values stand at the scan's bound), ``"not-held"``
+    (the result does not hold both entered values: no state has them) or
     ``"not-physical"`` (the state is no real air, RH above 100 % say).
     """
 
@@ -214,17 +215,17 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
     'not-physical'
 
     Raises RefusedPair for H with WB, ArithmeticError for a fault of the
-    engine, and ValueError for a name it does not know, for anything but two
+    engine (or for an entered DB outside the calculator's range, in words), and ValueError for a name it does not know, for anything but two
     names, and for a value that is not a finite number.
 
     >>> state(H=12, WB=17)
     Traceback (most recent call last):
     ...
     vaporin.RefusedPair: this pair of quantities cannot be calculated
-    >>> state(DB=1e308, V=1e308)
+    >>> state(DB=99, RH=1e10)
     Traceback (most recent call last):
     ...
-    vaporin.ArithmeticError: Floating point overflow.
+    vaporin.ArithmeticError: Invalid floating point operation.
     >>> state(DB=25, Q=1)
     Traceback (most recent call last):
     ...
@@ -260,7 +261,7 @@ def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None
     Returns a dict of the six results (with `extras`, also DP, PV, MU, RHO
     and XG), float64 arrays of the broadcast shape
     (NaN where a row failed), and "status": an array of str holding, for each
-    row, the status vaporin-calc writes: "ok", "no-solution",
+    row, the status vaporin-calc writes: "ok", "no-solution", "not-held",
     "not-physical", or the error (the refusal, an arithmetic fault, or
     "DB: empty cell" for a NaN entry). Every value is the double that
     ``vaporin-calc --digits full`` prints for the same entry.

@@ -4,6 +4,7 @@
 
 #include "chart/chart_model.h"
 #include "engine/physical_check.h"
+#include "engine/state_solver.h"
 
 namespace vaporin::chart {
 namespace {
@@ -52,6 +53,22 @@ TEST(MarkOf, CarriesTheCalculatorsWarnings) {
   s.RH = 50;
   EXPECT_FALSE(MarkOf(s, SolveOutcome::kFound).Warning());
   EXPECT_TRUE(MarkOf(s, SolveOutcome::kAtBound).Warning());
+}
+
+// The marker is judged for the pair the record holds: DB 30 with WB 5
+// comes back as dry air, which has WB 10.52, so it is marked.
+TEST(MarkOf, CarriesTheVerdictOnTheEnteredPair) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  s.PairCode = 4;
+  s.FirstValue = 30;
+  s.SecondValue = 5;
+  const SolveOutcome outcome = SolveState(s, 4, 30, 5, nullptr, SolveControl{});
+  const MarkedState m = MarkOf(s, outcome);
+  EXPECT_EQ(m.verdict.reasons, kSecondNotHeld);
+  EXPECT_TRUE(m.Warning());
+  EXPECT_FALSE(m.noSolution);
+  EXPECT_EQ(m.notPhysical, 0u);
 }
 
 TEST(ChartModel, WidensForANewStateAndResetsAroundIt) {

@@ -25,6 +25,7 @@
 #include "chartview/chart_export.h"
 #include "chartview/chart_painter.h"
 #include "chartview/chart_style.h"
+#include "chartview/chart_text.h"
 #include "engine/state_solver.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
@@ -36,6 +37,26 @@ chart::MarkedState Solved(const chart::ChartModel& model, double db, double rh) 
   MoistAirState s = model.Constants();
   SolveState(s, 1, db, rh);
   return chart::MarkOf(s, SolveOutcome::kFound);
+}
+
+// The readout of a marked state says what the engine's verdict says, in the
+// unit and with the separator on show.
+TEST(ChartText, WarningLinesCarryTheVerdict) {
+  chart::ChartModel model;
+  MoistAirState s = model.Constants();
+  s.PairCode = 3;
+  s.FirstValue = 30;
+  s.SecondValue = 5;
+  const chart::MarkedState m = chart::MarkOf(s, SolveState(s, 3, 30, 5, nullptr, SolveControl{}));
+  EXPECT_EQ(WarningLines(model.Constants(), m, chart::EnthalpyUnit::kKilojoulesPerKg,
+                         QStringLiteral(",")),
+            (QStringList{QStringLiteral("二つの入力を満たす状態がありません"),
+                         QStringLiteral("乾球温度 30,00 ℃ で比エンタルピーは 30,14 kJ/kg 以上です"
+                                        "（入力 20,93 kJ/kg）")}));
+  // Real air that holds its entries says nothing.
+  EXPECT_TRUE(WarningLines(model.Constants(), Solved(model, 25, 50), chart::EnthalpyUnit::kKcalPerKg,
+                           QStringLiteral("."))
+                  .isEmpty());
 }
 
 // The colour at the pixel that holds the chart point `p` on a canvas of

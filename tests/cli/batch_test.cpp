@@ -92,6 +92,7 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "3,abc,50\n"
       "3a,1e400,50\n"
       "4,-273.15,50\n"
+      "4a,99,1e10\n"
       "5,25\n"
       "6,25,50,extra,\"more\"\n"
       "\n"
@@ -106,7 +107,9 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
       "2,,50," + none + "DB: empty cell\n"
       "3,abc,50," + none + "DB: not a number\n"
       "3a,1e400,50," + none + "DB: too large\n"
-      "4,-273.15,50," + none + "Floating point division by zero.\n"
+      // A fault for a DB no state has is said as that; others as they are.
+      "4,-273.15,50," + none + "the dry-bulb temperature must lie within −60…100 °C\n"
+      "4a,99,1e10," + none + "Invalid floating point operation.\n"
       "5,25,," + none + "RH: empty cell\n"
       // The cells past the header's are kept in its last column.
       "6,25,\"50,extra,more\"," + none + "5 fields where the header has 3\n"
@@ -117,13 +120,13 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
   // clang-format on
   BatchCounts counts;
   EXPECT_EQ(Solved(in, {}, &counts), expected);
-  EXPECT_EQ(counts.rows, 9u);
+  EXPECT_EQ(counts.rows, 10u);
   EXPECT_EQ(counts.blank, 2u);
-  EXPECT_EQ(counts.failed, 6u);
+  EXPECT_EQ(counts.failed, 7u);
   EXPECT_EQ(counts.warned, 1u);
   EXPECT_EQ(counts.firstFailedLine, 3u);
   EXPECT_EQ(counts.firstFailure, "DB: empty cell");
-  EXPECT_EQ(counts.firstWarnedLine, 10u);
+  EXPECT_EQ(counts.firstWarnedLine, 11u);
   EXPECT_FALSE(counts.stopped);
 }
 

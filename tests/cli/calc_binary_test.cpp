@@ -79,6 +79,67 @@ const std::string kNotPhysical =
     "not a physically possible state: relative humidity above 100 %, wet-bulb temperature above "
     "the dry-bulb temperature";
 
+// The engine's verdict on each result: a result that does not hold its
+// entries is "not-held" with the numbers on stderr, an entry outside the
+// range ends with status 1 and says so.
+TEST(CalcBinary, TheVerdictDecidesTheStatus) {
+  const std::string header = "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n";
+  const std::string warn = "vaporin-calc: 警告: ";
+  const std::string notHeld = warn + "二つの入力を満たす状態がありません：";
+  const std::string range = "vaporin-calc: 乾球温度は −60～100 ℃ の範囲で入力してください\n";
+  // clang-format off
+  const CommandCase cases[] = {
+      {{"DB=30", "WB=5"}, header + "30.00,0.00,0.00000,7.20,5.00,0.8588,not-held\n",
+       notHeld + "乾球温度 30.00 ℃ で湿球温度は 10.52 ℃ 以上です（入力 5.00 ℃）\n", 0},
+      {{"--strict", "DB=30", "WB=5"}, header + "30.00,0.00,0.00000,7.20,5.00,0.8588,not-held\n",
+       notHeld + "乾球温度 30.00 ℃ で湿球温度は 10.52 ℃ 以上です（入力 5.00 ℃）\n", 3},
+      {{"DB=30", "H=5"}, header + "30.00,0.00,0.00000,5.00,10.52,0.8588,not-held\n",
+       notHeld + "乾球温度 30.00 ℃ で比エンタルピーは 7.20 kcal/kg 以上です（入力 5.00 kcal/kg）\n", 0},
+      {{"--si", "DB=30", "H=5"}, header.substr(0, 26) + "kJ/kg" + header.substr(33) +
+       "30.00,0.00,0.00000,5.00,10.52,0.8588,not-held\n",
+       notHeld + "乾球温度 30.00 ℃ で比エンタルピーは 30.14 kJ/kg 以上です（入力 5.00 kJ/kg）\n", 0},
+      {{"DB=30", "V=0.80"}, header + "30.00,0.00,0.00000,7.20,10.52,0.8000,not-held\n",
+       notHeld + "乾球温度 30.00 ℃ で比容積は 0.8588 m³/kg 以上です（入力 0.8000 m³/kg）\n", 0},
+      {{"RH=50", "V=0.5"}, header + "-60.00,50.00,0.00001,-14.40,-60.02,0.5000,not-held\n",
+       notHeld + "相対湿度 50.00 % で比容積は 0.6038 m³/kg 以上です（入力 0.5000 m³/kg）\n", 0},
+      {{"RH=50", "H=-20"}, header + "-60.00,50.00,0.00001,-14.40,-60.02,0.6038,not-held\n",
+       notHeld + "相対湿度 50.00 % で比エンタルピーは −14.40 kcal/kg 以上です（入力 −20.00 kcal/kg）\n", 0},
+      // The wet-bulb balance's gap at 0 degC.
+      {{"DB=10", "WB=0"}, header + "10.00,3.12,0.00024,2.54,0.00,0.8024,not-held\n",
+       notHeld + "この状態の湿球温度は 0.70 ℃ です（入力 0.00 ℃）\n", 0},
+      {{"RH=50", "WB=0"}, header + "3.64,50.00,0.00244,2.33,0.00,0.7872,not-held\n",
+       notHeld + "この状態の湿球温度は 0.19 ℃ です（入力 0.00 ℃）\n", 0},
+      // RH typed above 100 % is never the grid's.
+      {{"--strict", "RH=110", "H=-14"}, header + "-58.37,110.00,0.00002,-14.00,-58.37,0.6085,not-physical\n",
+       warn + "物理的にあり得ない状態です：相対湿度が 100 % を超えています\n", 3},
+      // On the range's ends, and past them.
+      {{"DB=-60", "RH=50"}, header + "-60.00,50.00,0.00001,-14.40,-60.02,0.6038,ok\n", "", 0},
+      {{"DB=100", "RH=5"}, header + "100.00,5.00,0.03272,45.00,43.00,1.1127,ok\n", "", 0},
+      {{"DB=-60.01", "RH=50"}, "", range, 1},
+      {{"DB=100.01", "RH=5"}, "", range, 1},
+      {{"DB=100.5", "RH=10"}, "", range, 1},
+      {{"DB=120", "RH=5"}, "", range, 1},
+      {{"DB=298.15", "RH=50"}, "", range, 1},
+      {{"DB=-273.15", "RH=50"}, "", range, 1},
+      {{"DB=1e308", "RH=50"}, "", range, 1},
+      {{"DB=-100", "RH=-100"}, "", range, 1},
+      {{"WB=-1e308", "V=0.5"}, "", "vaporin-calc: 乾球温度が −60～100 ℃ の範囲を外れています\n", 1},
+  };
+  // clang-format on
+  for (CommandCase c : cases) {
+    c.args.insert(c.args.begin(), {"--format", "csv"});
+    ExpectRuns(c, {"LANG=ja_JP.UTF-8"});
+  }
+  // In English, the same verdict in English words.
+  ExpectRuns({{"--format", "csv", "DB=30", "WB=5"},
+              header + "30.00,0.00,0.00000,7.20,5.00,0.8588,not-held\n",
+              "vaporin-calc: warning: no state holds both entries: at DB 30.00 °C, WB is at least "
+              "10.52 °C (entered 5.00 °C)\n",
+              0});
+  ExpectRuns({{"DB=120", "RH=5"}, "",
+              "vaporin-calc: the dry-bulb temperature must lie within −60…100 °C\n", 1});
+}
+
 TEST(CalcBinary, CommandLines) {
   // clang-format off
   const CommandCase cases[] = {
@@ -112,7 +173,7 @@ TEST(CalcBinary, CommandLines) {
       // The refused pair, and the window's texts for arithmetic faults.
       {{"H=12.01", "WB=17.88"}, "", "vaporin-calc: this pair of quantities cannot be calculated\n", 1},
       {{"--si", "H=50.28", "WB=17.88"}, "", "vaporin-calc: this pair of quantities cannot be calculated\n", 1},
-      {{"DB=-273.15", "RH=50"}, "", "vaporin-calc: Floating point division by zero.\n", 1},
+      {{"DB=99", "RH=1e10"}, "", "vaporin-calc: Invalid floating point operation.\n", 1},
       {{"--si", "DB=25", "X=1e305"}, "", "vaporin-calc: Floating point overflow.\n", 1},
       // Shown, with the reason on stderr; an error only under --strict.
       {{"RH=0", "X=0.01"}, SixLines({"100.00", "0.00", "0.01000", "30.42", "35.36", "1.0741"}),
@@ -156,7 +217,8 @@ TEST(CalcBinary, MessagesFollowTheLocale) {
   // clang-format off
   const CommandCase cases[] = {
       {{"H=12.01", "WB=17.88"}, "", "vaporin-calc: この組み合わせでは計算できません\n", 1},
-      {{"DB=-273.15", "RH=50"}, "", "vaporin-calc: 浮動小数点演算でゼロ除算が起きました。\n", 1},
+      {{"DB=99", "RH=1e10"}, "", "vaporin-calc: 無効な浮動小数点演算が起きました。\n", 1},
+      {{"DB=-273.15", "RH=50"}, "", "vaporin-calc: 乾球温度は −60～100 ℃ の範囲で入力してください\n", 1},
       {{"RH=0", "X=0.01", "--format", "csv"},
        "DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n"
        "100.00,0.00,0.01000,30.42,35.36,1.0741,no-solution\n",

@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a scratch prefix and checks that vaporin-calc lands
-# beside vaporin, answers, and needs no Qt library.
+# beside vaporin, answers, and needs no Qt library; and that the Python module
+# stays out of it.
 # Usage: cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P check_install.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../support/install_scratch.cmake")
 set(calc "${PREFIX}/bin/vaporin-calc")
@@ -14,5 +15,12 @@ endif()
 execute_process(COMMAND readelf -d "${calc}" OUTPUT_VARIABLE dynamic)
 if(dynamic MATCHES "libQt")
   message(FATAL_ERROR "vaporin-calc needs Qt:\n${dynamic}")
+endif()
+# The Python module comes only with its own component: under /usr/local a
+# plain install would put it in lib/python3.X/site-packages, where Debian's
+# python3 does not look (it reads dist-packages), a copy nothing imports.
+file(GLOB_RECURSE python_files "${PREFIX}/lib/python*/*")
+if(python_files)
+  message(FATAL_ERROR "a plain install holds the Python module: ${python_files}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -194,5 +194,21 @@ TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {
   EXPECT_NE(run.out.find("\n30,50,"), std::string::npos);
 }
 
+// Blank lines pass through as blank lines, as in a plain batch: no status,
+// no failed row, no hour of the summary; JSON Lines leaves them out.
+TEST_F(ProcessCommand, BlankLinesStayBlankAndFailNothing) {
+  const std::string chain = Write("year.json", kYearChain);
+  const std::string hours = Write("hours.csv", "DB,RH\n30,50\n\n  \n30,60\n");
+  const BinaryRun csv = RunCalc({"process", chain, "--batch", hours});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::size_t blank = csv.out.find("\n30,50,");
+  ASSERT_NE(blank, std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\n\n\n30,60,", blank + 1), std::string::npos) << csv.out;
+  EXPECT_EQ(csv.err.rfind("vaporin-calc process: " + hours + ": 2 hours;", 0), 0u) << csv.err;
+  const BinaryRun jsonl = RunCalc({"process", chain, "--batch", hours, "--format", "jsonl"});
+  ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+  EXPECT_EQ(std::count(jsonl.out.begin(), jsonl.out.end(), '\n'), 2) << jsonl.out;
+}
+
 }  // namespace
 }  // namespace vaporin::cli::testing_support

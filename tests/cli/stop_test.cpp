@@ -77,6 +77,21 @@ TEST_F(Stop, AClosedStandardInputReadsAsEmpty) {
   EXPECT_EQ(Read(At("err.txt")), "vaporin-calc: stdin: empty, no header row\n");
 }
 
+// A closed stdout is no place to drop results: the write fails as on the
+// closed descriptor, with the reason, instead of vanishing with status 0.
+TEST_F(Stop, AClosedStandardOutputIsAFailedWrite) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"DB=25", "RH=50"},
+        std::vector<std::string>{"--batch", Write("rows.csv", "DB,RH\n25,50\n")}}) {
+    const int err = open(At("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int pid = StartCalc(args, -1, -1, err);
+    close(err);
+    EXPECT_EQ(StatusWithin(pid), 2) << args[0];
+    EXPECT_EQ(Read(At("err.txt")), "vaporin-calc: stdout: cannot write: Bad file descriptor\n")
+        << args[0];
+  }
+}
+
 // After the first stop a second signal takes its default action: it ends a
 // run that is slow to stop at once.
 TEST(StopSignals, ASecondSignalEndsTheProcess) {

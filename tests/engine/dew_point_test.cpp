@@ -108,8 +108,8 @@ TEST(DewPoint, RoundTripsThroughTheEntry) {
 
 class RecordingNotice : public RefusalNotice {
  public:
-  void ShowRefusal(std::string_view text, std::string_view caption) override {
-    texts += std::string(text) + "|" + std::string(caption) + ";";
+  void Refused(Refusal why) override {
+    texts += why == Refusal::kDewPointWithHumidity ? "dew point with X;" : "pair;";
   }
   std::string texts;
 };
@@ -149,8 +149,7 @@ TEST(DewPoint, AsAnEntryIsThePairOfItsHumidity) {
   RecordingNotice notice;
   EXPECT_EQ(SolveStateWithDewPoint(refused, kX, X, dp, &notice, control), SolveOutcome::kRefused);
   EXPECT_TRUE(test::SameBits(refused, before));
-  EXPECT_EQ(notice.texts, std::string(kDewPointWithHumidityText) + "|" +
-                              std::string(kRefusalCaption) + ";");
+  EXPECT_EQ(notice.texts, "dew point with X;");
   EXPECT_EQ(HumidityPairWith(kX), -1);
   EXPECT_EQ(HumidityPairWith(6), -1);
 }

@@ -6,6 +6,7 @@
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "engine/physical_check.h"
+#include "engine/verdict.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
 #include "tests/engine/engine_test_support.h"
@@ -67,20 +68,25 @@ TEST(NotPhysical, NamesEachReasonBeyondDisplayRounding) {
   const Case cases[] = {
       {25, 50, 0.00987, 17.88, 0.858, 0},
       {25, 100.004, 0.02, 25, 0.87, 0},  // shows as 100.00
-      {25, 100.005, 0.02, 25, 0.87, kRelativeHumidityAbove100},
+      {25, 100.0051, 0.02, 25, 0.87, kRelativeHumidityAbove100},
       {25, 144.3, 0.02, 30, 0.87, kRelativeHumidityAbove100 | kWetBulbAboveDryBulb},
       {25, 0, -0.000004, 8, 0.84, 0},  // shows as 0.00000
       {1000, 50, -0.62194, 1000, 0.0002, kHumidityBelowZero},
       {1000, 50, -0.62194, 1000, 0.00004, kHumidityBelowZero | kVolumeNotPositive},
       {25, 100, 0.02, 25.009, 0.87, 0},
       {25, 100, 0.02, 25.01, 0.87, kWetBulbAboveDryBulb},
+      // The double nearest 100.005 lies below it and shows as 100.00; the
+      // next one up shows as 100.01.
+      {25, 100.005, 0.02, 25, 0.87, 0},
+      {25, 100.00500000000001, 0.02, 25, 0.87, kRelativeHumidityAbove100},
+      {25, -0.004, 0, 8, 0.84, 0},
+      {25, -0.006, 0, 8, 0.84, kRelativeHumidityBelowZero},
   };
   for (const Case& c : cases) {
     MoistAirState s = Initialized();
     s.DB = c.DB, s.RH = c.RH, s.X = c.X, s.WB = c.WB, s.V = c.V;
     EXPECT_EQ(NotPhysicalReasons(s), c.reasons) << c.DB << " " << c.RH << " " << c.X;
   }
-  EXPECT_EQ(NotPhysicalText(kHumidityBelowZero), "絶対湿度が負です");
 }
 
 TEST(NotPhysical, SaturatedAirOneGridStepPastSaturationIsRealAir) {
@@ -89,10 +95,10 @@ TEST(NotPhysical, SaturatedAirOneGridStepPastSaturationIsRealAir) {
   const SolveOutcome outcome = SolveState(s, 4, 25, 25, nullptr, SolveControl{});
   ASSERT_EQ(outcome, SolveOutcome::kFound);
   EXPECT_EQ(NotPhysicalReasons(s), kRelativeHumidityAbove100);
-  EXPECT_EQ(NotPhysicalReasons(s, outcome), 0u);
+  EXPECT_EQ(JudgeSolve(s, 4, 25, 25, outcome).reasons, 0u);
   // Entered as it is, RH 144.3 is no grid effect.
   MoistAirState wet = Initialized();
-  EXPECT_EQ(NotPhysicalReasons(wet, SolveState(wet, 4, 25, 30, nullptr, SolveControl{})),
+  EXPECT_EQ(JudgeSolve(wet, 4, 25, 30, SolveState(wet, 4, 25, 30, nullptr, SolveControl{})).reasons,
             kRelativeHumidityAbove100 | kWetBulbAboveDryBulb);
 }
 

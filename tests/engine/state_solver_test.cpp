@@ -282,18 +282,17 @@ TEST_F(SolveStateTest, HumidityScansStopWhereThePlainLoopStops) {
 
 class RecordingNotice : public RefusalNotice {
  public:
-  void ShowRefusal(std::string_view text, std::string_view caption) override {
-    calls.push_back({std::string(text), std::string(caption)});
+  void Refused(Refusal why) override {
+    EXPECT_EQ(why, Refusal::kPair);
+    ++calls;
   }
-  std::vector<std::pair<std::string, std::string>> calls;
+  int calls = 0;
 };
 
 TEST_F(SolveStateTest, RefusesEnthalpyWithWetBulb) {
   RecordingNotice notice;
   SolveState(s, 34, 12.01, 17.88, &notice);
-  ASSERT_EQ(notice.calls.size(), 1u);
-  EXPECT_EQ(notice.calls[0].first, "この組み合わせでは計算できません");
-  EXPECT_EQ(notice.calls[0].second, "Vaporin メッセージ");
+  EXPECT_EQ(notice.calls, 1);
   EXPECT_EQ(s.DB, 0.0);
   EXPECT_EQ(s.RH, 0.0);
   EXPECT_EQ(s.H, 0.0);
@@ -318,7 +317,7 @@ TEST_F(SolveStateTest, UnknownCodesChangeNothing) {
     SolveState(s, code, 25, 50, &notice);
     EXPECT_EQ(std::memcmp(&before, &s, sizeof s), 0);
   }
-  EXPECT_TRUE(notice.calls.empty());
+  EXPECT_EQ(notice.calls, 0);
 }
 
 // A fault ends the calculation at the step where it happens; members written

@@ -108,7 +108,7 @@ bool SameBits(const MoistAirState& a, const MoistAirState& b) {
 
 class CountingNotice final : public vaporin::RefusalNotice {
  public:
-  void ShowRefusal(std::string_view, std::string_view) override { ++shown; }
+  void Refused(Refusal) override { ++shown; }
   int shown = 0;
 };
 

@@ -123,7 +123,8 @@ def test_each_rows_pressure_is_a_pressure_column_of_the_batch(calc_batch):
 def test_bad_cells_and_faults_are_the_rows_status(calc_batch):
     solved = vaporin.solve(DB=[np.nan, np.inf, 1e308, 25], V=[0.85, 0.85, 1e308, np.nan])
     assert solved["status"].tolist() == [
-        "DB: empty cell", "DB: too large", "Floating point overflow.", "V: empty cell"]
+        "DB: empty cell", "DB: too large", "the dry-bulb temperature must lie within −60…100 °C",
+        "V: empty cell"]
     assert np.isnan(solved["X"]).all()
     # The cells vaporin-calc reads as these: empty, and a number past the
     # double range; the fault row is the same through either.
@@ -170,10 +171,11 @@ def test_broadcasting_shapes_and_names():
     (lambda: vaporin.state(DB=25, db=26), ValueError, "the same quantity"),
     (lambda: vaporin.state(DB=float("nan"), RH=50), ValueError, "DB: not a finite number"),
     (lambda: vaporin.state(H=12, WB=17), vaporin.RefusedPair, "this pair of quantities cannot be calculated"),
-    (lambda: vaporin.state(DB=1e308, V=1e308), vaporin.ArithmeticError,
-     "^Floating point overflow.$"),
+    (lambda: vaporin.state(DB=99, RH=1e10), vaporin.ArithmeticError,
+     "^Invalid floating point operation.$"),
+    # An entered DB no state has: said as that, not as the fault it makes.
     (lambda: vaporin.state(DB=-273.15, RH=50), ArithmeticError,
-     "^Floating point division by zero.$"),
+     "^the dry-bulb temperature must lie within −60…100 °C$"),
     (lambda: vaporin.solve(DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
     (lambda: vaporin.solve(DB=[1, 2], RH=1, pressure=[90, 91, 92]), ValueError,
      "do not broadcast"),

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <QApplication>
+#include <QLabel>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -95,6 +96,35 @@ TEST_F(BackgroundCalculation, SlowResultShowsProgressAndRestoresTitleAndCursor) 
   // Enter moves on once the result is shown.
   EXPECT_EQ(Focused(), controls.X);
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Inside the window too: the status line over the credit line with the share
+// and how to stop, the fields and buttons that take no input drawn disabled;
+// all as before afterwards.
+TEST_F(BackgroundCalculation, SlowResultShowsTheBusyLineInTheWindow) {
+  const auto* line = form->findChild<QLabel*>(QStringLiteral("StatusLine"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isHidden());
+  const QColor text = controls.DB->palette().color(QPalette::Active, QPalette::Text);
+  const QRect credit = controls.tessaro_b->geometry();
+  StartHeld();
+  ASSERT_TRUE(QTest::qWaitFor([] { return WaitCursorShown(); }, 2000));
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), QStringLiteral("計算中 37%　Esc で中止"));
+  EXPECT_TRUE(line->geometry().contains(credit));
+  for (QWidget* dimmed : std::initializer_list<QWidget*>{controls.DB, controls.CAL, controls.CB})
+    EXPECT_EQ(dimmed->palette().color(QPalette::Active, QPalette::WindowText),
+              dimmed->palette().color(QPalette::Disabled, QPalette::WindowText))
+        << dimmed->objectName().toStdString();
+  // AC and OFF stay usable and look it.
+  for (QWidget* usable : std::initializer_list<QWidget*>{controls.AC, controls.OFF})
+    EXPECT_FALSE(usable->testAttribute(Qt::WA_SetPalette)) << usable->objectName().toStdString();
+  solver.Release();
+  Settle();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_FALSE(controls.DB->testAttribute(Qt::WA_SetPalette));
+  EXPECT_EQ(controls.DB->palette().color(QPalette::Active, QPalette::Text), text);
+  EXPECT_EQ(Texts(), kRoomAir);
 }
 
 TEST_F(BackgroundCalculation, EscAndAllClearCancelAndKeepTheTypedFields) {

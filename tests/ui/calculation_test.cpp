@@ -124,9 +124,8 @@ TEST_F(Calculation, RefusedPairShowsOneBoxAndChangesNothing) {
   SetTexts({"", "", "", "12.01", "17.88"});
   Click(controls.CAL);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(kRefusalText.data(), kRefusalText.size()));
-  EXPECT_EQ(boxes.shown[0].caption,
-            QString::fromUtf8(kRefusalCaption.data(), kRefusalCaption.size()));
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("この組み合わせでは計算できません"));
+  EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Vaporin メッセージ"));
   EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Information);
   EXPECT_EQ(boxes.shown[0].buttons, platform::MessageButtons::Ok);
   EXPECT_EQ(Texts(), QStringList({"", "", "", "12.01", "17.88", ""}));
@@ -141,7 +140,8 @@ TEST_F(Calculation, EngineErrorShowsTheErrorAndChangesNoField) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Error);
   EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Vaporin for Windows(R)"));
-  EXPECT_FALSE(boxes.shown[0].text.isEmpty());
+  // The fault of a DB no state has, said as that.
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("乾球温度は −60～100 ℃ の範囲で入力してください"));
   EXPECT_EQ(Texts(), QStringList({"-273.15", "50", "", "", "", ""}));
   EXPECT_TRUE(controls.CAL->isEnabled());
   // By Enter the fault ends the key's handling too: shown once more, nothing

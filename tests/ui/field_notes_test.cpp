@@ -1,11 +1,13 @@
 // The marks on results that are no real air or no solution, on fields that
 // hold no number, and the tooltip of a text wider than its field.
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 
 #include "engine/physical_check.h"
+#include "text/verdict_text.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/field_notes.h"
 
@@ -86,7 +88,8 @@ TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
     NotPhysicalReason reason;
   } cases[] = {
       {{"25", "", "", "", "30"}, {kDB, kRH, kWB}, kRH, kRelativeHumidityAbove100},
-      {{"1000", "50"}, {kX}, kX, kHumidityBelowZero},
+      // Also outside the range, which DB and RH, the entries, name.
+      {{"1000", "50"}, {kDB, kRH, kX}, kX, kHumidityBelowZero},
       {{"25", "", "", "", "", "0.00001"}, {kV}, kV, kVolumeNotPositive},
   };
   for (const auto& c : cases) {
@@ -94,24 +97,54 @@ TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
     EXPECT_EQ(Marked(), c.marked) << c.typed.join('|').toStdString() << " "
                                   << Texts().join('|').toStdString();
     const QString reason = Field(c.named)->toolTip();
-    EXPECT_TRUE(reason.contains(Utf8(kNotPhysicalHeading))) << reason.toStdString();
-    EXPECT_TRUE(reason.contains(Utf8(NotPhysicalText(c.reason)))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(Utf8(text::kNotPhysicalHeading))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(Utf8(text::NotPhysicalText(c.reason)))) << reason.toStdString();
   }
   // WB above DB names its own reason on both.
   Calculate({"25", "", "", "", "30"});
   for (int index : {kDB, kWB})
-    EXPECT_TRUE(Field(index)->toolTip().contains(Utf8(NotPhysicalText(kWetBulbAboveDryBulb))));
+    EXPECT_TRUE(Field(index)->toolTip().contains(Utf8(text::NotPhysicalText(kWetBulbAboveDryBulb))));
+}
+
+// A result that does not hold an entry: the entered field says what the
+// state has instead; the others stay as they are.
+TEST_F(FieldMarks, AnEntryTheResultDoesNotHoldIsMarkedOnItsField) {
+  Calculate({"30", "", "", "", "5"});
+  EXPECT_EQ(Texts()[4], QStringLiteral("5.00"));
+  EXPECT_EQ(Marked(), std::vector<int>({kWB}));
+  EXPECT_EQ(Field(kWB)->toolTip(),
+            QStringLiteral("二つの入力を満たす状態がありません：乾球温度 30.00 ℃ で湿球温度は "
+                           "10.52 ℃ 以上です（入力 5.00 ℃）"));
+  EXPECT_EQ(Field(kWB)->accessibleDescription(), Field(kWB)->toolTip());
+}
+
+// Three values and Enter calculate nothing and say so in the window, no box.
+TEST_F(FieldMarks, ThreeValuesAndEnterSayThatTwoCalculate) {
+  SetTexts({"25", "50", "0.01"});
+  controls.X->setFocus(Qt::OtherFocusReason);
+  Press(Qt::Key_Return);
+  const auto* line = form->findChild<QLabel*>(QStringLiteral("StatusLine"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), QStringLiteral("値は二つだけ入力してください"));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Texts(), QStringList({"25", "50", "0.01", "", "", ""}));
+  // Down to two values, the note goes.
+  controls.X->clear();
+  EXPECT_TRUE(line->isHidden());
 }
 
 TEST_F(FieldMarks, ScanWithoutASolutionMarksWhatItComputed) {
   Calculate({"", "0", "0.01"});
   EXPECT_EQ(Texts()[0], QStringLiteral("100.00"));
   EXPECT_EQ(Marked(), std::vector<int>({kDB, kH, kWB, kV}));
-  EXPECT_TRUE(controls.DB->toolTip().contains(Utf8(kNoSolutionText)));
-  // The engine's report decides, not the values.
+  EXPECT_TRUE(controls.DB->toolTip().contains(
+      QStringLiteral("−60～100 ℃ の範囲に解がありません")));
+  // The engine's verdict decides: a scan reported at its bound whose state
+  // there holds both entries is the end of the range, and no mark.
   solver.ReportOutcome(SolveOutcome::kAtBound);
   Calculate({"25", "", "", "", "", "0.86"});
-  EXPECT_EQ(Marked(), std::vector<int>({kRH, kX, kH, kWB}));
+  EXPECT_TRUE(Marked().empty());
 }
 
 TEST_F(FieldMarks, MarksGoWithTheNextKeyOrAllClear) {

@@ -1,0 +1,105 @@
+#include "text/verdict_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "engine/quantity_table.h"
+#include "engine/state_solver.h"
+#include "engine/verdict.h"
+#include "text/number_format.h"
+
+namespace vaporin::text {
+namespace {
+
+MoistAirState Initialized() {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  return s;
+}
+
+// The count of shown units the verdict compares is the number the shown
+// text writes: one rule for both.
+TEST(ShownUnits, CountsWhatTheShownTextWrites) {
+  const auto units = [](const std::string& text) {
+    std::string digits;
+    for (char c : text)
+      if (c != '.') digits += c;
+    return std::stoll(digits);
+  };
+  const double cases[] = {100.005, 100.00500000000001, 100.004999, -0.000004, -0.000005,
+                          0.00005, 0.00004999999999999, 2.5, -2.5, 0.0, -0.0,
+                          12345.678915, 9.999995, 1e-320, 123456789.123456};
+  for (double v : cases)
+    for (int decimals : {2, 4, 5})
+      EXPECT_EQ(ShownUnits(v, decimals), units(FormatFixed(v, decimals, "."))) << v << " " << decimals;
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  std::uniform_int_distribution<int> exponent(-8, 8);
+  for (int n = 0; n < 20000; ++n) {
+    const double v = mantissa(random) * std::pow(10.0, exponent(random));
+    for (int decimals : {2, 4, 5})
+      ASSERT_EQ(ShownUnits(v, decimals), units(FormatFixed(v, decimals, "."))) << v;
+  }
+}
+
+TEST(VerdictText, TheEnginesCodesInTheUsersWords) {
+  const MoistAirState s = Initialized();
+  EXPECT_EQ(RefusalText(), "この組み合わせでは計算できません");
+  EXPECT_EQ(RefusalCaption(), "Vaporin メッセージ");
+  EXPECT_EQ(NoSolutionText(s), "−60～100 ℃ の範囲に解がありません");
+  EXPECT_EQ(RangeText(s), "乾球温度は −60～100 ℃ の範囲で入力してください");
+  EXPECT_EQ(NotPhysicalText(kHumidityBelowZero), "絶対湿度が負です");
+  EXPECT_EQ(NotPhysicalText(kRelativeHumidityBelowZero), "相対湿度が負です");
+  // The range is the record's: another upper bound says so.
+  MoistAirState lower = s;
+  lower.TempMax = 85.5;
+  EXPECT_EQ(NoSolutionText(lower), "−60～85.5 ℃ の範囲に解がありません");
+}
+
+TEST(VerdictText, NotesSayWhatIsPossibleOnTheFieldsConcerned) {
+  struct Case {
+    std::int32_t pair;
+    double first, second;
+    bool si;
+    std::string separator;
+    std::string warning;
+    unsigned quantities;  // of the last note
+  };
+  const Case cases[] = {
+      {4, 30, 5, false, ".",
+       "二つの入力を満たす状態がありません：乾球温度 30.00 ℃ で湿球温度は 10.52 ℃ 以上です（入力 5.00 ℃）",
+       1u << kWB},
+      // H in the unit on show, numbers with the separator on show.
+      {3, 30, 5, true, ",",
+       "二つの入力を満たす状態がありません：乾球温度 30,00 ℃ で比エンタルピーは 30,14 kJ/kg 以上です（入力 20,93 kJ/kg）",
+       1u << kH},
+      {4, 10, 0, false, ".",
+       "二つの入力を満たす状態がありません：この状態の湿球温度は 0.70 ℃ です（入力 0.00 ℃）", 1u << kWB},
+      {4, 25, 30, false, ".",
+       "物理的にあり得ない状態です：相対湿度が 100 % を超えています、湿球温度が乾球温度を超えています",
+       (1u << kWB) | (1u << kDB)},
+      {12, 0, 0.01, false, ".", "−60～100 ℃ の範囲に解がありません",
+       (1u << kDB) | (1u << kH) | (1u << kWB) | (1u << kV)},
+  };
+  for (const Case& c : cases) {
+    MoistAirState s = Initialized();
+    const Verdict v = JudgeSolve(s, c.pair, c.first, c.second,
+                                 SolveState(s, c.pair, c.first, c.second, nullptr, SolveControl{}));
+    const TextStyle style{c.si, c.separator};
+    EXPECT_EQ(VerdictWarning(s, v, style), c.warning) << c.pair;
+    const auto notes = VerdictNotes(s, c.pair, v, style);
+    ASSERT_FALSE(notes.empty()) << c.pair;
+    EXPECT_EQ(notes.back().quantities, c.quantities) << c.pair;
+  }
+  // A clean verdict says nothing.
+  MoistAirState s = Initialized();
+  const Verdict clean = JudgeSolve(s, 1, 25, 50, SolveState(s, 1, 25, 50, nullptr, SolveControl{}));
+  EXPECT_TRUE(VerdictNotes(s, 1, clean, {}).empty());
+  EXPECT_EQ(VerdictWarning(s, clean, {}), "");
+}
+
+}  // namespace
+}  // namespace vaporin::text
