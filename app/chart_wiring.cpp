@@ -139,8 +139,8 @@ void ChartWiring::ReopenIfWasOpen() {
   if (restored_.open) ToggleChart();
 }
 
-void ChartWiring::OnStateCalculated(SolveOutcome outcome) {
-  if (form_ != nullptr) ShowState(form_->CurrentState(), outcome);
+void ChartWiring::OnStateCalculated(const MoistAirState& solved, SolveOutcome outcome) {
+  ShowState(solved, outcome);
 }
 
 void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {

@@ -67,7 +67,7 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
 
  private:
   void Attach(ui::TForm1& form);
-  void OnStateCalculated(SolveOutcome outcome);
+  void OnStateCalculated(const MoistAirState& solved, SolveOutcome outcome);
   // The unit system or the total pressure of the calculator, passed to the
   // chart.
   void OnUnitChanged();

@@ -58,7 +58,8 @@ Messages are in Japanese under a ja* locale (LC_ALL, LC_MESSAGES, LANG), in
 English otherwise; the status words are the same in both.
 
 Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
-2 usage error; 3 no solution or not real air under --strict; 130 interrupted.
+2 usage error; 3 no solution or not real air under --strict;
+130, 143 or 129 interrupted by SIGINT (Ctrl+C), SIGTERM or SIGHUP.
 )";
 
 // The parser's own English messages in the run's language; a message of a

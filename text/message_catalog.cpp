@@ -12,9 +12,11 @@ std::atomic<Language> runLanguage{Language::kEnglish};
 // clang-format off
 constexpr CatalogueEntry kEntries[] = {
     // vaporin-calc's help.
-    {"Moist air at 760 mmHg (101.325 kPa): give any two of DB, RH, X, H, WB, V\n"
-     "and get all six, with the digits the Vaporin window shows.",
-     "760 mmHg（101.325 kPa）の湿り空気：DB, RH, X, H, WB, V のうち二つを与えると、\n"
+    {"Moist air at 760 mmHg (101.325 kPa) or any total pressure from 400 to 1,100 hPa:\n"
+     "give any two of DB, RH, X, H, WB, V (or DP) and get all six, with the digits\n"
+     "the Vaporin window shows.",
+     "760 mmHg（101.325 kPa）または 400～1,100 hPa の任意の全圧の湿り空気：\n"
+     "DB, RH, X, H, WB, V（または DP）のうち二つを与えると、\n"
      "六つすべてを Vaporin のウィンドウと同じ桁で返します。"},
     {R"(
 Quantities (names in any letter case, any two, in any order):
@@ -56,7 +58,8 @@ Messages are in Japanese under a ja* locale (LC_ALL, LC_MESSAGES, LANG), in
 English otherwise; the status words are the same in both.
 
 Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
-2 usage error; 3 no solution or not real air under --strict; 130 interrupted.
+2 usage error; 3 no solution or not real air under --strict;
+130, 143 or 129 interrupted by SIGINT (Ctrl+C), SIGTERM or SIGHUP.
 )",
      R"(
 量（名前の大文字小文字は問わず、任意の二つを任意の順に）:
@@ -97,7 +100,8 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
 英語です。状態の語はどちらでも同じです。
 
 終了状態: 0 完了、1 計算できない組み合わせ・演算エラー・失敗した行、
-2 使い方の誤り、3 --strict で解がないか実在しない空気、130 中断。
+2 使い方の誤り、3 --strict で解がないか実在しない空気、
+130・143・129 SIGINT（Ctrl+C）・SIGTERM・SIGHUP による中断。
 )"},
     {"Two entered values, NAME=VALUE", "入力する二つの値、NAME=VALUE"},
     {"Enthalpy H in kJ/kg, in and out", "比エンタルピー H を入出力とも kJ/kg で"},

@@ -80,6 +80,7 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
   const std::vector<text::VerdictNote> marks =
       verdict.Clean() ? std::vector<text::VerdictNote>{}
                       : text::VerdictNotes(State, pairCode, verdict, {SIMode, separator});
+  const MoistAirState solved = State;
   notes_->ClearAll();
   for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);
   for (int index = 0; index < 6; ++index)
@@ -87,7 +88,7 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
   notes_->MarkResult(marks);
   haveResult_ = true;
   UpdateDetails();
-  emit StateCalculated(result.outcome);
+  emit StateCalculated(solved, result.outcome);
   return true;
 }
 

@@ -140,9 +140,11 @@ class TForm1 : public QWidget {
   void tessaro_bClick(QObject* Sender);
 
  signals:
-  // A calculation has written its six results into CurrentState() and the
-  // fields; `outcome` tells how the solve ended.
-  void StateCalculated(vaporin::SolveOutcome outcome);
+  // A calculation has written its six results into the fields; `solved` is
+  // the record as the solve left it, with the pair that was entered (writing
+  // the fields records their own pair in CurrentState() afterwards), and
+  // `outcome` tells how the solve ended.
+  void StateCalculated(const vaporin::MoistAirState& solved, vaporin::SolveOutcome outcome);
   // The unit system has been switched (SIUnits tells which); H is shown in
   // the new unit already.
   void UnitSystemChanged();

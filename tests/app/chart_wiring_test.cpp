@@ -161,6 +161,9 @@ TEST_F(ChartWiringTest, CalculatedStatesAndTheUnitSystemReachTheChart) {
   ASSERT_TRUE(History().Current());
   EXPECT_EQ(History().Current()->db, 25.0);
   EXPECT_EQ(History().Current()->x, form_->CurrentState().X);
+  // Judged on the pair that was entered, not on the fields' pair after the
+  // results were written: room air is a clean mark.
+  EXPECT_TRUE(History().Current()->verdict.Clean());
   EXPECT_EQ(wiring_->Chart()->Model().Unit(), chart::EnthalpyUnit::kKcalPerKg);
 
   controls_.SI->SetItemIndex(1);
@@ -183,6 +186,7 @@ TEST_F(ChartWiringTest, TheChartFollowsTheCalculatorsPressure) {
   const double mmHg = form_->CurrentState().Pressure;
   EXPECT_EQ(wiring_->Chart()->Model().Pressure(), mmHg);
   EXPECT_NEAR(History().Current()->dp, 13.86, 0.005);
+  EXPECT_TRUE(History().Current()->verdict.Clean());
   ASSERT_TRUE(form_->SetPressurePa(101325));
   EXPECT_EQ(wiring_->Chart()->Model().Pressure(), 760.0);
 }

@@ -525,6 +525,36 @@ TEST_F(ChartWindowTest, PanelsStandBesideTheChart) {
         << action->objectName().toStdString();
 }
 
+// At the window's first size the process panel, once turned on, takes room
+// of its own: the chart keeps its minimum width, the panel every one of its
+// controls, and nothing is drawn over the chart's scales or legend.
+TEST_F(ChartWindowTest, TheProcessPanelLeavesTheChartItsRoom) {
+  NoChainPaths paths;
+  ProcessPanel* process = AttachProcessPanel(window, ProcessSeams{text, paths});
+  window.resize(580, 660);
+  QCoreApplication::processEvents();
+  for (QAction* action : window.ToolBar()->actions())
+    if (action->objectName() == QStringLiteral("process")) action->trigger();
+  QCoreApplication::processEvents();
+
+  ASSERT_TRUE(process->isVisible());
+  const ChartView* view = window.View();
+  const QSize least = view->minimumSize().expandedTo(view->minimumSizeHint());
+  EXPECT_GE(view->width(), least.width());
+  EXPECT_GE(view->height(), least.height());
+  EXPECT_GE(process->width(), process->minimumSizeHint().width());
+  const QRect chart = view->geometry();
+  for (const QWidget* child : process->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isVisible()) continue;
+    const QString name = child->objectName().isEmpty()
+                             ? QString::fromLatin1(child->metaObject()->className())
+                             : child->objectName();
+    EXPECT_TRUE(process->rect().contains(child->geometry())) << name.toStdString();
+    const QRect placed(process->mapTo(&window, child->geometry().topLeft()), child->size());
+    EXPECT_FALSE(placed.intersects(chart)) << name.toStdString();
+  }
+}
+
 TEST_F(ChartWindowTest, WheelZoomsAboutThePointerAndDragPans) {
   const chart::ChartRange before = window.Model().Range();
   const QPoint at = PixelOf({20.0, 0.01});

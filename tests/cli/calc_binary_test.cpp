@@ -262,6 +262,8 @@ TEST(CalcBinary, MessagesFollowTheLocale) {
   EXPECT_NE(help.out.find("使い方: vaporin-calc [オプション]"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("終了状態: 0 完了"), std::string::npos) << help.out;
   EXPECT_EQ(help.out.find("Options"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("Moist air"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("130・143・129"), std::string::npos) << help.out;
 }
 
 // Another total pressure or an altitude, the dew point as an entry, and the
