@@ -49,12 +49,16 @@ std::vector<double> TemperatureSamples(const ChartRange& range) {
   return t;
 }
 
-// The t in [kLowestDryBulb, kHighestDryBulb] where the increasing `f`
-// crosses `target`, by bisection; the end when it does not cross.
+// The t in [kLowestDryBulb, s.TempMax] where the increasing `f` crosses
+// `target`, by bisection; the end when it does not cross. The bracket ends
+// at the engine's bound for the record's pressure: past it the saturation
+// pressure nears or passes the total pressure, the saturation humidity runs
+// off to infinity or turns negative, and a function of saturated air is no
+// longer increasing (below 760 mmHg that happens under 100 degC).
 template <class F>
-double Crossing(F f, double target) {
+double Crossing(const MoistAirState& s, F f, double target) {
   double lo = kLowestDryBulb;
-  double hi = kHighestDryBulb;
+  double hi = s.TempMax;
   if (f(lo) >= target) return lo;
   if (f(hi) <= target) return hi;
   for (int i = 0; i < kBisections; ++i) {
@@ -178,7 +182,7 @@ Curve EnthalpyLine(const MoistAirState& s, const ChartRange& range, EnthalpyUnit
     return static_cast<double>(TemperatureFromEnthalpy(s, kcal, x));
   };
   const auto saturated = [&](double t) { return EnthalpyOf(s, t, SaturationHumidity(s, t)); };
-  const double xSaturated = SaturationHumidity(s, Crossing(saturated, kcal));
+  const double xSaturated = SaturationHumidity(s, Crossing(s, saturated, kcal));
   Curve curve;
   curve.family = CurveFamily::kEnthalpy;
   curve.value = value;
@@ -214,7 +218,7 @@ Curve WetBulbLine(const MoistAirState& s, const ChartRange& range, double w) {
 
 Curve VolumeLine(const MoistAirState& s, const ChartRange& range, double v) {
   const auto saturated = [&](double t) { return SpecificVolumeOf(s, t, SaturationHumidity(s, t)); };
-  const double xSaturated = SaturationHumidity(s, Crossing(saturated, v));
+  const double xSaturated = SaturationHumidity(s, Crossing(s, saturated, v));
   const auto temperatureOf = [&](double x) {
     return static_cast<double>(TemperatureFromVolume(s, v, x));
   };

@@ -1,8 +1,8 @@
-// The curves of the psychrometric chart at 760 mmHg, computed with the
-// engine's own relations so that every calculated state lies on them:
-// saturation, relative humidity every 10 %, constant enthalpy, constant
-// wet-bulb temperature and constant specific volume, each cut to the range
-// on show, with the point where its value is written.
+// The curves of the psychrometric chart at the record's total pressure,
+// computed with the engine's own relations so that every calculated state
+// lies on them: saturation, relative humidity every 10 %, constant enthalpy,
+// constant wet-bulb temperature and constant specific volume, each cut to
+// the range on show, with the point where its value is written.
 #pragma once
 
 #include <optional>

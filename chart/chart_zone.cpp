@@ -27,7 +27,10 @@ const char* const kNames[kZoneQuantities] = {"DB", "X", "RH", "H", "WB", "DP"};
 int Index(ZoneQuantity q) { return static_cast<int>(q); }
 
 // The t in [lo, hi] where `f` (monotone) meets `target`; NaN when it does
-// not in that span.
+// not in that span. A dry-bulb span ends at the record's TempMax: past it,
+// below 760 mmHg, the saturation pressure reaches the total pressure and the
+// saturation humidity turns negative, so nothing of saturated air is
+// monotone there.
 template <class F>
 double Solve(F f, double target, double lo, double hi) {
   double flo = f(lo), fhi = f(hi);
@@ -114,14 +117,14 @@ ChartPoint StateWhere(const MoistAirState& s, ZoneQuantity a, double va, ZoneQua
     const double x = valueOf(Q::kHumidity);
     const Q q = other(Q::kHumidity);
     const double db = Solve([&](double t) { return Value(s, q, t, x); }, otherValue(Q::kHumidity),
-                            kLowestDryBulb, kHighestDryBulb);
+                            kLowestDryBulb, s.TempMax);
     return {db, x};
   }
   // RH with H: along the RH curve the enthalpy rises with the dry bulb.
   const double rh = valueOf(Q::kRelativeHumidity);
   const double db = Solve(
       [&](double t) { return Value(s, Q::kEnthalpy, t, HumidityAtRelative(s, t, rh)); },
-      valueOf(Q::kEnthalpy), kLowestDryBulb, kHighestDryBulb);
+      valueOf(Q::kEnthalpy), kLowestDryBulb, s.TempMax);
   return {db, std::isfinite(db) ? HumidityAtRelative(s, db, rh) : kNaN};
 }
 
@@ -150,8 +153,7 @@ std::optional<ZoneQuantity> ZoneQuantityNamed(const std::string& name) {
 
 double DewPointOf(const MoistAirState& s, double x) {
   if (!(x > 0)) return kNaN;
-  return Solve([&](double t) { return SaturationHumidity(s, t); }, x, kLowestDryBulb,
-               kHighestDryBulb);
+  return Solve([&](double t) { return SaturationHumidity(s, t); }, x, kLowestDryBulb, s.TempMax);
 }
 
 ZoneValues ValuesOf(const MoistAirState& s, double db, double x, double rh, double hKcal,

@@ -8,6 +8,7 @@
 #include "chart/chart_readout.h"
 #include "engine/enthalpy_units.h"
 #include "engine/state_solver.h"
+#include "engine/total_pressure.h"
 #include "engine/wet_bulb.h"
 
 namespace vaporin::chart {
@@ -223,6 +224,47 @@ TEST(ChartCurves, BuildForEveryKindOfRange) {
         }
       }
       EXPECT_LT(curves.curves.size(), 200u);
+    }
+  }
+}
+
+// Below 760 mmHg the saturation pressure reaches the total pressure under
+// 100 degC, where the saturation humidity turns negative: each enthalpy and
+// volume line must still meet saturation where its value is saturated air,
+// and the families must be drawn as fully as at 760 mmHg.
+TEST(ChartCurves, EnthalpyAndVolumeLinesMeetSaturationAtEveryPressure) {
+  const ChartCurves atSea = BuildCurves(Constants(), kDefaultRange, EnthalpyUnit::kKcalPerKg);
+  const auto count = [](const ChartCurves& curves, CurveFamily family) {
+    int n = 0;
+    for (const Curve& c : curves.curves) n += c.family == family && !c.parts.empty();
+    return n;
+  };
+  const double pressures[] = {MmHgOfKPa(84.5), MmHgOfKPa(40.0), MmHgOfKPa(110.0)};  // mmHg
+  for (double pressure : pressures) {
+    SCOPED_TRACE(pressure);
+    MoistAirState s{};
+    InitializeMoistAir(s, pressure);
+    for (EnthalpyUnit unit : {EnthalpyUnit::kKcalPerKg, EnthalpyUnit::kKilojoulesPerKg}) {
+      SCOPED_TRACE(static_cast<int>(unit));
+      const ChartCurves curves = BuildCurves(s, kDefaultRange, unit);
+      for (CurveFamily family : {CurveFamily::kEnthalpy, CurveFamily::kVolume})
+        EXPECT_GE(count(curves, family), count(atSea, family) - 3) << static_cast<int>(family);
+      for (const Curve& c : curves.curves) {
+        if (c.family != CurveFamily::kEnthalpy && c.family != CurveFamily::kVolume) continue;
+        SCOPED_TRACE(c.value);
+        // The saturated end, where it is on show, lies on the saturation
+        // curve; every point drawn lies at or below it, the enthalpy scale
+        // carried on past it at or above it.
+        for (const Polyline& part : c.parts) {
+          for (ChartPoint p : part) EXPECT_LE(p.x, SaturationHumidity(s, p.db) * (1 + 1e-9));
+          const ChartPoint top = part.back();
+          if (top.x < kDefaultRange.xMax && top.db > kDefaultRange.dbMin) {
+            EXPECT_NEAR(top.x, SaturationHumidity(s, top.db), 1e-9);
+          }
+        }
+        for (const Polyline& part : c.beyondSaturation)
+          for (ChartPoint p : part) EXPECT_GE(p.x, SaturationHumidity(s, p.db) * (1 - 1e-9));
+      }
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "chart/chart_model.h"
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
+#include "engine/total_pressure.h"
 
 namespace vaporin::chart {
 namespace {
@@ -111,6 +112,18 @@ TEST_F(ZoneTest, PolygonCornersAndEdgesLieOnTheirQuantities) {
   EXPECT_NEAR(mid.x, HumidityAtRelative(s, 23, 60), 1e-15);
   const double chord = 0.5 * (HumidityAtRelative(s, 26, 60) + HumidityAtRelative(s, 20, 60));
   EXPECT_GT(chord - mid.x, 1e-5);
+}
+
+// Below 760 mmHg water boils under 100 degC, where the saturation humidity
+// turns negative: a dew point is still found at those pressures.
+TEST_F(ZoneTest, DewPointsAtLowerPressures) {
+  for (double kPa : {84.5, 40.0}) {
+    SCOPED_TRACE(kPa);
+    MoistAirState high{};
+    InitializeMoistAir(high, MmHgOfKPa(kPa));
+    for (double dp : {-20.0, 0.0, 15.0, 30.0})
+      EXPECT_NEAR(DewPointOf(high, SaturationHumidity(high, dp)), dp, 1e-9);
+  }
 }
 
 // At a lower pressure the same limits hold more water per kg of dry air:

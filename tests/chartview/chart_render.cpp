@@ -1,7 +1,7 @@
 // Paints the chart offscreen into PNG files, for looking at it as an
 // engineer would: room air at 25 degC / 50 %, the same in SI units, and a
-// trail of several states, and one that ends outside the chart. Usage: vaporin_chart_render <output
-// directory>
+// trail of several states, room air at two lower pressures, and one that
+// ends outside the chart. Usage: vaporin_chart_render <output directory>
 #include <QApplication>
 #include <QDir>
 
@@ -16,6 +16,7 @@
 #include "chartview/chart_window.h"
 #include "platform/message_box.h"
 #include "engine/state_solver.h"
+#include "engine/total_pressure.h"
 
 namespace {
 
@@ -97,6 +98,17 @@ int main(int argc, char** argv) {
   si.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
   Add(si, 1, 25.0, 50.0);
   vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.png"));
+
+  // Room air at altitude: 84.5 kPa and 400 hPa, where water boils under
+  // 100 degC.
+  for (double kPa : {84.5, 40.0}) {
+    ChartModel high;
+    high.SetPressure(vaporin::MmHgOfKPa(kPa));
+    high.SetUnit(EnthalpyUnit::kKilojoulesPerKg);
+    Add(high, 1, 25.0, 50.0);
+    vaporin::chartview::SaveChart(
+        high, size, dot, out.filePath(QStringLiteral("chart-%1kPa.png").arg(kPa)));
+  }
   // The same as vector files for a report.
   vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.svg"));
   vaporin::chartview::SaveChart(si, size, dot, out.filePath("chart-si.pdf"));
