@@ -56,9 +56,9 @@ bool IsMouseButton(QEvent::Type type) {
 BusyWindow::BusyWindow(QWidget& window, std::function<int()> percent, StatusLine* line)
     : window_(window),
       percent_(std::move(percent)),
-      line_(line),
       delay_(new QTimer(this)),
-      progress_(new QTimer(this)) {
+      progress_(new QTimer(this)),
+      line_(line) {
   delay_->setSingleShot(true);
   delay_->setInterval(kQuietMs);
   progress_->setInterval(kProgressMs);

@@ -102,7 +102,7 @@ TEST(Verdict, NamesWhatIsWrongWithEachNonAnswer) {
       {1, 100, 5, 0},
       {2, 100.005, 0.01, kDryBulbOutOfRange},
       {2, -60.005, 0.0, kDryBulbOutOfRange},
-      {23, 0.01, 200, kDryBulbOutOfRange | kWetBulbAboveDryBulb},
+      {23, 0.01, 200, unsigned{kDryBulbOutOfRange} | kWetBulbAboveDryBulb},
       // Saturated air found one humidity step past saturation.
       {4, 25, 25, 0},
       // Far beyond the grid: no trial met it.
