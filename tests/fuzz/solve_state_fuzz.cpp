@@ -108,7 +108,7 @@ bool SameBits(const MoistAirState& a, const MoistAirState& b) {
 
 class CountingNotice final : public vaporin::RefusalNotice {
  public:
-  void Refused(Refusal) override { ++shown; }
+  void Refused(vaporin::Refusal) override { ++shown; }
   int shown = 0;
 };
 
