@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "app/chart_placement.h"
+#include "chartview/chart_data_loader.h"
 #include "engine/quantity_table.h"
 #include "platform/error_display.h"
 #include "ui/main_window.h"
@@ -59,7 +60,12 @@ bool ChartWiring::SaveSettings(ui::TForm1& form) {
   return saved;
 }
 
-void ChartWiring::EndProcess(int status) { inner_.EndProcess(status); }
+// The process ends without destroying the chart: a table still loading is
+// stopped and its worker joined first, so no thread outlives the end.
+void ChartWiring::EndProcess(int status) {
+  if (chart_) chart_->Loader()->Shutdown();
+  inner_.EndProcess(status);
+}
 
 void ChartWiring::Attach(ui::TForm1& form) {
   if (form_ == &form) return;

@@ -42,6 +42,13 @@ DataLoader::~DataLoader() {
   if (worker_.joinable()) worker_.join();
 }
 
+void DataLoader::Shutdown() noexcept {
+  ++generation_;  // whatever the worker posted is dropped
+  worker_.request_stop();
+  if (worker_.joinable()) worker_.join();
+  running_ = false;
+}
+
 void DataLoader::Cancel() {
   if (!running_) return;
   worker_.request_stop();

@@ -28,6 +28,9 @@ class DataLoader : public QObject {
   void Start(const QString& path, const MoistAirState& constants, bool si);
   // Stops the load; onFailed then comes with an empty message.
   void Cancel();
+  // Stops the load and waits for its worker, posting nothing more: for the
+  // end of the process, which does not wait for this object's destructor.
+  void Shutdown() noexcept;
   bool Running() const { return running_; }
 
   std::function<void(double share)> onProgress;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,8 @@
 
 #include "app/shell.h"
 #include "chart/chart_frame.h"
+#include "chartview/chart_data_loader.h"
+#include "chartview/chart_window.h"
 #include "chartview/chart_view.h"
 #include "platform/number_text.h"
 #include "platform/qt_settings_store.h"
@@ -295,6 +298,28 @@ TEST_F(ChartWiringTest, AFailedSaveIsReportedOnceWithTheChartOpen) {
   form_->OFFClick(form_.get());
   EXPECT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(ends_, std::vector<int>{1});
+}
+
+// OFF while a table loads on the chart: the process ends without destroying
+// the chart, so its loading worker is stopped and joined before the end.
+TEST_F(ChartWiringTest, OffStopsATableStillLoading) {
+  Open();
+  wiring_->OpenChart();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString big = dir.filePath("big.csv");
+  QFile file(big);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  QByteArray rows = "DB,RH\n";
+  for (int i = 0; i < 200000; ++i) rows += QByteArray::number(10 + i % 20) + ",50\n";
+  file.write(rows);
+  file.close();
+  wiring_->Chart()->LoadDataFile(big);
+  ASSERT_TRUE(wiring_->Chart()->Loader()->Running());
+  Activate(form_.get());
+  form_->OFFClick(form_.get());
+  EXPECT_EQ(ends_, std::vector<int>{1});
+  EXPECT_FALSE(wiring_->Chart()->Loader()->Running());
 }
 
 }  // namespace
