@@ -71,10 +71,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   writer.Header(head);
   out.Write(head);
 
-  const unsigned threads =
-      settings.threads ? settings.threads : static_cast<unsigned>(tbb::info::default_concurrency());
-  std::optional<tbb::global_control> limit;
-  if (settings.threads) limit.emplace(tbb::global_control::max_allowed_parallelism, threads);
+  const RunThreads runThreads(settings.threads);
+  const unsigned threads = runThreads.Count();
 
   // The rows are the parallel work: each row's scan stays on its thread.
   // The last chunk, when too short to keep every thread busy (a small file,

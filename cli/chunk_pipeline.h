@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
+#include <tbb/global_control.h>
+#include <tbb/info.h>
 #include <tbb/parallel_pipeline.h>
 
 #include "rows/csv_reader.h"
@@ -19,6 +22,21 @@ constexpr std::uint64_t kChunkBytes = 256 * 1024;  // bytes
 // Chunks in flight for each thread: enough that no thread waits for the
 // reader or the writer.
 constexpr std::size_t kTokensPerThread = 4;
+
+// The threads a run may use: those asked for, held as TBB's cap while the run
+// lasts, or every core for 0.
+class RunThreads {
+ public:
+  explicit RunThreads(unsigned requested)
+      : count_(requested ? requested : static_cast<unsigned>(tbb::info::default_concurrency())) {
+    if (requested) cap_.emplace(tbb::global_control::max_allowed_parallelism, count_);
+  }
+  unsigned Count() const { return count_; }
+
+ private:
+  unsigned count_;
+  std::optional<tbb::global_control> cap_;
+};
 
 // What reading one chunk found.
 struct ChunkFill {

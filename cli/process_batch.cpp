@@ -272,10 +272,8 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
     out.Write(head);
   }
 
-  const unsigned threads =
-      settings.threads ? settings.threads : static_cast<unsigned>(tbb::info::default_concurrency());
-  std::optional<tbb::global_control> limit;
-  if (settings.threads) limit.emplace(tbb::global_control::max_allowed_parallelism, threads);
+  const RunThreads runThreads(settings.threads);
+  const unsigned threads = runThreads.Count();
   const std::size_t steps = chain.chain.steps.size();
 
   ProcessBatchCounts total;
