@@ -25,6 +25,7 @@
 #include "platform/number_text.h"
 #include "platform/qt_settings_store.h"
 #include "tests/support/recording_seams.h"
+#include "tests/support/test_files.h"
 #include "tests/ui/form_controls.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
@@ -308,12 +309,7 @@ TEST_F(ChartWiringTest, OffStopsATableStillLoading) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString big = dir.filePath("big.csv");
-  QFile file(big);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  QByteArray rows = "DB,RH\n";
-  for (int i = 0; i < 200000; ++i) rows += QByteArray::number(10 + i % 20) + ",50\n";
-  file.write(rows);
-  file.close();
+  testing_support::WriteFile(big, testing_support::RoomAirRows(200000));
   wiring_->Chart()->LoadDataFile(big);
   ASSERT_TRUE(wiring_->Chart()->Loader()->Running());
   Activate(form_.get());

@@ -33,6 +33,7 @@
 #include "chartview/chart_data_loader.h"
 #include "chartview/chart_process_panel.h"
 #include "engine/state_solver.h"
+#include "tests/support/test_files.h"
 #include "tests/support/recording_seams.h"
 
 namespace vaporin::chartview {
@@ -465,12 +466,7 @@ TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString big = dir.filePath("big.csv");
-  QFile file(big);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  QByteArray rows = "DB,RH\n";
-  for (int i = 0; i < 100000; ++i) rows += QByteArray::number(10 + i % 20) + ",50\n";
-  file.write(rows);
-  file.close();
+  testing_support::WriteFile(big, testing_support::RoomAirRows(100000));
   window.LoadDataFile(big);
   window.Loader()->Cancel();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));

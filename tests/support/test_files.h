@@ -21,4 +21,12 @@ inline void WriteFile(const QString& path, const QByteArray& content) {
   file.write(content);
 }
 
+// A table of `count` rows of room air (DB 10 to 29 degC, RH 50 %), long
+// enough that loading it is still running when a test acts on it.
+inline QByteArray RoomAirRows(int count) {
+  QByteArray rows = "DB,RH\n";
+  for (int i = 0; i < count; ++i) rows += QByteArray::number(10 + i % 20) + ",50\n";
+  return rows;
+}
+
 }  // namespace vaporin::testing_support
