@@ -88,6 +88,7 @@ RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
     RowResult result;
     result.status = RowStatus::kError;
     result.error = std::move(entry.problem);
+    result.errorKind = RowError::kCell;
     return result;
   }
   if (!entry.pressure || *entry.pressure == initialized.Pressure) {
