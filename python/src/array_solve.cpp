@@ -8,9 +8,11 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include "engine/arithmetic_error.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/total_pressure.h"
+#include "rows/header_units.h"
 #include "rows/quantities.h"
 #include "rows/row_solver.h"
 
@@ -28,10 +30,13 @@ constexpr std::size_t kGrainRows = 16;
 }  // namespace
 
 StatusWords::StatusWords() {
-  for (std::string_view word : kFixedWords) words_.emplace_back(word);
+  for (std::string_view word : kFixedWords) {
+    words_.emplace_back(word);
+    kinds_.push_back(rows::RowError::kNone);
+  }
 }
 
-std::uint32_t StatusWords::IndexOf(std::string_view word) {
+std::uint32_t StatusWords::IndexOf(std::string_view word, rows::RowError kind) {
   for (std::uint32_t k = 0; k < std::size(kFixedWords); ++k) {
     if (word == kFixedWords[k]) return k;
   }
@@ -40,7 +45,12 @@ std::uint32_t StatusWords::IndexOf(std::string_view word) {
     if (words_[k] == word) return k;
   }
   words_.emplace_back(word);
+  kinds_.push_back(kind);
   return static_cast<std::uint32_t>(words_.size() - 1);
+}
+
+bool KeepsValues(rows::RowStatus status) {
+  return status == rows::RowStatus::kOk || status == rows::RowStatus::kNotPhysical;
 }
 
 void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
@@ -58,15 +68,27 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
   control.threads = job.count < std::size_t{threads} * 4 ? threads : 1;
 
   const auto solveOne = [&](std::size_t k) {
-    const double a = job.inputs[0][k];
-    const double b = job.inputs[1][k];
+    double values[2] = {job.inputs[0][k], job.inputs[1][k]};
+    rows::Unit units[2] = {job.units[0], job.units[1]};
     std::string problem;
     // A missing value (NaN, as pandas marks an empty cell) and a value past
-    // the double range are what the batch reports for such a cell.
+    // the double range are what the batch reports for such a cell; a value
+    // in a unit of its own is converted as the batch converts its cell.
     for (int m = 0; m < 2 && problem.empty(); ++m) {
-      const double v = job.inputs[m][k];
-      if (std::isnan(v)) problem = job.names[m] + ": empty cell";
-      else if (std::isinf(v)) problem = job.names[m] + ": too large";
+      const double v = values[m];
+      if (std::isnan(v)) {
+        problem = job.names[m] + ": empty cell";
+      } else if (std::isinf(v)) {
+        problem = job.names[m] + ": too large";
+      } else if (units[m] != rows::Unit::kRunDefault) {
+        try {
+          const rows::Converted converted = rows::NumberInUnit(v, units[m]);
+          values[m] = converted.value;
+          units[m] = converted.unit;
+        } catch (const ArithmeticError&) {
+          problem = job.names[m] + ": too large";
+        }
+      }
     }
     // A row's own pressure, as the batch reads a pressure column: an empty
     // cell keeps the default.
@@ -79,7 +101,8 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
     }
     rows::RowResult result;
     if (problem.empty()) {
-      const rows::EnteredPair pair = rows::FormPair(job.quantities[0], a, job.quantities[1], b);
+      const rows::EnteredPair pair = rows::FormPair(job.quantities[0], values[0], units[0],
+                                                    job.quantities[1], values[1], units[1]);
       if (pressure == initialized.Pressure) {
         result = rows::SolveRow(initialized, pair, job.si, control, job.extras);
       } else {
@@ -90,13 +113,14 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
         result = rows::SolveRow(atPressure, pair, job.si, control, job.extras);
       }
     }
-    const bool solved = problem.empty() && result.status != rows::RowStatus::kError;
+    const bool kept = problem.empty() && KeepsValues(result.status);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = solved ? result.values[q] : kNaN;
+    for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = kept ? result.values[q] : kNaN;
     if (job.extras) {
-      for (std::size_t e = 0; e < 5; ++e) job.results[6 + e][k] = solved ? result.extras[e] : kNaN;
+      for (std::size_t e = 0; e < 5; ++e) job.results[6 + e][k] = kept ? result.extras[e] : kNaN;
     }
-    job.statuses[k] = words.IndexOf(problem.empty() ? rows::StatusOf(result) : problem);
+    job.statuses[k] = problem.empty() ? words.IndexOf(rows::StatusOf(result), result.errorKind)
+                                      : words.IndexOf(problem, rows::RowError::kCell);
   };
 
   tbb::task_arena arena(static_cast<int>(threads));

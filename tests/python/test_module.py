@@ -13,6 +13,10 @@ import pytest
 
 import vaporin
 
+# Rows without a state are counted in a warning; the tests that look at it
+# catch it themselves.
+pytestmark = pytest.mark.filterwarnings("ignore::vaporin.FailedRowsWarning")
+
 QUANTITIES = vaporin.QUANTITIES
 
 # The states the window has always shown for these entries (the engine's
@@ -45,7 +49,8 @@ def random_entries(rng, count):
 
 def assert_same_as_calc(calc_batch, a, va, b, vb, si=False, options=(), **solve_options):
     """vaporin-calc --batch of the entries with `options` against solve() with
-    `solve_options`: statuses, and every result and extra bit for bit."""
+    `solve_options`: statuses, and every result and extra bit for bit where
+    the status keeps its values (NaN elsewhere)."""
     va, vb = np.atleast_1d(np.asarray(va, float)), np.atleast_1d(np.asarray(vb, float))
     text = f"{a},{b}\n" + "".join(f"{x!r},{y!r}\n" for x, y in zip(va, vb))
     extras = solve_options.get("extras", False)
@@ -57,7 +62,8 @@ def assert_same_as_calc(calc_batch, a, va, b, vb, si=False, options=(), **solve_
     if extras:
         columns += list(vaporin._vaporin.EXTRA_COLUMNS)
     for name, column in zip(QUANTITIES + (vaporin.EXTRAS if extras else ()), columns):
-        expected = [float(row[column]) if row[column] else np.nan for row in rows]
+        expected = [float(row[column]) if row[column] and row["status"] in vaporin.STATUSES_WITH_VALUES
+                    else np.nan for row in rows]
         assert bits(solved[name]).tolist() == bits(expected).tolist(), (a, b, name)
 
 
@@ -174,7 +180,7 @@ def test_broadcasting_shapes_and_names():
     (lambda: vaporin.state(DB=99, RH=1e10), vaporin.ArithmeticError,
      "^Invalid floating point operation.$"),
     # An entered DB no state has: said as that, not as the fault it makes.
-    (lambda: vaporin.state(DB=-273.15, RH=50), ArithmeticError,
+    (lambda: vaporin.state(DB=-273.15, RH=50), vaporin.OutOfRange,
      "^the dry-bulb temperature must lie within −60…100 °C$"),
     (lambda: vaporin.solve(DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
     (lambda: vaporin.solve(DB=[1, 2], RH=1, pressure=[90, 91, 92]), ValueError,
