@@ -2,6 +2,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "rows/column_units.h"
+#include "rows/number_row.h"
 #include "rows/pressure_entry.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
@@ -83,22 +84,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
                       const SolveControl& control, bool extras) {
-  RowEntry entry = ReadEntry(record, columns, separator);
-  if (!entry.pair) {
-    RowResult result;
-    result.status = RowStatus::kError;
-    result.error = std::move(entry.problem);
-    result.errorKind = RowError::kCell;
-    return result;
-  }
-  if (!entry.pressure || *entry.pressure == initialized.Pressure) {
-    return SolveRow(initialized, *entry.pair, si, control, extras);
-  }
-  // The record of the last other pressure on this thread: rows of a logger
-  // often share one.
-  thread_local MoistAirState atPressure{};
-  if (atPressure.Pressure != *entry.pressure) InitializeMoistAir(atPressure, *entry.pressure);
-  return SolveRow(atPressure, *entry.pair, si, control, extras);
+  return SolveEntry(initialized, ReadEntry(record, columns, separator), si, control, extras);
 }
 
 }  // namespace vaporin::rows

@@ -1,6 +1,5 @@
 #include "python/src/array_solve.h"
 
-#include <cmath>
 #include <limits>
 
 #include <tbb/blocked_range.h>
@@ -8,12 +7,10 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
-#include "engine/arithmetic_error.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/total_pressure.h"
-#include "rows/header_units.h"
-#include "rows/quantities.h"
+#include "rows/number_row.h"
 #include "rows/row_solver.h"
 
 namespace vaporin::python {
@@ -68,59 +65,25 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
   control.threads = job.count < std::size_t{threads} * 4 ? threads : 1;
 
   const auto solveOne = [&](std::size_t k) {
-    double values[2] = {job.inputs[0][k], job.inputs[1][k]};
-    rows::Unit units[2] = {job.units[0], job.units[1]};
-    std::string problem;
-    // A missing value (NaN, as pandas marks an empty cell) and a value past
-    // the double range are what the batch reports for such a cell; a value
-    // in a unit of its own is converted as the batch converts its cell.
-    for (int m = 0; m < 2 && problem.empty(); ++m) {
-      const double v = values[m];
-      if (std::isnan(v)) {
-        problem = job.names[m] + ": empty cell";
-      } else if (std::isinf(v)) {
-        problem = job.names[m] + ": too large";
-      } else if (units[m] != rows::Unit::kRunDefault) {
-        try {
-          const rows::Converted converted = rows::NumberInUnit(v, units[m]);
-          values[m] = converted.value;
-          units[m] = converted.unit;
-        } catch (const ArithmeticError&) {
-          problem = job.names[m] + ": too large";
-        }
-      }
+    rows::NumberRow row;
+    for (int m = 0; m < 2; ++m) {
+      row.quantities[m] = job.quantities[m];
+      row.values[m] = job.inputs[m][k];
+      row.units[m] = job.units[m];
+      row.names[m] = job.names[m];
     }
-    // A row's own pressure, as the batch reads a pressure column: an empty
-    // cell keeps the default.
-    double pressure = job.pressure;
-    if (problem.empty() && job.pressures != nullptr && !std::isnan(job.pressures[k])) {
-      pressure = MmHgOf(job.pressures[k], static_cast<PressureUnit>(job.pressureUnit));
-      if (!IsSupportedPressure(pressure)) {
-        problem = job.pressureName + ": " + std::string(kPressureRangeText);
-      }
-    }
-    rows::RowResult result;
-    if (problem.empty()) {
-      const rows::EnteredPair pair = rows::FormPair(job.quantities[0], values[0], units[0],
-                                                    job.quantities[1], values[1], units[1]);
-      if (pressure == initialized.Pressure) {
-        result = rows::SolveRow(initialized, pair, job.si, control, job.extras);
-      } else {
-        // The record of the last other pressure on this thread: rows of a
-        // logger often share one.
-        thread_local MoistAirState atPressure{};
-        if (atPressure.Pressure != pressure) InitializeMoistAir(atPressure, pressure);
-        result = rows::SolveRow(atPressure, pair, job.si, control, job.extras);
-      }
-    }
-    const bool kept = problem.empty() && KeepsValues(result.status);
+    row.pressure = job.pressures ? job.pressures[k] : std::numeric_limits<double>::quiet_NaN();
+    row.pressureUnit = static_cast<PressureUnit>(job.pressureUnit);
+    row.pressureName = job.pressureName;
+    const rows::RowResult result =
+        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.si, control, job.extras);
+    const bool kept = KeepsValues(result.status);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = kept ? result.values[q] : kNaN;
     if (job.extras) {
       for (std::size_t e = 0; e < 5; ++e) job.results[6 + e][k] = kept ? result.extras[e] : kNaN;
     }
-    job.statuses[k] = problem.empty() ? words.IndexOf(rows::StatusOf(result), result.errorKind)
-                                      : words.IndexOf(problem, rows::RowError::kCell);
+    job.statuses[k] = words.IndexOf(rows::StatusOf(result), result.errorKind);
   };
 
   tbb::task_arena arena(static_cast<int>(threads));
