@@ -14,7 +14,7 @@ RowEntry EntryOfNumbers(const NumberRow& row) {
   double values[2] = {row.values[0], row.values[1]};
   Unit units[2] = {row.units[0], row.units[1]};
   for (int m = 0; m < 2; ++m) {
-    const std::string name(row.names[m]);
+    const std::string_view name = row.names[m];
     if (std::isnan(values[m])) {
       entry.problem = text::Fill(text::Tr("{1}: empty cell"), {name});
       return entry;

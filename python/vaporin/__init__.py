@@ -277,9 +277,19 @@ def _pressure(pressure, altitude):
 
 class _Solved(_NamedTuple):
     results: object   # (6 or 11, n) float64
-    statuses: object  # n status words
-    kinds: object     # n of what each row failed on (0: it did not)
-    failed: object    # n: the row holds NaN
+    indices: object   # n indices into `words`
+    words: object     # the distinct status words
+    kinds: list       # of each word: what its rows failed on (0: they did not)
+
+    @property
+    def statuses(self):
+        return self.words[self.indices]
+
+    def failed_counts(self):
+        """{status word: rows} of the words whose rows hold NaN."""
+        counts = _np.bincount(self.indices, minlength=len(self.words))
+        return {w: int(c) for w, c in zip(self.words, counts)
+                if c and w not in STATUSES_WITH_VALUES}
 
 
 def _solve_flat(pair, a, b, si, threads, progress, names=None, pressure=_Pressure(),
@@ -293,23 +303,20 @@ def _solve_flat(pair, a, b, si, threads, progress, names=None, pressure=_Pressur
         qa, a, ua, qb, b, ub, bool(si), _threads(threads), names[0], names[1], progress,
         pressure.mmhg, pressure.rows, pressure.unit, pressure.name, bool(extras),
     )
-    words = _np.array(words, dtype=object)
-    failed = ~_np.isin(words, STATUSES_WITH_VALUES)
-    return _Solved(results, words[indices], _np.array(kinds)[indices], failed[indices])
+    return _Solved(results, indices, _np.array(words, dtype=object), kinds)
 
 
 def _warn_failed(solved, stacklevel):
     """FailedRowsWarning with the count of the rows that hold NaN, by why."""
-    count = int(_np.count_nonzero(solved.failed))
+    failed = solved.failed_counts()
+    count = sum(failed.values())
     if not count:
         return
-    words = solved.statuses[solved.failed]
-    parts = [f"{n:,} {word}" for word in ("no-solution", "not-held")
-             if (n := int(_np.count_nonzero(words == word)))]
-    errors = count - sum(int(_np.count_nonzero(words == w)) for w in ("no-solution", "not-held"))
+    parts = [f"{failed[w]:,} {w}" for w in ("no-solution", "not-held") if w in failed]
+    errors = count - sum(failed.get(w, 0) for w in ("no-solution", "not-held"))
     if errors:
         parts.append(f"{errors:,} error" + ("s" if errors > 1 else ""))
-    total = len(solved.statuses)
+    total = len(solved.indices)
     _warnings.warn(f"{count:,} of {total:,} row{'s' if total > 1 else ''} failed "
                    f"({', '.join(parts)}): NaN in every quantity; the status says why",
                    FailedRowsWarning, stacklevel=stacklevel + 1)
@@ -370,10 +377,11 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
         units.append(unit)
     solved = _solve_flat(pair, values[0], values[1], si, 1, None, pressure=at, extras=True,
                          units=units)
-    status = solved.statuses[0]
-    if solved.kinds[0]:
-        raise _RAISED[solved.kinds[0]](status)
-    if solved.failed[0]:
+    word = solved.indices[0]
+    status = solved.words[word]
+    if solved.kinds[word]:
+        raise _RAISED[solved.kinds[word]](status)
+    if status not in STATUSES_WITH_VALUES:
         _warnings.warn(f"{', '.join(f'{n}={v!r}' for _, n, v in pair)}: {status}: "
                        "NaN in every quantity", FailedRowsWarning, stacklevel=2)
     return State(*(float(v) for v in solved.results[:, 0]), status)

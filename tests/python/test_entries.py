@@ -1,6 +1,8 @@
 """What solve and state take as entries: pint quantities in their units,
 masked arrays, NumPy numbers, and the values they refuse."""
 
+import warnings
+
 import numpy as np
 import pytest
 
@@ -16,7 +18,10 @@ def bits(values):
 @pytest.fixture(scope="module")
 def ureg():
     pint = pytest.importorskip("pint")
-    return pint.UnitRegistry()
+    with warnings.catch_warnings():
+        # Debian's pint reads its unit file through a call Python deprecates.
+        warnings.simplefilter("ignore", DeprecationWarning)
+        return pint.UnitRegistry()
 
 
 # A pint quantity, and the header of a batch column in the same unit: the

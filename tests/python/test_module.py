@@ -63,8 +63,9 @@ def assert_same_as_calc(calc_batch, a, va, b, vb, si=False, options=(), **solve_
     if extras:
         columns += list(vaporin._vaporin.EXTRA_COLUMNS)
     for name, column in zip(QUANTITIES + (vaporin.EXTRAS if extras else ()), columns):
-        expected = [float(row[column]) if row[column] and row["status"] in vaporin.STATUSES_WITH_VALUES
-                    else np.nan for row in rows]
+        kept = [row["status"] in vaporin.STATUSES_WITH_VALUES for row in rows]
+        expected = [float(row[column]) if row[column] and keep else np.nan
+                    for row, keep in zip(rows, kept)]
         assert bits(solved[name]).tolist() == bits(expected).tolist(), (a, b, name)
 
 
