@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "rows/extra_quantities.h"
-#include "rows/input_columns.h"
+#include "rows/columns_error.h"
 #include "rows/quantities.h"
 #include "text/message_catalog.h"
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rows/column_units.h"
+#include "rows/columns_error.h"
 
 namespace vaporin::rows {
 

@@ -1,17 +1,14 @@
 // One row entered as numbers rather than as the text of cells (the Python
 // module's arrays): the checks and the unit conversion a cell of the same
-// value gets in a table, then the state solved at the row's own pressure.
+// value gets in a table; SolveEntry (row_entry.h) solves what it enters.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "engine/moist_air.h"
-#include "engine/solve_control.h"
 #include "engine/total_pressure.h"
 #include "rows/column_units.h"
-#include "rows/record_solver.h"
-#include "rows/row_solver.h"
+#include "rows/row_entry.h"
 
 namespace vaporin::rows {
 
@@ -29,11 +26,5 @@ struct NumberRow {
 // for a cell of that value: "DB: empty cell" for NaN, "DB: too large" for an
 // infinity or a conversion past the double range, the pressure's range.
 RowEntry EntryOfNumbers(const NumberRow& row);
-
-// SolveRow of `entry`'s pair at its own pressure where it has one and at that
-// of `initialized` otherwise; an entry without a pair is kError with its
-// problem (RowError::kCell). SolveCancelled passes.
-RowResult SolveEntry(const MoistAirState& initialized, RowEntry entry, bool si,
-                     const SolveControl& control, bool extras = false);
 
 }  // namespace vaporin::rows

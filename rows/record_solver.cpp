@@ -2,7 +2,6 @@
 
 #include "engine/arithmetic_error.h"
 #include "rows/column_units.h"
-#include "rows/number_row.h"
 #include "rows/pressure_entry.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"

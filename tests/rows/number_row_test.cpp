@@ -9,6 +9,7 @@
 
 #include "rows/header_units.h"
 #include "rows/input_columns.h"
+#include "rows/record_solver.h"
 
 namespace vaporin::rows {
 namespace {
