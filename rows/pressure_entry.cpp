@@ -75,7 +75,7 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
-  return InRange(MmHgOf(*v, unit));
+  return InRange(TotalPressureOf({*v, unit, false}));
 }
 
 PressureReading ReadAltitudeText(std::string_view text, std::string_view separator) {
@@ -92,10 +92,7 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
-  const double kPa = PressureAtAltitudeKPa(*v * factor);
-  r = InRange(MmHgOfKPa(kPa));
-  if (!r.mmHg) r.problem = std::string(text::Tr(kAltitudeRangeText));
-  return r;
+  return AltitudeInRange(*v * factor);
 }
 
 PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
@@ -103,7 +100,27 @@ PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
   PressureReading r;
   const std::optional<double> v = Number(cell, separator, r.problem);
   if (!v) return r;
-  return InRange(MmHgOf(*v, unit));
+  return InRange(TotalPressureOf({*v, unit, false}));
+}
+
+PressureReading PressureInRange(double value, PressureUnit unit) {
+  return InRange(TotalPressureOf({value, unit, false}));
+}
+
+PressureReading AltitudeInRange(double metres) {
+  PressureReading r = InRange(TotalPressureOf({metres, PressureUnit::kKPa, true}));
+  if (!r.mmHg) r.problem = std::string(text::Tr(kAltitudeRangeText));
+  return r;
+}
+
+PressureReading ReadPressureOption(const std::optional<std::string>& pressure,
+                                   const std::optional<std::string>& altitude,
+                                   std::string_view separator) {
+  if (pressure) return ReadPressureText(*pressure, separator);
+  if (altitude) return ReadAltitudeText(*altitude, separator);
+  PressureReading r;
+  r.mmHg = kStdAtmMmHg;
+  return r;
 }
 
 bool NamesPressureColumn(std::string_view header) {
