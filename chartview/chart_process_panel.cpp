@@ -184,10 +184,14 @@ void ProcessPanel::ModelChanged() {
   const QVariant chosen = entering_->currentData();
   entering_->clear();
   const chart::StateHistory& h = model_.History();
-  if (h.Current()) {
+  // A state solved at another total pressure is not air at this one: its
+  // volume and enthalpy belong to the other (the current state is solved
+  // again by the calculator, and offered once it is).
+  if (h.Current() && h.Current()->pressure == model_.Pressure()) {
     entering_->addItem(QStringLiteral("現在の状態 (%1)").arg(h.Current()->number), kCurrentState);
   }
   for (std::size_t k = h.Trail().size(); k-- > 0;) {
+    if (h.Trail()[k].pressure != model_.Pressure()) continue;
     entering_->addItem(QStringLiteral("軌跡 %1").arg(h.Trail()[k].number), h.Trail()[k].number);
   }
   // The same trail point stays chosen while it is on the trail.
