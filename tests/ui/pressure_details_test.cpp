@@ -99,6 +99,40 @@ TEST_F(PressurePanel, SetTakesThePressureOrTheAltitude) {
   EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}));
 }
 
+// Only a result on show is solved again: typed values stay as typed. A solve
+// again that is cancelled leaves no result of the old pressure behind.
+TEST_F(PressurePanel, ANewPressureSolvesTheResultOnShowAgain) {
+  Open();
+  SetTexts({"25", "50"});
+  ASSERT_TRUE(form->SetPressure({84.5, PressureUnit::kKPa}));
+  EXPECT_EQ(Texts(), QStringList({"25", "50", "", "", "", ""}));
+  EXPECT_FALSE(form->Calculating());
+
+  ASSERT_TRUE(form->SetPressure({760, PressureUnit::kMmHg}));
+  SetTexts({});
+  CalculateRoomAir();
+  Press(Qt::Key_F3);
+  ASSERT_TRUE(form->SetPressure({84.5, PressureUnit::kKPa}));
+  Settle();
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}));
+  EXPECT_TRUE(Details()->text().endsWith(QStringLiteral("X 11.87g/kg'"))) << Details()->text().toStdString();
+
+  solver.Hold();
+  ASSERT_TRUE(form->SetPressure({1600, PressureUnit::kKPa, true}));
+  ASSERT_TRUE(form->Calculating());
+  solver.AwaitWaiting();
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(form->Calculating());
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "", "", "", ""}));
+  EXPECT_TRUE(Details()->text().startsWith(QStringLiteral("DP -℃")));
+  solver.Release();
+  // Typed over, the entry calculates at the pressure in force.
+  controls.RH->setFocus(Qt::OtherFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01202", "13.31", "17.42", "1.0444"}));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(PressurePanel, DetailsLineTogglesWithF3AndTheContextMenu) {
   Open();
   const QRect fieldsBefore = controls.V->geometry();
