@@ -34,7 +34,12 @@ StoredPressure StoredPressureOf(const PressureEntry& entry) {
     stored.unit = kStoredMmHg;
   } else {
     stored.unit = kStoredKPa;
-    if (entry.unit != PressureUnit::kKPa) kept.value = KPaOfMmHg(mmHg);
+    // Pascals in kPa as MmHgOf takes them, so the pressure keeps its bits.
+    if (entry.unit == PressureUnit::kPa) {
+      kept.value = entry.value / 1000.0;
+    } else if (entry.unit != PressureUnit::kKPa) {
+      kept.value = KPaOfMmHg(mmHg);
+    }
   }
   // The fewest decimals that give the value back exactly; past nine, or
   // past the digits' range, as many as fit.

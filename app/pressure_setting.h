@@ -22,8 +22,8 @@ struct StoredPressure {
 };
 
 // `entry` as stored. An entry of more than nine significant digits keeps
-// the nine the digits hold; one in another unit (psi, inHg...) is stored in
-// kPa.
+// the nine the digits hold; one in another unit (Pa, psi, inHg...) is
+// stored in kPa.
 StoredPressure StoredPressureOf(const PressureEntry& entry);
 
 // The entry a store held: the entry values when they are whole and named a

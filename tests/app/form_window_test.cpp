@@ -115,7 +115,7 @@ TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
       {84.5, PressureUnit::kKPa},         {633.8, PressureUnit::kMmHg},
       {845.123, PressureUnit::kHPa},      {500, PressureUnit::kKPa, true},
       {-123.25, PressureUnit::kKPa, true}, {7184.12345, PressureUnit::kKPa, true},
-      {110, PressureUnit::kKPa},
+      {110, PressureUnit::kKPa},         {84512, PressureUnit::kPa},
   };
   for (const PressureEntry& entry : entries) {
     ASSERT_TRUE(form->SetPressure(entry));
@@ -123,7 +123,8 @@ TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
     auto again = MakeForm();
     shell_.RestoreSettings(*again);
     EXPECT_EQ(again->CurrentState().Pressure, TotalPressureOf(entry)) << entry.value;
-    EXPECT_EQ(again->Pressure().value, entry.value);
+    // Pascals, which the unit list does not offer, come back in kPa.
+    if (entry.unit != PressureUnit::kPa) EXPECT_EQ(again->Pressure().value, entry.value);
     EXPECT_EQ(again->Pressure().altitude, entry.altitude);
   }
   ASSERT_TRUE(form->SetPressure({760, PressureUnit::kMmHg}));
