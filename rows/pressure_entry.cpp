@@ -43,11 +43,15 @@ PressureReading InRange(double mmHg) {
   return r;
 }
 
+std::string NotANumber(std::string_view text) {
+  return text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
+}
+
 std::optional<double> Number(std::string_view text, std::string_view separator,
                              std::string& problem) {
   text::NumberProblem why;
   const std::optional<double> v = text::ReadNumber(text, separator, why);
-  if (!v) problem = text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
+  if (!v) problem = NotANumber(text);
   return v;
 }
 
@@ -59,7 +63,7 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
   SplitUnit(text, number, unitName);
   PressureReading r;
   if (Trim(number).empty()) {
-    r.problem = text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
+    r.problem = NotANumber(text);
     return r;
   }
   PressureUnit unit = PressureUnit::kKPa;
@@ -83,6 +87,11 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
   std::string_view unitName;
   SplitUnit(text, number, unitName);
   PressureReading r;
+  // "nan", "inf" or "m" alone: no number, whatever the letters say.
+  if (Trim(number).empty()) {
+    r.problem = NotANumber(text);
+    return r;
+  }
   double factor = 1.0;
   if (unitName == "ft") {
     factor = kMetresPerFoot;
