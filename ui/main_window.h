@@ -264,9 +264,10 @@ class TForm1 : public QWidget {
   // Whether the fields still show the last result as it was written.
   bool ResultOnShow() const;
   // The result on show again: in the fields at once (same record, another
-  // unit system), or solved again on the worker (a new pressure).
+  // unit system), or solved again on the worker (a new pressure), `entry`
+  // being the record that holds its entered pair.
   void ShowResultAgain();
-  void SolveResultAgain();
+  void SolveResultAgain(const MoistAirState& entry);
   // After a solve started by SolveResultAgain, shown, refused, failed or
   // cancelled: clears the results unless they were written again.
   void EndSolvingAgain();

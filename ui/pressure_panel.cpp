@@ -2,6 +2,8 @@
 // names it, and the details line (DP, PV, mu, rho, X in g/kg') under the
 // window.
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QComboBox>
@@ -108,9 +110,14 @@ void TForm1::BuildDetails() {
 bool TForm1::SetPressure(const PressureEntry& entry) {
   const double mmHg = TotalPressureOf(entry);
   if (!IsSupportedPressure(mmHg)) return false;
-  // A result still being worked out belongs to the old pressure.
-  if (Calculating()) CancelCalculation();
-  const bool again = ResultOnShow();
+  // A result still being worked out belongs to the old pressure; an entry
+  // being solved again is solved at the new one instead.
+  std::optional<MoistAirState> again;
+  if (Calculating()) {
+    again = std::exchange(solvingAgain_, std::nullopt);
+    CancelCalculation();
+  }
+  if (!again && ResultOnShow()) again = shown_->solved;
   pressure_ = entry;
   if (mmHg == kStdAtmMmHg) {
     InitializeMoistAir(State);
@@ -123,7 +130,7 @@ bool TForm1::SetPressure(const PressureEntry& entry) {
   ShowPressureValue();
   UpdateDetails();
   emit PressureChanged();
-  if (again) SolveResultAgain();
+  if (again) SolveResultAgain(*again);
   return true;
 }
 

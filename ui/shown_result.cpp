@@ -40,8 +40,7 @@ void TForm1::ShowResultAgain() {
 
 // The record is initialized at the new pressure already; the entered pair
 // goes to the worker as CAL sends it.
-void TForm1::SolveResultAgain() {
-  const MoistAirState entry = shown_->solved;
+void TForm1::SolveResultAgain(const MoistAirState& entry) {
   shown_.reset();
   State.PairCode = entry.PairCode;
   State.FirstValue = entry.FirstValue;

@@ -117,6 +117,17 @@ TEST_F(PressurePanel, ANewPressureSolvesTheResultOnShowAgain) {
   EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}));
   EXPECT_TRUE(Details()->text().endsWith(QStringLiteral("X 11.87g/kg'"))) << Details()->text().toStdString();
 
+  // Another pressure while the entry is being solved again: solved at that.
+  solver.Hold();
+  ASSERT_TRUE(form->SetPressure({1600, PressureUnit::kKPa, true}));
+  ASSERT_TRUE(form->Calculating());
+  solver.AwaitWaiting();
+  ASSERT_TRUE(form->SetPressure({700, PressureUnit::kMmHg}));
+  ASSERT_TRUE(form->Calculating());
+  solver.Release();
+  Settle();
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01073", "12.53", "17.68", "0.9328"}));
+
   solver.Hold();
   ASSERT_TRUE(form->SetPressure({1600, PressureUnit::kKPa, true}));
   ASSERT_TRUE(form->Calculating());
