@@ -65,7 +65,7 @@ struct PressureEntry {
 // surface (the window, vaporin-calc, vaporin-chart, a table's pressure
 // column, the Python module), so that one entry gives one pressure and the
 // same digits everywhere. The entered value is taken as it is, never
-// rounded to a stored resolution: a pressure converted once by MmHgOf, an
+// rounded to a stored resolution: a pressure converted by MmHgOf, an
 // altitude by the standard atmosphere (PressureAtAltitudeKPa, then
 // MmHgOfKPa). The result is not checked: callers ask IsSupportedPressure
 // (a NaN entry gives NaN, which is not supported).
