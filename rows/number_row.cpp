@@ -4,6 +4,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "rows/header_units.h"
+#include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "text/message_catalog.h"
 
@@ -32,12 +33,12 @@ RowEntry EntryOfNumbers(const NumberRow& row) {
     }
   }
   if (!std::isnan(row.pressure)) {
-    const double mmHg = MmHgOf(row.pressure, row.pressureUnit);
-    if (!IsSupportedPressure(mmHg)) {
-      entry.problem = std::string(row.pressureName) + ": " + std::string(text::Tr(kPressureRangeText));
+    const PressureReading p = PressureInRange(row.pressure, row.pressureUnit);
+    if (!p.mmHg) {
+      entry.problem = std::string(row.pressureName) + ": " + p.problem;
       return entry;
     }
-    entry.pressure = mmHg;
+    entry.pressure = p.mmHg;
   }
   entry.pair = FormPair(row.quantities[0], values[0], units[0], row.quantities[1], values[1],
                         units[1]);
