@@ -22,7 +22,7 @@
 #include "engine/total_pressure.h"
 #include "rows/extra_quantities.h"
 #include "rows/header_units.h"
-#include "rows/input_columns.h"
+#include "rows/columns_error.h"
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/result_columns.h"
