@@ -46,8 +46,9 @@ struct ChunkFill {
 
 // Reads up to `limit` records, or about kChunkBytes of input, into the first
 // elements of `records`, which keeps its buffers from chunk to chunk.
-inline ChunkFill ReadChunk(rows::CsvReader& reader, std::vector<rows::CsvRecord>& records,
-                           std::size_t limit) {
+// `reader` is a rows::TableReader or a rows::CsvReader.
+template <typename Reader>
+ChunkFill ReadChunk(Reader& reader, std::vector<rows::CsvRecord>& records, std::size_t limit) {
   ChunkFill fill;
   const std::uint64_t start = reader.BytesRead();
   while (fill.rows < limit && reader.BytesRead() - start < kChunkBytes) {

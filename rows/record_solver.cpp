@@ -23,6 +23,15 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator) {
   RowEntry entry;
   const std::size_t width = columns.names.size();
+  std::string timeProblem;
+  if (columns.timeColumn >= 0) {
+    const auto at = static_cast<std::size_t>(columns.timeColumn);
+    const std::string_view cell =
+        at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
+    const TimeReading reading = ReadTimeCell(cell, columns.dateOrder);
+    entry.time = reading.time;
+    timeProblem = TimeProblemText(reading.problem, columns.dateOrder, columns.names[at], cell);
+  }
   if (record.unterminated) {
     entry.problem = text::Tr("quoted field not closed before the end of the file");
     return entry;
@@ -30,6 +39,10 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
   if (record.fields.size() > width) {
     entry.problem = text::Fill(text::Tr("{1} fields where the header has {2}"),
                                {std::to_string(record.fields.size()), std::to_string(width)});
+    return entry;
+  }
+  if (!timeProblem.empty()) {
+    entry.problem = std::move(timeProblem);
     return entry;
   }
   double values[2] = {0, 0};
@@ -83,7 +96,11 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
                       const SolveControl& control, bool extras) {
-  RowEntry entry = ReadEntry(record, columns, separator);
+  return SolveEntry(initialized, ReadEntry(record, columns, separator), si, control, extras);
+}
+
+RowResult SolveEntry(const MoistAirState& initialized, RowEntry entry, bool si,
+                     const SolveControl& control, bool extras) {
   if (!entry.pair) {
     RowResult result;
     result.status = RowStatus::kError;

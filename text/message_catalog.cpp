@@ -116,8 +116,8 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
      "量 \"{1}\" はありません。DB, RH, X, H, WB, V のいずれかを使ってください"},
     {"unknown quantity \"{1}\"; use DB, RH, X, H, WB, V or DP",
      "量 \"{1}\" はありません。DB, RH, X, H, WB, V, DP のいずれかを使ってください"},
-    {"{1}: \"{2}\" is not a number", "{1}: \"{2}\" は数ではありません"},
-    {"{1}: \"{2}\" is too large a number", "{1}: \"{2}\" は大きすぎる数です"},
+    {"{1}: \"{2}\" is not a number", "{1}: {2} は数ではありません"},
+    {"{1}: \"{2}\" is too large a number", "{1}: {2} は大きすぎる数です"},
     {"{1} given twice", "{1} が二回指定されています"},
 
     // Runs and files.
@@ -197,6 +197,30 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
     {"{1}: empty cell", "{1}: 空欄です"},
     {"{1}: not a number", "{1}: 数ではありません"},
     {"{1}: too large", "{1}: 大きすぎます"},
+    {"{1}: {2} is not a date and time", "{1}: {2} は日時ではありません"},
+    {"{1}: {2} is no date of the calendar", "{1}: {2} という日付は暦にありません"},
+    {"{1}: {2} may be day first or month first; give --date-order dmy or mdy",
+     "{1}: {2} は日が先とも月が先とも読めます。--date-order dmy か mdy を指定してください"},
+    {"{1}: {2} is no date read day first (dmy)",
+     "{1}: {2} は日を先に読むと日付になりません (dmy)"},
+    {"{1}: {2} is no date read month first (mdy)",
+     "{1}: {2} は月を先に読むと日付になりません (mdy)"},
+    {"{1}: {2} is no date read year first (ymd)",
+     "{1}: {2} は年を先に読むと日付になりません (ymd)"},
+
+    // The time column as a whole.
+    {"{1}: column \"{2}\" is not read as times: \"{3}\" is not a date and time",
+     "{1}: 列 \"{2}\" は日時として読みません: \"{3}\" は日時ではありません"},
+    {"{1}: column \"{2}\": dates such as \"{3}\" may be day first or month first; give "
+     "--date-order dmy or mdy",
+     "{1}: 列 \"{2}\": \"{3}\" のような日付は日が先とも月が先とも読めます。--date-order dmy "
+     "か mdy を指定してください"},
+    {"Batch time column: dates with the year last are dmy or mdy (default: as the file's dates "
+     "decide); ymd for year first only",
+     "一括計算の時刻の列: 年が後ろの日付を dmy (日が先) か mdy (月が先) で読みます "
+     "(既定: ファイルの日付で決めます)。ymd は年が先の日付だけ"},
+    {"--date-order: \"{1}\" is none of dmy, mdy, ymd",
+     "--date-order: \"{1}\" は dmy, mdy, ymd のいずれでもありません"},
 
     // Arithmetic faults, as the window shows them.
     {"Floating point division by zero.", "浮動小数点演算でゼロ除算が起きました。"},
