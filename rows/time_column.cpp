@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "text/ascii_text.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::rows {
@@ -13,17 +14,7 @@ using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out;
-  for (char c : s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+using text::TrimSpaces;
 
 // A cell in the form of a date and time, before any order is applied.
 struct DateForm {
@@ -70,9 +61,7 @@ class Scanner {
   }
   // `word` in any letter case.
   bool TakeWord(std::string_view word) {
-    if (text_.size() - i_ < word.size()) return false;
-    for (std::size_t k = 0; k < word.size(); ++k)
-      if (std::tolower(static_cast<unsigned char>(text_[i_ + k])) != word[k]) return false;
+    if (!text::SameLetters(text_.substr(i_, word.size()), word)) return false;
     i_ += word.size();
     return true;
   }
@@ -125,7 +114,7 @@ bool ReadTimeOfDay(Scanner& in, DateForm& form) {
 
 // The form of a date and time in `text`; nothing when it has none.
 std::optional<DateForm> FormOf(std::string_view text) {
-  Scanner in(Trim(text));
+  Scanner in(TrimSpaces(text));
   DateForm form;
   int a = 0, b = 0, c = 0, aDigits = 0, bDigits = 0, cDigits = 0;
   char separator = 0, again = 0;
@@ -192,10 +181,10 @@ LoggedTime TimeAt(std::chrono::sys_days date, const DateForm& form) {
 }  // namespace
 
 std::optional<DateOrder> DateOrderNamed(std::string_view text) {
-  const std::string name = Lower(Trim(text));
-  if (name == "dmy") return DateOrder::kDayFirst;
-  if (name == "mdy") return DateOrder::kMonthFirst;
-  if (name == "ymd") return DateOrder::kYearFirst;
+  const std::string_view name = TrimSpaces(text);
+  if (text::SameLetters(name, "dmy")) return DateOrder::kDayFirst;
+  if (text::SameLetters(name, "mdy")) return DateOrder::kMonthFirst;
+  if (text::SameLetters(name, "ymd")) return DateOrder::kYearFirst;
   return std::nullopt;
 }
 
@@ -204,23 +193,22 @@ std::string DateOrderRefusal(std::string_view text) {
 }
 
 bool NamesTimeColumn(std::string_view header) {
-  std::string_view name = Trim(header);
+  std::string_view name = TrimSpaces(header);
   // "Time [UTC]", "Date/Time (local)": the name before the brackets.
   if (!name.empty() && (name.back() == ']' || name.back() == ')')) {
     const std::size_t open = name.rfind(name.back() == ']' ? '[' : '(');
-    if (open != std::string_view::npos && open > 0) name = Trim(name.substr(0, open));
+    if (open != std::string_view::npos && open > 0) name = TrimSpaces(name.substr(0, open));
   }
-  const std::string h = Lower(name);
   for (const char* known : {"time", "timestamp", "time stamp", "datetime", "date", "date/time",
                             "date time", "date_time", "date-time", "date & time", "date and time",
                             "日時", "時刻", "日付", "年月日時刻"})
-    if (h == known) return true;
+    if (text::SameLetters(name, known)) return true;
   return false;
 }
 
 TimeReading ReadTimeCell(std::string_view cell, DateOrder order) {
   TimeReading reading;
-  if (Trim(cell).empty()) {
+  if (TrimSpaces(cell).empty()) {
     reading.problem = TimeProblem::kEmpty;
     return reading;
   }
@@ -265,7 +253,7 @@ TimeReading ReadTimeCell(std::string_view cell, DateOrder order) {
 }
 
 void DateOrderVote::Add(std::string_view cell) {
-  if (Trim(cell).empty()) return;
+  if (TrimSpaces(cell).empty()) return;
   const std::optional<DateForm> form = FormOf(cell);
   if (!sawCell_) {
     firstCellWasTime_ = form.has_value();
@@ -286,7 +274,7 @@ void DateOrderVote::Add(std::string_view cell) {
     decided_ = DateOrder::kMonthFirst;
   } else if (orders.dayFirst) {
     sawAmbiguous_ = true;
-    if (ambiguousCell_.empty()) ambiguousCell_ = std::string(Trim(cell));
+    if (ambiguousCell_.empty()) ambiguousCell_ = std::string(TrimSpaces(cell));
   }
 }
 
@@ -337,7 +325,7 @@ std::string IntervalText(seconds interval) {
 
 std::string TimeProblemText(TimeProblem problem, DateOrder order, std::string_view column,
                             std::string_view cell) {
-  const std::string shown(Trim(cell));
+  const std::string shown(TrimSpaces(cell));
   switch (problem) {
     case TimeProblem::kNone:
     case TimeProblem::kEmpty:
