@@ -17,6 +17,7 @@
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "rows/table_reader.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
@@ -261,13 +262,16 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
     throw BatchUsageError(e.what());
   }
   rows::TableReader& reader = *table;
-  if (!reader.HasHeader()) throw BatchUsageError(settings.sourceName + ": empty, no header row");
+  if (!reader.HasHeader()) {
+    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
+  }
   const InputColumns& layout = reader.Columns();
   // One pressure serves the whole chain (its other streams are solved once).
   if (layout.pressureColumn >= 0) {
-    throw BatchUsageError(settings.sourceName + ": line 1: column " +
-                          std::to_string(layout.pressureColumn + 1) +
-                          " holds pressures; a chain runs at one pressure: give --pressure");
+    throw BatchUsageError(
+        text::Fill(text::Tr("{1}: line 1: column {2} holds pressures; a chain runs at one "
+                            "pressure: give --pressure"),
+                   {settings.sourceName, std::to_string(layout.pressureColumn + 1)}));
   }
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
   const std::string newline = reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n";
@@ -285,6 +289,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 
   ProcessBatchCounts total;
   total.rows.timeNotice = reader.TimeNotice();
+  total.timeColumn = layout.timeColumn >= 0;
   rows::LoggingInterval times;
   std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);
   total.condensingRows.assign(steps, 0);
@@ -364,8 +369,9 @@ std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
     return std::string(buffer);
   };
   std::string line = hours(counts.rows.rows - counts.rows.failed);
-  line += counts.interval ? ", " + rows::IntervalText(*counts.interval) + " a row (the time column)"
-                          : ", 1 h a row (no time column read)";
+  line += counts.interval     ? ", " + rows::IntervalText(*counts.interval) + " a row (the time column)"
+          : counts.timeColumn ? ", 1 h a row (too few times for an interval)"
+                              : ", 1 h a row (no time column read)";
   for (std::size_t k = 0; k < counts.energy.size(); ++k) {
     std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f kWh (sensible %.1f, latent %.1f)",
                   k + 1, std::string(process::KindName(chain.chain.steps[k].kind)).c_str(),

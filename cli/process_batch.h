@@ -37,6 +37,7 @@ struct ProcessBatchCounts {
   // The logging interval, the median step of the time column; unset without
   // one, when each row is taken as one hour.
   std::optional<std::chrono::seconds> interval;
+  bool timeColumn = false;  // a time column was read, with or without an interval
   double HoursPerRow() const {
     return interval ? static_cast<double>(interval->count()) / 3600.0 : 1.0;
   }

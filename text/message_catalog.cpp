@@ -211,6 +211,10 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"{1}: {2} is no date read year first (ymd)",
      "{1}: {2} は年を先に読むと日付になりません (ymd)"},
 
+    {"{1}: line 1: column {2} holds pressures; a chain runs at one pressure: give --pressure",
+     "{1}: 1 行目: 列 {2} は圧力です。処理の連なりは一つの圧力で計算します: --pressure "
+     "を指定してください"},
+
     // The time column as a whole.
     {"{1}: column \"{2}\" is not read as times: \"{3}\" is not a date and time",
      "{1}: 列 \"{2}\" は日時として読みません: \"{3}\" は日時ではありません"},

@@ -260,6 +260,8 @@ TEST_F(ProcessCommand, TheLoggingIntervalCountsTheHoursAndTheKilowattHours) {
       {"time,DB,RH\n2024-02-31 10:00,30,60\n2024-03-01 10:00,30,60\n", {}, 1,
        "1 of 2 rows failed; first at line 2: time: 2024-02-31 10:00 is no date of the "
        "calendar"},
+      {"time,DB,RH\n2024-07-01 10:00,30,60\n", {}, 0,
+       ": 1.0 hours, 1 h a row (too few times for an interval)"},
       {"time,DB,RH\nnoon,30,60\n", {}, 0,
        ": column \"time\" is not read as times: \"noon\" is not a date and time\n"},
       {"time,DB,RH\n2024-07-01,30,60\n", {"--date-order", "dym"}, 2,
