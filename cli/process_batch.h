@@ -57,8 +57,8 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                                    const MoistAirState& initialized, std::stop_token stop);
 
 // The summary of a run on one line: the hours and the interval they were
-// counted in, energy per step and the hours of condensation. Also says why
-// a column named as times was not read, in `counts.rows.timeNotice`.
+// counted in, energy per step and the hours of condensation. Why a column
+// named as times was not read is apart, in `counts.rows.timeNotice`.
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
                                 const process::PreparedChain& chain);
 
