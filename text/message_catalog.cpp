@@ -238,6 +238,9 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "{1} 行目: 気象データファイルのヘッダーのここには {2} が必要です"},
     {"line {1}: a weather record needs at least 10 fields, this one has {2}",
      "{1} 行目: 気象データの行には少なくとも 10 個のフィールドが必要ですが、この行は {2} 個です"},
+    {"no such date and hour: {1}", "その日付と時刻はありません: {1}"},
+    {"{1}: missing", "{1}: 欠測です"},
+    {"{1} and {2}: missing", "{1} と {2}: 欠測です"},
 };
 // clang-format on
 
