@@ -34,6 +34,9 @@ struct InputColumns {
   // table reader once the file's cells or the user decided the order.
   int timeColumn = -1;
   DateOrder dateOrder = DateOrder::kUnset;
+  // A column of times of day that completes the dates of timeColumn, as
+  // "Date" and "Time" side by side; -1 for none.
+  int timeOfDayColumn = -1;
   std::vector<std::string> names;  // header fields as written
 };
 

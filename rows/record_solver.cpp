@@ -28,9 +28,18 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
     const auto at = static_cast<std::size_t>(columns.timeColumn);
     const std::string_view cell =
         at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
-    const TimeReading reading = ReadTimeCell(cell, columns.dateOrder);
+    std::string joined;
+    if (columns.timeOfDayColumn >= 0) {
+      // The date, then the time of day of the column beside it.
+      const auto of = static_cast<std::size_t>(columns.timeOfDayColumn);
+      joined.assign(cell);
+      if (of < record.fields.size() && !IsBlank(record.fields[of]) && !IsBlank(cell))
+        joined.append(" ").append(record.fields[of]);
+    }
+    const std::string_view read = columns.timeOfDayColumn >= 0 ? std::string_view(joined) : cell;
+    const TimeReading reading = ReadTimeCell(read, columns.dateOrder);
     entry.time = reading.time;
-    timeProblem = TimeProblemText(reading.problem, columns.dateOrder, columns.names[at], cell);
+    timeProblem = TimeProblemText(reading.problem, columns.dateOrder, columns.names[at], read);
   }
   if (record.unterminated) {
     entry.problem = text::Tr("quoted field not closed before the end of the file");

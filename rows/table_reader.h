@@ -1,8 +1,9 @@
 // A table of entries opened for reading, the one way every program reads
 // one: the CSV records, the header's input columns, units and pressure
-// column, and its time column with the order of its dates, decided from the
-// cells before the first row is handed out (rows read ahead for that are
-// handed out first, in order).
+// column, and its time column (or a column of dates with one of times of
+// day beside it) with the order of its dates, decided from the cells before
+// the first row is handed out (rows read ahead for that are handed out
+// first, in order).
 #pragma once
 
 #include <cstdint>
@@ -58,11 +59,16 @@ class TableReader {
   std::uint64_t BytesRead() const { return reader_.BytesRead(); }
 
  private:
+  // The k-th row after the header, read ahead within the limits above;
+  // nullptr past them or past the end.
+  const CsvRecord* Ahead(std::size_t k);
+  void PairDateAndTimeOfDay(const std::vector<int>& candidates);
   void DecideDateOrder(const TableOptions& options);
 
   CsvReader reader_;
   InputColumns columns_;
   bool hasHeader_ = false;
+  std::uint64_t headerEnd_ = 0;  // bytes read with the header
   std::string timeNotice_;
   std::deque<CsvRecord> ahead_;
 };

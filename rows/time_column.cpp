@@ -180,6 +180,12 @@ LoggedTime TimeAt(std::chrono::sys_days date, const DateForm& form) {
 
 }  // namespace
 
+bool IsTimeOfDay(std::string_view cell) {
+  Scanner in(TrimSpaces(cell));
+  DateForm form;
+  return !in.AtEnd() && ReadTimeOfDay(in, form) && in.AtEnd();
+}
+
 std::optional<DateOrder> DateOrderNamed(std::string_view text) {
   const std::string_view name = TrimSpaces(text);
   if (text::SameLetters(name, "dmy")) return DateOrder::kDayFirst;

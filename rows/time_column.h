@@ -31,6 +31,10 @@ std::string DateOrderRefusal(std::string_view text);
 // "Time [UTC]" allowed).
 bool NamesTimeColumn(std::string_view header);
 
+// Whether a cell holds a time of day alone, "13:00", "13:00:30", "1:00 PM":
+// a column of them completes a column of dates beside it.
+bool IsTimeOfDay(std::string_view cell);
+
 // A time read from a cell. `at` is on the clock the file was written in
 // (UTC when the cell gives an offset); `month` 1-12 and `hour` 0-23 are of
 // the time as written.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
@@ -234,6 +235,37 @@ TEST(TableReader, TheCellsOrTheUserDecideTheDateOrder) {
       EXPECT_TRUE(c.timesNeeded && *c.notice) << c.name << ": " << e.what();
       EXPECT_EQ(std::string(e.what()), c.notice) << c.name;
     }
+  }
+}
+
+// A column of dates and one of times of day beside it make one time a row,
+// whichever comes first; the interval is that of the joined times.
+TEST(TableReader, DatesAndTimesOfDayInTwoColumns) {
+  for (const std::string csv :
+       {std::string("Date,Time,DB,RH\n12/07/2024,23:00,25,50\n12/07/2024,23:30,25,50\n"
+                    "13/07/2024,00:00,25,50\n13/07/2024,,25,50\n"),
+        std::string("time;DB;RH;date\n23:00;25;50;2024-07-12\n23:30;25;50;2024-07-12\n"
+                    "00:00:00;25;50;2024-07-13\n;25;50;2024-07-13\n")}) {
+    StringSource source(csv, 3);
+    TableOptions options;
+    options.file = "log.csv";
+    TableReader table(source, options);
+    EXPECT_GE(table.Columns().timeOfDayColumn, 0) << csv;
+    CsvRecord record;
+    LoggingInterval interval;
+    std::vector<std::string> times;
+    while (table.Next(record)) {
+      const RowEntry entry = ReadEntry(record, table.Columns(), ".");
+      EXPECT_TRUE(entry.pair) << entry.problem;
+      if (entry.time) {
+        interval.Add(entry.time->at);
+        times.push_back(Shown(entry.time->at));
+      }
+    }
+    EXPECT_EQ(times, (std::vector<std::string>{"2024-07-12 23:00:00", "2024-07-12 23:30:00",
+                                               "2024-07-13 00:00:00", "2024-07-13 00:00:00"}))
+        << csv;
+    EXPECT_EQ(interval.Median(), seconds(1800)) << csv;
   }
 }
 
