@@ -331,11 +331,12 @@ std::string IntervalText(seconds interval) {
 
 std::string TimeProblemText(TimeProblem problem, DateOrder order, std::string_view column,
                             std::string_view cell) {
-  const std::string shown(TrimSpaces(cell));
+  if (problem == TimeProblem::kNone || problem == TimeProblem::kEmpty) return {};
+  const std::string_view shown = TrimSpaces(cell);
   switch (problem) {
     case TimeProblem::kNone:
     case TimeProblem::kEmpty:
-      return {};
+      break;
     case TimeProblem::kNotATime:
       return text::Fill(text::Tr("{1}: {2} is not a date and time"), {column, shown});
     case TimeProblem::kNoSuchDate:
