@@ -14,6 +14,7 @@
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
 #include "rows/time_column.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::cli {
 
@@ -21,7 +22,8 @@ struct BatchSettings {
   std::string sourceName = "-";  // named in messages
   char delimiter = 0;            // 0: detected from the header row
   char outputDelimiter = 0;      // 0: the input's
-  bool si = false;               // H in kJ/kg, in and out
+  // In and out; cells of a column whose header names no unit are in it.
+  text::UnitSystem units = text::UnitSystem::kConventional;
   Digits digits = Digits::kDisplay;
   std::string separator = ".";  // decimal separator, in and out
   unsigned threads = 0;         // 0: every core

@@ -20,6 +20,7 @@
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
+#include "rows/system_units.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::cli {
@@ -29,7 +30,7 @@ int RunOneState(const Options& options, const std::string& separator, double pre
                 CalcStreams& streams, std::stop_token stop) {
   rows::EnteredPair pair;
   try {
-    pair = ReadStates(options.states, separator, true);
+    pair = ReadStates(options.states, separator, true, options.units);
   } catch (const StateUsageError& e) {
     return Exit(streams.err, ExitStatus::kUsage, e.what());
   }
@@ -39,7 +40,8 @@ int RunOneState(const Options& options, const std::string& separator, double pre
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
+    result = rows::SolveRow(initialized, pair, rows::SolvesInKilojoules(options.units), control,
+                            !options.extras.empty());
   } catch (const SolveCancelled&) {
     return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   }
@@ -47,7 +49,7 @@ int RunOneState(const Options& options, const std::string& separator, double pre
     return Exit(streams.err, ExitStatus::kFailed, result.error);
   }
   streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
-                                separator, options.si, options.extras));
+                                separator, options.units, options.extras));
   if (result.status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
   return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
               text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(result)}));
@@ -62,7 +64,7 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator,
   if (options.format == Format::kTsv) settings.outputDelimiter = '\t';
   settings.jsonLines = options.format == Format::kJsonLines;
   settings.columns = options.columns;
-  settings.si = options.si;
+  settings.units = options.units;
   settings.digits = options.digits;
   settings.separator = separator;
   settings.threads = options.threads;

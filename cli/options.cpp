@@ -26,6 +26,7 @@ std::string ParserMessage(const std::string& english) {
       {std::regex("The following arguments? (?:was|were) not expected: (.*)"),
        "想定外の引数です: $1"},
       {std::regex("(\\S+) requires (\\S+)"), "$1 には $2 が必要です"},
+      {std::regex("(\\S+) excludes (\\S+)"), "$1 と $2 は同時に指定できません"},
       {std::regex("(\\S+): Value (.*) not in range (\\S+) to (\\S+)"),
        "$1: 値 $2 は $3 から $4 の範囲にありません"},
       {std::regex("(\\S+): (.*) not in \\{(.*)\\}"), "$1: $2 は {$3} のいずれでもありません"},
@@ -59,7 +60,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   std::string columns;
   app.add_option("state", options.states, std::string(text::Tr("Two entered values, NAME=VALUE")))
       ->type_name("NAME=VALUE");
-  app.add_flag("--si", options.si, std::string(text::Tr("Enthalpy H in kJ/kg, in and out")));
+  std::string units;
+  bool si = false;
+  auto* unitsOption =
+      app.add_option("--units", units,
+                     std::string(text::Tr("Unit system, in and out: conventional (default; H in "
+                                          "kcal/kg), si (H in kJ/kg) or ip (°F, lb/lb, Btu/lb, "
+                                          "ft3/lb; typed values and cells without a unit too)")))
+          ->check(CLI::IsMember({"conventional", "si", "ip"}, CLI::ignore_case))
+          ->type_name("SYSTEM");
+  app.add_flag("--si", si, std::string(text::Tr("The same as --units si")))->excludes(unitsOption);
   app.add_option("--format", format,
                  std::string(text::Tr("Output format: text (default), csv, tsv, json; with --batch "
                                       "csv, tsv (default: the input's delimiter) or jsonl, one "
@@ -146,6 +156,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
                                                         {"jsonl", Format::kJsonLines}};
   if (!format.empty()) options.format = formats.at(format);
   options.digits = digits == "full" ? Digits::kFull : Digits::kDisplay;
+  if (si) options.units = text::UnitSystem::kSI;
+  if (!units.empty()) options.units = *text::UnitSystemNamed(units);
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
 
   const auto usage = [&](const std::string& message) {

@@ -7,6 +7,7 @@
 
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "text/unit_systems.h"
 #include "rows/time_column.h"
 
 namespace vaporin::cli {
@@ -15,7 +16,7 @@ enum class Format { kText, kCsv, kTsv, kJson, kJsonLines };
 
 struct Options {
   std::vector<std::string> states;  // NAME=VALUE, one state
-  bool si = false;
+  text::UnitSystem units = text::UnitSystem::kConventional;  // --units; --si is kSI
   std::optional<Format> format;  // unset: text, or the input's delimiter in batch
   Digits digits = Digits::kDisplay;
   bool locale = false;                // the user's decimal separator instead of "."

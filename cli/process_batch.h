@@ -24,7 +24,8 @@ struct ProcessBatchSettings {
   char delimiter = 0;        // input; 0 detects
   char outputDelimiter = 0;  // 0: the input's
   bool jsonLines = false;    // one JSON object a row instead of CSV
-  bool si = false;           // H in kJ/kg, in and out
+  // In and out; cells of a column whose header names no unit are in it.
+  text::UnitSystem units = text::UnitSystem::kConventional;
   Digits digits = Digits::kDisplay;
   std::string separator = ".";
   unsigned threads = 0;  // 0: every core

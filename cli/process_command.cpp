@@ -22,6 +22,7 @@
 #include "process/chain_file.h"
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
+#include "rows/system_units.h"
 #include "rows/time_column.h"
 #include "text/message_catalog.h"
 
@@ -58,6 +59,7 @@ Examples:
 
 struct Common {
   bool si = false;
+  std::string units;
   std::string format;
   std::string digits = "display";
   bool locale = false;
@@ -66,7 +68,12 @@ struct Common {
 };
 
 void AddCommon(CLI::App& app, Common& c, const char* formats) {
-  app.add_flag("--si", c.si, "Enthalpy H in kJ/kg, in and out");
+  auto* units = app.add_option("--units", c.units,
+                               "Unit system, in and out: conventional (default), si or ip (states "
+                               "in IP, powers in Btu/h and tons, flows in lb/h)")
+                    ->check(CLI::IsMember({"conventional", "si", "ip"}, CLI::ignore_case))
+                    ->type_name("SYSTEM");
+  app.add_flag("--si", c.si, "The same as --units si")->excludes(units);
   app.add_option("--format", c.format, std::string("Output format: ") + formats)->type_name("FORMAT");
   app.add_option("--digits", c.digits, "display (default) or full")
       ->check(CLI::IsMember({"display", "full"}))
@@ -154,12 +161,18 @@ int Usage(CalcStreams& streams, const std::string& command, const std::string& m
   return kUsage;
 }
 
-// A state from two NAME=VALUE arguments, H converted for --si.
+text::UnitSystem UnitsOf(const Common& c) {
+  if (c.si) return text::UnitSystem::kSI;
+  return c.units.empty() ? text::UnitSystem::kConventional : *text::UnitSystemNamed(c.units);
+}
+
+// A state from two NAME=VALUE arguments in the run's units, in the engine's.
 rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::string& separator,
-                     bool si, const MoistAirState& s) {
-  rows::EnteredPair pair = ReadStates(states, separator);
-  if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
-  if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+                           text::UnitSystem units, const MoistAirState& s) {
+  rows::EnteredPair pair = ReadStates(states, separator, false, units);
+  const bool si = rows::SolvesInKilojoules(units);
+  pair.first = rows::EngineValue(s, pair.code / 10, pair.first, pair.firstUnit, si);
+  pair.second = rows::EngineValue(s, pair.code % 10, pair.second, pair.secondUnit, si);
   return pair;
 }
 
@@ -196,8 +209,8 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   c.control.stop = stop;
   rows::EnteredPair a, b;
   try {
-    a = ReadPair(first, separator, common.si, c.initialized);
-    b = ReadPair(second, separator, common.si, c.initialized);
+    a = ReadPair(first, separator, UnitsOf(common), c.initialized);
+    b = ReadPair(second, separator, UnitsOf(common), c.initialized);
   } catch (const StateUsageError& e) {
     return Usage(streams, "mix", e.what());
   }
@@ -213,9 +226,11 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
       return Usage(streams, "mix", "--fraction " + ShareText(share) + " lies outside 0 … 1");
     }
     const process::AirPoint mixed = process::Mix(c, pa, share, pb, 1 - share);
-    streams.out.Write(StateOutput(RowOfPoint(mixed, common.si), FormatNamed(common.format),
+    const text::UnitSystem units = UnitsOf(common);
+    streams.out.Write(StateOutput(RowOfPoint(mixed, rows::SolvesInKilojoules(units)),
+                                  FormatNamed(common.format),
                                   common.digits == "full" ? Digits::kFull : Digits::kDisplay,
-                                  separator, common.si));
+                                  separator, units));
     return kDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc mix: ") + e.what() + "\n");
@@ -384,7 +399,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
   }
   if (!states.empty()) {
     try {
-      const rows::EnteredPair pair = ReadPair(states, separator, common.si, c.initialized);
+      const rows::EnteredPair pair = ReadPair(states, separator, UnitsOf(common), c.initialized);
       chain.entering = process::OtherStream{pair.code, pair.first, pair.second};
     } catch (const StateUsageError& e) {
       return Usage(streams, "process", e.what());
@@ -402,7 +417,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
       if (fmt == "csv") settings.outputDelimiter = ',';
       if (fmt == "tsv") settings.outputDelimiter = '\t';
       settings.jsonLines = fmt == "jsonl";
-      settings.si = common.si;
+      settings.units = UnitsOf(common);
       settings.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
       settings.separator = separator;
       settings.threads = threads;
@@ -424,7 +439,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     f.format = FormatNamed(fmt);
     f.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
     f.separator = separator;
-    f.si = common.si;
+    f.units = UnitsOf(common);
     streams.out.Write(ChainOutput(outcome, f));
     return kDone;
   } catch (const process::ProcessError& e) {

@@ -6,6 +6,7 @@
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "rows/result_columns.h"
+#include "rows/system_units.h"
 
 namespace vaporin::cli {
 namespace {
@@ -55,15 +56,21 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+// The layout with the cells of columns that name no unit in the run's system.
+rows::InputColumns EnteredIn(rows::InputColumns layout, text::UnitSystem system) {
+  rows::EnterInSystem(layout, system);
+  return layout;
+}
+
 }  // namespace
 
 RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& settings,
                      char delimiter, std::string_view newline)
-    : layout_(layout),
+    : layout_(EnteredIn(layout, settings.units)),
       settings_(settings),
       delimiter_(delimiter),
       newline_(newline),
-      resultNames_(rows::ResultColumnNames(layout.names, settings.si, settings.extras)) {
+      resultNames_(rows::ResultColumnNames(layout.names, settings.units, settings.extras)) {
   InitializeMoistAir(initialized_, settings.pressure);
   // Keys of an object must differ: a repeated input name gets "_2", "_3", ….
   for (std::size_t k = 0; k < layout.names.size(); ++k) {
@@ -99,7 +106,8 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
     return;
   }
   const rows::RowResult result =
-      rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si, control,
+      rows::SolveRecord(initialized_, record, layout_, settings_.separator,
+                        rows::SolvesInKilojoules(settings_.units), control,
                         !settings_.extras.empty());
   if (settings_.jsonLines) {
     JsonLine(record, result, out);
@@ -138,19 +146,21 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
   for (int q = 0; q < 6; ++q) {
     if (solved) {
       rows::AppendCsvField(out,
-                           ValueText(result.values[q], rows::kQuantities[q].decimals,
-                                     settings_.digits, settings_.separator),
+                           ValueText(rows::ResultIn(settings_.units, q, result.values[q]),
+                                     rows::DecimalsIn(settings_.units, q), settings_.digits,
+                                     settings_.separator),
                            delimiter_);
     }
     out.push_back(delimiter_);
   }
   for (const int e : settings_.extras) {
     if (solved) {
-      rows::AppendCsvField(out,
-                           ValueText(result.extras[static_cast<std::size_t>(e)],
-                                     rows::kExtraQuantities[static_cast<std::size_t>(e)].decimals,
-                                     settings_.digits, settings_.separator),
-                           delimiter_);
+      rows::AppendCsvField(
+          out,
+          ValueText(rows::ExtraIn(settings_.units, e, result.extras[static_cast<std::size_t>(e)]),
+                    rows::ExtraDecimalsIn(settings_.units, e), settings_.digits,
+                    settings_.separator),
+          delimiter_);
     }
     out.push_back(delimiter_);
   }
@@ -188,10 +198,10 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     out += ",\"";
     out += rows::kQuantities[q].name;
     out += "\":";
-    const double value = result.values[q];
+    const double value = rows::ResultIn(settings_.units, q, result.values[q]);
     // JSON numbers always have a full stop.
     if (solved && std::isfinite(value)) {
-      out += ValueText(value, rows::kQuantities[q].decimals, settings_.digits, ".");
+      out += ValueText(value, rows::DecimalsIn(settings_.units, q), settings_.digits, ".");
     } else {
       out += "null";
     }
@@ -201,9 +211,9 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     out += ",\"";
     out += info.name;
     out += "\":";
-    const double value = result.extras[static_cast<std::size_t>(e)];
+    const double value = rows::ExtraIn(settings_.units, e, result.extras[static_cast<std::size_t>(e)]);
     if (solved && std::isfinite(value)) {
-      out += ValueText(value, info.decimals, settings_.digits, ".");
+      out += ValueText(value, rows::ExtraDecimalsIn(settings_.units, e), settings_.digits, ".");
     } else {
       out += "null";
     }
@@ -214,14 +224,14 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     out.push_back('"');
     out += rows::kQuantities[q].name;
     out += "\":";
-    AppendJsonString(out, rows::UnitOf(q, settings_.si));
+    AppendJsonString(out, rows::UnitOf(q, settings_.units));
   }
   for (const int e : settings_.extras) {
     const rows::ExtraQuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
     out += ",\"";
     out += info.name;
     out += "\":";
-    AppendJsonString(out, info.unit);
+    AppendJsonString(out, rows::ExtraUnitOf(e, settings_.units));
   }
   out += "},\"status\":";
   AppendJsonString(out, rows::StatusOf(result));

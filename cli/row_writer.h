@@ -39,7 +39,7 @@ class RowWriter {
   void JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
                 std::string& out) const;
 
-  const rows::InputColumns& layout_;
+  const rows::InputColumns layout_;  // units in the run's system
   const BatchSettings& settings_;
   char delimiter_;
   std::string newline_;

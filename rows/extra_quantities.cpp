@@ -101,6 +101,18 @@ std::string ExtraColumnHeader(int e) {
   return header;
 }
 
+std::string_view ExtraUnitOf(int e, text::UnitSystem system) {
+  return text::UnitIn(system, text::kShownDewPoint + e).plain;
+}
+
+std::string ExtraColumnHeader(int e, text::UnitSystem system) {
+  std::string header(kExtraQuantities[e].name);
+  header += '[';
+  header += ExtraUnitOf(e, system);
+  header += ']';
+  return header;
+}
+
 std::array<double, 5> ExtraValuesOf(const MoistAirState& s) {
   return {DewPointOf(s, s.X), KPaOfMmHg(VapourPressureOf(s, s.X)),
           DegreeOfSaturationOf(s, s.DB, s.X), DensityOf(s.V, s.X), GramsPerKilogram(s.X)};

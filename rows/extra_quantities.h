@@ -57,6 +57,9 @@ std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::strin
 
 // The column header of extra `e`: "DP[°C]".
 std::string ExtraColumnHeader(int e);
+// The same in a unit system ("DP[°F]", "XG[gr/lb]" in IP), and the unit alone.
+std::string ExtraColumnHeader(int e, text::UnitSystem system);
+std::string_view ExtraUnitOf(int e, text::UnitSystem system);
 
 // The five extras of a solved state, in the order of kExtraQuantities.
 std::array<double, 5> ExtraValuesOf(const MoistAirState& s);

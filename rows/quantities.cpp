@@ -90,6 +90,18 @@ std::string ColumnHeader(int index, bool si) {
   return header;
 }
 
+std::string_view UnitOf(int index, text::UnitSystem system) {
+  return text::UnitIn(system, index).plain;
+}
+
+std::string ColumnHeader(int index, text::UnitSystem system) {
+  std::string header(kQuantities[index].name);
+  header += '[';
+  header += UnitOf(index, system);
+  header += ']';
+  return header;
+}
+
 std::optional<int> QuantityNamed(std::string_view name) {
   for (std::size_t i = 0; i < kQuantities.size(); ++i) {
     if (SameLetters(name, kQuantities[i].name)) return static_cast<int>(i);

@@ -9,6 +9,7 @@
 
 #include "engine/quantity_table.h"
 #include "rows/column_units.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::rows {
 
@@ -20,6 +21,10 @@ std::string_view UnitOf(int index, bool si);
 
 // The column header of a result: the name with its unit in brackets, "DB[°C]".
 std::string ColumnHeader(int index, bool si);
+
+// The same in a unit system: "DB[°F]", "H[Btu/lb]" in IP.
+std::string_view UnitOf(int index, text::UnitSystem system);
+std::string ColumnHeader(int index, text::UnitSystem system);
 
 // The quantity index of `name`, letter case ignored ("db", "Wb").
 std::optional<int> QuantityNamed(std::string_view name);

@@ -26,6 +26,10 @@ constexpr CatalogueEntry kEntries[] = {
   WB  湿球温度 [°C]                   V   比容積 [m3/kg]
   DP  露点温度 [°C]、0 °C 未満でも水面上（入力として。X とは計算できません）
 
+上の単位は従来の単位系のものです。--units ip では DB, WB, DP を °F、X を lb/lb、
+H を Btu/lb（0 °F の乾き空気を基準）、V を ft3/lb、PV を psi、RHO を lb/ft3、
+XG を gr/lb で読み書きします。
+
 追加の出力（--extra、六つの後に）:
   DP  露点温度 [°C]                   PV  水蒸気分圧 [kPa]
   MU  飽和度 [%]                      RHO 湿り空気の密度 [kg/m3]
@@ -34,6 +38,7 @@ constexpr CatalogueEntry kEntries[] = {
 例:
   vaporin-calc DB=25 RH=50
   vaporin-calc --si DB=25 H=50.27
+  vaporin-calc --units ip DB=77 RH=50
   vaporin-calc --format json X=0.00987 WB=17.88
   vaporin-calc --digits full db=25 rh=50
   vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15
@@ -66,6 +71,11 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
 )"},
     {"Two entered values, NAME=VALUE", "入力する二つの値、NAME=VALUE"},
     {"Enthalpy H in kJ/kg, in and out", "比エンタルピー H を入出力とも kJ/kg で"},
+    {"Unit system, in and out: conventional (default; H in kcal/kg), si (H in kJ/kg) or ip "
+     "(°F, lb/lb, Btu/lb, ft3/lb; typed values and cells without a unit too)",
+     "入出力の単位系: conventional（既定。H は kcal/kg）、si（H は kJ/kg）または ip（°F, "
+     "lb/lb, Btu/lb, ft3/lb。入力した値と単位のない列も）"},
+    {"The same as --units si", "--units si と同じ"},
     {"Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the "
      "input's delimiter) or jsonl, one JSON object a row (json is the same)",
      "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv（既定は入力の区切り）"

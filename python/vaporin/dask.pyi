@@ -1,11 +1,12 @@
-from typing import Optional
+from typing import Literal, Optional
 
 import dask.dataframe as dd
 
 def solve_frame(
     ddf: dd.DataFrame,
     *,
-    si: bool = ...,
+    units: Literal["si", "ip", "conventional"] = ...,
+    si: Optional[bool] = ...,
     threads: Optional[int] = ...,
     pressure: Optional[float | str] = ...,
     altitude: Optional[float | str] = ...,

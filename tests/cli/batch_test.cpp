@@ -133,12 +133,12 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
 TEST(Batch, SeparatorUnitsAndDigits) {
   BatchSettings settings;
   settings.separator = ",";
-  settings.si = true;
+  settings.units = text::UnitSystem::kSI;
   EXPECT_EQ(Solved("DB;H\n25;50,27\n", settings),
             "DB;H;DB[°C];RH[%];X[kg/kg'];H[kJ/kg];WB[°C];V[m3/kg];status\n"
             "25;50,27;25,00;50,02;0,00988;50,27;17,89;0,8580;ok\n");
   // With a comma delimiter the comma decimals are quoted.
-  settings.si = false;
+  settings.units = text::UnitSystem::kConventional;
   EXPECT_EQ(Solved("DB,RH\n\"25,0\",50\n", settings),
             "DB,RH," + kResultsHeader +
                 "\n\"25,0\",50,\"25,00\",\"50,00\",\"0,00987\",\"12,01\","
@@ -236,7 +236,7 @@ TEST(Batch, HeaderUnitsAreConverted) {
   };
   for (const auto& c : rounded) {
     BatchSettings settings;
-    settings.si = c.si;
+    if (c.si) settings.units = text::UnitSystem::kSI;
     EXPECT_EQ(Results(Solved(c.in, settings)), c.results) << c.in;
   }
 }
