@@ -20,6 +20,7 @@
 #include "cli/process_output.h"
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
+#include "process/setting_ranges.h"
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
 #include "text/message_catalog.h"
@@ -120,12 +121,6 @@ std::string Separator(const Common& c, CalcStreams& streams) {
   return separator;
 }
 
-std::string ShareText(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
-}
-
 Format FormatNamed(const std::string& name) {
   if (name == "csv") return Format::kCsv;
   if (name == "tsv") return Format::kTsv;
@@ -181,6 +176,13 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   if (!fraction && !volumeFraction) {
     return Usage(streams, "mix", "give --fraction or --volume-fraction (see --help)");
   }
+  // Either share as the chain file takes it: 0 would leave none of the first stream.
+  if (const double given = fraction ? *fraction : *volumeFraction;
+      !process::Holds(process::kFractionRange, given)) {
+    return Usage(streams, "mix",
+                 process::OutsideText(process::kFractionRange,
+                                      fraction ? "--fraction" : "--volume-fraction", given));
+  }
   if (!common.format.empty() && common.format != "text" && common.format != "csv" &&
       common.format != "tsv" && common.format != "json") {
     return Usage(streams, "mix", "--format: \"" + common.format + "\" is none of text, csv, tsv, json");
@@ -207,9 +209,6 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
     const double share = volumeFraction
                              ? process::MassFractionOfVolumeFraction(pa, pb, *volumeFraction)
                              : *fraction;
-    if (!(share >= 0 && share <= 1)) {
-      return Usage(streams, "mix", "--fraction " + ShareText(share) + " lies outside 0 … 1");
-    }
     const process::AirPoint mixed = process::Mix(c, pa, share, pb, 1 - share);
     streams.out.Write(StateOutput(RowOfPoint(mixed, common.si), FormatNamed(common.format),
                                   common.digits == "full" ? Digits::kFull : Digits::kDisplay,
@@ -302,7 +301,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
   } catch (const StreamStopped&) {
     streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
-  } catch (const rows::CsvRecordTooLong& e) {
+  } catch (const rows::CsvFileError& e) {
     return Usage(streams, "process", settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return Usage(streams, "process", e.what());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/pair_code.h"
+#include "process/setting_ranges.h"
 
 namespace vaporin::process {
 namespace {
@@ -57,10 +58,11 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
           f = MassFractionOfVolumeFraction(in, *other, *step.volumeFraction);
         } else {
           f = step.fraction.value_or(-1);
-          if (!(f >= 0 && f <= 1)) {
-            throw ProcessError("mixing: the fraction " + std::to_string(f) + " lies outside 0 … 1");
+          if (!Holds(kFractionRange, f)) {
+            throw ProcessError(OutsideText(kFractionRange, "mixing: the fraction", f));
           }
         }
+        // A volume share above 0 may still give a mass share of 0.
         if (f == 0) throw ProcessError("mixing: a fraction of 0 leaves none of the entering air");
         otherFlow = static_cast<double>(Extended(flow) * (1.0L - f) / f);
       }

@@ -7,6 +7,9 @@
 
 #include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
+#include "process/setting_ranges.h"
+#include "text/json_reading.h"
+#include "text/text_encoding.h"
 
 namespace vaporin::process {
 namespace {
@@ -74,15 +77,23 @@ class Reader {
     return v.get<double>();
   }
 
-  std::optional<double> Optional(const Json& object, const char* key,
-                                 const std::string& where) const {
-    if (!object.contains(key)) return std::nullopt;
-    return Number(object, key, where);
-  }
-
   double Required(const Json& object, const char* key, const std::string& where) const {
     if (!object.contains(key)) Fail(where, std::string("\"") + key + "\" is missing");
     return Number(object, key, where);
+  }
+
+  // A number that must lie within `range`.
+  double Within(const Json& object, const char* key, const std::string& where,
+                const SettingRange& range) const {
+    const double value = Number(object, key, where);
+    if (!Holds(range, value)) Fail(where, OutsideText(range, std::string("\"") + key + "\"", value));
+    return value;
+  }
+
+  double RequiredWithin(const Json& object, const char* key, const std::string& where,
+                        const SettingRange& range) const {
+    if (!object.contains(key)) Fail(where, std::string("\"") + key + "\" is missing");
+    return Within(object, key, where, range);
   }
 
   OtherStream State(const Json& v, const std::string& where) const {
@@ -112,8 +123,8 @@ class Reader {
     }
     Flow flow;
     flow.kind = v.contains("mass") ? Flow::Kind::kMass : Flow::Kind::kVolume;
-    flow.value = Number(v, flow.kind == Flow::Kind::kMass ? "mass" : "volume", where);
-    if (!(flow.value >= 0)) Fail(where, "a flow must not be negative");
+    flow.value = flow.kind == Flow::Kind::kMass ? Within(v, "mass", where, kMassFlowRange)
+                                                : Within(v, "volume", where, kVolumeFlowRange);
     return flow;
   }
 
@@ -147,21 +158,23 @@ class Reader {
       step.other = State(v["with"], where + " \"with\"");
       const std::string by = OneOf(v, {"flow", "fraction", "volume_fraction"}, where);
       if (by == "flow") step.otherFlow = FlowOf(v["flow"], where + " \"flow\"");
-      if (by == "fraction") step.fraction = Number(v, "fraction", where);
-      if (by == "volume_fraction") step.volumeFraction = Number(v, "volume_fraction", where);
+      if (by == "fraction") step.fraction = Within(v, "fraction", where, kFractionRange);
+      if (by == "volume_fraction") {
+        step.volumeFraction = Within(v, "volume_fraction", where, kFractionRange);
+      }
     } else if (type == "sensible") {
       step.kind = StepKind::kSensible;
       Keys(v, where, {"type", "DB", "power_kW", "only_when_needed"});
       const std::string by = OneOf(v, {"DB", "power_kW"}, where);
       if (by == "DB") step.dryBulb = Number(v, "DB", where);
-      if (by == "power_kW") step.power = Number(v, "power_kW", where);
+      if (by == "power_kW") step.power = Within(v, "power_kW", where, kPowerRange);
     } else if (type == "coil") {
       step.kind = StepKind::kCoil;
       Keys(v, where, {"type", "ADP", "bypass_factor", "leaving", "only_when_needed"});
       const std::string by = OneOf(v, {"ADP", "leaving"}, where);
       if (by == "ADP") {
         step.apparatusDewPoint = Number(v, "ADP", where);
-        step.bypassFactor = Required(v, "bypass_factor", where);
+        step.bypassFactor = RequiredWithin(v, "bypass_factor", where, kShareRange);
       } else {
         if (v.contains("bypass_factor")) {
           Fail(where, "\"bypass_factor\" goes with \"ADP\"; a leaving state sets it");
@@ -174,11 +187,13 @@ class Reader {
       const std::string by = OneOf(v, {"X", "RH"}, where);
       if (by == "X") step.humidity = Number(v, "X", where);
       if (by == "RH") step.relativeHumidity = Number(v, "RH", where);
-      step.steamTemperature = Optional(v, "steam_temperature", where).value_or(100.0);
+      if (v.contains("steam_temperature")) {
+        step.steamTemperature = Within(v, "steam_temperature", where, kSteamTemperatureRange);
+      }
     } else if (type == "evaporative") {
       step.kind = StepKind::kEvaporative;
       Keys(v, where, {"type", "efficiency"});
-      step.efficiency = Required(v, "efficiency", where);
+      step.efficiency = RequiredWithin(v, "efficiency", where, kShareRange);
     } else if (type == "recovery") {
       step.kind = StepKind::kRecovery;
       Keys(v, where,
@@ -186,8 +201,11 @@ class Reader {
       if (!v.contains("with")) Fail(where, "\"with\" is missing: the exhaust air's state");
       step.other = State(v["with"], where + " \"with\"");
       if (v.contains("flow")) step.otherFlow = FlowOf(v["flow"], where + " \"flow\"");
-      step.sensibleEffectiveness = Required(v, "sensible_effectiveness", where);
-      step.latentEffectiveness = Optional(v, "latent_effectiveness", where).value_or(0.0);
+      step.sensibleEffectiveness =
+          RequiredWithin(v, "sensible_effectiveness", where, kShareRange);
+      if (v.contains("latent_effectiveness")) {
+        step.latentEffectiveness = Within(v, "latent_effectiveness", where, kShareRange);
+      }
     } else {
       Fail("steps[" + std::to_string(index) + "]",
            "unknown type \"" + type +
@@ -227,9 +245,13 @@ Json FlowJson(const Flow& f) {
 }  // namespace
 
 Chain ReadChain(std::string_view json, const MoistAirState& initialized) {
+  const std::string_view encoding = text::EncodingProblem(json, text::Language::kEnglish);
+  if (!encoding.empty()) throw ChainFileError(std::string(encoding));
   Json root;
   try {
-    root = Json::parse(json);
+    root = text::ParseJsonKeysOnce(json);
+  } catch (const text::JsonKeyTwice& e) {
+    throw ChainFileError(e.what());
   } catch (const Json::exception& e) {
     // A syntax error, or a number past the double range ("1e400").
     // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, ...".

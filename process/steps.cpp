@@ -7,6 +7,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/pair_code.h"
+#include "process/setting_ranges.h"
 #include "text/error_text.h"
 
 namespace vaporin::process {
@@ -16,32 +17,24 @@ namespace {
 // adjacent doubles from any starting width the steps use.
 constexpr int kBisectionSteps = 200;
 
-std::string Degrees(double t) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f °C", t);
-  return buffer;
-}
-
-std::string Number(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
-}
+std::string Degrees(double t) { return ShownValue(t, kDB); }
 
 void RequireFinite(double value, const std::string& what) {
   if (!std::isfinite(value)) throw ProcessError(what + " is not a finite number");
 }
 
-void RequireShare(double value, const std::string& what) {
-  if (!(value >= 0.0 && value <= 1.0)) {
-    throw ProcessError(what + " " + Number(value) + " lies outside 0 … 1");
-  }
+void RequireWithin(const SettingRange& range, double value, const std::string& what) {
+  if (!Holds(range, value)) throw ProcessError(OutsideText(range, what, value));
 }
 
+// A flow not negative; one that is divided by (`zeroAllowed` false) within
+// the range of flows, so that no quotient leaves the double range.
 void RequireFlow(double flow, const std::string& what, bool zeroAllowed) {
   RequireFinite(flow, what);
-  if (flow < 0) throw ProcessError(what + " " + Number(flow) + " is negative");
+  if (flow < 0) throw ProcessError(what + " " + ShownNumber(flow, kFlowFigure.decimals, "kg/h") +
+                                   " is negative");
   if (flow == 0 && !zeroAllowed) throw ProcessError(what + " is 0: no air flows");
+  if (!zeroAllowed) RequireWithin(kMassFlowRange, flow, what);
 }
 
 // An engine relation whose fault becomes the step's error.
@@ -86,7 +79,7 @@ double MassFlowOfVolume(const AirPoint& point, double volumeFlow) {
 }
 
 double MassFractionOfVolumeFraction(const AirPoint& a, const AirPoint& b, double volumeFraction) {
-  RequireShare(volumeFraction, "mixing: the volume fraction");
+  RequireWithin(kFractionRange, volumeFraction, "mixing: the volume fraction");
   const Extended ma = Extended(volumeFraction) / a.state.V;
   const Extended mb = (1.0L - volumeFraction) / b.state.V;
   return static_cast<double>(ma / (ma + mb));
@@ -107,7 +100,7 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
 }
 
 AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, double massFlow) {
-  RequireFinite(power, "sensible heating or cooling: the power");
+  RequireWithin(kPowerRange, power, "sensible heating or cooling: the power");
   RequireFlow(massFlow, "sensible heating or cooling: the flow", false);
   // kW over kg/s gives kJ/kg; the record's enthalpy is in kcal/kg.
   const Extended dh = Extended(power) * 3600.0L / massFlow / c.initialized.KJPerKcal;
@@ -119,7 +112,7 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
     if (power >= 0) throw;
     const double dew = DewPointOf(c.initialized, in.state.X, c.control);
     if (static_cast<double>(TemperatureFromEnthalpy(c.initialized, H, in.state.X)) >= dew) throw;
-    throw ProcessError("sensible cooling by " + Number(-power) + " kW goes below the dew point " +
+    throw ProcessError("sensible cooling by " + ShownNumber(-power, kPowerFigure.decimals, "kW") + " goes below the dew point " +
                        Degrees(dew) + ": the air would condense; use a cooling coil");
   }
 }
@@ -127,7 +120,7 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
 CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparatusDewPoint,
                         double bypassFactor) {
   RequireFinite(apparatusDewPoint, "cooling coil: the apparatus dew point");
-  RequireShare(bypassFactor, "cooling coil: the bypass factor");
+  RequireWithin(kShareRange, bypassFactor, "cooling coil: the bypass factor");
   CoilResult r;
   r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
                                    "the apparatus dew point");
@@ -212,11 +205,11 @@ Extended SteamEnthalpy(const MoistAirState& s, double t) {
 AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidity,
                          double steamTemperature) {
   RequireFinite(humidity, "steam humidifier: the humidity");
-  RequireFinite(steamTemperature, "steam humidifier: the steam temperature");
+  RequireWithin(kSteamTemperatureRange, steamTemperature, "steam humidifier: the steam temperature");
   if (humidity < in.state.X) {
-    throw ProcessError("steam humidifier: the target humidity " + Number(humidity) +
-                       " kg/kg' lies below the entering " + Number(in.state.X) +
-                       " kg/kg'; a humidifier cannot dry the air");
+    throw ProcessError("steam humidifier: the target humidity " + ShownValue(humidity, kX) +
+                       " lies below the entering " + ShownValue(in.state.X, kX) +
+                       "; a humidifier cannot dry the air");
   }
   const Extended H =
       Extended(in.state.H) +
@@ -228,15 +221,15 @@ AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidi
 AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, double relativeHumidity,
                                  double steamTemperature) {
   RequireFinite(relativeHumidity, "steam humidifier: the relative humidity");
-  RequireFinite(steamTemperature, "steam humidifier: the steam temperature");
+  RequireWithin(kSteamTemperatureRange, steamTemperature, "steam humidifier: the steam temperature");
   if (relativeHumidity > 100) {
-    throw ProcessError("steam humidifier: " + Number(relativeHumidity) +
-                       " % lies past saturation");
+    throw ProcessError("steam humidifier: " + ShownValue(relativeHumidity, kRH) +
+                       " lies past saturation");
   }
   if (relativeHumidity < in.state.RH) {
-    throw ProcessError("steam humidifier: the target " + Number(relativeHumidity) +
-                       " % lies below the entering " + Number(in.state.RH) +
-                       " %; a humidifier cannot dry the air");
+    throw ProcessError("steam humidifier: the target " + ShownValue(relativeHumidity, kRH) +
+                       " lies below the entering " + ShownValue(in.state.RH, kRH) +
+                       "; a humidifier cannot dry the air");
   }
   const MoistAirState& s = c.initialized;
   const Extended hs = SteamEnthalpy(s, steamTemperature);
@@ -268,7 +261,7 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
 }
 
 AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) {
-  RequireShare(efficiency, "adiabatic humidifier: the saturation efficiency");
+  RequireWithin(kShareRange, efficiency, "adiabatic humidifier: the saturation efficiency");
   const AirPoint saturation = SolvePoint(c.initialized, kPairRhH, 100.0, in.state.H, c.control,
                                          "the adiabatic saturation");
   const double ts = saturation.state.DB;
@@ -283,8 +276,8 @@ AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) 
 AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
                      const AirPoint& exhaust, double exhaustFlow, double sensibleEffectiveness,
                      double latentEffectiveness) {
-  RequireShare(sensibleEffectiveness, "heat recovery: the sensible effectiveness");
-  RequireShare(latentEffectiveness, "heat recovery: the latent effectiveness");
+  RequireWithin(kShareRange, sensibleEffectiveness, "heat recovery: the sensible effectiveness");
+  RequireWithin(kShareRange, latentEffectiveness, "heat recovery: the latent effectiveness");
   RequireFlow(massFlow, "heat recovery: the supply flow", false);
   RequireFlow(exhaustFlow, "heat recovery: the exhaust flow", true);
   const Extended share = Extended(std::min(massFlow, exhaustFlow)) / massFlow;

@@ -189,6 +189,14 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
      "{1} 行目: {2}。行末のある CSV ファイルですか？"},
     {"a record longer than 16 MiB", "16 MiB を超える行"},
     {"a record of more than 65536 cells", "65536 欄を超える行"},
+    {"the file is UTF-16: save it as UTF-8",
+     "ファイルが UTF-16 です。UTF-8 で保存してください"},
+    {"the file is UTF-32: save it as UTF-8",
+     "ファイルが UTF-32 です。UTF-8 で保存してください"},
+    {"the file begins with its byte-order mark (EF BB BF) twice: save it as UTF-8 with one "
+     "mark or none",
+     "ファイルの先頭にバイト順マーク（EF BB BF）が二つあります。"
+     "マークを一つにするか、なしで UTF-8 で保存してください"},
 
     // A row's problems.
     {"quoted field not closed before the end of the file",
@@ -226,8 +234,10 @@ void SetMessageLanguage(Language language) {
 
 Language MessageLanguage() { return runLanguage.load(std::memory_order_relaxed); }
 
-std::string_view Tr(std::string_view english) {
-  if (MessageLanguage() != Language::kJapanese) return english;
+std::string_view Tr(std::string_view english) { return Tr(english, MessageLanguage()); }
+
+std::string_view Tr(std::string_view english, Language language) {
+  if (language != Language::kJapanese) return english;
   for (const CatalogueEntry& entry : kEntries) {
     if (entry.english == english) return entry.japanese;
   }

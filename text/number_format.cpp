@@ -176,4 +176,13 @@ std::string FormatFixedExact(double value, int decimals, std::string_view decima
   return text;
 }
 
+std::string FormatTrimmed(double value, int decimals, std::string_view decimalSeparator) {
+  std::string text = FormatFixed(value, decimals, decimalSeparator);
+  // Only a number with decimals has zeros to drop: not "100", "1E20", "INF".
+  if (decimals <= 0 || text.find_first_of("EN") != std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.ends_with(decimalSeparator)) text.resize(text.size() - decimalSeparator.size());
+  return text;
+}
+
 }  // namespace vaporin::text

@@ -15,7 +15,8 @@ import sys
 
 LITERAL = r'(?:R"\((?:.|\n)*?\)"|"(?:\\.|[^"\\\n])*")'
 JOINED = rf"{LITERAL}(?:\s*{LITERAL})*"
-TRANSLATED = re.compile(rf"\bTr\(\s*({JOINED})\s*\)")
+# Tr("...") or Tr("...", language).
+TRANSLATED = re.compile(rf"\bTr\(\s*({JOINED})\s*(?:,[^()]*)?\)")
 ENTRY = re.compile(rf"\{{\s*({JOINED})\s*,\s*({JOINED})\s*\}}")
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 
