@@ -65,12 +65,16 @@ std::FILE* OpenInput(const std::string& path) {
   return file;
 }
 
-std::string ReadText(const std::string& path) {
+// The text of a zone file, at most one byte past the zone file's limit: the
+// reader says that it is too large, and a file of gigabytes is not read.
+std::string ReadZoneText(const std::string& path) {
   std::FILE* file = OpenInput(path);
   std::string text;
   char buffer[1 << 14];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  while (text.size() <= chart::kLargestZoneFile &&
+         (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
   const bool failed = std::ferror(file) != 0;
   if (file != stdin) std::fclose(file);
   if (failed) throw InputError(path + ": cannot read");
@@ -166,7 +170,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         for (const chart::Zone& zone : builtin.zones) model.AddZone(zone);
         continue;
       }
-      for (chart::Zone& zone : chart::ReadZones(ReadText(z), z, model.Constants()).zones)
+      for (chart::Zone& zone : chart::ReadZones(ReadZoneText(z), z, model.Constants()).zones)
         model.AddZone(std::move(zone));
     }
     chart::DataFilter filter;

@@ -7,12 +7,9 @@ namespace {
 
 // A bound as people write it: "0", "1", "−100,000", "0.1".
 std::string BoundText(double value, int decimals) {
-  std::string text = text::FormatTrimmed(value, decimals, ".");
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.erase(0, 1);
-  const std::size_t whole = std::min(text.find('.'), text.size());
-  for (std::size_t k = whole; k > 3; k -= 3) text.insert(k - 3, ",");
-  return negative ? "−" + text : text;
+  std::string text = text::GroupThousands(text::FormatTrimmed(value, decimals, "."));
+  if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
+  return text;
 }
 
 }  // namespace

@@ -185,4 +185,13 @@ std::string FormatTrimmed(double value, int decimals, std::string_view decimalSe
   return text;
 }
 
+std::string GroupThousands(std::string number) {
+  const std::size_t first = number.find_first_of("0123456789");
+  if (first == std::string::npos) return number;
+  std::size_t end = first;
+  while (end < number.size() && number[end] >= '0' && number[end] <= '9') ++end;
+  for (std::size_t k = end; k > first + 3; k -= 3) number.insert(k - 3, ",");
+  return number;
+}
+
 }  // namespace vaporin::text
