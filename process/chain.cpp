@@ -65,6 +65,13 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
         // A volume share above 0 may still give a mass share of 0.
         if (f == 0) throw ProcessError("mixing: a fraction of 0 leaves none of the entering air");
         otherFlow = static_cast<double>(Extended(flow) * (1.0L - f) / f);
+        // A share next to 0 would mix in a flow past any plant's.
+        if (otherFlow > kMassFlowRange.max) {
+          throw ProcessError("mixing: the fraction " + ShownNumber(f, kFractionRange.decimals) +
+                             " gives the second stream a flow of " +
+                             ShownNumber(otherFlow, kFlowFigure.decimals, kMassFlowRange.unit) +
+                             ", outside " + RangeText(kMassFlowRange));
+        }
       }
       out.leaving = Mix(c, in, flow, *other, otherFlow);
       out.other = other;

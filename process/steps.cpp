@@ -27,14 +27,19 @@ void RequireWithin(const SettingRange& range, double value, const std::string& w
   if (!Holds(range, value)) throw ProcessError(OutsideText(range, what, value));
 }
 
-// A flow not negative; one that is divided by (`zeroAllowed` false) within
-// the range of flows, so that no quotient leaves the double range.
+// A flow not negative; one that is divided by (`zeroAllowed` false) at
+// least the least flow of a setting, so that no quotient leaves the double
+// range. A flow of mixed streams may be larger than any one setting.
 void RequireFlow(double flow, const std::string& what, bool zeroAllowed) {
   RequireFinite(flow, what);
-  if (flow < 0) throw ProcessError(what + " " + ShownNumber(flow, kFlowFigure.decimals, "kg/h") +
-                                   " is negative");
+  const std::string shown = ShownNumber(flow, kFlowFigure.decimals, kMassFlowRange.unit);
+  if (flow < 0) throw ProcessError(what + " " + shown + " is negative");
   if (flow == 0 && !zeroAllowed) throw ProcessError(what + " is 0: no air flows");
-  if (!zeroAllowed) RequireWithin(kMassFlowRange, flow, what);
+  if (!zeroAllowed && flow < kMassFlowRange.min) {
+    throw ProcessError(what + " " + shown + " lies below " +
+                       ShownNumber(kMassFlowRange.min, kFlowFigure.decimals, kMassFlowRange.unit) +
+                       ", the least flow a step takes");
+  }
 }
 
 // An engine relation whose fault becomes the step's error.

@@ -87,6 +87,16 @@ TEST_F(Chains, StepErrorsNameTheStep) {
   chain.steps[0].volumeFraction.reset();
   chain.steps[0].fraction = 0;
   EXPECT_THROW(Run(chain), ProcessError);
+  // A share next to 0 would mix in a flow past any plant's.
+  chain.steps[0].fraction = 1e-9;
+  try {
+    Run(chain);
+    ADD_FAILURE() << "no error";
+  } catch (const ProcessError& e) {
+    EXPECT_STREQ(e.what(),
+                 "step 1 (mix): mixing: the fraction 0.000 gives the second stream a flow of "
+                 "3322217537368.9 kg/h, outside 0.1 … 10,000,000 kg/h");
+  }
 }
 
 TEST_F(Chains, FileMistakesAreNamed) {

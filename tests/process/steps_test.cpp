@@ -215,7 +215,8 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
       // Divided by, a flow of next to nothing or a power past any plant's
       // would leave the double range; each is refused with its range.
       {"flow next to none", [&] { HeatByPower(c, in, 5, 1e-300); },
-       "sensible heating or cooling: the flow 0.0 kg/h lies outside 0.1 … 10,000,000 kg/h"},
+       "sensible heating or cooling: the flow 0.0 kg/h lies below 0.1 kg/h, the least flow a "
+       "step takes"},
       {"power past any plant's", [&] { HeatByPower(c, in, 1e300, 1000); },
        "sensible heating or cooling: the power 1E300 kW lies outside −100,000 … 100,000 kW"},
       {"no volume fraction", [&] { MassFractionOfVolumeFraction(in, sat0, 0); },
