@@ -16,6 +16,7 @@
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
@@ -111,7 +112,7 @@ class ChainRowWriter {
       try {
         const process::AirPoint entering =
             process::SolvePoint(context_.initialized, pair.code, pair.first, pair.second,
-                                context_.control, "the entering air");
+                                context_.control, text::Tr("the entering air"));
         result = process::RunChain(context_, chain_, entering);
       } catch (const process::ProcessError& e) {
         problem = e.what();

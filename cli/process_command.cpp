@@ -202,10 +202,10 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
     return Usage(streams, "mix", e.what());
   }
   try {
-    const process::AirPoint pa =
-        process::SolvePoint(c.initialized, a.code, a.first, a.second, c.control, "the first stream");
+    const process::AirPoint pa = process::SolvePoint(c.initialized, a.code, a.first, a.second,
+                                                     c.control, text::Tr("the first stream"));
     const process::AirPoint pb = process::SolvePoint(c.initialized, b.code, b.first, b.second,
-                                                     c.control, "the second stream");
+                                                     c.control, text::Tr("the second stream"));
     const double share = volumeFraction
                              ? process::MassFractionOfVolumeFraction(pa, pb, *volumeFraction)
                              : *fraction;
@@ -288,11 +288,13 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
                       ProcessBatchSummary(counts, chain) + "\n");
     if (counts.rows.failed > 0) {
-      streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
-                        std::to_string(counts.rows.failed) + " of " +
-                        std::to_string(counts.rows.rows) + " rows failed; first at line " +
-                        std::to_string(counts.rows.firstFailedLine) + ": " +
-                        counts.rows.firstFailure + "\n");
+      streams.err.Write(
+          "vaporin-calc process: " +
+          text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),
+                     {settings.sourceName, std::to_string(counts.rows.failed),
+                      std::to_string(counts.rows.rows), std::to_string(counts.rows.firstFailedLine),
+                      counts.rows.firstFailure}) +
+          "\n");
       return kFailed;
     }
     return kDone;
@@ -400,7 +402,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     const process::OtherStream& e = *chain.entering;
     const process::AirPoint entering =
         process::SolvePoint(c.initialized, e.pairCode, e.first, e.second, c.control,
-                            "the entering air");
+                            text::Tr("the entering air"));
     const process::ChainOutcome outcome = process::RunChain(c, prepared, entering);
     ProcessFormat f;
     f.format = FormatNamed(fmt);

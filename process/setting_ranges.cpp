@@ -1,5 +1,6 @@
 #include "process/setting_ranges.h"
 
+#include "text/message_catalog.h"
 #include "text/number_format.h"
 
 namespace vaporin::process {
@@ -37,8 +38,8 @@ std::string ShownValue(double value, int quantity) {
 }
 
 std::string OutsideText(const SettingRange& range, std::string_view what, double value) {
-  return std::string(what) + " " + ShownNumber(value, range.decimals, range.unit) +
-         " lies outside " + RangeText(range);
+  return text::Fill(text::Tr("{1} {2} lies outside {3}"),
+                    {what, ShownNumber(value, range.decimals, range.unit), RangeText(range)});
 }
 
 }  // namespace vaporin::process

@@ -240,6 +240,17 @@ TEST_F(ProcessCommand, RefusalsOfAirAreInTheRunsLanguage) {
             std::string::npos)
       << row.out;
   EXPECT_FALSE(japanese(row.out + row.err)) << row.out << row.err;
+  // A Japanese run says all of it in Japanese; the step's kind is the chain
+  // file's word.
+  const BinaryRun ja = RunCalc({"process", wet, "--batch", hours}, "", {"LANG=ja_JP.UTF-8"});
+  EXPECT_EQ(ja.status, 1);
+  EXPECT_NE(ja.out.find(",1 番目の処理（steam）: 加湿後の空気は飽和を超えています: "
+                        "物理的にあり得ない状態です：相対湿度が 100 % を超えています"),
+            std::string::npos)
+      << ja.out;
+  EXPECT_NE(ja.err.find(": 1 行中 1 行が失敗しました。最初は 2 行目: 1 番目の処理（steam）"),
+            std::string::npos)
+      << ja.err;
 }
 
 TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {
