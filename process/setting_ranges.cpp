@@ -33,7 +33,7 @@ std::string ShownNumber(double value, int decimals, std::string_view unit) {
   return text;
 }
 
-std::string ShownValue(double value, int quantity) {
+std::string QuantityText(double value, int quantity) {
   return ShownNumber(value, Quantity(quantity).decimals, UnitOf(quantity, UnitSpelling::kPlain, false));
 }
 

@@ -44,7 +44,7 @@ std::string RangeText(const SettingRange& range);
 // it has one: "12.50 °C", "1.500", "1E300 kW".
 std::string ShownNumber(double value, int decimals, std::string_view unit = {});
 // A value of quantity `quantity` (QuantityIndex, H in kcal/kg) so.
-std::string ShownValue(double value, int quantity);
+std::string QuantityText(double value, int quantity);
 
 // "<what> <value> lies outside <range>" when `value` is outside `range`.
 std::string OutsideText(const SettingRange& range, std::string_view what, double value);

@@ -18,7 +18,7 @@ namespace {
 // adjacent doubles from any starting width the steps use.
 constexpr int kBisectionSteps = 200;
 
-std::string Degrees(double t) { return ShownValue(t, kDB); }
+std::string Degrees(double t) { return QuantityText(t, kDB); }
 
 using text::Fill;
 using text::Tr;
@@ -227,7 +227,7 @@ AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidi
   if (humidity < in.state.X) {
     throw ProcessError(Fill(Tr("steam humidifier: the target humidity {1} lies below the entering "
                                "{2}; a humidifier cannot dry the air"),
-                            {ShownValue(humidity, kX), ShownValue(in.state.X, kX)}));
+                            {QuantityText(humidity, kX), QuantityText(in.state.X, kX)}));
   }
   const Extended H =
       Extended(in.state.H) +
@@ -243,12 +243,12 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
                 Tr("steam humidifier: the steam temperature"));
   if (relativeHumidity > 100) {
     throw ProcessError(Fill(Tr("steam humidifier: {1} lies past saturation"),
-                            {ShownValue(relativeHumidity, kRH)}));
+                            {QuantityText(relativeHumidity, kRH)}));
   }
   if (relativeHumidity < in.state.RH) {
     throw ProcessError(Fill(Tr("steam humidifier: the target {1} lies below the entering {2}; a "
                                "humidifier cannot dry the air"),
-                            {ShownValue(relativeHumidity, kRH), ShownValue(in.state.RH, kRH)}));
+                            {QuantityText(relativeHumidity, kRH), QuantityText(in.state.RH, kRH)}));
   }
   const MoistAirState& s = c.initialized;
   const Extended hs = SteamEnthalpy(s, steamTemperature);
