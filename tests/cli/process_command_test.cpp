@@ -210,9 +210,10 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
   }
 }
 
-// A chain whose second stream, or a row whose step's air, is no real air:
-// every word of the refusal in the run's language, the verdict's too.
-TEST_F(ProcessCommand, RefusalsOfAirAreInTheRunsLanguage) {
+// A chain whose second stream, or a row whose step's air, is no real air,
+// or a chain file that cannot be used: every word of the refusal in the
+// run's language, the verdict's too.
+TEST_F(ProcessCommand, RefusalsAreInTheRunsLanguage) {
   const std::string fog = Write(
       "fog.json", R"({"flow": {"mass": 1000},)"
                   R"( "steps": [{"type": "mix", "with": {"DB": 35, "RH": 150}, "fraction": 0.5}]})");
@@ -251,6 +252,18 @@ TEST_F(ProcessCommand, RefusalsOfAirAreInTheRunsLanguage) {
   EXPECT_NE(ja.err.find(": 1 行中 1 行が失敗しました。最初は 2 行目: 1 番目の処理（steam）"),
             std::string::npos)
       << ja.err;
+  const std::string twice = Write(
+      "twice.json", R"({"entering": {"DB": 35, "DB": 20, "RH": 60}, "flow": {"mass": 1000},)"
+                    R"( "steps": [{"type": "coil", "ADP": 12, "bypass_factor": 1.5}]})");
+  const BinaryRun file = RunCalc({"process", twice}, "", {"LANG=ja_JP.UTF-8"});
+  EXPECT_EQ(file.status, 2);
+  EXPECT_EQ(file.err, "vaporin-calc process: " + twice + ": entering にキー \"DB\" が二つあります\n");
+  const std::string wide = Write(
+      "wide.json", R"({"flow": {"mass": 1000}, "steps": [{"type": "coil", "ADP": 12,)"
+                   R"( "bypass_factor": 1.5}]})");
+  EXPECT_EQ(RunCalc({"process", wide}, "", {"LANG=ja_JP.UTF-8"}).err,
+            "vaporin-calc process: " + wide +
+                ": steps[0] (coil): \"bypass_factor\" 1.500 は 0 … 1 の範囲外です\n");
 }
 
 TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {
