@@ -12,12 +12,20 @@ namespace {
 using text::Fill;
 using text::Tr;
 
+// A flow of the chain's settings, within the range the chain file allows
+// (so that a chain the chart saves reads back); 0 is for the caller to say
+// what none of it means.
 double MassFlowOf(const Flow& flow, const AirPoint& point, std::string_view what) {
   if (!std::isfinite(flow.value)) {
     throw ProcessError(Fill(Tr("{1} is not a finite number"), {what}));
   }
   if (flow.value < 0) throw ProcessError(Fill(Tr("{1} is negative"), {what}));
-  return flow.kind == Flow::Kind::kMass ? flow.value : MassFlowOfVolume(point, flow.value);
+  const bool mass = flow.kind == Flow::Kind::kMass;
+  const SettingRange& range = mass ? kMassFlowRange : kVolumeFlowRange;
+  if (flow.value != 0 && !Holds(range, flow.value)) {
+    throw ProcessError(OutsideText(range, what, flow.value));
+  }
+  return mass ? flow.value : MassFlowOfVolume(point, flow.value);
 }
 
 AirPoint SolveOther(const StepContext& c, const OtherStream& o, std::string_view what) {

@@ -87,6 +87,16 @@ TEST_F(Chains, StepErrorsNameTheStep) {
   chain.steps[0].volumeFraction.reset();
   chain.steps[0].fraction = 0;
   EXPECT_THROW(Run(chain), ProcessError);
+  // A flow the chain file would refuse is refused when run, too.
+  chain.flow = {Flow::Kind::kVolume, 2e7};
+  try {
+    Run(chain);
+    ADD_FAILURE() << "no error";
+  } catch (const ProcessError& e) {
+    EXPECT_STREQ(e.what(),
+                 "the entering flow 20000000.0 m3/h lies outside 0.1 … 10,000,000 m3/h");
+  }
+  chain.flow = {Flow::Kind::kVolume, 3000};
   // A share next to 0 would mix in a flow past any plant's.
   chain.steps[0].fraction = 1e-9;
   try {
