@@ -34,7 +34,8 @@ std::string ShownNumber(double value, int decimals, std::string_view unit) {
 }
 
 std::string QuantityText(double value, int quantity) {
-  return ShownNumber(value, Quantity(quantity).decimals, UnitOf(quantity, UnitSpelling::kPlain, false));
+  return ShownNumber(value, Quantity(quantity).decimals,
+                     UnitOf(quantity, UnitSpelling::kPlain, false));
 }
 
 std::string OutsideText(const SettingRange& range, std::string_view what, double value) {

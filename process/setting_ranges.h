@@ -14,8 +14,8 @@ namespace vaporin::process {
 struct SettingRange {
   double min;
   double max;
-  bool minIncluded;   // false: the range is above min ("0 < f ≤ 1")
-  int decimals;       // the shown decimals of the setting's quantity
+  bool minIncluded;  // false: the range is above min ("0 < f ≤ 1")
+  int decimals;      // the shown decimals of the setting's quantity
   std::string_view unit;
 };
 
@@ -31,8 +31,7 @@ inline constexpr SettingRange kMassFlowRange = {0.1, 1e7, true, kFlowFigure.deci
 inline constexpr SettingRange kVolumeFlowRange = {0.1, 1e7, true, kVolumeFlowFigure.decimals,
                                                   "m3/h"};
 // The steam of a steam humidifier [degC].
-inline constexpr SettingRange kSteamTemperatureRange = {0, 200, true, Quantity(kDB).decimals,
-                                                        "°C"};
+inline constexpr SettingRange kSteamTemperatureRange = {0, 200, true, Quantity(kDB).decimals, "°C"};
 
 bool Holds(const SettingRange& range, double value);
 

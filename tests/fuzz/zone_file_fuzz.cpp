@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     for (const vaporin::chart::ChartPoint& p : outline)
       if (!std::isfinite(p.db) || !std::isfinite(p.x)) std::abort();
-    for (const double db : {-10.0, 22.0, 40.0})
-      zone.SideOf(vaporin::chart::ValuesAt(s, db, 0.008));
+    for (const double db : {-10.0, 22.0, 40.0}) zone.SideOf(vaporin::chart::ValuesAt(s, db, 0.008));
     try {
       zone.At(thin);
     } catch (const vaporin::chart::ZoneError&) {
