@@ -125,7 +125,10 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
   data.file = file;
   if (!reader.Next(header)) return data;
   const auto output = OutputColumns(header);
-  const rows::InputColumns columns = output ? *output : rows::FindInputColumns(header, file);
+  // Columns the user names win over those of an earlier run's output.
+  const rows::InputColumns columns = output && options.columns.empty()
+                                         ? *output
+                                         : rows::FindInputColumns(header, file, options.columns);
   int timeColumn = -1;
   for (std::size_t k = 0; k < header.fields.size(); ++k)
     if (IsTimeHeader(header.fields[k])) {

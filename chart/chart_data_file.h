@@ -12,15 +12,20 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/chart_data.h"
 #include "engine/moist_air.h"
 #include "rows/byte_source.h"
+#include "rows/input_columns.h"
 
 namespace vaporin::chart {
 
 struct DataReadOptions {
   bool si = false;
+  // The two input columns by header, as --columns names them; none: found
+  // by their headers.
+  std::vector<rows::ColumnChoice> columns;
   std::stop_token stop;  // a stop request ends the read with SolveCancelled
   // Share done (0 to 1), called now and then from the reading thread.
   std::function<void(double)> progress;

@@ -6,6 +6,7 @@
 
 #include "chart/chart_frame.h"
 #include "chartview/chart_labels.h"
+#include "chartview/chart_legend.h"
 #include "chartview/chart_overlay.h"
 #include "chartview/chart_paint_parts.h"
 #include "chartview/chart_style.h"
@@ -198,11 +199,11 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
 // where it does not, and leaves out what still would not fit.
 void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
                   chart::EnthalpyUnit unit, double pressureMmHg, const QString& separator,
-                  std::vector<QRectF>* placed) {
+                  const QString& name, std::vector<QRectF>* placed) {
   const QRectF plot = PlotRect(frame);
   painter.setFont(ChartFont(13, true));
   painter.setPen(kInk);
-  const QString title = ChartHeading(pressureMmHg, unit, separator);
+  const QString title = ChartHeading(pressureMmHg, unit, separator, name);
   const QFontMetricsF titleMetrics(painter.font());
   const double titleWidth = titleMetrics.horizontalAdvance(title);
   const QRectF titleRect(plot.left(), 4, titleWidth + 4, plot.top() - 6);
@@ -220,21 +221,35 @@ void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
       {CurveFamily::kEnthalpy, QStringLiteral("比エンタルピー H [%1]").arg(h),
        QStringLiteral("H [%1]").arg(h)},
       {CurveFamily::kWetBulb, QStringLiteral("湿球温度 WB [℃]"), QStringLiteral("WB [℃]")},
-      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]"), QStringLiteral("V [m³/kg]")}};
-  constexpr double kSwatch = 18, kAfterSwatch = 4, kBetween = 18;
+      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]"), QStringLiteral("V [m³/kg]")},
+      // The numbers along the saturation curve.
+      {CurveFamily::kSaturation, QStringLiteral("露点温度 DP [℃]"), QStringLiteral("DP [℃]")}};
+  constexpr double kSwatch = 18, kAfterSwatch = 4, kWideBetween = 18, kNarrowBetween = 10;
   const double start = plot.left() + titleWidth + 24;
   const double end = size.width() - 4;
   double full = start;
-  for (const Entry& e : legend) full += kSwatch + kAfterSwatch + metrics.horizontalAdvance(e.full) + kBetween;
-  const bool brief = full - kBetween > end;
+  for (const Entry& e : legend)
+    full += kSwatch + kAfterSwatch + metrics.horizontalAdvance(e.full) + kWideBetween;
+  const bool brief = full - kWideBetween > end;
+  // Brief entries stand closer together.
+  const double kBetween = brief ? kNarrowBetween : kWideBetween;
   double x = start;
   const double y = (4 + plot.top() - 2) / 2;
   for (const Entry& e : legend) {
     const QString& text = brief ? e.brief : e.full;
     const double w = metrics.horizontalAdvance(text);
     if (x + kSwatch + kAfterSwatch + w + 2 > end) break;
-    painter.setPen(FamilyPen(e.family));
-    painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
+    if (e.family == CurveFamily::kSaturation) {
+      // The dew-point scale's ticks on a stretch of the saturation curve.
+      painter.setPen(QPen(kSaturation, 1.0));
+      painter.drawLine(QPointF(x, y + 4), QPointF(x + kSwatch, y - 4));
+      for (double t : {0.2, 0.5, 0.8})
+        painter.drawLine(QPointF(x + t * kSwatch, y + 4 - 8 * t),
+                         QPointF(x + t * kSwatch + (t == 0.5 ? 6 : 3), y + 4 - 8 * t));
+    } else {
+      painter.setPen(FamilyPen(e.family));
+      painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
+    }
     painter.setPen(FamilyColour(e.family));
     const QRectF rect(x + kSwatch + kAfterSwatch, y - metrics.height() / 2, w + 2,
                       metrics.height());
@@ -246,9 +261,15 @@ void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
 
 }  // namespace
 
+chart::ChartFrame ChartFrameOf(QSizeF size, chart::ChartModel& model, const PaintOptions& options) {
+  const detail::LegendLayout legend = detail::LayOutLegend(size, model, options.process);
+  return ChartFrame(size.width(), size.height() - legend.height, model.Range());
+}
+
 void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
-                const QString& separator, PaintRecord* record) {
-  const ChartFrame frame(size.width(), size.height(), model.Range());
+                const QString& separator, const PaintOptions& options, PaintRecord* record) {
+  const detail::LegendLayout legend = detail::LayOutLegend(size, model, options.process);
+  const ChartFrame frame(size.width(), size.height() - legend.height, model.Range());
   const chart::ChartCurves& curves = model.Curves();
   const QRectF plot = PlotRect(frame);
   painter.save();
@@ -259,7 +280,7 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   painter.save();
   painter.setClipRect(plot);
   PaintGrid(painter, frame, curves);
-  detail::PaintData(painter, frame, model);
+  const double densest = detail::PaintData(painter, frame, model);
   PaintCurves(painter, frame, curves);
   detail::PaintZones(painter, frame, model);
   painter.restore();
@@ -275,17 +296,25 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   const double corner = kCornerLines * QFontMetricsF(painter.font()).height();
   labels.KeepClear(QRectF(plot.left(), plot.bottom() - corner, corner, corner));
   detail::PaintOutsideNote(painter, labels, frame, model, separator);
-  const detail::CurrentBox current = detail::PlaceCurrent(painter, labels, frame, model, separator);
+  const detail::CurrentBox current =
+      detail::PlaceCurrent(painter, labels, frame, model, separator, options.readoutBox);
   detail::PaintTrail(painter, labels, frame, model.History());
   detail::PaintZoneNames(painter, labels, frame, model);
   PaintCurveLabels(painter, labels, frame, curves, separator);
   PaintDewPointScale(painter, labels, frame, curves, separator);
   detail::PaintDraft(painter, frame, model.Draft());
+  if (options.process != nullptr)
+    PaintProcess(painter, frame, model.Constants(), *options.process, &labels);
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);
   PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator,
+               options.title.isEmpty() ? QString::fromUtf8(kChartName) : options.title,
                record != nullptr ? &record->heading : nullptr);
+  detail::PaintLegend(painter, legend, densest, separator,
+                      record != nullptr ? &record->legend : nullptr);
+  if (record != nullptr && model.VisibleRows().size() > detail::kDensityAbove)
+    record->densityHours = densest;
   painter.restore();
 }
 

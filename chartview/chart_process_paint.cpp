@@ -1,6 +1,7 @@
 #include "chartview/chart_process_paint.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,9 +14,6 @@ namespace {
 constexpr double kArrowHead = 9;   // px, length of an arrow's head
 constexpr double kLeavingMark = 4;  // px, radius of a leaving state's mark
 constexpr double kProtractorRadius = 56;  // px
-const QColor kProcessInk{170, 40, 110};
-const QColor kCoilLine{40, 110, 190};
-const QColor kRoomLine{20, 140, 120};
 
 QPointF Pixel(const chart::ChartFrame& frame, const MoistAirState& s) {
   const chart::PixelPoint p = frame.ToPixel({s.DB, s.X});
@@ -37,8 +35,46 @@ void Arrow(QPainter& painter, QPointF from, QPointF to) {
   painter.setBrush(Qt::NoBrush);
 }
 
-void Label(QPainter& painter, QPointF at, const QString& text) {
-  painter.drawText(at + QPointF(kLeavingMark + 2, -kLeavingMark - 2), text);
+// A point of the chain to name: its mark's centre, the name and its ink.
+struct PointName {
+  QPointF at;
+  QString text;
+  QColor colour;
+};
+
+// Names each point at the first place around its mark that is free of
+// other labels, of every mark of the chain and of its lines; where none is,
+// above right of the mark regardless, as a point must be named.
+void NamePoints(QPainter& painter, LabelPlacer& labels, const std::vector<PointName>& names,
+                const std::vector<QPolygonF>& lines) {
+  for (const PointName& n : names)
+    labels.KeepClear(QRectF(n.at - QPointF(kLeavingMark + 1, kLeavingMark + 1),
+                            QSizeF(2 * kLeavingMark + 2, 2 * kLeavingMark + 2)));
+  for (const QPolygonF& line : lines) labels.AvoidLine(line);
+  constexpr double d = kLeavingMark + 2;
+  for (const PointName& n : names) {
+    const QRectF size = labels.RectOf(n.text, QPointF(0, 0), LabelAnchor::kCentre);
+    const double w = size.width(), h = size.height();
+    const QPointF corners[] = {{d, -d - h},          {-d - w, -d - h}, {d, d},
+                               {-d - w, d},          {d + 2, -h / 2},  {-d - 2 - w, -h / 2},
+                               {-w / 2, -d - 2 - h}, {-w / 2, d + 2}};
+    bool placed = false;
+    for (QPointF c : corners) {
+      const QRectF rect(n.at + c, QSizeF(w, h));
+      if (!labels.Reserve(rect, true)) continue;
+      QColor ground = kPaper;
+      ground.setAlpha(225);
+      painter.fillRect(rect, ground);
+      painter.setPen(n.colour);
+      painter.drawText(rect, Qt::AlignCenter, n.text);
+      placed = true;
+      break;
+    }
+    if (!placed) {
+      painter.setPen(n.colour);
+      painter.drawText(QRectF(n.at + corners[0], QSizeF(w, h)), Qt::AlignCenter, n.text);
+    }
+  }
 }
 
 // A straight line of the chart through `p` with slope `dxdt` [kg/kg' per K],
@@ -103,12 +139,16 @@ double RatioSlope(const MoistAirState& c, double shr, double t, double x) {
 }
 
 void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
-                  const MoistAirState& constants, const ProcessPicture& picture) {
+                  const MoistAirState& constants, const ProcessPicture& picture,
+                  LabelPlacer* labels) {
   painter.save();
   const chart::PixelRect& plot = frame.Plot();
-  painter.setClipRect(QRectF(plot.left, plot.top, plot.width, plot.height));
+  const QRectF plotRect(plot.left, plot.top, plot.width, plot.height);
+  painter.setClipRect(plotRect);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setFont(ChartFont(11, true));
+  std::vector<PointName> names;
+  std::vector<QPolygonF> lines;
 
   if (picture.room && picture.room->ratio > 0) {
     const MoistAirState& r = picture.room->room.state;
@@ -119,8 +159,7 @@ void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
     painter.setBrush(kRoomLine);
     painter.drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
     painter.setBrush(Qt::NoBrush);
-    Label(painter, at,
-          QStringLiteral("室内 SHR %1").arg(picture.room->ratio, 0, 'f', 2));
+    names.push_back({at, QStringLiteral("室内 SHR %1").arg(picture.room->ratio, 0, 'f', 2), kRoomLine});
   }
 
   if (picture.chain) {
@@ -130,38 +169,43 @@ void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
     painter.setBrush(kPaper);
     painter.drawRect(QRectF(from.x() - 4, from.y() - 4, 8, 8));
     painter.setBrush(Qt::NoBrush);
-    Label(painter, from, QStringLiteral("0"));
+    names.push_back({from, QStringLiteral("P0"), kProcessInk});
     for (std::size_t k = 0; k < chain.steps.size(); ++k) {
       const process::StepOutcome& step = chain.steps[k];
       const QPointF to = Pixel(frame, step.leaving.state);
-      const QString number = QString::number(k + 1);
+      const QString name = QStringLiteral("P%1").arg(k + 1);
       if (step.kind == process::StepKind::kMix && step.other) {
         // The mixing line between the two streams; the mix lies on it.
         const QPointF other = Pixel(frame, step.other->state);
         painter.setPen(QPen(kProcessInk, 1.0, Qt::DashLine));
         painter.drawLine(from, other);
+        lines.push_back(QPolygonF{from, other});
         painter.setBrush(kPaper);
         painter.drawEllipse(other, kLeavingMark, kLeavingMark);
         painter.setBrush(Qt::NoBrush);
-        Label(painter, other, number + QStringLiteral("'"));
+        names.push_back({other, name + u'\'', kProcessInk});
       }
       if (step.apparatusDewPoint) {
         const QPointF adp = Pixel(frame, step.apparatusDewPoint->state);
         painter.setPen(QPen(kCoilLine, 1.0, Qt::DashLine));
         painter.drawLine(to, adp);
+        lines.push_back(QPolygonF{to, adp});
         painter.drawLine(adp + QPointF(-4, -4), adp + QPointF(4, 4));
         painter.drawLine(adp + QPointF(-4, 4), adp + QPointF(4, -4));
-        Label(painter, adp, QStringLiteral("ADP"));
+        names.push_back({adp, QStringLiteral("ADP"), kCoilLine});
       }
       painter.setPen(QPen(kProcessInk, 1.8));
       Arrow(painter, from, to);
+      lines.push_back(QPolygonF{from, to});
       painter.setBrush(kProcessInk);
       painter.drawEllipse(to, kLeavingMark, kLeavingMark);
       painter.setBrush(Qt::NoBrush);
-      Label(painter, to, number);
+      names.push_back({to, name, kProcessInk});
       from = to;
     }
   }
+  LabelPlacer own(painter, plotRect);
+  NamePoints(painter, labels != nullptr ? *labels : own, names, lines);
   painter.setClipping(false);
   if (picture.protractor) PaintProtractor(painter, frame, constants);
   painter.restore();

@@ -1,6 +1,7 @@
 // A chain of air-handling steps drawn over the chart: an arrow for each step
-// from the air entering it to the air leaving it, each leaving state marked
-// with its step's number, the mixing line of a mix with the other stream
+// from the air entering it to the air leaving it, each state marked and
+// named in the chain's own style (P0 entering, P1 after the first step, P1'
+// the other stream of a mix), the mixing line of a mix with the other stream
 // marked, a coil's line to its apparatus dew point, the room's
 // sensible-heat-ratio line through a chosen room state, and an SHR
 // protractor in the plot's top left corner.
@@ -11,6 +12,7 @@
 #include <QSizeF>
 
 #include "chart/chart_frame.h"
+#include "chartview/chart_labels.h"
 #include "process/chain.h"
 
 class QPainter;
@@ -33,8 +35,12 @@ struct ProcessPicture {
 // latent (r0 + cpv t) dX.
 double RatioSlope(const MoistAirState& constants, double shr, double t, double x);
 
-// Paints `picture` over a chart of `frame`, clipped to its plot.
+// Paints `picture` over a chart of `frame`, clipped to its plot. The names
+// of the points take the first place around each mark that `labels` has
+// free, clear of the chain's marks and lines (a placer of their own when
+// none is given).
 void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
-                  const MoistAirState& constants, const ProcessPicture& picture);
+                  const MoistAirState& constants, const ProcessPicture& picture,
+                  LabelPlacer* labels = nullptr);
 
 }  // namespace vaporin::chartview

@@ -280,7 +280,9 @@ void ChartWindow::Save() {
   const auto options =
       seams_.exportOptions->AskExportOptions(this, path, ExportOptions{ExportSize(), kScreenDpi});
   if (!options) return;
-  SaveChart(model_, *options, view_->DecimalSeparator(), path);
+  ExportOptions file = *options;
+  file.paint.process = view_->Options().process;
+  SaveChart(model_, file, view_->DecimalSeparator(), path);
 }
 
 void ChartWindow::LoadData() {
@@ -384,11 +386,16 @@ void ChartWindow::Print() {
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QString::fromUtf8(kChartName));
   if (!seams_.print->AskPrinter(this, printer)) return;
-  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer);
+  PaintOptions paint = view_->Options();
+  paint.readoutBox = false;
+  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer, paint);
 }
 
 void ChartWindow::Copy() {
-  seams_.clipboard.SetImage(RenderChartImage(model_, ExportSize(), view_->DecimalSeparator()));
+  // What the window shows, the process too; the state as files show it.
+  PaintOptions paint = view_->Options();
+  paint.readoutBox = false;
+  seams_.clipboard.SetImage(RenderChartImage(model_, ExportSize(), view_->DecimalSeparator(), 1.0, paint));
 }
 
 }  // namespace vaporin::chartview

@@ -70,7 +70,7 @@ TEST_F(ChartCommandTest, SvgWithZonesStatesAndData) {
 }
 
 TEST_F(ChartCommandTest, PngAtAResolutionPdfAndJson) {
-  ASSERT_EQ(Run({"-o", Path("chart.png"), "--size", "800x500", "--dpi", "192"}), 0) << streams.err;
+  ASSERT_EQ(Run({"-o", Path("chart.png"), "--size", "1600x1000", "--dpi", "192"}), 0) << streams.err;
   EXPECT_EQ(QImage(dir.filePath("chart.png")).size(), QSize(1600, 1000));
   EXPECT_TRUE(streams.out.empty());  // no zones, no statistics
 

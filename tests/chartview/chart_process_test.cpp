@@ -100,8 +100,7 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   // The leaving mark of the coil is drawn in the process ink.
   const QImage drawn = Chart();
   EXPECT_NE(drawn, bare);
-  const chart::ChartFrame frame(window.View()->width(), window.View()->height(),
-                                window.Model().Range());
+  const chart::ChartFrame frame = window.View()->Frame();
   const chart::PixelPoint coil =
       frame.ToPixel({panel->Picture().chain->steps[1].leaving.state.DB,
                      panel->Picture().chain->steps[1].leaving.state.X});

@@ -164,7 +164,7 @@ PaintRecord Painted(chart::ChartModel& model, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
   PaintRecord record;
-  PaintChart(painter, QSizeF(size), model, QStringLiteral("."), &record);
+  PaintChart(painter, QSizeF(size), model, QStringLiteral("."), {}, &record);
   return record;
 }
 
@@ -222,7 +222,7 @@ TEST(ChartLabels, TheLegendFitsANarrowChart) {
     chart::ChartModel model;
     model.SetUnit(chart::EnthalpyUnit::kKilojoulesPerKg);
     const PaintRecord record = Painted(model, QSize(width, 400));
-    ASSERT_EQ(record.heading.size(), 5u) << width;  // the title and four entries
+    ASSERT_EQ(record.heading.size(), 6u) << width;  // the title, four families and DP
     for (const QRectF& rect : record.heading) EXPECT_LE(rect.right(), width) << width;
     for (std::size_t i = 1; i < record.heading.size(); ++i)
       EXPECT_FALSE(record.heading[i].intersects(record.heading[i - 1])) << width;

@@ -292,12 +292,13 @@ TEST_F(ChartWindowTest, CtrlSSavesWhereTheUserSaysAndCtrlCCopiesTheImage) {
   EXPECT_EQ(images.images[0].size(), window.View()->size());
 }
 
-// A chosen size and resolution: a PNG with that many more pixels, a PDF
-// page of that size in points; cancelling the size writes nothing.
+// A chosen size and resolution: a PNG of exactly the pixels asked, marked
+// with the dpi, a PDF page of the pixels at that dpi; cancelling the size
+// writes nothing.
 TEST_F(ChartWindowTest, SaveAtAChosenSizeAndResolution) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  exportOptions.answer = ExportOptions{QSize(800, 500), 192};
+  exportOptions.answer = ExportOptions{QSize(1600, 1000), 192};
   savePath.answer = dir.filePath("big.png");
   window.Save();
   const QImage png(savePath.answer);
@@ -310,7 +311,7 @@ TEST_F(ChartWindowTest, SaveAtAChosenSizeAndResolution) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QByteArray bytes = pdf.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF-"));
-  // 800 x 500 px at 96 per inch is 600 x 375 pt.
+  // 1600 x 1000 px at 192 per inch is 600 x 375 pt.
   const QRegularExpressionMatch box =
       QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
           .match(QString::fromLatin1(bytes));
