@@ -35,7 +35,8 @@ class NoSavePath final : public SavePathSeam {
 };
 class NoImages final : public ImageClipboardSeam {
  public:
-  void SetImage(const QImage&) override {}
+  void SetImage(const QImage& image) override { last = image; }
+  QImage last;
 };
 class AnsweringChainPaths final : public ChainPathSeam {
  public:
@@ -107,6 +108,10 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   const QColor ink = drawn.pixelColor(static_cast<int>(coil.px), static_cast<int>(coil.py));
   EXPECT_GT(ink.red(), 120);
   EXPECT_LT(ink.green(), 100);
+  // The copied image is what the window shows: the chain too.
+  window.Copy();
+  ASSERT_EQ(images.last.size(), window.View()->size());
+  EXPECT_EQ(images.last.pixelColor(static_cast<int>(coil.px), static_cast<int>(coil.py)), ink);
 
   // A step that cannot be done is kept out, with its reason; the fields keep
   // what was typed.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,8 +21,12 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include "chart/chart_density.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_model.h"
+#include "chart/chart_zone_file.h"
+#include "chartview/chart_legend.h"
+#include "chartview/chart_overlay.h"
 #include "chartview/chart_export.h"
 #include "chartview/chart_painter.h"
 #include "chartview/chart_style.h"
@@ -226,6 +231,49 @@ TEST(ChartLabels, TheLegendFitsANarrowChart) {
     for (const QRectF& rect : record.heading) EXPECT_LE(rect.right(), width) << width;
     for (std::size_t i = 1; i < record.heading.size(); ++i)
       EXPECT_FALSE(record.heading[i].intersects(record.heading[i - 1])) << width;
+  }
+}
+
+// The legend lies under the plot, clear of it and of the canvas's edges:
+// an entry for the data and for each zone; for a density map, a colour bar
+// whose top is the densest cell's hours in the logging interval's hours.
+TEST(ChartLegend, NamesEveryZoneAndEndsTheColourBarAtTheDensestCell) {
+  for (const double interval : {1.0, 0.25}) {
+    chart::ChartModel model;
+    for (const chart::Zone& zone : chart::BuiltinZones().zones) model.AddZone(zone);
+    chart::DataSet data;
+    data.hoursPerRow = interval;
+    for (int i = 0; i < 4000; ++i) {
+      chart::DataPoint p;
+      p.db = i < 700 ? 24.0 : 5.0 + i * 0.005;
+      p.x = i < 700 ? 0.009 : 0.004 + i * 0.000001;
+      p.rh = p.h = p.wb = NAN;
+      data.points.push_back(p);
+    }
+    data.values = chart::ValuesOfPoints(model.Constants(), data.points);
+    data.rowsRead = data.points.size();
+    model.SetData(data);
+    const QSize size(900, 600);
+    const PaintRecord record = Painted(model, size);
+    const chart::ChartFrame frame = ChartFrameOf(QSizeF(size), model);
+    const chart::DensityGrid grid = chart::DensityOf(frame, data.points, model.VisibleRows(),
+                                                     interval, detail::kDensityCell);
+    ASSERT_TRUE(record.densityHours.has_value());
+    EXPECT_EQ(*record.densityHours, grid.maxHours);
+    EXPECT_EQ(grid.maxHours, 700 * interval);
+    std::vector<QString> texts;
+    for (const PlacedLabel& label : record.legend) {
+      texts.push_back(label.text);
+      EXPECT_GT(label.rect.top(), frame.Plot().bottom()) << label.text.toStdString();
+      EXPECT_LE(label.rect.right(), size.width());
+      EXPECT_LE(label.rect.bottom(), size.height());
+    }
+    std::vector<QString> expected = {QStringLiteral("データの密度 [時間/セル]"),
+                                     detail::HoursText(700 * interval, QStringLiteral("."))};
+    for (const chart::Zone& zone : model.Zones()) expected.push_back(QString::fromStdString(zone.Name()));
+    std::sort(texts.begin(), texts.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts, expected);
   }
 }
 

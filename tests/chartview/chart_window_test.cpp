@@ -105,9 +105,7 @@ class ChartWindowTest : public ::testing::Test {
   }
   // The view's pixel of a chart point.
   QPoint PixelOf(chart::ChartPoint p) {
-    const ChartView* view = window.View();
-    const chart::ChartFrame frame(view->width(), view->height(), window.Model().Range());
-    const chart::PixelPoint px = frame.ToPixel(p);
+    const chart::PixelPoint px = window.View()->Frame().ToPixel(p);
     return {static_cast<int>(std::floor(px.px)), static_cast<int>(std::floor(px.py))};
   }
 
@@ -167,6 +165,36 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   QTest::mouseMove(window.View(), QPoint(2, 2));
   QCoreApplication::processEvents();
   EXPECT_FALSE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB")));
+}
+
+// Over the density map of many rows the readout names the cell's hours and
+// rows before the state under the pointer.
+TEST_F(ChartWindowTest, HoverOverTheDensityMapNamesTheCellsHoursAndRows) {
+  chart::DataSet data;
+  data.file = "many.csv";
+  data.hasTime = true;
+  data.hoursPerRow = 0.5;
+  for (int i = 0; i < 4000; ++i) {
+    chart::DataPoint p;
+    // A thousand rows on one spot, the others spread along a line.
+    p.db = i < 1000 ? 22.0 : 0.0 + i * 0.01;
+    p.x = i < 1000 ? 0.008 : 0.002 + i * 0.000001;
+    p.rh = p.h = p.wb = NAN;
+    data.points.push_back(p);
+  }
+  data.values = chart::ValuesOfPoints(window.Model().Constants(), data.points);
+  data.rowsRead = data.points.size();
+  window.Model().SetData(std::move(data));
+  window.View()->ModelChanged();
+  QTest::mouseMove(window.View(), PixelOf({22.0, 0.008}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("セル: 500 時間, 1000 行  DB 2")))
+      << window.ReadoutLabel()->text().toStdString();
+  // An empty cell says so.
+  QTest::mouseMove(window.View(), PixelOf({40.0, 0.025}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("セル: 0 時間, 0 行  DB 40")))
+      << window.ReadoutLabel()->text().toStdString();
 }
 
 // Above saturation the readout names every reason the state is not real
