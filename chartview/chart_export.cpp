@@ -117,6 +117,14 @@ QSizeF LayoutSize(const ExportOptions& options) {
   return QSizeF(options.size) / ExportScale(options);
 }
 
+QString ExportSizeText(const ExportOptions& options) {
+  const double mmPerPixel = kMetresPerInch * 1000 / options.dpi;
+  return QStringLiteral("%1 × %2 mm、文字 ×%3")
+      .arg(options.size.width() * mmPerPixel, 0, 'f', 1)
+      .arg(options.size.height() * mmPerPixel, 0, 'f', 1)
+      .arg(ExportScale(options), 0, 'f', 2);
+}
+
 QImage RenderChartImage(chart::ChartModel& model, QSize size, const QString& separator,
                         double scale, const PaintOptions& paint) {
   const QSize pixels(static_cast<int>(size.width() * scale + 0.5),

@@ -42,6 +42,10 @@ double ExportScale(const ExportOptions& options);
 // The layout size the chart is drawn at: the file's pixels over the scale.
 QSizeF LayoutSize(const ExportOptions& options);
 
+// The file's physical size and its text's scale, as the export dialog shows
+// them: "203.2 × 127.0 mm, 文字 ×3.13".
+QString ExportSizeText(const ExportOptions& options);
+
 // The chart laid out at `size` and painted into an image `scale` times as
 // many pixels along each side.
 QImage RenderChartImage(chart::ChartModel& model, QSize size, const QString& decimalSeparator,

@@ -79,6 +79,8 @@ class ProcessPanel : public QWidget {
 
   QComboBox* TypeBox() const { return type_; }
   QComboBox* EnteringBox() const { return entering_; }
+  // Which entering air the chain runs from, and whether it follows.
+  QString EnteringNote() const;
   QLineEdit* ValueEdit(int k) const { return values_[k]; }
   QLineEdit* FlowEdit() const { return flow_; }
   QTableWidget* Table() const { return table_; }
@@ -101,6 +103,10 @@ class ProcessPanel : public QWidget {
   process::Chain chain_;
   ProcessPicture picture_;
   QComboBox* entering_ = nullptr;
+  QLabel* enteringNote_ = nullptr;
+  // The entering air of the chain file loaded last, solved; none when the
+  // file named none.
+  std::optional<process::AirPoint> fileEntering_;
   QLineEdit* flow_ = nullptr;
   QComboBox* type_ = nullptr;
   std::array<QLabel*, 3> labels_{};

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,24 +152,43 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   }
 }
 
-TEST_F(ChartProcessTest, EnteringAirFromTheCurrentStateOrATrailPoint) {
+// The entering air follows the calculator, or is pinned to a state that
+// stays when the next calculation moves it onto the trail; the panel says
+// which it uses.
+TEST_F(ChartProcessTest, EnteringAirFollowsOrIsPinned) {
   Add(1, {"40"});
+  QComboBox* entering = panel->EnteringBox();
+  const auto choose = [&](int index) {
+    entering->setCurrentIndex(index);
+    emit entering->activated(index);
+  };
+  EXPECT_TRUE(panel->EnteringNote().endsWith(QStringLiteral("新しい計算に追従します")))
+      << panel->EnteringNote().toStdString();
   MoistAirState s = window.Model().Constants();
   SolveState(s, 1, 20.0, 40.0);
   window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
-  // The chain now starts at the new current state ...
+  // Following: the chain now starts at the new current state ...
   EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
-  // ... or at the earlier one, now on the trail.
-  QComboBox* entering = panel->EnteringBox();
-  ASSERT_EQ(entering->count(), 2);
-  entering->setCurrentIndex(1);
-  emit entering->activated(1);
+  // ... the choices: following, the new one pinned, the earlier one on the trail.
+  ASSERT_EQ(entering->count(), 3);
+  choose(2);
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
   EXPECT_EQ(Cell(1, 1), QStringLiteral("40.00"));
-  // A new state keeps that trail point chosen.
+  EXPECT_EQ(panel->EnteringNote(), QStringLiteral("入口: 状態 1 (DB 35.00 ℃、X 0.02142) に固定"));
+  // Pinned to the current state: a new calculation leaves the chain there.
+  choose(1);
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
   SolveState(s, 1, 22.0, 45.0);
   window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
-  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
+  EXPECT_TRUE(panel->Problem().isEmpty()) << panel->Problem().toStdString();
+  // Without any state the table is empty and says why.
+  ChartWindow bare{ChartSeams{boxes, savePath, images}, host};
+  ProcessPanel* empty = AttachProcessPanel(bare, ProcessSeams{clipboard, paths});
+  empty->ModelChanged();
+  EXPECT_EQ(empty->Table()->rowCount(), 0);
+  EXPECT_TRUE(empty->Problem().startsWith(QStringLiteral("表が空です: 入口の状態がありません")))
+      << empty->Problem().toStdString();
 }
 
 TEST_F(ChartProcessTest, RoomLineFollowsTheRoomFields) {
@@ -194,12 +215,31 @@ TEST_F(ChartProcessTest, ChainSavedAndLoadedAndBadFilesRefused) {
   paths.save = dir.filePath(QStringLiteral("chain.json"));
   panel->SaveChain();
   EXPECT_TRUE(panel->Problem().isEmpty()) << panel->Problem().toStdString();
+  const QString table = panel->TableText();
   panel->ClearSteps();
   EXPECT_TRUE(panel->Chain().steps.empty());
+  // The file carries its entering air: loaded after another calculation it
+  // runs from that air, and says so.
+  MoistAirState s = window.Model().Constants();
+  SolveState(s, 1, 20.0, 40.0);
+  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
   paths.open = paths.save;
   panel->LoadChain();
   ASSERT_EQ(panel->Chain().steps.size(), 1u);
   EXPECT_EQ(panel->Chain().steps[0].apparatusDewPoint, 12.0);
+  EXPECT_EQ(panel->TableText(), table);
+  EXPECT_TRUE(panel->EnteringNote().startsWith(QStringLiteral("入口: ファイルの状態 (DB 35.00 ℃")))
+      << panel->EnteringNote().toStdString();
+#ifdef VAPORIN_CALC
+  // ... and runs on its own.
+  QProcess calc;
+  calc.start(QStringLiteral(VAPORIN_CALC), {QStringLiteral("process"), paths.save});
+  ASSERT_TRUE(calc.waitForFinished(30000));
+  EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+  const QString out = QString::fromUtf8(calc.readAllStandardOutput());
+  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\\nentering +35\\.00 +60\\.00 "))))
+      << out.toStdString();
+#endif
 
   // A broken file changes nothing and says why; so does a directory.
   QFile broken(dir.filePath(QStringLiteral("broken.json")));
