@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QUrl>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 
 #include "chart/chart_frame.h"
 #include "chart/chart_zone.h"
+#include "chart/chart_zone_file.h"
 #include "chartview/chart_stats_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_data_loader.h"
@@ -471,7 +473,13 @@ TEST_F(ChartWindowTest, DataLoadsInTheBackgroundAndIsCounted) {
   EXPECT_EQ(window.Panel()->Totals()->item(0, 1)->text(), QStringLiteral("1"));
   QTest::mouseClick(window.Panel()->CopyButton(), Qt::LeftButton);
   ASSERT_FALSE(text.texts.isEmpty());
-  EXPECT_TRUE(text.texts.back().startsWith(QStringLiteral("ゾーン\t内 (行)")));
+  // What the figures are of comes first: the file, the rows used of those
+  // read, the filters and the interval.
+  EXPECT_TRUE(text.texts.back().startsWith(
+      QStringLiteral("ファイル\tlog.csv\n使用した行\t1 / 12 (状態にならない行 0)\n月\t9月\n"
+                     "時刻\t0〜23 時\n間隔\t")))
+      << text.texts.back().toStdString();
+  EXPECT_TRUE(text.texts.back().contains(QStringLiteral("\n\nゾーン\t内 (行)")));
   EXPECT_TRUE(text.texts.back().contains(QStringLiteral("TC 9.9 推奨\t1\t")));
   window.Panel()->MonthBox()->setCurrentIndex(0);
 
@@ -516,6 +524,36 @@ TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
   }
   EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("ファイルがありません")));
   EXPECT_TRUE(window.Model().Data().points.empty());
+}
+
+// At the window's first size, with every built-in zone and a year of data,
+// the statistics fit the panel without scrolling sideways.
+TEST_F(ChartWindowTest, TheStatisticsFitThePanelAtTheFirstSize) {
+  window.resize(960, 660);
+  for (const chart::Zone& zone : chart::BuiltinZones().zones)
+    MenuAction(window.ZoneMenu(), QString::fromStdString(zone.Name()))->trigger();
+  chart::DataSet data;
+  data.file = "year.csv";
+  data.hasTime = true;
+  for (int i = 0; i < 8760; ++i) {
+    chart::DataPoint p;
+    p.db = 10 + (i % 200) * 0.1;
+    p.x = 0.004 + (i % 97) * 0.0001;
+    p.rh = p.h = p.wb = NAN;
+    p.month = 1 + i / 730;
+    p.hour = i % 24;
+    data.points.push_back(p);
+  }
+  data.values = chart::ValuesOfPoints(window.Model().Constants(), data.points);
+  data.rowsRead = data.points.size();
+  window.Model().SetData(std::move(data));
+  window.Panel()->Refresh(window.Model(), QStringLiteral("."));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.Panel()->isVisible());
+  for (const QTableWidget* table : {window.Panel()->Totals(), window.Panel()->Months()}) {
+    ASSERT_TRUE(table->isVisible()) << table->objectName().toStdString();
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << table->objectName().toStdString();
+  }
 }
 
 class NoChainPaths final : public ChainPathSeam {
