@@ -298,13 +298,18 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   detail::PaintOutsideNote(painter, labels, frame, model, separator);
   const detail::CurrentBox current =
       detail::PlaceCurrent(painter, labels, frame, model, separator, options.readoutBox);
+  // A process's names before the chart's own labels: every point of it is
+  // named.
+  std::vector<ProcessName> processNames;
+  if (options.process != nullptr)
+    processNames = PlaceProcessNames(painter, labels, frame, model.Constants(), *options.process);
   detail::PaintTrail(painter, labels, frame, model.History());
   detail::PaintZoneNames(painter, labels, frame, model);
   PaintCurveLabels(painter, labels, frame, curves, separator);
   PaintDewPointScale(painter, labels, frame, curves, separator);
   detail::PaintDraft(painter, frame, model.Draft());
   if (options.process != nullptr)
-    PaintProcess(painter, frame, model.Constants(), *options.process, &labels);
+    PaintProcess(painter, frame, model.Constants(), *options.process, &processNames);
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);

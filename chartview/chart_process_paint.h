@@ -8,6 +8,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
 
 #include <QSizeF>
 
@@ -35,12 +40,25 @@ struct ProcessPicture {
 // latent (r0 + cpv t) dX.
 double RatioSlope(const MoistAirState& constants, double shr, double t, double x);
 
-// Paints `picture` over a chart of `frame`, clipped to its plot. The names
-// of the points take the first place around each mark that `labels` has
-// free, clear of the chain's marks and lines (a placer of their own when
-// none is given).
+// A point's name and where it goes.
+struct ProcessName {
+  QString text;
+  QColor colour;
+  QRectF rect;
+};
+
+// Takes the places of the points' names from `labels` before other labels
+// are placed: the first place around each mark that is free, clear of the
+// chain's marks and lines (which later labels then keep clear of too).
+std::vector<ProcessName> PlaceProcessNames(QPainter& painter, LabelPlacer& labels,
+                                           const chart::ChartFrame& frame,
+                                           const MoistAirState& constants,
+                                           const ProcessPicture& picture);
+
+// Paints `picture` over a chart of `frame`, clipped to its plot, with the
+// names at `placed` (placed over the plot alone when null).
 void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
                   const MoistAirState& constants, const ProcessPicture& picture,
-                  LabelPlacer* labels = nullptr);
+                  const std::vector<ProcessName>* placed = nullptr);
 
 }  // namespace vaporin::chartview

@@ -1,5 +1,6 @@
 #include "chartview/chart_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include "chart/chart_density.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_readout.h"
+#include "chart/chart_trail.h"
 #include "chartview/chart_legend.h"
 #include "chartview/chart_overlay.h"
 #include "chartview/chart_painter.h"
@@ -47,8 +49,14 @@ ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes, 
   setAccessibleName(QString::fromUtf8(kChartName));
   readoutTimer_.setSingleShot(true);
   readoutTimer_.setInterval(0);
-  connect(&readoutTimer_, &QTimer::timeout, this,
-          [this] { Guard([&] { Readout(ReadoutAt(readoutAt_)); }); });
+  connect(&readoutTimer_, &QTimer::timeout, this, [this] {
+    Guard([&] {
+      const QString text = ReadoutAt(readoutAt_);
+      // A trail state beyond the range is named in a tooltip too.
+      setToolTip(text.startsWith(QStringLiteral("軌跡 ")) ? text : QString());
+      Readout(text);
+    });
+  });
   ModelChanged();
 }
 
@@ -73,6 +81,20 @@ std::optional<chart::ChartPoint> ChartView::PointAt(QPoint pos) const {
 QString ChartView::ReadoutAt(QPoint pos) const {
   const auto point = PointAt(pos);
   if (!point) return {};
+  // Over the arrow of a trail state beyond the range: that state.
+  const chart::ChartFrame frame = Frame();
+  constexpr double kArrowReach = 10;  // px around the arrow's middle
+  for (const chart::TrailMark& mark : chart::TrailMarks(model_.History(), frame, 6)) {
+    if (!mark.outside) continue;
+    const double mx = mark.at.px - 4.5 * mark.towardsX, my = mark.at.py - 4.5 * mark.towardsY;
+    if (std::hypot(pos.x() + 0.5 - mx, pos.y() + 0.5 - my) > kArrowReach) continue;
+    QStringList states;
+    for (const chart::MarkedState& s : model_.History().Trail())
+      if (std::find(mark.numbers.begin(), mark.numbers.end(), s.number) != mark.numbers.end())
+        states << QStringLiteral("軌跡 %1 (表示範囲外): ").arg(s.number) +
+                      StateLine(model_.Constants(), s, model_.Unit(), separator_);
+    return states.join(QStringLiteral("\n"));
+  }
   const auto state = chart::ReadoutAt(model_.Constants(), *point);
   if (!state) return {};
   QString text = StateLine(model_.Constants(), *state, model_.Unit(), separator_);

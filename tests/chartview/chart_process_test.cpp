@@ -3,6 +3,9 @@
 // saved and loaded, and the chain drawn over the chart only while shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -18,6 +22,7 @@
 #include <QToolBar>
 
 #include "chart/chart_frame.h"
+#include "chartview/chart_painter.h"
 #include "chartview/chart_process_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_window.h"
@@ -110,6 +115,38 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   const QColor ink = drawn.pixelColor(static_cast<int>(coil.px), static_cast<int>(coil.py));
   EXPECT_GT(ink.red(), 120);
   EXPECT_LT(ink.green(), 100);
+  // Each point named in the chain's own style, clear of every mark and
+  // arrow of the chain.
+  PaintRecord record;
+  {
+    QImage canvas(window.View()->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    PaintChart(painter, QSizeF(canvas.size()), window.Model(), QStringLiteral("."),
+               window.View()->Options(), &record);
+  }
+  const process::ChainOutcome& chain = *panel->Picture().chain;
+  std::vector<QPointF> points{QPointF(frame.ToPixel({chain.entering.state.DB, chain.entering.state.X}).px,
+                                      frame.ToPixel({chain.entering.state.DB, chain.entering.state.X}).py)};
+  for (const process::StepOutcome& step : chain.steps) {
+    const chart::PixelPoint p = frame.ToPixel({step.leaving.state.DB, step.leaving.state.X});
+    points.emplace_back(p.px, p.py);
+  }
+  for (const QString& name : {QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P1'"),
+                              QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("ADP")}) {
+    const auto label = std::find_if(record.labels.begin(), record.labels.end(),
+                                    [&](const PlacedLabel& l) { return l.text == name; });
+    ASSERT_NE(label, record.labels.end()) << name.toStdString();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      EXPECT_FALSE(label->rect.adjusted(-4, -4, 4, 4).contains(points[k])) << name.toStdString();
+      if (k > 0) {
+        const QLineF arrow(points[k - 1], points[k]);
+        for (const QLineF& edge : {QLineF(label->rect.topLeft(), label->rect.bottomRight()),
+                                   QLineF(label->rect.topRight(), label->rect.bottomLeft())})
+          EXPECT_NE(arrow.intersects(edge, nullptr), QLineF::BoundedIntersection) << name.toStdString();
+      }
+    }
+  }
+
   // The copied image is what the window shows: the chain too.
   window.Copy();
   ASSERT_EQ(images.last.size(), window.View()->size());

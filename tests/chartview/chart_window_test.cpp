@@ -28,6 +28,7 @@
 #include <QToolBar>
 
 #include "chart/chart_frame.h"
+#include "chart/chart_trail.h"
 #include "chart/chart_zone.h"
 #include "chart/chart_zone_file.h"
 #include "chartview/chart_stats_panel.h"
@@ -167,6 +168,32 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   QTest::mouseMove(window.View(), QPoint(2, 2));
   QCoreApplication::processEvents();
   EXPECT_FALSE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB")));
+}
+
+// Over the arrow of a trail state beyond the range the readout and the
+// tooltip name that state, not the pointer's.
+TEST_F(ChartWindowTest, HoverOverAnOutsideTrailMarkNamesItsState) {
+  MoistAirState s = window.Model().Constants();
+  SolveState(s, 1, -30.0, 50.0);
+  window.AddState(chart::MarkOf(s, SolveOutcome::kFound));
+  AddRoomAir();
+  window.Model().SetRange(chart::kDefaultRange);
+  window.View()->ModelChanged();
+  const auto marks = chart::TrailMarks(window.Model().History(), window.View()->Frame(), 6);
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_TRUE(marks[0].outside);
+  const QPoint arrow(static_cast<int>(marks[0].at.px - 4.5 * marks[0].towardsX),
+                     static_cast<int>(marks[0].at.py - 4.5 * marks[0].towardsY));
+  QTest::mouseMove(window.View(), arrow);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("軌跡 1 (表示範囲外): DB -30.00 ℃  RH 50.00 %")))
+      << window.ReadoutLabel()->text().toStdString();
+  EXPECT_EQ(window.View()->toolTip(), window.ReadoutLabel()->text());
+  // Away from it, the pointer's state again, without a tooltip.
+  QTest::mouseMove(window.View(), PixelOf({25.0, 0.00987}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB 2")));
+  EXPECT_TRUE(window.View()->toolTip().isEmpty());
 }
 
 // Over the density map of many rows the readout names the cell's hours and
