@@ -21,6 +21,8 @@
 #include "chartview/chart_export.h"
 #include "engine/enthalpy_units.h"
 #include "engine/state_solver.h"
+#include "process/chain.h"
+#include "process/chain_file.h"
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
 #include "rows/pressure_entry.h"
@@ -160,7 +162,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                "statistics of a data set on stdout.",
                program);
   std::string output, batch, format = "csv", size = "1200x800", hours;
-  std::string pressure, altitude, columns, rangeText, title;
+  std::string pressure, altitude, columns, rangeText, title, chainFile;
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -185,6 +187,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                  "the range on show, DB_MIN:DB_MAX,X_MIN:X_MAX in degC and kg/kg' (default: "
                  "room air, widened for the data and states)");
   app.add_option("--title", title, "the chart's title in place of its name");
+  app.add_option("--process", chainFile,
+                 "a chain of air-handling steps (JSON, as vaporin-calc process) drawn from its "
+                 "entering air, or from the last --state");
   app.add_flag("--readout", readout, "the current state's box of values, as on screen "
                                      "(default: its mark with DB and RH)");
   app.add_option("--zones", zones, "a zone file (JSON), or builtin for the built-in zones")
@@ -298,6 +303,43 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       model.SetRange(widened);
     }
     for (const auto& pair : states) model.AddState(SolvedState(model.Constants(), pair, si));
+    chartview::ProcessPicture picture;
+    if (!chainFile.empty()) {
+      process::StepContext c;
+      c.initialized = model.Constants();
+      try {
+        process::Chain chain = process::ReadChain(ReadText(chainFile), c.initialized);
+        std::optional<process::AirPoint> entering;
+        if (const auto& current = model.History().Current()) {
+          // The last state marked is the entering air, as the window takes it.
+          process::AirPoint p;
+          p.state = model.Constants();
+          p.state.DB = current->db;
+          p.state.RH = current->rh;
+          p.state.X = current->x;
+          p.state.H = current->h;
+          p.state.WB = current->wb;
+          p.state.V = current->v;
+          p.outcome = SolveOutcome::kFound;
+          entering = p;
+        } else if (chain.entering) {
+          entering = process::SolvePoint(c.initialized, chain.entering->pairCode, chain.entering->first,
+                                         chain.entering->second, c.control, "the entering air");
+        } else {
+          throw InputError(chainFile + ": no \"entering\" air; give it in the file or as --state");
+        }
+        picture.chain = process::RunChain(c, process::Prepare(c, chain), *entering);
+        // The range takes in every point of the chain.
+        model.SetRange(chart::WidenedToInclude(model.Range(), {entering->state.DB, entering->state.X}));
+        for (const process::StepOutcome& step : picture.chain->steps)
+          model.SetRange(chart::WidenedToInclude(model.Range(), {step.leaving.state.DB, step.leaving.state.X}));
+      } catch (const process::ChainFileError& e) {
+        throw InputError(chainFile + ": " + e.what());
+      } catch (const process::ProcessError& e) {
+        throw InputError(chainFile + ": " + e.what());
+      }
+      options.paint.process = &picture;
+    }
     if (range) model.SetRange(*range);
 
     try {

@@ -342,6 +342,30 @@ TEST_F(ChartCommandTest, ColumnsByNameAndATableOfFailedRows) {
   EXPECT_EQ(streams.out.rfind("vaporin-chart ", 0), 0u) << streams.out;
 }
 
+// A chain of steps is drawn from its own entering air, or from the last
+// state marked, its points named and the chain in the legend; a chain
+// without entering air and no state is a usage error.
+TEST_F(ChartCommandTest, AProcessChainIsDrawnAndNamed) {
+  const std::string steps =
+      R"("flow": {"volume": 3000}, "steps": [{"type": "coil", "ADP": 12, "bypass_factor": 0.1},)"
+      R"( {"type": "sensible", "DB": 18}]})";
+  Write("chain.json", "{\"entering\": {\"DB\": 30, \"RH\": 60}, " + steps);
+  Write("bare.json", "{" + steps);
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--process", Path("chain.json")},
+        {"--process", Path("bare.json"), "--state", "DB=30", "RH=60"}}) {
+    std::vector<std::string> args = {"-o", Path("c.svg")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ASSERT_EQ(Run(args), 0) << streams.err;
+    QStringList texts;
+    for (const SvgText& t : TextsOf(dir.filePath("c.svg"))) texts << t.text;
+    for (const char* name : {"P0", "P1", "P2", "ADP", "処理 P0→P2", "コイル → ADP (装置露点)"})
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(name))) << name << " with " << extra.back();
+  }
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--process", Path("bare.json")}), 2);
+  EXPECT_NE(streams.err.find("bare.json: no \"entering\" air"), std::string::npos) << streams.err;
+}
+
 #ifdef VAPORIN_CALC
 // `vaporin-calc chart` is the same command, drawn by the program beside it.
 TEST_F(ChartCommandTest, VaporinCalcHandsTheChartOver) {
