@@ -162,7 +162,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                "statistics of a data set on stdout.",
                program);
   std::string output, batch, format = "csv", size = "1200x800", hours;
-  std::string pressure, altitude, columns, rangeText, title, chainFile;
+  std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -187,6 +187,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                  "the range on show, DB_MIN:DB_MAX,X_MIN:X_MAX in degC and kg/kg' (default: "
                  "room air, widened for the data and states)");
   app.add_option("--title", title, "the chart's title in place of its name");
+  app.add_option("--style", style,
+                 "screen: the window's colours (default); report: grey lines for print, the "
+                 "enthalpy scale beyond the saturation curve")
+      ->check(CLI::IsMember({"screen", "report"}));
   app.add_option("--process", chainFile,
                  "a chain of air-handling steps (JSON, as vaporin-calc process) drawn from its "
                  "entering air, or from the last --state");
@@ -235,6 +239,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     options.size = QSize(w, h);
     options.dpi = dpi;
     options.paint.readoutBox = readout;
+    options.paint.look = style == "report" ? chartview::ChartLook::kReport : chartview::ChartLook::kScreen;
     options.paint.title = QString::fromUtf8(title.c_str());
     std::optional<chart::ChartRange> range;
     if (!rangeText.empty()) range = RangeOf(rangeText);

@@ -20,8 +20,15 @@ class QPainter;
 
 namespace vaporin::chartview {
 
+// The chart's look: the screen's colours, or a report's: every line of the
+// chart in grey inks told apart by weight and dash, colour kept for the data,
+// zones and processes, and the enthalpy scale skewed beyond the saturation
+// curve in place of labels along the plot's edges.
+enum class ChartLook { kScreen, kReport };
+
 // What a painting shows besides the model.
 struct PaintOptions {
+  ChartLook look = ChartLook::kScreen;
   // The current state's box of its values, as on screen; without it the
   // state is a mark with a short label (DB and RH), as files show it.
   bool readoutBox = true;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -69,6 +70,12 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
   for (QSpinBox* box : {width, height, dpi})
     QObject::connect(box, &QSpinBox::valueChanged, &dialog, describe);
   form->addRow(QStringLiteral("印刷の大きさ"), physical);
+  auto* look = new QComboBox(&dialog);
+  look->setObjectName(QStringLiteral("exportLook"));
+  look->addItem(QStringLiteral("画面と同じ"), static_cast<int>(ChartLook::kScreen));
+  look->addItem(QStringLiteral("報告書 (灰色の線、斜めのエンタルピー目盛)"), static_cast<int>(ChartLook::kReport));
+  look->setCurrentIndex(suggested.paint.look == ChartLook::kReport ? 1 : 0);
+  form->addRow(QStringLiteral("様式"), look);
   form->addRow(new QLabel(QFileInfo(path).fileName(), &dialog));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -78,6 +85,7 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
   ExportOptions chosen = suggested;
   chosen.size = QSize(width->value(), height->value());
   chosen.dpi = dpi->value();
+  chosen.paint.look = static_cast<ChartLook>(look->currentData().toInt());
   return chosen;
 }
 

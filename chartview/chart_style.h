@@ -25,6 +25,9 @@ inline const QColor kWetBulb{200, 100, 20};
 inline const QColor kVolume{130, 60, 160};
 inline const QColor kCurrent{16, 64, 160};
 inline const QColor kTrail{60, 60, 60};
+// A report's inks: the saturation curve and scales, and the other lines.
+inline const QColor kReportInk{20, 20, 20};
+inline const QColor kReportLines{95, 95, 95};
 // A state the calculator marks as no solution or not physical.
 inline const QColor kWarning{200, 30, 30};
 // The rows of a data set: small grey dots, a shape and a tone no line has,

@@ -178,6 +178,7 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
       {{"-o", out, "--range", "30:10,0:0.02"}, "at least 2 degC wide"},
       {{"-o", out, "--range", "0:30,0:2"}, "X from 0 to 1 kg/kg'"},
       {{"-o", out, "--batch", Path("one.csv"), "--columns", "DB"}, "--columns: \"DB\" is not NAME=COLUMN"},
+      {{"-o", out, "--style", "print"}, "--style"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -316,7 +317,7 @@ TEST_F(ChartCommandTest, RangeTitleAndReadout) {
   const QString plain = texts({});
   EXPECT_TRUE(plain.contains(QStringLiteral("DB 25.00 ℃, RH 50.00 %\n"))) << plain.toStdString();
   EXPECT_FALSE(plain.contains(QStringLiteral("WB 17.88")));
-  const QString boxed = texts({"--readout", "--title", "Room air, July"});
+  const QString boxed = texts({"--readout", "--title", "Room air, July", "--style", "report"});
   EXPECT_TRUE(boxed.contains(QStringLiteral("WB 17.88 ℃\n"))) << boxed.toStdString();
   EXPECT_TRUE(boxed.contains(QStringLiteral("Room air, July  760 mmHg\n")));
 }

@@ -21,6 +21,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include "chart/chart_curves.h"
 #include "chart/chart_density.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_model.h"
@@ -275,6 +276,43 @@ TEST(ChartLegend, NamesEveryZoneAndEndsTheColourBarAtTheDensestCell) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(texts, expected);
   }
+}
+
+// A report writes the enthalpy values on a scale beyond the saturation
+// curve: most lines of enthalpy that leave the curve on show have their
+// value there, a short way along the line, on the dry-air side of nothing.
+TEST(ChartReport, TheEnthalpyScaleStandsBeyondSaturation) {
+  chart::ChartModel model;
+  const QSize size(1200, 800);
+  PaintOptions report;
+  report.look = ChartLook::kReport;
+  PaintRecord record;
+  {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    PaintChart(painter, QSizeF(size), model, QStringLiteral("."), report, &record);
+  }
+  const chart::ChartFrame frame = ChartFrameOf(QSizeF(size), model, report);
+  int lines = 0, named = 0;
+  for (const chart::Curve& curve : model.Curves().curves) {
+    if (curve.family != chart::CurveFamily::kEnthalpy || curve.beyondSaturation.empty()) continue;
+    const chart::PixelPoint leaves = frame.ToPixel(curve.beyondSaturation.front().front());
+    if (!frame.Plot().Contains(leaves)) continue;
+    ++lines;
+    const QString text = CurveLabel(curve, QStringLiteral("."));
+    for (const PlacedLabel& label : record.labels) {
+      if (label.text != text) continue;
+      const QPointF c = label.rect.center();
+      const chart::ChartPoint at = frame.FromPixel({c.x(), c.y()});
+      if (std::hypot(c.x() - leaves.px, c.y() - leaves.py) < 45 &&
+          at.x > chart::SaturationHumidity(model.Constants(), at.db)) {
+        ++named;
+        break;
+      }
+    }
+  }
+  EXPECT_GE(lines, 10);
+  EXPECT_GE(2 * named, lines) << named << " of " << lines;
 }
 
 // States the trail comes back to share one label; one beyond the range is
