@@ -40,23 +40,23 @@ inline const QColor kCoilLine{40, 110, 190};
 inline const QColor kRoomLine{20, 140, 120};
 
 // A zone's outline: a colour and a dash pattern of its own for each of the
-// first seven zones (nested envelopes stay apart in grey print by their
+// first ten zones (nested envelopes stay apart in grey print by their
 // dashes), then the same again. Hues clear of the curve families and of the
-// process ink.
+// process ink; dashes in pen widths, empty for a solid line.
 inline QPen ZonePen(std::size_t i) {
   struct Style {
     QColor colour;
-    Qt::PenStyle dash;
+    QList<qreal> dashes;
   };
-  static const Style kStyles[] = {{{0, 125, 135}, Qt::SolidLine},   {{150, 95, 0}, Qt::DashLine},
-                                  {{70, 70, 190}, Qt::DotLine},     {{110, 110, 20}, Qt::DashDotLine},
-                                  {{150, 40, 40}, Qt::DashDotDotLine}, {{0, 120, 60}, Qt::CustomDashLine},
-                                  {{90, 90, 90}, Qt::CustomDashLine}};
+  static const Style kStyles[] = {
+      {{0, 125, 135}, {}},                  {{150, 95, 0}, {6, 3}},
+      {{70, 70, 190}, {1, 2}},              {{110, 110, 20}, {6, 2, 1, 2}},
+      {{150, 40, 40}, {6, 2, 1, 2, 1, 2}},  {{0, 120, 60}, {10, 3}},
+      {{90, 90, 90}, {10, 2, 1, 2, 1, 2}},  {{40, 90, 140}, {3, 3}},
+      {{130, 80, 40}, {12, 2, 3, 2}},       {{60, 60, 60}, {1, 1}}};
   const Style& style = kStyles[i % std::size(kStyles)];
-  QPen pen(style.colour, 1.6, style.dash);
-  if (style.dash == Qt::CustomDashLine)  // in pen widths: long dashes, or long-short
-    pen.setDashPattern(i % std::size(kStyles) == 5 ? QList<qreal>{8, 3}
-                                                    : QList<qreal>{8, 2, 1, 2, 1, 2});
+  QPen pen(style.colour, 1.6);
+  if (!style.dashes.isEmpty()) pen.setDashPattern(style.dashes);
   return pen;
 }
 // A zone's fill: its colour, so light that seven overlapping zones still

@@ -278,6 +278,32 @@ TEST(ChartLegend, NamesEveryZoneAndEndsTheColourBarAtTheDensestCell) {
   }
 }
 
+// The file's pixels over the layout: the dpi's scale, less where the file
+// at its dpi is smaller than the smallest layout, never below half; the
+// dialog's text gives the printed size and that scale.
+TEST(ChartExport, TheScaleFollowsTheDpiUnlessTheFileIsSmall) {
+  const struct {
+    QSize size;
+    int dpi;
+    double scale;
+  } cases[] = {
+      {{1200, 800}, 96, 1.0},        {{2400, 1500}, 300, 300.0 / 96},
+      {{1120, 720}, 192, 2.0},       {{640, 420}, 300, 640.0 / kSmallestLayoutWidth},
+      {{1200, 300}, 96, 300.0 / kSmallestLayoutHeight}, {{200, 200}, 48, 0.5},
+  };
+  for (const auto& c : cases) {
+    ExportOptions options;
+    options.size = c.size;
+    options.dpi = c.dpi;
+    EXPECT_DOUBLE_EQ(ExportScale(options), c.scale) << c.size.width() << "x" << c.size.height();
+    EXPECT_DOUBLE_EQ(LayoutSize(options).width(), c.size.width() / c.scale);
+  }
+  ExportOptions small;
+  small.size = QSize(640, 420);
+  small.dpi = 300;
+  EXPECT_EQ(ExportSizeText(small), QStringLiteral("54.2 × 35.6 mm、文字 ×1.14"));
+}
+
 // A report writes the enthalpy values on a scale beyond the saturation
 // curve: most lines of enthalpy that leave the curve on show have their
 // value there, a short way along the line, on the dry-air side of nothing.
