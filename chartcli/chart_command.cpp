@@ -317,16 +317,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         std::optional<process::AirPoint> entering;
         if (const auto& current = model.History().Current()) {
           // The last state marked is the entering air, as the window takes it.
-          process::AirPoint p;
-          p.state = model.Constants();
-          p.state.DB = current->db;
-          p.state.RH = current->rh;
-          p.state.X = current->x;
-          p.state.H = current->h;
-          p.state.WB = current->wb;
-          p.state.V = current->v;
-          p.outcome = SolveOutcome::kFound;
-          entering = p;
+          if (current->Warning())
+            throw InputError("--process: the last --state is not real air and cannot enter a process");
+          entering = chartview::AirPointOf(model.Constants(), *current);
         } else if (chain.entering) {
           entering = process::SolvePoint(c.initialized, chain.entering->pairCode, chain.entering->first,
                                          chain.entering->second, c.control, "the entering air");

@@ -123,6 +123,19 @@ void PaintProtractor(QPainter& painter, const chart::ChartFrame& frame,
 
 }  // namespace
 
+process::AirPoint AirPointOf(const MoistAirState& constants, const chart::MarkedState& m) {
+  process::AirPoint p;
+  p.state = constants;
+  p.state.DB = m.db;
+  p.state.RH = m.rh;
+  p.state.X = m.x;
+  p.state.H = m.h;
+  p.state.WB = m.wb;
+  p.state.V = m.v;
+  p.outcome = SolveOutcome::kFound;
+  return p;
+}
+
 double RatioSlope(const MoistAirState& c, double shr, double t, double x) {
   const double sensible = c.CpAir + c.CpVapour * x;
   const double latent = c.LatentHeat + c.CpVapour * t;

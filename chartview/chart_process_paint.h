@@ -17,6 +17,7 @@
 #include <QSizeF>
 
 #include "chart/chart_frame.h"
+#include "chart/chart_history.h"
 #include "chartview/chart_labels.h"
 #include "process/chain.h"
 
@@ -34,6 +35,10 @@ struct ProcessPicture {
   std::optional<RoomLine> room;
   bool protractor = true;
 };
+
+// A state marked on the chart as a process's air, with the values it was
+// solved to, at the total pressure of `constants`.
+process::AirPoint AirPointOf(const MoistAirState& constants, const chart::MarkedState& state);
 
 // The direction of a line of sensible heat ratio `shr` at `t` [degC] and `x`
 // on the chart, as dX/dt [kg/kg' per K]: sensible (cpa + cpv X) dt against

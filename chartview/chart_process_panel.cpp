@@ -233,16 +233,7 @@ std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
     return std::nullopt;
   }
   // The calculator's state as it was solved.
-  process::AirPoint p;
-  p.state = model_.Constants();
-  p.state.DB = m->db;
-  p.state.RH = m->rh;
-  p.state.X = m->x;
-  p.state.H = m->h;
-  p.state.WB = m->wb;
-  p.state.V = m->v;
-  p.outcome = SolveOutcome::kFound;
-  return p;
+  return AirPointOf(model_.Constants(), *m);
 }
 
 std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name) {
