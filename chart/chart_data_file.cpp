@@ -119,7 +119,7 @@ std::optional<LoggedTime> ReadLoggedTime(std::string_view text) {
 
 DataSet ReadData(rows::ByteSource& source, const std::string& file,
                  const MoistAirState& constants, const DataReadOptions& options) {
-  rows::CsvReader reader(source, 0);
+  rows::CsvReader reader(source, options.delimiter);
   rows::CsvRecord header;
   DataSet data;
   data.file = file;

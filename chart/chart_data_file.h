@@ -26,6 +26,7 @@ struct DataReadOptions {
   // The two input columns by header, as --columns names them; none: found
   // by their headers.
   std::vector<rows::ColumnChoice> columns;
+  char delimiter = 0;  // ',', ';' or '\t'; 0: found from the header line
   std::stop_token stop;  // a stop request ends the read with SolveCancelled
   // Share done (0 to 1), called now and then from the reading thread.
   std::function<void(double)> progress;

@@ -114,7 +114,9 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
 }
 
 // The total pressure [mmHg] of --pressure or --altitude, 760 mmHg without
-// either; the one place the chart's pressure is read from the options.
+// either; the one place the chart's pressure is read from the options, with
+// the readers vaporin-calc uses (an altitude through the standard
+// atmosphere of engine/total_pressure.h).
 double PressureOf(const std::string& pressure, const std::string& altitude) {
   if (pressure.empty() && altitude.empty()) return kStdAtmMmHg;
   const rows::PressureReading reading = !pressure.empty()
@@ -163,6 +165,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                program);
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
+  std::string delimiter;
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -173,6 +176,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                        "print the version and exit");
   app.add_option("-o,--output", output, "the chart file: .svg, .png or .pdf")->required();
   app.add_option("--batch", batch, "a table of states (CSV as --batch of vaporin-calc; - for stdin)");
+  app.add_option("--delimiter", delimiter, "the delimiter of --batch: , ; or tab (default: detected)")
+      ->check(CLI::IsMember({",", ";", "tab"}));
   app.add_option("--columns", columns,
                  "the two input columns of --batch by header, NAME=COLUMN,NAME=COLUMN "
                  "(as vaporin-calc --columns)");
@@ -273,6 +278,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       FileSource source(file, batch);
       chart::DataReadOptions read;
       read.si = si;
+      if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
       chart::DataSet data;
       try {
         if (!columns.empty()) read.columns = rows::ParseColumnChoices(columns);

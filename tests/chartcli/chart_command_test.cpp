@@ -179,6 +179,7 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
       {{"-o", out, "--range", "0:30,0:2"}, "X from 0 to 1 kg/kg'"},
       {{"-o", out, "--batch", Path("one.csv"), "--columns", "DB"}, "--columns: \"DB\" is not NAME=COLUMN"},
       {{"-o", out, "--style", "print"}, "--style"},
+      {{"-o", out, "--delimiter", "|"}, "--delimiter"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -325,12 +326,19 @@ TEST_F(ChartCommandTest, RangeTitleAndReadout) {
 // The input columns by name, as vaporin-calc takes them; a table none of
 // whose rows gives air draws nothing and ends with 1 and the count.
 TEST_F(ChartCommandTest, ColumnsByNameAndATableOfFailedRows) {
-  Write("logger.csv", "Temp_1,Hum_1,note\n22,50,a\n24,45,b\n");
+  Write("logger.csv", "Temp_1;Hum_1;note\n22;50;a,b\n24;45;b\n");
   ASSERT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("logger.csv"), "--zones", "builtin",
-                 "--columns", "DB=Temp_1,RH=Hum_1"}),
+                 "--columns", "DB=Temp_1,RH=Hum_1", "--delimiter", ";"}),
             0)
       << streams.err;
   EXPECT_NE(streams.out.find("\"TC 9.9 推奨\",inside,2,"), std::string::npos) << streams.out;
+  // The delimiter given is the one read, where the header alone would say
+  // otherwise.
+  Write("commas.csv", "x;y,Temp_1,Hum_1\n1;2,22,50\n");
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("commas.csv"), "--columns",
+                 "DB=Temp_1,RH=Hum_1", "--delimiter", ";"}),
+            2);
+  EXPECT_NE(streams.err.find("no column \"Temp_1\" for DB"), std::string::npos) << streams.err;
 
   Write("bad.csv", "DB,RH\nabc,50\n,40\n30,500\n");
   EXPECT_EQ(Run({"-o", Path("bad.svg"), "--batch", Path("bad.csv")}), 1);
