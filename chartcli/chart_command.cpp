@@ -115,8 +115,7 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
 
 // The total pressure [mmHg] of --pressure or --altitude, 760 mmHg without
 // either; the one place the chart's pressure is read from the options, with
-// the readers vaporin-calc uses (an altitude through the standard
-// atmosphere of engine/total_pressure.h).
+// the readers vaporin-calc uses, which give TotalPressureOf of the entry.
 double PressureOf(const std::string& pressure, const std::string& altitude) {
   if (pressure.empty() && altitude.empty()) return kStdAtmMmHg;
   const rows::PressureReading reading = !pressure.empty()

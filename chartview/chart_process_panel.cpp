@@ -1,5 +1,6 @@
 #include "chartview/chart_process_panel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -158,7 +159,12 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
   layout->addWidget(problem_);
 
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { Guarded([&] { TypeChanged(); }); });
-  connect(entering_, &QComboBox::activated, this, [this] { Guarded([&] { Recalculate(); }); });
+  connect(entering_, &QComboBox::activated, this, [this] {
+    Guarded([&] {
+      chosen_ = entering_->currentData().toInt();
+      Recalculate();
+    });
+  });
   connect(flow_, &QLineEdit::editingFinished, this, [this] { Guarded([&] { Recalculate(); }); });
   TypeChanged();
   ModelChanged();
@@ -190,10 +196,12 @@ void ProcessPanel::TypeChanged() {
 }
 
 void ProcessPanel::ModelChanged() {
-  const QVariant chosen = entering_->currentData();
   entering_->clear();
   const chart::StateHistory& h = model_.History();
-  if (h.Current()) {
+  // A state solved at another total pressure is not air at this one: its
+  // volume and enthalpy belong to the other (the current state is solved
+  // again by the calculator, and offered once it is).
+  if (h.Current() && h.Current()->pressure == model_.Pressure()) {
     entering_->addItem(QStringLiteral("現在の状態 (%1、計算に追従)").arg(h.Current()->number),
                        kCurrentState);
     // The same state pinned: it stays the entering air when the next
@@ -201,16 +209,37 @@ void ProcessPanel::ModelChanged() {
     entering_->addItem(QStringLiteral("状態 %1 (固定)").arg(h.Current()->number), h.Current()->number);
   }
   for (std::size_t k = h.Trail().size(); k-- > 0;) {
+    if (h.Trail()[k].pressure != model_.Pressure()) continue;
     entering_->addItem(QStringLiteral("軌跡 %1").arg(h.Trail()[k].number), h.Trail()[k].number);
   }
-  if (fileEntering_)
-    entering_->addItem(QStringLiteral("ファイルの入口 (DB %1 ℃、X %2)")
-                           .arg(Fixed(fileEntering_->state.DB, 2, separator_),
-                                Fixed(fileEntering_->state.X, 5, separator_)),
-                       kFileEntering);
-  // The same choice stays while it is offered.
-  const int again = chosen.isValid() ? entering_->findData(chosen) : -1;
-  entering_->setCurrentIndex(again >= 0 ? again : 0);
+  // A chain file's own entering air, solved at the chart's pressure.
+  fileEntering_.reset();
+  if (fileStream_) {
+    try {
+      SolveControl control;
+      control.threads = 1;
+      fileEntering_ = process::SolvePoint(model_.Constants(), fileStream_->pairCode, fileStream_->first,
+                                          fileStream_->second, control, "the entering air");
+      entering_->addItem(QStringLiteral("ファイルの入口 (DB %1 ℃、X %2)")
+                             .arg(Fixed(fileEntering_->state.DB, 2, separator_),
+                                  Fixed(fileEntering_->state.X, 5, separator_)),
+                         kFileEntering);
+    } catch (const process::ProcessError&) {
+      // No air at this pressure: not offered.
+    }
+  }
+  // The same choice stays while its state is there: a trail point while on
+  // the trail (offered or not at this pressure), a pinned state while it is
+  // current or on the trail, the file's air while offered, and the current
+  // state while it is away (solved again at a new pressure, it is back):
+  // nothing is chosen meanwhile.
+  const bool kept =
+      chosen_ == kCurrentState || (chosen_ == kFileEntering && fileEntering_) ||
+      (h.Current() && h.Current()->number == chosen_) ||
+      std::any_of(h.Trail().begin(), h.Trail().end(),
+                  [this](const chart::MarkedState& s) { return s.number == chosen_; });
+  if (!kept) chosen_ = kCurrentState;
+  entering_->setCurrentIndex(entering_->findData(chosen_));
   Recalculate();
 }
 
@@ -451,18 +480,11 @@ void ProcessPanel::LoadChain() {
     process::Chain loaded = process::ReadChain(text.str(), model_.Constants());
     // A file's entering air is offered, and chosen; the chain itself takes
     // the one chosen on the chart.
-    fileEntering_.reset();
-    if (loaded.entering) {
-      SolveControl control;
-      control.threads = 1;
-      fileEntering_ = process::SolvePoint(model_.Constants(), loaded.entering->pairCode,
-                                          loaded.entering->first, loaded.entering->second, control,
-                                          "the entering air");
-    }
+    fileStream_ = loaded.entering;
+    if (fileStream_) chosen_ = kFileEntering;
     loaded.entering.reset();
     chain_ = loaded;
     ModelChanged();
-    if (fileEntering_) entering_->setCurrentIndex(entering_->findData(kFileEntering));
     // The panel's flow is a volume at the entering air's V.
     double volume = chain_.flow.value;
     if (chain_.flow.kind == process::Flow::Kind::kMass) {

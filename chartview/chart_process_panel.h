@@ -104,8 +104,12 @@ class ProcessPanel : public QWidget {
   ProcessPicture picture_;
   QComboBox* entering_ = nullptr;
   QLabel* enteringNote_ = nullptr;
-  // The entering air of the chain file loaded last, solved; none when the
-  // file named none.
+  // The entering choice the user made: a state's number (pinned), the
+  // current state (-1) or the chain file's entering air (-2).
+  int chosen_ = -1;
+  // The entering air of the chain file loaded last, and that air solved at
+  // the chart's pressure; none when the file named none.
+  std::optional<process::OtherStream> fileStream_;
   std::optional<process::AirPoint> fileEntering_;
   QLineEdit* flow_ = nullptr;
   QComboBox* type_ = nullptr;

@@ -284,8 +284,9 @@ TEST_F(ChartCommandTest, ThePressureOrAltitudeDrawsItsSaturationCurve) {
     std::vector<std::string> all = {"-o", Path("c.svg"), "--si"};
     all.insert(all.end(), args.begin(), args.end());
     ASSERT_EQ(Run(all), 0) << streams.err;
-    const double mmHg = args[0] == "--pressure" ? MmHgOfKPa(84.5)
-                                                 : MmHgOfKPa(PressureAtAltitudeKPa(1500));
+    const double mmHg = TotalPressureOf(args[0] == "--pressure"
+                                            ? PressureEntry{84.5, PressureUnit::kKPa, false}
+                                            : PressureEntry{1500, PressureUnit::kMmHg, true});
     const QString heading =
         chartview::ChartHeading(mmHg, chart::EnthalpyUnit::kKilojoulesPerKg, QStringLiteral("."));
     bool found = false;
