@@ -27,6 +27,7 @@
 #include "rows/input_columns.h"
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
+#include "rows/time_column.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
 #include "text/verdict_text.h"
@@ -217,6 +218,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   app.add_option("--month", month, "only the rows of this month (1-12; needs a time column)")
       ->check(CLI::Range(1, 12));
   app.add_option("--hours", hours, "only the rows of these hours, FROM-TO (0-23; across midnight)");
+  std::string dateOrder;
+  app.add_option("--date-order", dateOrder,
+                 "dates with the year last: dmy or mdy (default: as the file's dates decide); ymd "
+                 "for year first only");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -278,6 +283,17 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       chart::DataReadOptions read;
       read.si = si;
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+      if (!dateOrder.empty()) {
+        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+        if (!order) {
+          if (file != stdin) std::fclose(file);
+          throw InputError(rows::DateOrderRefusal(dateOrder));
+        }
+        read.dateOrder = *order;
+      }
+      // Hours are counted where there are zones or a filter: dates that may
+      // be read two ways need the order then.
+      read.timesNeeded = !zones.empty() || filter.Active();
       chart::DataSet data;
       try {
         if (!columns.empty()) read.columns = rows::ParseColumnChoices(columns);
@@ -290,6 +306,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
+      if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " + std::to_string(data.rowsSkipped) +
                        " rows give no state of air and are left out (first: " + data.firstProblem +

@@ -3,7 +3,7 @@
 //
 //   vaporin-chart -o chart.svg|png|pdf [--batch data.csv [--columns DB=T,RH=H]]
 //                 [--zones zones.json|builtin] [--state DB=25 RH=50 ...]
-//                 [--delimiter ;] [--pressure 84.5kPa | --altitude 1500m]
+//                 [--delimiter ;] [--date-order ORDER] [--pressure 84.5kPa | --altitude 1500m]
 //                 [--range -10:50,0:0.03] [--process chain.json] [--style screen|report]
 //                 [--size 1600x1000] [--dpi 300] [--title TEXT] [--readout] [--si]
 //                 [--format csv|json|none] [--month N] [--hours FROM-TO] [--version]
