@@ -53,7 +53,7 @@ inline QPen ZonePen(std::size_t i) {
       {{70, 70, 190}, {1, 2}},              {{110, 110, 20}, {6, 2, 1, 2}},
       {{150, 40, 40}, {6, 2, 1, 2, 1, 2}},  {{0, 120, 60}, {10, 3}},
       {{90, 90, 90}, {10, 2, 1, 2, 1, 2}},  {{40, 90, 140}, {3, 3}},
-      {{130, 80, 40}, {12, 2, 3, 2}},       {{60, 60, 60}, {1, 1}}};
+      {{130, 80, 40}, {12, 2, 3, 2}},       {{170, 110, 130}, {1, 1}}};
   const Style& style = kStyles[i % std::size(kStyles)];
   QPen pen(style.colour, 1.6);
   if (!style.dashes.isEmpty()) pen.setDashPattern(style.dashes);

@@ -278,6 +278,22 @@ TEST(ChartLegend, NamesEveryZoneAndEndsTheColourBarAtTheDensestCell) {
   }
 }
 
+// Zones stay apart in grey print: the first ten outlines each have a dash
+// pattern of their own (a solid line counts as one), and none is drawn in
+// the data's grey or the process ink.
+TEST(ChartLegend, ZoneOutlinesDifferByDash) {
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_NE(ZonePen(i).color(), kProcessInk);
+    EXPECT_NE(ZonePen(i).color().rgb(), kDataDot.rgb());
+    for (std::size_t j = i + 1; j < 10; ++j) {
+      const bool solid = ZonePen(i).style() == Qt::SolidLine;
+      EXPECT_FALSE(solid && ZonePen(j).style() == Qt::SolidLine) << i << " " << j;
+      if (!solid && ZonePen(j).style() != Qt::SolidLine)
+        EXPECT_NE(ZonePen(i).dashPattern(), ZonePen(j).dashPattern()) << i << " " << j;
+    }
+  }
+}
+
 // The file's pixels over the layout: the dpi's scale, less where the file
 // at its dpi is smaller than the smallest layout, never below half; the
 // dialog's text gives the printed size and that scale.
