@@ -288,8 +288,9 @@ TEST(ChartLegend, ZoneOutlinesDifferByDash) {
     for (std::size_t j = i + 1; j < 10; ++j) {
       const bool solid = ZonePen(i).style() == Qt::SolidLine;
       EXPECT_FALSE(solid && ZonePen(j).style() == Qt::SolidLine) << i << " " << j;
-      if (!solid && ZonePen(j).style() != Qt::SolidLine)
+      if (!solid && ZonePen(j).style() != Qt::SolidLine) {
         EXPECT_NE(ZonePen(i).dashPattern(), ZonePen(j).dashPattern()) << i << " " << j;
+      }
     }
   }
 }
