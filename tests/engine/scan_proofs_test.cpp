@@ -33,6 +33,31 @@ TEST(ScanProofs, SaturationPressureRisesAlongTheGrid) {
   EXPECT_LT(before, s.Pressure);
 }
 
+// The bisection of the dry-bulb scan for H with V rests on this: the volume
+// of the humidity that the enthalpy gives rises strictly at every step, from
+// the lowest proved enthalpy up, at the ends of the pressure range too.
+TEST(ScanProofs, VolumeOfAnEnthalpyRisesAlongTheGrid) {
+  for (double hPa : {400.0, 1013.25, 1100.0}) {
+    const MoistAirState s = test::Initialized(hPa * 760.0 / 1013.25);
+    const detail::ScanGrid g = detail::DryBulbGrid(s);
+    const std::int32_t end = detail::EndOfGrid(g);
+    for (double H : {-100.0, -60.0, -14.4, 0.0, 12.01, 24.0, 422.68, 1e4, 1e6, 1e300}) {
+      SCOPED_TRACE(::testing::Message() << hPa << " hPa, H " << H);
+      const auto volume = [&](std::int32_t n) {
+        const double t = g.Value(n);
+        const double X = detail::ToDouble(HumidityFromEnthalpy(s, H, t));
+        return SpecificVolumeOf(s, t, X);
+      };
+      Extended before = volume(0);
+      for (std::int32_t n = 1; n < end; ++n) {
+        const Extended now = volume(n);
+        ASSERT_GT(now, before) << "trial " << n;
+        before = now;
+      }
+    }
+  }
+}
+
 TEST(ScanProofs, GridEndsWhereThePlainScanEnds) {
   const MoistAirState s = test::Initialized();
   EXPECT_EQ(detail::EndOfGrid(detail::HumidityGrid(s)), detail::kHumidityTrials);
