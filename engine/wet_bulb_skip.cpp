@@ -1,7 +1,7 @@
 #include "engine/detail/wet_bulb_skip.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/detail/monotone_scan.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
@@ -109,13 +109,68 @@ std::int32_t LastProvedIn(std::int32_t lo, std::int32_t hi, const Proved& proved
   return lo;
 }
 
-// The last n in [0, end) with `proved(n)`, found by bisection; -1 when trial 0
-// is not proved. `proved` need not be monotone: every index the bisection
-// keeps has been proved itself, and each pair's argument extends the proof
-// from that trial to all before it.
-std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)>& proved) {
-  if (end <= 0 || !proved(0)) return -1;
-  return LastProvedIn(0, end, proved);
+// Where the proofs end, estimated. Every index found below is proved by the
+// computed test itself before it is used; the estimates only say where to
+// look, so that a proof costs a few balance evaluations instead of a
+// bisection over the grid.
+
+// The balance at a fixed wet-bulb temperature w as a function of X, in
+// plain extended arithmetic from the rounded saturation humidity at w:
+// f(w, X) (CpAir + CpVapour X) = (r - c w)(Xs - X) + A w is linear in X, so
+// the X at which f reaches a given value is one quotient. An estimate, not
+// the computed balance.
+struct BalanceLine {
+  Extended slope;   // r - c w, kcal/kg
+  Extended offset;  // (r - c w) Xs + A w, kcal/kg . degC
+  Extended cpAir, cpVapour;
+
+  BalanceLine(const MoistAirState& s, double w) : cpAir(s.CpAir), cpVapour(s.CpVapour) {
+    const bool water = w > 0.0;
+    const Extended c = water ? s.CWater : s.CIce;
+    const Extended r = water ? Extended(s.LatentHeat) : Extended(s.LatentHeat) + s.FusionHeat;
+    const double ps = ToDoubleUnchecked(SaturationPressure(s, w));
+    const Extended xs = HumidityFromPressure(s, s.Pressure, ps);
+    slope = r - c * w;
+    offset = slope * xs + (cpVapour * xs + cpAir) * w;
+  }
+  Extended ValueAt(Extended X) const { return (offset - slope * X) / (cpAir + cpVapour * X); }
+  // The X at which the balance equals f [degC].
+  Extended HumidityWhere(Extended f) const { return (offset - cpAir * f) / (slope + cpVapour * f); }
+};
+
+// The grid index at or below a value of the scanned member, clamped to
+// [0, end - 1]; 0 for a value that is not a number.
+std::int32_t IndexAtOrBelow(const ScanGrid& g, Extended value, std::int32_t end) {
+  const Extended n = std::floor((value - g.start) / g.step);
+  if (!(n >= 0.0L)) return 0;
+  if (!(n < Extended(end - 1))) return end - 1;
+  return static_cast<std::int32_t>(n);
+}
+
+// A proved index in [0, end) found from a guess: the guess when proved,
+// moved on while the next few trials are proved too (a proof costs two or
+// three balance evaluations, a trial about nine); otherwise the guess moves
+// back by doubling steps to a proved index, and the bisection between that
+// one and the unproved one above it keeps a proved index. -1 when not even
+// index 0 is proved. `proved` need not be monotone: every index kept has
+// been proved itself, and each pair's argument extends the proof from that
+// trial to all before it.
+template <class Proved>
+std::int32_t ProvedNear(std::int32_t guess, std::int32_t end, const Proved& proved) {
+  constexpr int kForward = 4;
+  if (end <= 0) return -1;
+  guess = std::clamp(guess, 0, end - 1);
+  if (proved(guess)) {
+    for (int k = 0; k < kForward && guess + 1 < end && proved(guess + 1); ++k) ++guess;
+    return guess;
+  }
+  std::int32_t hi = guess;  // not proved
+  for (std::int64_t back = 1; hi > 0; back *= 2) {
+    const auto at = static_cast<std::int32_t>(std::max<std::int64_t>(0, hi - back));
+    if (proved(at)) return LastProvedIn(at, hi, proved);
+    hi = at;
+  }
+  return -1;
 }
 
 // Pair 45, WB with V: trial n has X = X(n) and t(n) = TemperatureFromVolume(V,
@@ -157,23 +212,19 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
   };
   constexpr int kStretches = 24;
   constexpr std::int32_t kShortStretch = 16;
-  for (int round = 0; round < kStretches && a < end && proved(a, a); ++round) {
-    // The longest stretch from a: doubling, then bisection between the last
-    // proved end and the first unproved one.
-    std::int32_t lo = a;
-    std::int32_t hi = end;
-    for (std::int64_t step = 1; lo + step < hi; step *= 2) {
-      const std::int32_t probe = static_cast<std::int32_t>(lo + step);
-      if (!proved(a, probe)) {
-        hi = probe;
-        break;
-      }
-      lo = probe;
-    }
-    lo = LastProvedIn(lo, hi, [&](std::int32_t n) { return proved(a, n); });
-    const std::int32_t length = lo - a + 1;
-    a = lo + 1;
-    if (length < kShortStretch) break;
+  if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax)) return a - 1;  // no trial on WB's side
+  const BalanceLine atWetBulb(s, s.WB);
+  for (int round = 0; round < kStretches && a < end; ++round) {
+    // The longest stretch from a ends about where f(WB, X) falls to t(a) +
+    // tol + margin.
+    const Extended top = (Extended(temperature(a)) + proof.tol) + kMargin;
+    const std::int32_t guess = IndexAtOrBelow(g, atWetBulb.HumidityWhere(top), end);
+    const std::int32_t from = a;
+    const std::int32_t k = ProvedNear(guess - from, end - from,
+                                      [&](std::int32_t k) { return proved(from, from + k); });
+    if (k < 0) break;
+    a = from + k + 1;
+    if (k + 1 < kShortStretch) break;
   }
   return a - 1;
 }
@@ -207,6 +258,48 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
   return static_cast<std::int32_t>(after) - 1;
 }
 
+// Pair 14: the last trial t at which f(WB, X(t)) >= t + tol + margin,
+// estimated. That excess falls as t rises (X(t) rises); its root is found by
+// false position with the Illinois halving, on the balance line at WB, to
+// within a step, from TempMin to the last trial (-0.001 degC for a WB at or
+// below 0 degC, where the proof ends). -1 when it is negative at TempMin.
+template <class Humidity>
+std::int32_t RelativeHumidityGuess(const MoistAirState& s, const ScanGrid& g, std::int32_t end,
+                                   Extended tol, const Humidity& humidity) {
+  if (end <= 0) return -1;
+  const BalanceLine atWetBulb(s, s.WB);
+  const auto excess = [&](Extended t) {
+    return atWetBulb.ValueAt(humidity(static_cast<double>(t))) - ((t + tol) + kMargin);
+  };
+  Extended lo = g.start;
+  Extended hi = g.Value(end - 1);
+  if (s.WB <= 0.0) hi = std::min(hi, -0.001L);
+  if (!(hi > lo)) return 0;
+  Extended fLo = excess(lo);
+  if (!(fLo >= 0.0L)) return -1;
+  Extended fHi = excess(hi);
+  if (!(fHi < 0.0L)) return IndexAtOrBelow(g, hi, end);
+  constexpr int kSteps = 16;
+  int side = 0;  // which end moved last: -1 the lower, +1 the upper
+  for (int k = 0; k < kSteps && hi - lo > g.step; ++k) {
+    Extended t = lo + (hi - lo) * (fLo / (fLo - fHi));
+    if (!(t > lo && t < hi)) t = lo + (hi - lo) / 2;
+    const Extended f = excess(t);
+    if (f >= 0.0L) {
+      lo = t;
+      fLo = f;
+      if (side < 0) fHi /= 2;
+      side = -1;
+    } else {
+      hi = t;
+      fHi = f;
+      if (side > 0) fLo /= 2;
+      side = 1;
+    }
+  }
+  return IndexAtOrBelow(g, lo, end);
+}
+
 }  // namespace
 
 std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const ScanGrid& g,
@@ -215,13 +308,20 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
   switch (pair) {
     case kPairWbV:
       return LastSkippableVolumeTrial(s, g, end, proof);
-    case kPairDbWb:
-      if (!proof.SameSide(s.DB)) return -1;
+    case kPairDbWb: {
+      if (!proof.SameSide(s.DB) || !(s.DB >= s.TempMin && s.DB <= s.TempMax)) return -1;
       // DB fixed, X rising along the grid. Proved at trial n*, the two
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
       // computed ones exceed t and t + tol: each earlier trial is proved.
-      return LastProved(end, [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); });
+      // Both balances fall as X rises: the proof ends about where the first
+      // of them reaches its threshold.
+      const Extended room = BalanceLine(s, s.DB).HumidityWhere(Extended(s.DB) + kMargin);
+      const Extended below =
+          BalanceLine(s, s.WB).HumidityWhere((Extended(s.DB) + proof.tol) + kMargin);
+      return ProvedNear(IndexAtOrBelow(g, std::min(room, below), end), end,
+                        [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); });
+    }
     case kPairRhWb: {
       // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
       // decreasing along the grid (see pair 13 in monotone_courses.h). For
@@ -232,12 +332,16 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // t*, for t <= t* the exact f(WB, X(t)) >= f(WB, X(t*)) by (b) exceeds
       // t* + tol >= t + tol by the margin.
       if (!(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
-      return LastProved(end, [&](std::int32_t n) {
+      if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax)) return -1;  // SameSide never holds
+      const auto humidity = [&](double t) {
+        return ToDouble(HumidityFromRelative(s, t, s.RH));
+      };
+      const auto proved = [&](std::int32_t n) {
         const double t = g.Value(n);
         if (!proof.SameSide(t)) return false;
-        const double X = ToDouble(HumidityFromRelative(s, t, s.RH));
-        return proof.WetBulbBelow(t, X);
-      });
+        return proof.WetBulbBelow(t, humidity(t));
+      };
+      return ProvedNear(RelativeHumidityGuess(s, g, end, proof.tol, humidity), end, proved);
     }
     case kPairXWb:
       return LastSkippableDewPointTrial(s, g, end, proof);
@@ -261,7 +365,18 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
     const double t = g.Value(static_cast<std::int32_t>(n));
     return ToDouble(DryBulbFromWetBulb(s, t, s.X)) >= Extended(t) + kMargin;
   };
-  const std::int32_t a = static_cast<std::int32_t>(FirstWhere(first, end, saturationRoom));
+  std::int32_t a = first;
+  if (!saturationRoom(a)) {
+    // Searched by doubling steps from `first`, then bisection.
+    std::int64_t below = first;
+    std::int64_t step = 1;
+    while (below + step < end && !saturationRoom(below + step)) {
+      below += step;
+      step *= 2;
+    }
+    a = static_cast<std::int32_t>(
+        FirstWhere(below + 1, std::min<std::int64_t>(below + step, end), saturationRoom));
+  }
   if (a >= end) return none;
   // (2) The stretch a..b of trials proved like those of DB with WB: the
   // computed f(WB, X) >= t(b) + tol + margin, on WB's side of 0 degC (or
@@ -270,13 +385,18 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
   // f(t, X) - t is at least 0.79 of the value at a (the factor r - (c -
   // CpVapour) t lies in [541.6, 680.8] over the range), far above rounding:
   // its bracket is proper and the proof of WetBulbBelow holds at t. The
-  // computed f(WB, X) and f(0+, X) are one value each for the whole stretch.
+  // computed f(WB, X) and f(0+, X) are one value each for the whole stretch,
+  // and the stretch ends about where t + tol + margin reaches f(WB, X).
   const auto proved = [&](std::int32_t n) {
     const double t = g.Value(n);
     return (proof.SameSide(t) || proof.WaterSideClear(t, s.X)) && proof.WetBulbBelow(t, s.X);
   };
   if (!proved(a)) return none;
-  return {a, LastProvedIn(a, end, proved)};
+  const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
+  const std::int32_t guess = IndexAtOrBelow(g, (fW - proof.tol) - kMargin, end);
+  const std::int32_t k =
+      ProvedNear(guess - a, end - a, [&](std::int32_t k) { return proved(a + k); });
+  return {a, a + std::max(k, 0)};
 }
 
 }  // namespace vaporin::detail
