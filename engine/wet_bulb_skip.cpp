@@ -134,6 +134,10 @@ struct BalanceLine {
     offset = slope * xs + (cpVapour * xs + cpAir) * w;
   }
   Extended ValueAt(Extended X) const { return (offset - slope * X) / (cpAir + cpVapour * X); }
+  // df/dX at X, where the balance is f.
+  Extended SlopeAt(Extended X, Extended f) const {
+    return -(slope + cpVapour * f) / (cpAir + cpVapour * X);
+  }
   // The X at which the balance equals f [degC].
   Extended HumidityWhere(Extended f) const { return (offset - cpAir * f) / (slope + cpVapour * f); }
 };
@@ -155,13 +159,14 @@ std::int32_t IndexAtOrBelow(const ScanGrid& g, Extended value, std::int32_t end)
 // index 0 is proved. `proved` need not be monotone: every index kept has
 // been proved itself, and each pair's argument extends the proof from that
 // trial to all before it.
+constexpr int kForwardProbes = 4;
 template <class Proved>
-std::int32_t ProvedNear(std::int32_t guess, std::int32_t end, const Proved& proved) {
-  constexpr int kForward = 4;
+std::int32_t ProvedNear(std::int32_t guess, std::int32_t end, const Proved& proved,
+                        int forward = kForwardProbes) {
   if (end <= 0) return -1;
   guess = std::clamp(guess, 0, end - 1);
   if (proved(guess)) {
-    for (int k = 0; k < kForward && guess + 1 < end && proved(guess + 1); ++k) ++guess;
+    for (int k = 0; k < forward && guess + 1 < end && proved(guess + 1); ++k) ++guess;
     return guess;
   }
   std::int32_t hi = guess;  // not proved
@@ -210,6 +215,36 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     if (!(tFrom <= s.TempMax && tTo >= s.TempMin) || !proof.SameSide(tFrom)) return false;
     return proof.BalancesClear(tTo, tFrom, g.Value(to));
   };
+  // The last trial from `from` on at or below saturation with room (f(t,
+  // X) >= t + margin), estimated: the root of Xr(X) - X, with Xr the
+  // humidity at which the balance line at t(X) reaches t(X) + margin, by
+  // secant steps from the trials `from` and `beyond`.
+  const auto SaturationGuess = [&](std::int32_t from, std::int32_t beyond) {
+    const auto excess = [&](Extended X) {
+      const double t = ToDouble(TemperatureFromVolume(s, s.V, static_cast<double>(X)));
+      if (!(t > -s.KelvinOffset && t <= s.TempMax)) return Extended(NAN);
+      return BalanceLine(s, t).HumidityWhere(Extended(t) + kMargin) - X;
+    };
+    Extended x0 = g.Value(from);
+    Extended x1 = g.Value(beyond);
+    Extended h0 = excess(x0);
+    Extended h1 = excess(x1);
+    constexpr int kSteps = 6;
+    for (int k = 0; k < kSteps && std::isfinite(h0) && std::isfinite(h1) && h1 != h0; ++k) {
+      const Extended x2 = x1 - h1 * (x1 - x0) / (h1 - h0);
+      x0 = x1;
+      h0 = h1;
+      x1 = x2;
+      if (std::fabs(x1 - x0) < g.step / 4) break;
+      h1 = excess(x1);
+    }
+    return std::isfinite(x1) ? IndexAtOrBelow(g, x1, end) : from;
+  };
+  const auto RoomAt = [&](std::int32_t n) {
+    const double t = temperature(n);
+    return t > -s.KelvinOffset && t <= s.TempMax &&
+           ToDouble(DryBulbFromWetBulb(s, t, g.Value(n))) >= Extended(t) + kMargin;
+  };
   constexpr int kStretches = 24;
   constexpr std::int32_t kShortStretch = 16;
   if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax)) return a - 1;  // no trial on WB's side
@@ -219,12 +254,23 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     // tol + margin.
     const Extended top = (Extended(temperature(a)) + proof.tol) + kMargin;
     const std::int32_t guess = IndexAtOrBelow(g, atWetBulb.HumidityWhere(top), end);
+    // Trials past the guess are looked at only in the last round: otherwise
+    // the next stretch takes them.
     const std::int32_t from = a;
-    const std::int32_t k = ProvedNear(guess - from, end - from,
-                                      [&](std::int32_t k) { return proved(from, from + k); });
+    const auto provedFrom = [&](std::int32_t k) { return proved(from, from + k); };
+    std::int32_t k = std::max(guess, from) - from;
+    if (!provedFrom(k)) {
+      // Close to saturation the room at the far end is what ends the
+      // stretch.
+      std::int32_t next = guess - 1;
+      if (guess > from && !RoomAt(guess)) next = std::min(next, SaturationGuess(from, guess));
+      k = ProvedNear(next - from, end - from, provedFrom, 0);
+    }
     if (k < 0) break;
+    const bool last = k + 1 < kShortStretch;
+    for (int f = 0; last && f < kForwardProbes && from + k + 1 < end && provedFrom(k + 1); ++f) ++k;
     a = from + k + 1;
-    if (k + 1 < kShortStretch) break;
+    if (last) break;
   }
   return a - 1;
 }
@@ -259,45 +305,45 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
 }
 
 // Pair 14: the last trial t at which f(WB, X(t)) >= t + tol + margin,
-// estimated. That excess falls as t rises (X(t) rises); its root is found by
-// false position with the Illinois halving, on the balance line at WB, to
-// within a step, from TempMin to the last trial (-0.001 degC for a WB at or
-// below 0 degC, where the proof ends). -1 when it is negative at TempMin.
+// estimated. That excess g(t) falls as t rises (X(t) rises); its root is
+// found by Newton steps on the balance line at WB, kept inside the bracket
+// that the signs seen so far give (bisection where a step leaves it), from
+// TempMin to the last trial (-0.001 degC for a WB at or below 0 degC, where
+// the proof ends). The slope of X(t) takes d ln ps / dt from the leading
+// terms of the saturation exponent alone: an estimate.
 template <class Humidity>
 std::int32_t RelativeHumidityGuess(const MoistAirState& s, const ScanGrid& g, std::int32_t end,
                                    Extended tol, const Humidity& humidity) {
   if (end <= 0) return -1;
   const BalanceLine atWetBulb(s, s.WB);
-  const auto excess = [&](Extended t) {
-    return atWetBulb.ValueAt(humidity(static_cast<double>(t))) - ((t + tol) + kMargin);
-  };
   Extended lo = g.start;
   Extended hi = g.Value(end - 1);
   if (s.WB <= 0.0) hi = std::min(hi, -0.001L);
   if (!(hi > lo)) return 0;
-  Extended fLo = excess(lo);
-  if (!(fLo >= 0.0L)) return -1;
-  Extended fHi = excess(hi);
-  if (!(fHi < 0.0L)) return IndexAtOrBelow(g, hi, end);
-  constexpr int kSteps = 16;
-  int side = 0;  // which end moved last: -1 the lower, +1 the upper
-  for (int k = 0; k < kSteps && hi - lo > g.step; ++k) {
-    Extended t = lo + (hi - lo) * (fLo / (fLo - fHi));
-    if (!(t > lo && t < hi)) t = lo + (hi - lo) / 2;
-    const Extended f = excess(t);
-    if (f >= 0.0L) {
+  const Extended ratio = Extended(s.MolarMassWater) / s.MolarMassAir;
+  Extended t = std::clamp(Extended(s.WB), lo, hi);
+  constexpr int kSteps = 12;
+  for (int k = 0; k < kSteps; ++k) {
+    const double X = humidity(static_cast<double>(t));
+    const Extended f = atWetBulb.ValueAt(X);
+    const Extended excess = f - ((t + tol) + kMargin);
+    if (excess >= 0.0L) {
       lo = t;
-      fLo = f;
-      if (side < 0) fHi /= 2;
-      side = -1;
     } else {
       hi = t;
-      fHi = f;
-      if (side > 0) fLo /= 2;
-      side = 1;
     }
+    const Extended T = Extended(s.KelvinOffset) + t;
+    const Extended logSlope = 6790.1L / (T * T) - 5.02808L / T;  // d ln ps / dt, 1/K
+    const Extended pv = s.Pressure * X / (ratio + X);
+    const Extended dX = X * (s.Pressure / (s.Pressure - pv)) * logSlope;
+    const Extended slope = atWetBulb.SlopeAt(X, f) * dX - 1.0L;  // dg/dt, < 0
+    Extended next = t - excess / slope;
+    if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
+    const bool done = std::fabs(next - t) < g.step / 4;
+    t = next;
+    if (done || hi - lo < g.step / 4) break;
   }
-  return IndexAtOrBelow(g, lo, end);
+  return IndexAtOrBelow(g, t, end);
 }
 
 }  // namespace
