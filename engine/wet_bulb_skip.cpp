@@ -92,6 +92,61 @@ struct Proof {
     if (!(t >= s.TempMin && t <= s.TempMax)) return false;
     return BalancesClear(t, t, X);
   }
+
+  // The computed balance at (w, X), as a temperature of the exact one within
+  // the rounding that the margin covers.
+  Extended Balance(double w, double X) const { return ToDouble(DryBulbFromWetBulb(s, w, X)); }
+
+  // Closer to the answer, the residual tolerance need not be spent: every
+  // trial (t, X) with t in [tLow, tHigh] and X in [xLow, xHigh] gives a
+  // result below WB, without a fault, when 0 < WB <= TempMax and
+  //  (i) the computed f(tLow, xHigh) >= tLow + margin: by (a) the exact
+  //      f(t, X) - t >= 0.906 (f(tLow, xHigh) - tLow) > 0 at every trial, as
+  //      Xs(t) - X >= Xs(tLow) - xHigh and the factor (r - (c - CpVapour) t)
+  //      / B changes by less than that: a proper bracket;
+  //  (ii) the computed f(WB, xHigh) >= tHigh + margin, so f(WB, X) > t +
+  //      margin less rounding at every trial, by (b);
+  //  (iii) the first false-position step, from lo = -220 degC (f = -u, u =
+  //      (787.2 X + 52.8) / B >= 220, rising in X) and hi = t (f = v > t),
+  //      w1 = -220 + (t + 220)(t + u) / (v + u), rises with t and u and
+  //      falls with v; with v between f(tLow, xHigh) and f(tHigh, xLow) (f
+  //      rises with w on the water side by (c) and falls with X by (b)) it
+  //      lies in [wLow, wHigh], the bounds from the corners, which the
+  //      solver's own rounded step stays within by far less than 1e-5 degC
+  //      (each rounded balance moves w1 by at most its error, as t + 220 <=
+  //      v + u); wLow >= 1e-3 degC puts it on the water side;
+  //  (iv) the computed f(wHigh + 1e-5, xLow) <= tLow - margin: so f(w1, X)
+  //      < t at every trial, the lower end moves to w1 and, if w1 meets the
+  //      residual test, it lies below WB.
+  // From then on the bracket [lo, hi] lies in (0, t], where f is convex:
+  // f'' B = Xs'' (597.5 - 0.559 w) - 1.118 Xs', and Xs'' / Xs' >= ps'' / ps'
+  // >= 0.029 per K up to 100 degC against 1.118 / 541.6 = 0.0021. So f lies
+  // below the chord through the exact ends, and the line through the
+  // computed ends, within the rounding of f of it, meets t where the exact
+  // f is at most t plus that rounding (and the iterate's own rounding times
+  // the slope, below 1e-5 degC up to TempMax): each later end keeps its
+  // sign, and every iterate the solver can return has f(w) < f(WB), so w <
+  // WB by (c). Nothing faults: every bracket is proper and lies in (0, t].
+  bool FirstStepStaysBelow(double tLow, double tHigh, double xLow, double xHigh) const {
+    constexpr Extended kSlack = 1e-5L;    // degC, on the bounds of w1
+    constexpr Extended kWaterSide = 1e-3L;  // degC
+    if (!(s.WB > 0.0 && s.WB <= s.TempMax)) return false;
+    if (!(tLow >= s.TempMin && tLow <= tHigh && tHigh <= s.TempMax)) return false;
+    if (!(HumidityInRange(xLow) && xLow <= xHigh && HumidityInRange(xHigh))) return false;
+    const Extended vLow = Balance(tLow, xHigh);
+    if (!(vLow >= Extended(tLow) + kMargin)) return false;                    // (i)
+    if (!(Balance(s.WB, xHigh) >= Extended(tHigh) + kMargin)) return false;  // (ii)
+    const double lowEnd = LowerBracketEnd(s);
+    const Extended uLow = -Balance(lowEnd, xLow);
+    const Extended uHigh = -Balance(lowEnd, xHigh);
+    const Extended vHigh = Balance(tHigh, xLow);
+    const Extended wLow =
+        lowEnd + (Extended(tLow) - lowEnd) * ((tLow + uLow) / (vHigh + uLow)) - kSlack;
+    const Extended wHigh =
+        lowEnd + (Extended(tHigh) - lowEnd) * ((tHigh + uHigh) / (vLow + uHigh)) + kSlack;
+    if (!(wLow >= kWaterSide && wHigh <= s.TempMax)) return false;  // (iii)
+    return Balance(static_cast<double>(wHigh), xLow) <= Extended(tLow) - kMargin;  // (iv)
+  }
 };
 
 // Bisection between a proved index lo and an unproved one hi (or the end of
@@ -176,6 +231,27 @@ std::int32_t ProvedNear(std::int32_t guess, std::int32_t end, const Proved& prov
     hi = at;
   }
   return -1;
+}
+
+// The ranges of dry-bulb temperature and humidity over trials a..b.
+struct TrialBox {
+  double tLow, tHigh, xLow, xHigh;
+};
+
+// The proved prefix ending at trial `last`, extended by the longest stretch
+// from last + 1 that FirstStepStaysBelow proves, looked for from `guess`;
+// `box(a, b)` gives the ranges of trials a..b.
+template <class Box>
+std::int32_t ExtendedByFirstStep(const Proof& proof, std::int32_t last, std::int32_t guess,
+                                 std::int32_t end, const Box& box) {
+  const std::int32_t a = last + 1;
+  if (last < 0 || a >= end || guess < a) return last;
+  const auto proved = [&](std::int32_t k) {
+    const TrialBox r = box(a, a + k);
+    return proof.FirstStepStaysBelow(r.tLow, r.tHigh, r.xLow, r.xHigh);
+  };
+  const std::int32_t k = ProvedNear(guess - a, end - a, proved, 1);
+  return k < 0 ? last : a + k;
 }
 
 // Pair 45, WB with V: trial n has X = X(n) and t(n) = TemperatureFromVolume(V,
@@ -268,11 +344,20 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     }
     if (k < 0) break;
     const bool last = k + 1 < kShortStretch;
-    for (int f = 0; last && f < kForwardProbes && from + k + 1 < end && provedFrom(k + 1); ++f) ++k;
+    // (For WB above 0 degC the stretch after the last one, below, takes
+    // them.)
+    const int forward = last && s.WB <= 0.0 ? kForwardProbes : 0;
+    for (int f = 0; f < forward && from + k + 1 < end && provedFrom(k + 1); ++f) ++k;
     a = from + k + 1;
     if (last) break;
   }
-  return a - 1;
+  // Then the trials up to about where f(WB, X) falls to t + margin.
+  if (a >= end) return a - 1;
+  const Extended top = Extended(temperature(a)) + kMargin;
+  const std::int32_t guess = IndexAtOrBelow(g, atWetBulb.HumidityWhere(top), end);
+  return ExtendedByFirstStep(proof, a - 1, guess, end, [&](std::int32_t from, std::int32_t to) {
+    return TrialBox{temperature(to), temperature(from), g.Value(from), g.Value(to)};
+  });
 }
 
 // Pair 24, X with WB: X fixed, DB = t rising along the grid; the trials
@@ -363,10 +448,18 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // Both balances fall as X rises: the proof ends about where the first
       // of them reaches its threshold.
       const Extended room = BalanceLine(s, s.DB).HumidityWhere(Extended(s.DB) + kMargin);
-      const Extended below =
-          BalanceLine(s, s.WB).HumidityWhere((Extended(s.DB) + proof.tol) + kMargin);
-      return ProvedNear(IndexAtOrBelow(g, std::min(room, below), end), end,
-                        [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); });
+      const BalanceLine atWetBulb(s, s.WB);
+      const Extended below = atWetBulb.HumidityWhere((Extended(s.DB) + proof.tol) + kMargin);
+      const std::int32_t last =
+          ProvedNear(IndexAtOrBelow(g, std::min(room, below), end), end,
+                     [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); },
+                     s.WB > 0.0 ? 0 : kForwardProbes);
+      // Then the trials up to about where f(WB, X) falls to DB + margin.
+      const std::int32_t guess =
+          IndexAtOrBelow(g, atWetBulb.HumidityWhere(Extended(s.DB) + kMargin), end);
+      return ExtendedByFirstStep(proof, last, guess, end, [&](std::int32_t a, std::int32_t b) {
+        return TrialBox{s.DB, s.DB, g.Value(a), g.Value(b)};
+      });
     }
     case kPairRhWb: {
       // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
@@ -387,7 +480,17 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
         if (!proof.SameSide(t)) return false;
         return proof.WetBulbBelow(t, humidity(t));
       };
-      return ProvedNear(RelativeHumidityGuess(s, g, end, proof.tol, humidity), end, proved);
+      const std::int32_t last =
+          ProvedNear(RelativeHumidityGuess(s, g, end, proof.tol, humidity), end, proved,
+                     s.WB > 0.0 ? 0 : kForwardProbes);
+      // Then the trials up to about where f(WB, X(t)) falls to t + margin;
+      // X(t) never decreases along the grid.
+      const std::int32_t guess = RelativeHumidityGuess(s, g, end, 0.0L, humidity);
+      return ExtendedByFirstStep(proof, last, guess, end, [&](std::int32_t a, std::int32_t b) {
+        const double tA = g.Value(a);
+        const double tB = g.Value(b);
+        return TrialBox{tA, tB, humidity(tA), humidity(tB)};
+      });
     }
     case kPairXWb:
       return LastSkippableDewPointTrial(s, g, end, proof);
@@ -440,9 +543,17 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
   if (!proved(a)) return none;
   const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
   const std::int32_t guess = IndexAtOrBelow(g, (fW - proof.tol) - kMargin, end);
-  const std::int32_t k =
-      ProvedNear(guess - a, end - a, [&](std::int32_t k) { return proved(a + k); });
-  return {a, a + std::max(k, 0)};
+  const std::int32_t k = ProvedNear(guess - a, end - a,
+                                    [&](std::int32_t k) { return proved(a + k); },
+                                    s.WB > 0.0 ? 0 : kForwardProbes);
+  // Then the trials up to about where t + margin reaches f(WB, X).
+  const std::int32_t closer = IndexAtOrBelow(g, fW - kMargin, end);
+  const std::int32_t last =
+      ExtendedByFirstStep(proof, a + std::max(k, 0), closer, end,
+                          [&](std::int32_t from, std::int32_t to) {
+                            return TrialBox{g.Value(from), g.Value(to), s.X, s.X};
+                          });
+  return {a, last};
 }
 
 }  // namespace vaporin::detail
