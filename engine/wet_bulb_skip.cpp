@@ -144,8 +144,33 @@ struct Proof {
         lowEnd + (Extended(tLow) - lowEnd) * ((tLow + uLow) / (vHigh + uLow)) - kSlack;
     const Extended wHigh =
         lowEnd + (Extended(tHigh) - lowEnd) * ((tHigh + uHigh) / (vLow + uHigh)) + kSlack;
-    if (!(wLow >= kWaterSide && wHigh <= s.TempMax)) return false;  // (iii)
-    return Balance(static_cast<double>(wHigh), xLow) <= Extended(tLow) - kMargin;  // (iv)
+    // (v) Humid air: the first steps may land on the ice side (-273.15 < w
+    // <= wHigh < 0), where f rises with w too (c), so that f(w, X) lies
+    // between the computed f(wLow, xHigh) and f(wHigh, xLow), below t by
+    // (iv) on its side (a result w < 0 lies below WB); the lower end moves
+    // there. The next step from [w, t], w' = t - (t - w)(v - t) / (v - f),
+    // rises with w and f and falls with v (v > t > f): its bounds from the
+    // corners, with room for the roundings of w, f and v (each moves w' by
+    // at most its own error times (t - w) / (v - f) or (v - t) / (v - f),
+    // under 10), until a step lands on the water side, where (iii) and (iv)
+    // go on as above.
+    constexpr int kIceSteps = 6;
+    constexpr Extended kStepSlack = 1e-4L;  // degC, on the bounds of each later step
+    Extended lo = wLow;
+    Extended hi = wHigh;
+    for (int step = 0; step <= kIceSteps; ++step) {
+      if (lo >= kWaterSide && hi <= s.TempMax)  // (iii)
+        return Balance(static_cast<double>(hi), xLow) <= Extended(tLow) - kMargin;  // (iv)
+      if (step == kIceSteps || !(lo > -s.KelvinOffset && hi < 0.0L && vLow > tHigh)) return false;
+      const Extended fHigh = Balance(static_cast<double>(hi), xLow);
+      if (!(fHigh <= Extended(tLow) - kMargin)) return false;  // (iv)
+      const Extended fLow = Balance(static_cast<double>(lo), xHigh);
+      const Extended nextLo = tLow - (tHigh - lo) * ((vHigh - tLow) / (vLow - fHigh)) - kStepSlack;
+      const Extended nextHi = tHigh - (tLow - hi) * ((vLow - tHigh) / (vHigh - fLow)) + kStepSlack;
+      lo = nextLo;
+      hi = nextHi;
+    }
+    return false;
   }
 };
 

@@ -178,6 +178,62 @@ TEST(ScanProofs, SkippedDewPointScanTrialsStayBelowTheEnteredWetBulb) {
   }
 }
 
+// Air above 0 degC that is not dry: the skips reach into the band of the
+// residual tolerance, where the answer lies, so that the wet-bulb solver
+// runs for a few trials only, at every pressure. The entries are the shown
+// values of states at that pressure.
+TEST(ScanProofs, SkipsEndNextToTheAnswer) {
+  const struct {
+    double db, rh;
+  } states[] = {{25, 50}, {60, 80}, {30, 65}, {12, 90}, {45, 30}};
+  for (double hPa : {610.0, 1013.25, 1100.0}) {
+    const double mmHg = hPa * 760.0 / 1013.25;
+    for (const auto& state : states) {
+      MoistAirState shown = test::Initialized(mmHg);
+      SolveState(shown, 1, state.db, state.rh);
+      const auto round = [](double v, double scale) { return std::round(v * scale) / scale; };
+      const double X = round(shown.X, 1e5);
+      const double WB = round(shown.WB, 1e2);
+      const double V = round(shown.V, 1e4);
+      const struct {
+        std::int32_t pair;
+        double first, second;
+      } cases[] = {{4, state.db, WB}, {14, state.rh, WB}, {24, X, WB}, {45, WB, V}};
+      for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << hPa << " hPa, pair " << c.pair << " (" << c.first
+                                          << ", " << c.second << ")");
+        MoistAirState s = test::Initialized(mmHg);
+        const bool humidityScan = c.pair == 4 || c.pair == 45;
+        const detail::ScanGrid g =
+            humidityScan ? detail::HumidityGrid(s) : detail::DryBulbGrid(s);
+        const std::int32_t end = detail::EndOfGrid(g);
+        if (c.pair == 4) s.DB = c.first, s.WB = c.second;
+        if (c.pair == 14) s.RH = c.first, s.WB = c.second;
+        if (c.pair == 24) s.X = c.first, s.WB = c.second;
+        if (c.pair == 45) s.WB = c.first, s.V = c.second;
+        std::int32_t last = detail::LastSkippableTrial(c.pair, s, g, end);
+        if (c.pair == 24) last = detail::SkippableStretchAboveDewPoint(s, g, last + 1, end).last;
+        MoistAirState solved = test::Initialized(mmHg);
+        ASSERT_EQ(SolveState(solved, c.pair, c.first, c.second, nullptr, SolveControl{}),
+                  SolveOutcome::kFound);
+        const auto answer = static_cast<std::int32_t>(
+            std::lround((Extended(solved.*g.member) - g.start) / g.step));
+        ASSERT_LT(last, answer);
+        // The first trial that still runs lies inside the residual
+        // tolerance's band: f(WB, X) < t + tol there.
+        const double trial = g.Value(last + 1);
+        const double t = c.pair == 4    ? s.DB
+                         : c.pair == 45 ? detail::ToDouble(TemperatureFromVolume(s, s.V, trial))
+                                        : trial;
+        const double x = c.pair == 14   ? detail::ToDouble(detail::HumidityFromRelative(s, t, s.RH))
+                         : c.pair == 24 ? s.X
+                                        : trial;
+        EXPECT_LT(detail::ToDouble(DryBulbFromWetBulb(s, s.WB, x)), t + 0.05);
+      }
+    }
+  }
+}
+
 // At 0 degC the balance jumps: an entered WB at or below 0 skips no trial
 // above -0.001 degC. Nor is anything skipped for X with a WB below its dew
 // point, or above 99 %.
