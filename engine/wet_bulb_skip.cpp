@@ -233,10 +233,10 @@ std::int32_t IndexAtOrBelow(const ScanGrid& g, Extended value, std::int32_t end)
 
 // A proved index in [0, end) found from a guess: the guess when proved,
 // moved on while the next few trials are proved too (a proof costs two or
-// three balance evaluations, a trial about nine); otherwise the guess moves
-// back by doubling steps to a proved index, and the bisection between that
-// one and the unproved one above it keeps a proved index. -1 when not even
-// index 0 is proved. `proved` need not be monotone: every index kept has
+// three balance evaluations, a trial about nine); otherwise a few trials
+// back, or failing that the proved run from index 0 as a search without a
+// guess finds it, the bisection between a proved index and an unproved one
+// above it keeping a proved index. -1 when not even index 0 is proved. `proved` need not be monotone: every index kept has
 // been proved itself, and each pair's argument extends the proof from that
 // trial to all before it.
 constexpr int kForwardProbes = 4;
@@ -249,13 +249,29 @@ std::int32_t ProvedNear(std::int32_t guess, std::int32_t end, const Proved& prov
     for (int k = 0; k < forward && guess + 1 < end && proved(guess + 1); ++k) ++guess;
     return guess;
   }
+  // Just past the end: back by 1, 2, 4 and 8 trials.
+  constexpr std::int32_t kBack = 8;
   std::int32_t hi = guess;  // not proved
-  for (std::int64_t back = 1; hi > 0; back *= 2) {
-    const auto at = static_cast<std::int32_t>(std::max<std::int64_t>(0, hi - back));
+  for (std::int32_t back = 1; back <= kBack && hi > 0; back *= 2) {
+    const std::int32_t at = std::max(0, hi - back);
     if (proved(at)) return LastProvedIn(at, hi, proved);
     hi = at;
   }
-  return -1;
+  // Far off (the proof need not hold on a prefix of the guess): the run
+  // from index 0, by doubling steps, then bisection between the last proved
+  // index and the first unproved one.
+  if (hi <= 0 || !proved(0)) return -1;
+  std::int32_t lo = 0;
+  std::int32_t top = end;
+  for (std::int64_t step = 1; lo + step < top; step *= 2) {
+    const auto probe = static_cast<std::int32_t>(lo + step);
+    if (!proved(probe)) {
+      top = probe;
+      break;
+    }
+    lo = probe;
+  }
+  return LastProvedIn(lo, top, proved);
 }
 
 // The ranges of dry-bulb temperature and humidity over trials a..b.
@@ -362,10 +378,15 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     std::int32_t k = std::max(guess, from) - from;
     if (!provedFrom(k)) {
       // Close to saturation the room at the far end is what ends the
-      // stretch.
-      std::int32_t next = guess - 1;
-      if (guess > from && !RoomAt(guess)) next = std::min(next, SaturationGuess(from, guess));
-      k = ProvedNear(next - from, end - from, provedFrom, 0);
+      // stretch; otherwise, or where that estimate is not proved either,
+      // the search from a.
+      std::int32_t sat = -1;
+      if (guess > from && !RoomAt(guess)) sat = SaturationGuess(from, guess);
+      if (sat > from && sat < guess && provedFrom(sat - from)) {
+        k = sat - from;
+      } else {
+        k = ProvedNear(guess - 1 - from, end - from, provedFrom, 0);
+      }
     }
     if (k < 0) break;
     const bool last = k + 1 < kShortStretch;
