@@ -22,6 +22,8 @@ namespace {
 // else below depends on the pressure: (a) and (b) hold for any, and in (c)
 // Xs' / Xs = (ps' / ps) P / (P - ps) >= ps' / ps.
 constexpr Extended kMargin = 1e-4L;
+// The least positive double: the water side's end of the balance at 0 degC.
+const double kZeroPlus = std::nextafter(0.0, 1.0);
 
 // Facts of the exact balance f(w, X) = ((r - c w)(Xs(w) - X) + A w) / B that
 // the skip uses (r, c: latent heat and specific heat of the water at w; A =
@@ -435,21 +437,19 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
   return static_cast<std::int32_t>(after) - 1;
 }
 
-// Pair 14: the last trial t at which f(WB, X(t)) >= t + tol + margin,
-// estimated. That excess g(t) falls as t rises (X(t) rises); its root is
-// found by Newton steps on the balance line at WB, kept inside the bracket
-// that the signs seen so far give (bisection where a step leaves it), from
-// TempMin to the last trial (-0.001 degC for a WB at or below 0 degC, where
-// the proof ends). The slope of X(t) takes d ln ps / dt from the leading
+// Pair 14: the last trial t at which f(w, X(t)) >= t + tol + margin (w:
+// the WB, or 0+), estimated. That excess g(t) falls as t rises (X(t)
+// rises); its root is found by Newton steps on the balance line at w, kept
+// inside the bracket that the signs seen so far give (bisection where a
+// step leaves it), from TempMin to the last trial or `top`. The slope of X(t) takes d ln ps / dt from the leading
 // terms of the saturation exponent alone: an estimate.
 template <class Humidity>
 std::int32_t RelativeHumidityGuess(const MoistAirState& s, const ScanGrid& g, std::int32_t end,
-                                   Extended tol, const Humidity& humidity) {
+                                   const BalanceLine& atWetBulb, Extended tol, Extended top,
+                                   const Humidity& humidity) {
   if (end <= 0) return -1;
-  const BalanceLine atWetBulb(s, s.WB);
   Extended lo = g.start;
-  Extended hi = g.Value(end - 1);
-  if (s.WB <= 0.0) hi = std::min(hi, -0.001L);
+  Extended hi = std::min(Extended(g.Value(end - 1)), top);
   if (!(hi > lo)) return 0;
   const Extended ratio = Extended(s.MolarMassWater) / s.MolarMassAir;
   Extended t = std::clamp(Extended(s.WB), lo, hi);
@@ -486,7 +486,11 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
     case kPairWbV:
       return LastSkippableVolumeTrial(s, g, end, proof);
     case kPairDbWb: {
-      if (!proof.SameSide(s.DB) || !(s.DB >= s.TempMin && s.DB <= s.TempMax)) return -1;
+      // For WB <= 0 < DB also the water side's balance at 0+ is to clear the
+      // threshold (WaterSideClear), which falls as X rises too.
+      const bool sameSide = proof.SameSide(s.DB);
+      if (!(sameSide || (s.WB > -s.KelvinOffset && s.WB <= 0.0))) return -1;
+      if (!(s.DB >= s.TempMin && s.DB <= s.TempMax)) return -1;
       // DB fixed, X rising along the grid. Proved at trial n*, the two
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
@@ -495,11 +499,16 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // of them reaches its threshold.
       const Extended room = BalanceLine(s, s.DB).HumidityWhere(Extended(s.DB) + kMargin);
       const BalanceLine atWetBulb(s, s.WB);
-      const Extended below = atWetBulb.HumidityWhere((Extended(s.DB) + proof.tol) + kMargin);
-      const std::int32_t last =
-          ProvedNear(IndexAtOrBelow(g, std::min(room, below), end), end,
-                     [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); },
-                     s.WB > 0.0 ? 0 : kForwardProbes);
+      const Extended threshold = (Extended(s.DB) + proof.tol) + kMargin;
+      Extended below = atWetBulb.HumidityWhere(threshold);
+      if (!sameSide) below = std::min(below, BalanceLine(s, kZeroPlus).HumidityWhere(threshold));
+      const std::int32_t last = ProvedNear(
+          IndexAtOrBelow(g, std::min(room, below), end), end,
+          [&](std::int32_t n) {
+            const double X = g.Value(n);
+            return (sameSide || proof.WaterSideClear(s.DB, X)) && proof.WetBulbBelow(s.DB, X);
+          },
+          s.WB > 0.0 ? 0 : kForwardProbes);
       // Then the trials up to about where f(WB, X) falls to DB + margin.
       const std::int32_t guess =
           IndexAtOrBelow(g, atWetBulb.HumidityWhere(Extended(s.DB) + kMargin), end);
@@ -521,17 +530,30 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       const auto humidity = [&](double t) {
         return ToDouble(HumidityFromRelative(s, t, s.RH));
       };
+      // For WB <= 0 a trial above -0.001 degC is proved when also the water
+      // side's balance at 0+ clears t + tol (WaterSideClear): f(0+, X(t))
+      // falls as t rises, as f(WB, X(t)) does.
       const auto proved = [&](std::int32_t n) {
         const double t = g.Value(n);
-        if (!proof.SameSide(t)) return false;
-        return proof.WetBulbBelow(t, humidity(t));
+        const double X = humidity(t);
+        if (!(proof.SameSide(t) || proof.WaterSideClear(t, X))) return false;
+        return proof.WetBulbBelow(t, X);
       };
-      const std::int32_t last =
-          ProvedNear(RelativeHumidityGuess(s, g, end, proof.tol, humidity), end, proved,
-                     s.WB > 0.0 ? 0 : kForwardProbes);
+      const BalanceLine atWetBulb(s, s.WB);
+      const Extended top = g.Value(end - 1);
+      std::int32_t first = RelativeHumidityGuess(s, g, end, atWetBulb, proof.tol, top, humidity);
+      if (s.WB <= 0.0) {
+        const std::int32_t zeroPlus =
+            RelativeHumidityGuess(s, g, end, BalanceLine(s, kZeroPlus), proof.tol, top, humidity);
+        const std::int32_t iceSide =
+            RelativeHumidityGuess(s, g, end, atWetBulb, proof.tol, -0.001L, humidity);
+        first = std::max(std::min(first, zeroPlus), iceSide);
+      }
+      const std::int32_t last = ProvedNear(first, end, proved, s.WB > 0.0 ? 0 : kForwardProbes);
       // Then the trials up to about where f(WB, X(t)) falls to t + margin;
       // X(t) never decreases along the grid.
-      const std::int32_t guess = RelativeHumidityGuess(s, g, end, 0.0L, humidity);
+      const std::int32_t guess =
+          RelativeHumidityGuess(s, g, end, atWetBulb, 0.0L, top, humidity);
       return ExtendedByFirstStep(proof, last, guess, end, [&](std::int32_t a, std::int32_t b) {
         const double tA = g.Value(a);
         const double tB = g.Value(b);

@@ -90,6 +90,9 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
       {24, 0.0045, 2}, {45, 0.0, 0.78}, {45, 0.01, 0.80}, {4, -20, -20.74},
       {14, 60, -20.74}, {45, -20.74, 0.7177}, {14, 80, -0.2}, {4, -0.001, -0.5},
       {4, -0.0005, -1}, {14, 99, -0.01}, {45, -0.3, 0.775},
+      // An entered WB at or below 0 degC with the trials above 0 degC.
+      {4, 3, -1}, {4, 2, -0.5}, {4, -0.0005, -5}, {4, 5, -0.01}, {14, 20, -2}, {14, 60, -0.5},
+      {14, 5, -3},
       // X with WB: WB close to the dew point of X (trials run between the
       // two skips), below it (no skip), at TempMax, across 0 degC, dry air.
       {24, 0.01475, 19.98}, {24, 0.01475, 20}, {24, 0.01475, 20.02}, {24, 0.01475, 20.1},

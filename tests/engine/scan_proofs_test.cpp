@@ -81,6 +81,9 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
       // On the ice side: an entered WB at or below 0 degC, trials below it.
       {4, -20, -20.74}, {4, -0.5, -1}, {14, 60, -20.74}, {14, 80, -0.2},
       {45, -20.74, 0.7177},
+      // An entered WB at or below 0 degC, trials above it on the water side,
+      // skipped while the balance at 0+ clears t + tol.
+      {4, 3, -1}, {4, 2, -0.5}, {4, -0.0005, -5}, {4, 0.5, 0.0}, {14, 20, -2}, {14, 60, -0.5},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -235,8 +238,9 @@ TEST(ScanProofs, SkipsEndNextToTheAnswer) {
 }
 
 // At 0 degC the balance jumps: an entered WB at or below 0 skips no trial
-// above -0.001 degC. Nor is anything skipped for X with a WB below its dew
-// point, or above 99 %.
+// above -0.001 degC whose balance at 0+ lies below t + tol (at 25 degC, every
+// trial). Nor is anything skipped for X with a WB below its dew point, or
+// above 99 %.
 TEST(ScanProofs, NoSkipWithoutAProof) {
   MoistAirState s = test::Initialized();
   s.DB = 25;
@@ -245,8 +249,6 @@ TEST(ScanProofs, NoSkipWithoutAProof) {
   s.WB = 0.0;
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
   s.WB = -5.0;
-  EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
-  s.DB = -0.0005;
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
   // X with WB: a WB below the dew point of X (about 14 degC) belongs to no
   // state at or below saturation, and no trial is proved below it.
