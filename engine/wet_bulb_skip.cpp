@@ -1,9 +1,13 @@
 #include "engine/detail/wet_bulb_skip.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/detail/monotone_scan.h"
+#include "engine/detail/saturation_balance.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/pair_code.h"
 
@@ -59,6 +63,34 @@ struct Proof {
   const MoistAirState& s;
   Extended tol;  // the wet-bulb solver's residual tolerance
 
+  // The saturation pressures of the balance taken so far, by the bits of
+  // w: the proofs evaluate it at a few wet-bulb temperatures (WB, a fixed
+  // DB, the lower bracket end) again and again, with other humidities.
+  static constexpr int kCached = 4;
+  mutable std::array<std::uint64_t, kCached> cachedW{};
+  mutable std::array<double, kCached> cachedPs{};
+  mutable int cachedCount = 0;
+  mutable int nextSlot = 0;
+
+  double PressureAt(double w) const {
+    const auto bits = std::bit_cast<std::uint64_t>(w);
+    for (int i = 0; i < cachedCount; ++i)
+      if (cachedW[i] == bits) return cachedPs[i];
+    const double ps = SaturationPressureOfBalance(s, w);
+    cachedW[nextSlot] = bits;
+    cachedPs[nextSlot] = ps;
+    nextSlot = (nextSlot + 1) % kCached;
+    cachedCount = std::min(cachedCount + 1, kCached);
+    return ps;
+  }
+
+  // The computed balance DryBulbFromWetBulb(w, X) rounded to double, as a
+  // temperature of the exact one within the rounding that the margin covers.
+  Extended Balance(double w, double X) const {
+    if (std::isnan(w)) return ToDouble(DryBulbFromWetBulb(s, w, X));  // its error
+    return ToDouble(BalanceWithSaturationPressure(s, w, PressureAt(w), X));
+  }
+
   // Whether (c) applies to trials no warmer than tMax.
   bool SameSide(double tMax) const {
     return (s.WB > 0.0 && s.WB <= s.TempMax) ||
@@ -68,9 +100,9 @@ struct Proof {
   // The two computed balances at X clear their thresholds by the margin:
   // f(tAt, X) >= tAt + margin and f(WB, X) >= tThreshold + tol + margin.
   bool BalancesClear(double tAt, double tThreshold, double X) const {
-    const Extended fT = ToDouble(DryBulbFromWetBulb(s, tAt, X));
+    const Extended fT = Balance(tAt, X);
     if (!(fT >= Extended(tAt) + kMargin)) return false;
-    const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, X));
+    const Extended fW = Balance(s.WB, X);
     return fW >= (Extended(tThreshold) + tol) + kMargin;
   }
 
@@ -82,7 +114,7 @@ struct Proof {
   bool WaterSideClear(double tThreshold, double X) const {
     if (!(s.WB > -s.KelvinOffset && s.WB <= 0.0)) return false;
     const double above0 = std::nextafter(0.0, 1.0);
-    const Extended f0 = ToDouble(DryBulbFromWetBulb(s, above0, X));
+    const Extended f0 = Balance(above0, X);
     return f0 >= (Extended(tThreshold) + tol) + kMargin;
   }
 
@@ -95,9 +127,6 @@ struct Proof {
     return BalancesClear(t, t, X);
   }
 
-  // The computed balance at (w, X), as a temperature of the exact one within
-  // the rounding that the margin covers.
-  Extended Balance(double w, double X) const { return ToDouble(DryBulbFromWetBulb(s, w, X)); }
 
   // Closer to the answer, the residual tolerance need not be spent: every
   // trial (t, X) with t in [tLow, tHigh] and X in [xLow, xHigh] gives a
@@ -206,11 +235,11 @@ struct BalanceLine {
   Extended offset;  // (r - c w) Xs + A w, kcal/kg . degC
   Extended cpAir, cpVapour;
 
-  BalanceLine(const MoistAirState& s, double w) : cpAir(s.CpAir), cpVapour(s.CpVapour) {
+  // ps: the saturation pressure at w as the balance takes it.
+  BalanceLine(const MoistAirState& s, double w, double ps) : cpAir(s.CpAir), cpVapour(s.CpVapour) {
     const bool water = w > 0.0;
     const Extended c = water ? s.CWater : s.CIce;
     const Extended r = water ? Extended(s.LatentHeat) : Extended(s.LatentHeat) + s.FusionHeat;
-    const double ps = ToDoubleUnchecked(SaturationPressure(s, w));
     const Extended xs = HumidityFromPressure(s, s.Pressure, ps);
     slope = r - c * w;
     offset = slope * xs + (cpVapour * xs + cpAir) * w;
@@ -238,9 +267,10 @@ std::int32_t IndexAtOrBelow(const ScanGrid& g, Extended value, std::int32_t end)
 // three balance evaluations, a trial about nine); otherwise a few trials
 // back, or failing that the proved run from index 0 as a search without a
 // guess finds it, the bisection between a proved index and an unproved one
-// above it keeping a proved index. -1 when not even index 0 is proved. `proved` need not be monotone: every index kept has
-// been proved itself, and each pair's argument extends the proof from that
-// trial to all before it.
+// above it keeping a proved index. -1 when not even index 0 is proved.
+// `proved` need not be monotone: every index kept has been proved itself,
+// and each pair's argument extends the proof from that trial to all before
+// it.
 constexpr int kForwardProbes = 4;
 template <class Proved>
 std::int32_t ProvedNear(std::int32_t guess, std::int32_t end, const Proved& proved,
@@ -342,7 +372,8 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     const auto excess = [&](Extended X) {
       const double t = ToDouble(TemperatureFromVolume(s, s.V, static_cast<double>(X)));
       if (!(t > -s.KelvinOffset && t <= s.TempMax)) return Extended(NAN);
-      return BalanceLine(s, t).HumidityWhere(Extended(t) + kMargin) - X;
+      const BalanceLine atT(s, t, SaturationPressureOfBalance(s, t));
+      return atT.HumidityWhere(Extended(t) + kMargin) - X;
     };
     Extended x0 = g.Value(from);
     Extended x1 = g.Value(beyond);
@@ -362,12 +393,12 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
   const auto RoomAt = [&](std::int32_t n) {
     const double t = temperature(n);
     return t > -s.KelvinOffset && t <= s.TempMax &&
-           ToDouble(DryBulbFromWetBulb(s, t, g.Value(n))) >= Extended(t) + kMargin;
+           proof.Balance(t, g.Value(n)) >= Extended(t) + kMargin;
   };
   constexpr int kStretches = 24;
   constexpr std::int32_t kShortStretch = 16;
   if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax)) return a - 1;  // no trial on WB's side
-  const BalanceLine atWetBulb(s, s.WB);
+  const BalanceLine atWetBulb(s, s.WB, proof.PressureAt(s.WB));
   for (int round = 0; round < kStretches && a < end; ++round) {
     // The longest stretch from a ends about where f(WB, X) falls to t(a) +
     // tol + margin.
@@ -428,7 +459,7 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
 std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& g,
                                         std::int32_t end, const Proof& proof) {
   if (!proof.HumidityInRange(s.X) || !(s.WB >= s.TempMin && s.WB <= s.TempMax)) return -1;
-  const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
+  const Extended fW = proof.Balance(s.WB, s.X);
   if (!(fW >= Extended(s.WB) + kMargin)) return -1;
   // A prefix of the grid: t rises along it.
   const std::int64_t after = FirstWhere(0, end, [&](std::int64_t n) {
@@ -441,8 +472,9 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
 // the WB, or 0+), estimated. That excess g(t) falls as t rises (X(t)
 // rises); its root is found by Newton steps on the balance line at w, kept
 // inside the bracket that the signs seen so far give (bisection where a
-// step leaves it), from TempMin to the last trial or `top`. The slope of X(t) takes d ln ps / dt from the leading
-// terms of the saturation exponent alone: an estimate.
+// step leaves it), from TempMin to the last trial or `top`. The slope of
+// X(t) takes d ln ps / dt from the leading terms of the saturation exponent
+// alone: an estimate.
 template <class Humidity>
 std::int32_t RelativeHumidityGuess(const MoistAirState& s, const ScanGrid& g, std::int32_t end,
                                    const BalanceLine& atWetBulb, Extended tol, Extended top,
@@ -497,11 +529,15 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // computed ones exceed t and t + tol: each earlier trial is proved.
       // Both balances fall as X rises: the proof ends about where the first
       // of them reaches its threshold.
-      const Extended room = BalanceLine(s, s.DB).HumidityWhere(Extended(s.DB) + kMargin);
-      const BalanceLine atWetBulb(s, s.WB);
+      const BalanceLine atDryBulb(s, s.DB, proof.PressureAt(s.DB));
+      const Extended room = atDryBulb.HumidityWhere(Extended(s.DB) + kMargin);
+      const BalanceLine atWetBulb(s, s.WB, proof.PressureAt(s.WB));
       const Extended threshold = (Extended(s.DB) + proof.tol) + kMargin;
       Extended below = atWetBulb.HumidityWhere(threshold);
-      if (!sameSide) below = std::min(below, BalanceLine(s, kZeroPlus).HumidityWhere(threshold));
+      if (!sameSide) {
+        const BalanceLine atZeroPlus(s, kZeroPlus, proof.PressureAt(kZeroPlus));
+        below = std::min(below, atZeroPlus.HumidityWhere(threshold));
+      }
       const std::int32_t last = ProvedNear(
           IndexAtOrBelow(g, std::min(room, below), end), end,
           [&](std::int32_t n) {
@@ -539,12 +575,13 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
         if (!(proof.SameSide(t) || proof.WaterSideClear(t, X))) return false;
         return proof.WetBulbBelow(t, X);
       };
-      const BalanceLine atWetBulb(s, s.WB);
+      const BalanceLine atWetBulb(s, s.WB, proof.PressureAt(s.WB));
       const Extended top = g.Value(end - 1);
       std::int32_t first = RelativeHumidityGuess(s, g, end, atWetBulb, proof.tol, top, humidity);
       if (s.WB <= 0.0) {
+        const BalanceLine atZeroPlus(s, kZeroPlus, proof.PressureAt(kZeroPlus));
         const std::int32_t zeroPlus =
-            RelativeHumidityGuess(s, g, end, BalanceLine(s, kZeroPlus), proof.tol, top, humidity);
+            RelativeHumidityGuess(s, g, end, atZeroPlus, proof.tol, top, humidity);
         const std::int32_t iceSide =
             RelativeHumidityGuess(s, g, end, atWetBulb, proof.tol, -0.001L, humidity);
         first = std::max(std::min(first, zeroPlus), iceSide);
@@ -609,7 +646,7 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
     return (proof.SameSide(t) || proof.WaterSideClear(t, s.X)) && proof.WetBulbBelow(t, s.X);
   };
   if (!proved(a)) return none;
-  const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
+  const Extended fW = proof.Balance(s.WB, s.X);
   const std::int32_t guess = IndexAtOrBelow(g, (fW - proof.tol) - kMargin, end);
   const std::int32_t k = ProvedNear(guess - a, end - a,
                                     [&](std::int32_t k) { return proved(a + k); },
