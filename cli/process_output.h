@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "rows/row_solver.h"
 #include "cli/value_text.h"
+#include "engine/quantity_table.h"
 #include "process/chain.h"
 #include "text/unit_systems.h"
 
@@ -31,19 +32,19 @@ rows::RowResult RowOfPoint(const process::AirPoint& point, bool si);
 // chain's totals.
 std::string ChainOutput(const process::ChainOutcome& chain, const ProcessFormat& f);
 
-// Figures shown with these decimals (kW, kcal/h, SHR, kg/h of water and of
-// air) unless the digits are full.
-inline constexpr int kPowerDecimals = 3;
-inline constexpr int kKcalDecimals = 1;
-inline constexpr int kRatioDecimals = 3;
-inline constexpr int kWaterDecimals = 3;
-inline constexpr int kFlowDecimals = 1;
+// Figures shown with the quantity table's decimals (kW, kcal/h, SHR, kg/h
+// of water and of air) unless the digits are full.
+inline constexpr int kPowerDecimals = kPowerFigure.decimals;
+inline constexpr int kKcalDecimals = kHeatFlowFigure.decimals;
+inline constexpr int kRatioDecimals = kRatioFigure.decimals;
+inline constexpr int kWaterDecimals = kWaterFigure.decimals;
+inline constexpr int kFlowDecimals = kFlowFigure.decimals;
 // In IP: Btu/h, tons, lb/h of water and of air, as finely as the figures
 // above (1 W is 3.4 Btu/h; 0.001 kg/h is 0.0022 lb/h).
 inline constexpr int kBtuPerHourDecimals = 0;
 inline constexpr int kTonDecimals = 4;
-inline constexpr int kWaterPoundDecimals = 3;
-inline constexpr int kFlowPoundDecimals = 1;
+inline constexpr int kWaterPoundDecimals = kWaterDecimals;
+inline constexpr int kFlowPoundDecimals = kFlowDecimals;
 
 // A power [kW] and a mass flow [kg/h] as `units` shows them (Btu/h and lb/h
 // in IP), their decimals and their units as column names spell them.
