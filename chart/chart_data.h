@@ -23,6 +23,8 @@ struct DataSet {
   double hoursPerRow = 1;          // the logging interval; 1 without times
   // Why a column named as times was not read as times; empty otherwise.
   std::string timeNotice;
+  // "decimal comma detected" where the cells decided on ","; empty otherwise.
+  std::string decimalNotice;
 };
 
 // Months as bits 1 << (month - 1); hours of the day from `hourFrom` to

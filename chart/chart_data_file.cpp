@@ -31,12 +31,15 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
   table.dateOrder = options.dateOrder;
   table.timesNeeded = options.timesNeeded;
   table.batchOutput = true;
+  table.decimal = options.decimal;
   rows::TableReader reader(source, table);
   DataSet data;
   data.file = file;
   if (!reader.HasHeader()) return data;
   const rows::InputColumns& columns = reader.Columns();
   data.timeNotice = reader.TimeNotice();
+  data.decimalNotice = reader.DecimalNotice();
+  const std::string separator = reader.DecimalSeparator();
 
   // Read whole, then solved in blocks on every core; progress counts the
   // reading as the first tenth.
@@ -71,7 +74,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
     }
     for (std::size_t i = block.begin(); i != block.end(); ++i) {
       Solved& out = solved[i];
-      rows::RowEntry entry = rows::ReadEntry(records[i], columns, ".");
+      rows::RowEntry entry = rows::ReadEntry(records[i], columns, separator);
       out.time = entry.time;
       if (out.time) {
         out.point.month = out.time->month;

@@ -169,6 +169,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
   std::string delimiter;
+  std::string decimal;
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -181,6 +182,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   app.add_option("--batch", batch, "a table of states (CSV as --batch of vaporin-calc; - for stdin)");
   app.add_option("--delimiter", delimiter, "the delimiter of --batch: , ; or tab (default: detected)")
       ->check(CLI::IsMember({",", ";", "tab"}));
+  app.add_option("--decimal", decimal,
+                 "the decimal separator of --batch's numbers: , or . (default: . unless a file "
+                 "delimited by ; has numbers that read only with ,)")
+      ->check(CLI::IsMember({",", "."}));
   app.add_option("--columns", columns,
                  "the two input columns of --batch by header, NAME=COLUMN,NAME=COLUMN "
                  "(as vaporin-calc --columns)");
@@ -286,6 +291,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       chart::DataReadOptions read;
       read.si = si;
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+      read.decimal = decimal;
       if (!dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
         if (!order) {
@@ -309,6 +315,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
+      if (!data.decimalNotice.empty()) streams.err += program + ": " + data.decimalNotice + "\n";
       if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " + std::to_string(data.rowsSkipped) +

@@ -58,6 +58,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     options.delimiter = settings.delimiter;
     options.columns = settings.columns;
     options.dateOrder = settings.dateOrder;
+    if (settings.separatorNamed) options.decimal = settings.separator;
     table.emplace(in, options);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
@@ -68,8 +69,11 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   }
   const rows::InputColumns& layout = reader.Columns();
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
+  // The numbers are read and written with the separator of the file's cells.
+  BatchSettings run = settings;
+  run.separator = reader.DecimalSeparator();
   const RowWriter writer(
-      layout, settings, delimiter,
+      layout, run, delimiter,
       reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n");
 
   std::string head;
@@ -92,6 +96,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   wide.threads = threads;
   BatchCounts total;
   total.timeNotice = reader.TimeNotice();
+  total.decimalNotice = reader.DecimalNotice();
 
   // At most `tokens` chunks are in flight; a chunk of fewer rows than that
   // cannot keep every thread busy.

@@ -26,6 +26,9 @@ struct BatchSettings {
   text::UnitSystem units = text::UnitSystem::kConventional;
   Digits digits = Digits::kDisplay;
   std::string separator = ".";  // decimal separator, in and out
+  // Whether the user named `separator` (--decimal, --locale); if not, a
+  // file's cells may decide on "," (rows::TableReader::DecimalSeparator).
+  bool separatorNamed = false;
   unsigned threads = 0;         // 0: every core
   std::size_t chunkRows = 0;    // rows handed to a thread at once; 0: from their cost
   bool jsonLines = false;       // one JSON object a row instead of delimited text
@@ -53,6 +56,7 @@ struct BatchCounts {
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning
   std::string firstWarning;
   std::string timeNotice;  // why a column named as times was not read as times
+  std::string decimalNotice;  // that the cells decided on a decimal comma
 };
 
 // Called from one thread at a time with the rows written and the input

@@ -67,6 +67,7 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator,
   settings.units = options.units;
   settings.digits = options.digits;
   settings.separator = separator;
+  settings.separatorNamed = options.locale || options.decimal.has_value();
   settings.threads = options.threads;
   settings.pressure = pressure;
   settings.extras = options.extras;
@@ -147,6 +148,7 @@ BatchCounts RunRows(const Options& options, const BatchSettings& settings,
 int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const Options& options,
                 CalcStreams& streams) {
   if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+  if (!counts.decimalNotice.empty()) streams.err.Write(MessageLine(counts.decimalNotice));
   if (!counts.timeNotice.empty()) streams.err.Write(MessageLine(counts.timeNotice));
   if (counts.failed > 0) {
     return Exit(streams.err, ExitStatus::kFailed,
@@ -224,7 +226,7 @@ std::optional<double> PressureOf(const Options& options, const std::string& sepa
 }  // namespace
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
-  std::string separator = ".";
+  std::string separator = options.decimal.value_or(".");
   if (options.locale) {
     const std::optional<std::string> local = LocaleDecimalSeparator();
     if (local) {

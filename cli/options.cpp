@@ -81,9 +81,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
                                       "text of each double that reads back exactly")))
       ->check(CLI::IsMember({"display", "full"}))
       ->type_name("DIGITS");
-  app.add_flag("--locale", options.locale,
-               std::string(text::Tr("Read and write numbers with the decimal separator of your "
-                                    "locale instead of \".\"")));
+  auto* locale =
+      app.add_flag("--locale", options.locale,
+                   std::string(text::Tr("Read and write numbers with the decimal separator of your "
+                                        "locale instead of \".\"")));
+  app.add_option("--decimal", options.decimal,
+                 std::string(text::Tr("The decimal separator of the numbers, in and out: , or . "
+                                      "(default: . ; a --batch file delimited by ; whose numbers "
+                                      "read only with , is read and written with ,)")))
+      ->check(CLI::IsMember({",", "."}))
+      ->type_name("SEP")
+      ->excludes(locale);
   app.add_flag("--strict", options.strict,
                std::string(text::Tr("Exit status 3 when a state has no solution or is not real air")));
   auto* batch =

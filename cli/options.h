@@ -20,6 +20,7 @@ struct Options {
   std::optional<Format> format;  // unset: text, or the input's delimiter in batch
   Digits digits = Digits::kDisplay;
   bool locale = false;                // the user's decimal separator instead of "."
+  std::optional<std::string> decimal;  // --decimal: "," or ".", in and out
   bool strict = false;                // no solution / not real air: exit status 3
   std::optional<std::string> batch;   // file or "-"
   std::optional<std::string> output;  // batch: -o FILE

@@ -263,9 +263,10 @@ class ChainRowWriter {
 }  // namespace
 
 ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
-                                   const ProcessBatchSettings& settings,
+                                   const ProcessBatchSettings& named,
                                    const process::PreparedChain& chain,
                                    const MoistAirState& initialized, std::stop_token stop) {
+  ProcessBatchSettings settings = named;
   std::optional<rows::TableReader> table;
   try {
     rows::TableOptions options;
@@ -273,6 +274,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
     options.delimiter = settings.delimiter;
     options.dateOrder = settings.dateOrder;
     options.timesNeeded = true;  // the hours and kWh count the interval
+    if (settings.separatorNamed) options.decimal = settings.separator;
     table.emplace(in, options);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
@@ -281,6 +283,8 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   if (!reader.HasHeader()) {
     throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
   }
+  // The numbers are read and written with the separator of the file's cells.
+  settings.separator = reader.DecimalSeparator();
   const InputColumns& layout = reader.Columns();
   // One pressure serves the whole chain (its other streams are solved once).
   if (layout.pressureColumn >= 0) {
@@ -305,6 +309,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 
   ProcessBatchCounts total;
   total.rows.timeNotice = reader.TimeNotice();
+  total.rows.decimalNotice = reader.DecimalNotice();
   total.timeColumn = layout.timeColumn >= 0;
   rows::LoggingInterval times;
   std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);

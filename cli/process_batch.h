@@ -28,6 +28,7 @@ struct ProcessBatchSettings {
   text::UnitSystem units = text::UnitSystem::kConventional;
   Digits digits = Digits::kDisplay;
   std::string separator = ".";
+  bool separatorNamed = false;  // as in BatchSettings
   unsigned threads = 0;  // 0: every core
   std::size_t chunkRows = 64;
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected

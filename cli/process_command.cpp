@@ -61,6 +61,7 @@ Examples:
 struct Common {
   bool si = false;
   std::string units;
+  std::string decimal;  // --decimal: "," or "."; empty: "." (or the locale's)
   std::string format;
   std::string digits = "display";
   bool locale = false;
@@ -79,7 +80,14 @@ void AddCommon(CLI::App& app, Common& c, const char* formats) {
   app.add_option("--digits", c.digits, "display (default) or full")
       ->check(CLI::IsMember({"display", "full"}))
       ->type_name("DIGITS");
-  app.add_flag("--locale", c.locale, "Numbers with the decimal separator of your locale");
+  auto* locale =
+      app.add_flag("--locale", c.locale, "Numbers with the decimal separator of your locale");
+  app.add_option("--decimal", c.decimal,
+                 "The decimal separator of the numbers, in and out: , or . (default: . ; a "
+                 "batch file delimited by ; whose numbers read only with , is read with ,)")
+      ->check(CLI::IsMember({",", "."}))
+      ->type_name("SEP")
+      ->excludes(locale);
   auto* pressure = app.add_option("--pressure", c.pressure,
                                   "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; "
                                   "default: 760 mmHg)")
@@ -112,6 +120,7 @@ std::optional<MoistAirState> RecordOf(const Common& c, const std::string& separa
 }
 
 std::string Separator(const Common& c, CalcStreams& streams) {
+  if (!c.decimal.empty()) return c.decimal;
   if (!c.locale) return ".";
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = current ? current : "C";
@@ -301,6 +310,8 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
       return kInterrupted;
     }
     if (file) file->Commit();
+    if (!counts.rows.decimalNotice.empty())
+      streams.err.Write("vaporin-calc process: " + counts.rows.decimalNotice + "\n");
     if (!counts.rows.timeNotice.empty())
       streams.err.Write("vaporin-calc process: " + counts.rows.timeNotice + "\n");
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
@@ -420,6 +431,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
       settings.units = UnitsOf(common);
       settings.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
       settings.separator = separator;
+      settings.separatorNamed = common.locale || !common.decimal.empty();
       settings.threads = threads;
       if (!dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);

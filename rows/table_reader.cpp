@@ -5,6 +5,7 @@
 #include "rows/quantities.h"
 #include "rows/result_columns.h"
 #include "text/message_catalog.h"
+#include "text/number_reading.h"
 
 namespace vaporin::rows {
 namespace {
@@ -64,6 +65,7 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
   std::optional<InputColumns> output;
   if (options.batchOutput) output = BatchOutputColumns(header);
   columns_ = output ? *output : FindInputColumns(header, options.file, options.columns);
+  DecideDecimal(options);
   const std::vector<int> candidates = TimeColumnsOf(header, columns_);
   if (candidates.empty()) return;
   columns_.timeColumn = candidates[0];
@@ -139,6 +141,33 @@ void TableReader::DecideDateOrder(const TableOptions& options) {
   if (options.timesNeeded) throw ColumnsError(why);
   timeNotice_ = why;
   columns_.timeColumn = -1;
+}
+
+void TableReader::DecideDecimal(const TableOptions& options) {
+  if (!options.decimal.empty()) {
+    decimal_ = options.decimal;
+    return;
+  }
+  // A comma delimiter leaves the comma no room as a decimal mark, quoted cells aside.
+  if (reader_.Delimiter() != ';') return;
+  bool commaOnly = false;
+  for (std::size_t seen = 0; seen < kDecimalLookaheadRows; ++seen) {
+    const CsvRecord* row = Ahead(seen);
+    if (!row) break;
+    for (const int column : columns_.columns) {
+      const std::string_view cell = CellOf(*row, column);
+      if (!Filled(cell)) continue;
+      const bool point = text::ReadNumber(cell, ".").has_value();
+      const bool comma = text::ReadNumber(cell, ",").has_value();
+      if (point && !comma) return;  // a point decimal: the file's "."
+      commaOnly = commaOnly || (comma && !point);
+    }
+  }
+  if (!commaOnly) return;
+  decimal_ = ",";
+  decimalNotice_ = text::Fill(text::Tr("{1}: decimal comma detected; the numbers are read and "
+                                       "written with \",\" (--decimal . reads them with \".\")"),
+                              {options.file});
 }
 
 const CsvRecord* TableReader::Ahead(std::size_t k) {

@@ -29,7 +29,13 @@ struct TableOptions {
   // A file the batch wrote (the six results and a status) reads by its DB
   // and X columns.
   bool batchOutput = false;
+  // The decimal separator of the cells, as the user named it ("." or ",", or
+  // the locale's); empty: "." unless the cells say "," (DecimalSeparator).
+  std::string decimal;
 };
+
+// Rows looked at to decide a file's decimal separator.
+constexpr std::size_t kDecimalLookaheadRows = 1000;
 
 // Rows read ahead at most to decide the order of the dates, and the input
 // they may span, so that the rows held stay a few megabytes.
@@ -50,6 +56,14 @@ class TableReader {
   // Empty when they are read or there is no time column.
   const std::string& TimeNotice() const { return timeNotice_; }
 
+  // The decimal separator the cells are read with: the one named, or, where
+  // none is, "," for a file delimited by ";" whose input cells read as
+  // numbers only with "," (none of them only with "."), and "." otherwise.
+  const std::string& DecimalSeparator() const { return decimal_; }
+  // "decimal comma detected" where the cells decided on ",", said once;
+  // empty otherwise.
+  const std::string& DecimalNotice() const { return decimalNotice_; }
+
   // The next record after the header; false at the end.
   bool Next(CsvRecord& record);
 
@@ -64,12 +78,15 @@ class TableReader {
   const CsvRecord* Ahead(std::size_t k);
   void PairDateAndTimeOfDay(const std::vector<int>& candidates);
   void DecideDateOrder(const TableOptions& options);
+  void DecideDecimal(const TableOptions& options);
 
   CsvReader reader_;
   InputColumns columns_;
   bool hasHeader_ = false;
   std::uint64_t headerEnd_ = 0;  // bytes read with the header
   std::string timeNotice_;
+  std::string decimal_ = ".";
+  std::string decimalNotice_;
   std::deque<CsvRecord> ahead_;
 };
 

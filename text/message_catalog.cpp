@@ -76,6 +76,14 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "入出力の単位系: conventional（既定。H は kcal/kg）、si（H は kJ/kg）または ip（°F, "
      "lb/lb, Btu/lb, ft3/lb。入力した値と単位のない列も）"},
     {"The same as --units si", "--units si と同じ"},
+    {"The decimal separator of the numbers, in and out: , or . (default: . ; a --batch file "
+     "delimited by ; whose numbers read only with , is read and written with ,)",
+     "数の入出力の小数点: , または .（既定は .。; 区切りの --batch ファイルで数が , でしか"
+     "読めないときは , で読み書き）"},
+    {"{1}: decimal comma detected; the numbers are read and written with \",\" (--decimal . "
+     "reads them with \".\")",
+     "{1}: 小数点のコンマを検出しました。数は \",\" で読み書きします（\".\" で読むには "
+     "--decimal .）"},
     {"Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the "
      "input's delimiter) or jsonl, one JSON object a row (json is the same)",
      "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv（既定は入力の区切り）"

@@ -57,6 +57,23 @@ TEST_F(DataReadTest, ABatchOutputFileLoads) {
   EXPECT_EQ(data.hoursPerRow, 1.0);
 }
 
+// A spreadsheet's semicolon file with decimal commas loads as the command
+// line's batch reads it: detected, or as --decimal names it.
+TEST_F(DataReadTest, DecimalCommasAreDetectedOrNamed) {
+  const std::string csv = "DB;RH\n25,5;50\n26;49,5\n";
+  const DataSet detected = Read(csv);
+  ASSERT_EQ(detected.points.size(), 2u);
+  EXPECT_EQ(detected.points[0].db, 25.5);
+  EXPECT_EQ(detected.points[1].rh, 49.5);
+  EXPECT_NE(detected.decimalNotice.find("decimal comma detected"), std::string::npos);
+  DataReadOptions point;
+  point.decimal = ".";
+  const DataSet named = Read(csv, point);
+  EXPECT_TRUE(named.points.empty());
+  EXPECT_EQ(named.rowsSkipped, 2u);
+  EXPECT_EQ(named.decimalNotice, "");
+}
+
 TEST_F(DataReadTest, AHeaderWithoutTwoColumnsAndAStop) {
   try {
     Read("time,DB\n1,2\n");
