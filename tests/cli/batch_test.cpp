@@ -133,6 +133,7 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
 TEST(Batch, SeparatorUnitsAndDigits) {
   BatchSettings settings;
   settings.separator = ",";
+  settings.separatorNamed = true;
   settings.units = text::UnitSystem::kSI;
   EXPECT_EQ(Solved("DB;H\n25;50,27\n", settings),
             "DB;H;DB[°C];RH[%];X[kg/kg'];H[kJ/kg];WB[°C];V[m3/kg];status\n"
