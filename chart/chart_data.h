@@ -23,8 +23,9 @@ struct DataSet {
   double hoursPerRow = 1;          // the logging interval; 1 without times
   // Why a column named as times was not read as times; empty otherwise.
   std::string timeNotice;
-  // "decimal comma detected" where the cells decided on ","; empty otherwise.
-  std::string decimalNotice;
+  // How the file was read where it is not as it should be
+  // (rows::TableReader::ReadingNotices).
+  std::vector<std::string> readingNotices;
 };
 
 // Months as bits 1 << (month - 1); hours of the day from `hourFrom` to

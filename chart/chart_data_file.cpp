@@ -38,7 +38,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
   if (!reader.HasHeader()) return data;
   const rows::InputColumns& columns = reader.Columns();
   data.timeNotice = reader.TimeNotice();
-  data.decimalNotice = reader.DecimalNotice();
+  data.readingNotices = reader.ReadingNotices();
   const std::string separator = reader.DecimalSeparator();
 
   // Read whole, then solved in blocks on every core; progress counts the

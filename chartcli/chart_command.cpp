@@ -315,7 +315,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
-      if (!data.decimalNotice.empty()) streams.err += program + ": " + data.decimalNotice + "\n";
+      for (const std::string& notice : data.readingNotices) streams.err += program + ": " + notice + "\n";
       if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " + std::to_string(data.rowsSkipped) +

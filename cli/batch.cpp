@@ -96,7 +96,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   wide.threads = threads;
   BatchCounts total;
   total.timeNotice = reader.TimeNotice();
-  total.decimalNotice = reader.DecimalNotice();
+  total.readingNotices = reader.ReadingNotices();
 
   // At most `tokens` chunks are in flight; a chunk of fewer rows than that
   // cannot keep every thread busy.

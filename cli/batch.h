@@ -56,7 +56,7 @@ struct BatchCounts {
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning
   std::string firstWarning;
   std::string timeNotice;  // why a column named as times was not read as times
-  std::string decimalNotice;  // that the cells decided on a decimal comma
+  std::vector<std::string> readingNotices;  // rows::TableReader::ReadingNotices
 };
 
 // Called from one thread at a time with the rows written and the input

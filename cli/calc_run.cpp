@@ -148,7 +148,7 @@ BatchCounts RunRows(const Options& options, const BatchSettings& settings,
 int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const Options& options,
                 CalcStreams& streams) {
   if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  if (!counts.decimalNotice.empty()) streams.err.Write(MessageLine(counts.decimalNotice));
+  for (const std::string& notice : counts.readingNotices) streams.err.Write(MessageLine(notice));
   if (!counts.timeNotice.empty()) streams.err.Write(MessageLine(counts.timeNotice));
   if (counts.failed > 0) {
     return Exit(streams.err, ExitStatus::kFailed,

@@ -309,7 +309,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 
   ProcessBatchCounts total;
   total.rows.timeNotice = reader.TimeNotice();
-  total.rows.decimalNotice = reader.DecimalNotice();
+  total.rows.readingNotices = reader.ReadingNotices();
   total.timeColumn = layout.timeColumn >= 0;
   rows::LoggingInterval times;
   std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);

@@ -310,8 +310,8 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
       return kInterrupted;
     }
     if (file) file->Commit();
-    if (!counts.rows.decimalNotice.empty())
-      streams.err.Write("vaporin-calc process: " + counts.rows.decimalNotice + "\n");
+    for (const std::string& notice : counts.rows.readingNotices)
+      streams.err.Write("vaporin-calc process: " + notice + "\n");
     if (!counts.rows.timeNotice.empty())
       streams.err.Write("vaporin-calc process: " + counts.rows.timeNotice + "\n");
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +

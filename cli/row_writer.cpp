@@ -7,26 +7,10 @@
 #include "rows/record_solver.h"
 #include "rows/result_columns.h"
 #include "rows/system_units.h"
+#include "text/text_encoding.h"
 
 namespace vaporin::cli {
 namespace {
-
-// The length of the valid UTF-8 sequence at the start of `s`, 0 if none.
-std::size_t Utf8Length(std::string_view s) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(0);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-  }
-  // Overlong forms, surrogates and code points past U+10FFFF.
-  if (n == 2 && c < 0xC2) return 0;
-  if (n == 3 && ((c == 0xE0 && byte(1) < 0xA0) || (c == 0xED && byte(1) >= 0xA0))) return 0;
-  if (n == 4 && ((c == 0xF0 && byte(1) < 0x90) || c > 0xF4 || (c == 0xF4 && byte(1) >= 0x90)))
-    return 0;
-  return n;
-}
 
 // `text` as a JSON string; bytes that are not UTF-8 become U+FFFD, as JSON
 // text must be UTF-8.
@@ -34,7 +18,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
   while (!text.empty()) {
     const char c = text.front();
-    const std::size_t n = Utf8Length(text);
+    const std::size_t n = text::Utf8SequenceLength(text);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       text.remove_prefix(1);

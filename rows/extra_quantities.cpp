@@ -48,12 +48,7 @@ bool SplitHeader(std::string_view header, std::string_view& name, std::string_vi
 }
 
 std::optional<int> EntryQuantityOfHeader(std::string_view header) {
-  std::string_view name;
-  std::string_view unit;
-  if (SplitHeader(header, name, unit) && SameLetters(name, kDewPointInfo.name)) {
-    return kDewPointEntry;
-  }
-  return QuantityOfHeader(header);
+  return ReadHeaderName(header).quantity;
 }
 
 std::string_view EntryName(int index) {

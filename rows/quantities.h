@@ -30,8 +30,9 @@ std::string ColumnHeader(int index, text::UnitSystem system);
 std::optional<int> QuantityNamed(std::string_view name);
 
 // What a column header names: a quantity by its name or a name people use
-// for it ("Temperature", "Tdb", "T", "Humidity", "rh_pct"; letter case,
-// spaces, "_", "-" and "." ignored), and the unit it gives, in brackets or
+// for it ("Temperature", "Tdb", "T", "Humidity", "rh_pct", a numbered
+// channel "Temp_1"; letter case, spaces, "_", "-" and "." ignored), or the
+// dew point (6: "DP", "Dew point", "Dewpoint"), and the unit it gives, in brackets or
 // parentheses ("DB[°C]", " rh (%) ", "Temperature (°F)"), or as a last word
 // after "_" or a space ("rh_pct", "temp_F"), or a "%" at its end ("RH%").
 struct HeaderName {
@@ -40,7 +41,7 @@ struct HeaderName {
 };
 HeaderName ReadHeaderName(std::string_view header);
 
-// ReadHeaderName's quantity.
+// ReadHeaderName's quantity when it is one of the six.
 std::optional<int> QuantityOfHeader(std::string_view header);
 
 // Two entered quantities in any order, as the engine takes them: the pair

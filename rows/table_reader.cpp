@@ -6,6 +6,7 @@
 #include "rows/result_columns.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
+#include "text/text_encoding.h"
 
 namespace vaporin::rows {
 namespace {
@@ -61,6 +62,17 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
   CsvRecord header;
   hasHeader_ = reader_.Next(header);
   if (!hasHeader_) return;
+  // A header saved in the Windows code page: "DB [\xB0C]" is "DB [°C]".
+  bool decoded = false;
+  for (std::string& field : header.fields) {
+    if (text::IsUtf8(field)) continue;
+    field = text::Windows1252AsUtf8(field);
+    decoded = true;
+  }
+  if (decoded) {
+    encodingNotice_ =
+        text::Fill(text::Tr("{1}: line 1: not UTF-8: read as Windows-1252"), {options.file});
+  }
   headerEnd_ = reader_.BytesRead();
   std::optional<InputColumns> output;
   if (options.batchOutput) output = BatchOutputColumns(header);
@@ -141,6 +153,14 @@ void TableReader::DecideDateOrder(const TableOptions& options) {
   if (options.timesNeeded) throw ColumnsError(why);
   timeNotice_ = why;
   columns_.timeColumn = -1;
+}
+
+std::vector<std::string> TableReader::ReadingNotices() const {
+  std::vector<std::string> notices;
+  for (const std::string* notice : {&encodingNotice_, &decimalNotice_}) {
+    if (!notice->empty()) notices.push_back(*notice);
+  }
+  return notices;
 }
 
 void TableReader::DecideDecimal(const TableOptions& options) {

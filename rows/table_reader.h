@@ -63,6 +63,10 @@ class TableReader {
   // "decimal comma detected" where the cells decided on ",", said once;
   // empty otherwise.
   const std::string& DecimalNotice() const { return decimalNotice_; }
+  // How the file was read where it is not as a file should be, each said
+  // once: a header that is not UTF-8, read as Windows-1252 (its "°" then
+  // names a unit), and the decimal comma.
+  std::vector<std::string> ReadingNotices() const;
 
   // The next record after the header; false at the end.
   bool Next(CsvRecord& record);
@@ -87,6 +91,7 @@ class TableReader {
   std::string timeNotice_;
   std::string decimal_ = ".";
   std::string decimalNotice_;
+  std::string encodingNotice_;
   std::deque<CsvRecord> ahead_;
 };
 

@@ -76,6 +76,8 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "入出力の単位系: conventional（既定。H は kcal/kg）、si（H は kJ/kg）または ip（°F, "
      "lb/lb, Btu/lb, ft3/lb。入力した値と単位のない列も）"},
     {"The same as --units si", "--units si と同じ"},
+    {"{1}: line 1: not UTF-8: read as Windows-1252",
+     "{1}: 1 行目: UTF-8 ではないので Windows-1252 として読みました"},
     {"The decimal separator of the numbers, in and out: , or . (default: . ; a --batch file "
      "delimited by ; whose numbers read only with , is read and written with ,)",
      "数の入出力の小数点: , または .（既定は .。; 区切りの --batch ファイルで数が , でしか"
@@ -183,9 +185,9 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "{1}: 1 行目: 見出しには DB, RH, X, H, WB, V のうち入力の列をちょうど二つ書いてください。"
      "見つかった列: {2}"},
     {"{1}: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
-     "found none",
+     "found none among {2}",
      "{1}: 1 行目: 見出しには DB, RH, X, H, WB, V のうち入力の列をちょうど二つ書いてください。"
-     "一つも見つかりません"},
+     "列 {2} のどれでもありません"},
     {"; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN",
      "。入力の二列は --columns NAME=COLUMN,NAME=COLUMN で指定できます"},
 

@@ -65,13 +65,14 @@ TEST_F(DataReadTest, DecimalCommasAreDetectedOrNamed) {
   ASSERT_EQ(detected.points.size(), 2u);
   EXPECT_EQ(detected.points[0].db, 25.5);
   EXPECT_EQ(detected.points[1].rh, 49.5);
-  EXPECT_NE(detected.decimalNotice.find("decimal comma detected"), std::string::npos);
+  ASSERT_EQ(detected.readingNotices.size(), 1u);
+  EXPECT_NE(detected.readingNotices[0].find("decimal comma detected"), std::string::npos);
   DataReadOptions point;
   point.decimal = ".";
   const DataSet named = Read(csv, point);
   EXPECT_TRUE(named.points.empty());
   EXPECT_EQ(named.rowsSkipped, 2u);
-  EXPECT_EQ(named.decimalNotice, "");
+  EXPECT_TRUE(named.readingNotices.empty());
 }
 
 TEST_F(DataReadTest, AHeaderWithoutTwoColumnsAndAStop) {
@@ -81,7 +82,7 @@ TEST_F(DataReadTest, AHeaderWithoutTwoColumnsAndAStop) {
   } catch (const rows::ColumnsError& e) {
     EXPECT_EQ(std::string(e.what()),
               "log.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, "
-              "WB, V; found DB");
+              "WB, V; found DB; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN");
   }
   std::stop_source stop;
   stop.request_stop();

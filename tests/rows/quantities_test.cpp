@@ -36,8 +36,13 @@ TEST(Quantities, HeaderNamesAndUnits) {
       {"rh_pct", 1, "%"},            {"RH%", 1, "%"},         {"Relative-Humidity", 1, ""},
       {"Humidity ratio (g/kg)", 2, "g/kg"}, {"W", 2, ""},     {"Enthalpy[Btu/lb]", 3, "Btu/lb"},
       {"Wet bulb", 4, ""},           {"Twb (°F)", 4, "°F"},   {"Specific volume", 5, ""},
-      {"DB[°R]", 0, "°R"},           {"Temp_1", {}, ""},      {"Time", {}, ""},
+      {"DB[°R]", 0, "°R"},           {"Time", {}, ""},
       {"note (x)", {}, ""},          {"x_pct", 2, "%"},       {"[°C]", {}, ""},
+      // A logger's numbered channels, and the dew point (entry 6).
+      {"Temp_1", 0, ""},             {"RH 2", 1, ""},         {"T3 (°F)", 0, "°F"},
+      {"Hum_1", 1, ""},              {"Sensor_1", {}, ""},    {"_1", {}, ""},
+      {"Dew point (°F)", 6, "°F"},   {"Dewpoint [°F]", 6, "°F"}, {"dew_point_C", 6, "°C"},
+      {"DP", 6, ""},                 {"Tdp", 6, ""},
   };
   for (const auto& c : cases) {
     const HeaderName read = ReadHeaderName(c.text);
