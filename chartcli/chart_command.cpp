@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
 #include "rows/quantities.h"
+#include "rows/time_column.h"
 #include "text/verdict_text.h"
 #include "text/number_reading.h"
 
@@ -135,6 +137,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   app.add_option("--month", month, "only the rows of this month (1-12; needs a time column)")
       ->check(CLI::Range(1, 12));
   app.add_option("--hours", hours, "only the rows of these hours, FROM-TO (0-23; across midnight)");
+  std::string dateOrder;
+  app.add_option("--date-order", dateOrder,
+                 "dates with the year last: dmy or mdy (default: as the file's dates decide); ymd "
+                 "for year first only");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -185,6 +191,17 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       FileSource source(file, batch);
       chart::DataReadOptions read;
       read.si = si;
+      if (!dateOrder.empty()) {
+        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+        if (!order) {
+          if (file != stdin) std::fclose(file);
+          throw InputError(rows::DateOrderRefusal(dateOrder));
+        }
+        read.dateOrder = *order;
+      }
+      // Hours are counted where there are zones or a filter: dates that may
+      // be read two ways need the order then.
+      read.timesNeeded = !zones.empty() || filter.Active();
       chart::DataSet data;
       try {
         data = chart::ReadData(source, batch == "-" ? "stdin" : batch, model.Constants(), read);
@@ -196,6 +213,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
+      if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " + std::to_string(data.rowsSkipped) +
                        " rows give no state of air and are left out (first: " + data.firstProblem +
