@@ -10,6 +10,7 @@
 #include "rows/row_solver.h"
 #include "cli/value_text.h"
 #include "process/chain.h"
+#include "process/figures.h"
 
 namespace vaporin::cli {
 
@@ -27,13 +28,13 @@ rows::RowResult RowOfPoint(const process::AirPoint& point, bool si);
 // chain's totals.
 std::string ChainOutput(const process::ChainOutcome& chain, const ProcessFormat& f);
 
-// Figures shown with these decimals (kW, kcal/h, SHR, kg/h of water and of
-// air) unless the digits are full.
-inline constexpr int kPowerDecimals = 3;
-inline constexpr int kKcalDecimals = 1;
-inline constexpr int kRatioDecimals = 3;
-inline constexpr int kWaterDecimals = 3;
-inline constexpr int kFlowDecimals = 1;
+// Figures shown with the decimals of process/figures.h unless the digits
+// are full.
+using process::kFlowDecimals;
+using process::kKcalDecimals;
+using process::kPowerDecimals;
+using process::kRatioDecimals;
+using process::kWaterDecimals;
 
 // A figure as text; NaN (an SHR without total) is empty.
 std::string FigureText(double value, int decimals, const ProcessFormat& f);
