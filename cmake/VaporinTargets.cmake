@@ -38,3 +38,24 @@ function(vaporin_target_settings dir)
     vaporin_target_settings(${subdir})
   endforeach()
 endfunction()
+
+# vaporin_layer_headers(TARGET LAYER) makes LAYER's headers, included as
+# "LAYER/name.h", visible to TARGET and to whatever links it, and nothing
+# else of the source tree: the include folder is one of LAYER's own in the
+# build tree, holding a link to LAYER's source folder alone. A layer thus
+# compiles against the layers it links and no others, and an include of a
+# layer it does not link fails in the build. What a linked layer links in
+# turn is visible too (its headers may include them), so an include that
+# layers.txt forbids but the links' closure reaches still compiles; the
+# layers test (tests/layers/check_layers.py) refuses those.
+function(vaporin_layer_headers target layer)
+  set(root ${PROJECT_BINARY_DIR}/layer_headers/${layer})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "MODULE_LIBRARY")
+    target_include_directories(${target} PRIVATE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
