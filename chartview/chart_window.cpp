@@ -29,7 +29,9 @@
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "chartview/chart_view.h"
+#include "chartview/chart_zone_loader.h"
 #include "platform/error_display.h"
+#include "platform/number_text.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -38,22 +40,6 @@ constexpr int kMinimumChartWidth = 580;
 constexpr int kMinimumChartHeight = 360;
 constexpr int kPanelWidth = 380;  // px, the statistics beside the chart
 
-QString ReadWholeFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isFile())
-    throw std::runtime_error(
-        QStringLiteral("ゾーンのファイル %1 を読めません: 通常のファイルではありません").arg(path).toStdString());
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(
-        QStringLiteral("ゾーンのファイル %1 を読めません: %2").arg(path, file.errorString()).toStdString());
-  // A zone file is a few lines; anything far larger is not one.
-  constexpr qint64 kLargestZoneFile = 1 << 20;
-  if (file.size() > kLargestZoneFile)
-    throw std::runtime_error(
-        QStringLiteral("ゾーンのファイル %1 を読めません: 大きすぎます").arg(path).toStdString());
-  return QString::fromUtf8(file.readAll());
-}
 }  // namespace
 
 ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
@@ -177,6 +163,19 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
       if (!message.isEmpty()) throw std::runtime_error(message.toStdString());
     });
   };
+  zoneLoader_ = new ZoneLoader(this);
+  zoneLoader_->onLoaded = [this](chart::ZoneSet set) {
+    Guard([&] {
+      for (chart::Zone& zone : set.zones) {
+        model_.RemoveZone(zone.Name());  // the file's zone replaces one of its name
+        model_.AddZone(std::move(zone));  // at the chart's pressure, as it is now
+      }
+      DataOrZonesChanged();
+    });
+  };
+  zoneLoader_->onFailed = [this](const QString& message) {
+    Guard([&] { throw std::runtime_error(message.toStdString()); });
+  };
   setAcceptDrops(true);
 
   auto* layout = new QVBoxLayout(this);
@@ -290,7 +289,9 @@ void ChartWindow::Save() {
   const auto options =
       seams_.exportOptions->AskExportOptions(this, path, ExportOptions{ExportSize(), kScreenDpi});
   if (!options) return;
-  SaveChart(model_, *options, view_->DecimalSeparator(), path);
+  ExportOptions file = *options;
+  file.paint.process = view_->Options().process;
+  SaveChart(model_, file, view_->DecimalSeparator(), path);
 }
 
 void ChartWindow::LoadData() {
@@ -313,14 +314,11 @@ void ChartWindow::LoadZones() {
   if (!path.isEmpty()) LoadZoneFile(path);
 }
 
-void ChartWindow::LoadZoneFile(const QString& path) {
-  const std::string json = ReadWholeFile(path).toStdString();
-  chart::ZoneSet set = chart::ReadZones(json, path.toStdString(), model_.Constants());
-  for (chart::Zone& zone : set.zones) {
-    model_.RemoveZone(zone.Name());  // the file's zone replaces one of its name
-    model_.AddZone(std::move(zone));
-  }
-  DataOrZonesChanged();
+void ChartWindow::LoadZoneFile(const QString& path) { zoneLoader_->Start(path, model_.Constants()); }
+
+void ChartWindow::ShutdownLoaders() noexcept {
+  loader_->Shutdown();
+  zoneLoader_->Shutdown();
 }
 
 void ChartWindow::ShowBuiltinZone(const QString& name, bool on) {
@@ -361,7 +359,27 @@ void ChartWindow::ClearZones() {
 
 void ChartWindow::CopyStatistics() {
   const char separator = view_->DecimalSeparator() == QStringLiteral(",") ? ',' : '.';
-  seams_.text->SetText(QString::fromStdString(chart::StatisticsTsv(model_.Statistics(), separator)));
+  // What the figures are of, first: the file, the rows used, the filters
+  // and the logging interval.
+  const chart::DataSet& data = model_.Data();
+  const chart::DataFilter& filter = model_.Filter();
+  QStringList months;
+  for (int m = 1; m <= 12; ++m)
+    if (filter.months & (1u << (m - 1))) months << QStringLiteral("%1月").arg(m);
+  const QString head =
+      QStringLiteral("ファイル\t%1\n使用した行\t%2 / %3 (状態にならない行 %4)\n月\t%5\n時刻\t%6〜%7 時\n"
+                     "間隔\t%8 時間 / 行%9\n\n")
+          .arg(QString::fromStdString(data.file))
+          .arg(model_.VisibleRows().size())
+          .arg(data.rowsRead)
+          .arg(data.rowsSkipped)
+          .arg(filter.months == 0xFFF ? QStringLiteral("すべて") : months.join(QStringLiteral(", ")))
+          .arg(filter.hourFrom)
+          .arg(filter.hourTo)
+          .arg(platform::FormatFixed(data.hoursPerRow, 2, view_->DecimalSeparator()))
+          .arg(data.hasTime ? QString() : QStringLiteral(" (時刻の列なし)"));
+  seams_.text->SetText(head +
+                       QString::fromStdString(chart::StatisticsTsv(model_.Statistics(), separator)));
 }
 
 void ChartWindow::DataOrZonesChanged() {
@@ -394,11 +412,16 @@ void ChartWindow::Print() {
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QString::fromUtf8(kChartName));
   if (!seams_.print->AskPrinter(this, printer)) return;
-  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer);
+  PaintOptions paint = view_->Options();
+  paint.readoutBox = false;
+  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer, paint);
 }
 
 void ChartWindow::Copy() {
-  seams_.clipboard.SetImage(RenderChartImage(model_, ExportSize(), view_->DecimalSeparator()));
+  // What the window shows, the process too; the state as files show it.
+  PaintOptions paint = view_->Options();
+  paint.readoutBox = false;
+  seams_.clipboard.SetImage(RenderChartImage(model_, ExportSize(), view_->DecimalSeparator(), 1.0, paint));
 }
 
 }  // namespace vaporin::chartview

@@ -20,16 +20,6 @@
 
 namespace vaporin::process {
 
-// The decimals the figures are shown with on every surface (the command
-// line's table and JSON, the chart's process panel) unless full digits are
-// asked for: kW, kcal/h, the ratios (SHR, bypass factor), kg/h of water and
-// kg/h of dry air.
-inline constexpr int kPowerDecimals = 3;
-inline constexpr int kKcalDecimals = 1;
-inline constexpr int kRatioDecimals = 3;
-inline constexpr int kWaterDecimals = 3;
-inline constexpr int kFlowDecimals = 1;
-
 struct StepFigures {
   double massFlow = 0;  // kg/h of dry air leaving the step
   double sensible = 0;  // kW
