@@ -13,10 +13,10 @@
 //   PressurePanel     the total pressure in the settings panel
 //   SettingsPanel     SET's swap of the panels, stay on top
 //   DetailsLine       DP, PV, mu, rho and X in g/kg' under the fields
-// The shell's own files: main_window.cpp (building the controls, the
-// captions, what the views beside the window use), handlers.cpp (the
-// designer's handlers), event_binding.cpp (signals and events to handlers),
-// focus_order.cpp (the tab order).
+// The shell's own files: main_window.cpp (building the controls and the
+// parts, the captions), handlers.cpp (the designer's handlers and what the
+// views beside the window use), event_binding.cpp (signals and events to
+// handlers), focus_order.cpp (the tab order). ui/README.md has the map.
 #pragma once
 
 #include <functional>
@@ -35,12 +35,10 @@
 
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStyle;
 
 namespace vaporin::ui {
 
