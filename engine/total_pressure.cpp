@@ -50,8 +50,8 @@ constexpr UnitName kUnitNames[] = {
 
 // The engine's own copy of text::SameLetters: text/ sits above the engine,
 // which may include nothing of it. The unit names stay beside their
-// conversions, where PressureUnitName writes them. Like the text/ one it
-// folds the case of ASCII letters only.
+// conversions, where PressureUnitName writes them. The names are ASCII, so
+// only the case of ASCII letters matters here, as in the text/ one.
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
