@@ -82,7 +82,9 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
       }
       rows::RowResult result;
       try {
-        result = rows::SolveEntry(constants, std::move(entry), options.si, control);
+        result = rows::SolveEntry(constants, std::move(entry),
+                                   options.si ? text::UnitSystem::kSI : text::UnitSystem::kConventional,
+                                   control);
       } catch (const SolveCancelled&) {
         stopped = true;
         return;

@@ -40,7 +40,7 @@ int RunOneState(const Options& options, const std::string& separator, double pre
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, rows::SolvesInKilojoules(options.units), control,
+    result = rows::SolveRow(initialized, pair, options.units, control,
                             !options.extras.empty());
   } catch (const SolveCancelled&) {
     return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));

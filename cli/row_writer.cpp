@@ -90,8 +90,7 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
     return;
   }
   const rows::RowResult result =
-      rows::SolveRecord(initialized_, record, layout_, settings_.separator,
-                        rows::SolvesInKilojoules(settings_.units), control,
+      rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.units, control,
                         !settings_.extras.empty());
   if (settings_.jsonLines) {
     JsonLine(record, result, out);

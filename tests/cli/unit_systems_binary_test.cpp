@@ -113,6 +113,19 @@ TEST(UnitSystemsBinary, UnknownOrDoubleSystemsAreUsageErrors) {
   }
 }
 
+// The range and the verdict's numbers in the run's system, rows and states alike.
+TEST(UnitSystemsBinary, MessagesGiveTheirNumbersInTheRunsSystem) {
+  const BinaryRun range = RunCalc({"--units", "ip", "DB=300", "RH=50"});
+  EXPECT_EQ(range.status, 1);
+  EXPECT_EQ(range.err, "vaporin-calc: the dry-bulb temperature must lie within −76…212 °F\n");
+  const BinaryRun none = RunCalc({"--units", "ip", "H=400", "RH=10"});
+  EXPECT_EQ(none.err, "vaporin-calc: warning: no solution within −76…212 °F\n");
+  const BinaryRun row = RunCalc({"--batch", "-", "--units", "ip"}, "DB,RH\n300,50\n");
+  EXPECT_NE(row.out.find(",the dry-bulb temperature must lie within −76…212 °F\n"),
+            std::string::npos)
+      << row.out;
+}
+
 class UnitSystemsFiles : public ScratchDir {};
 
 // A typed IP value, an IP cell without a unit and a cell under an IP header
