@@ -86,11 +86,7 @@ std::string_view ExtraUnitOf(int e, text::UnitSystem system) {
 }
 
 std::string ExtraColumnHeader(int e, text::UnitSystem system) {
-  std::string header(kExtraQuantities[e].name);
-  header += '[';
-  header += ExtraUnitOf(e, system);
-  header += ']';
-  return header;
+  return HeaderWithUnit(kExtraQuantities[e].name, ExtraUnitOf(e, system));
 }
 
 std::array<double, 5> ExtraValuesOf(const MoistAirState& s) {

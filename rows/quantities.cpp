@@ -98,9 +98,13 @@ std::string_view UnitOf(int index, text::UnitSystem system) {
 }
 
 std::string ColumnHeader(int index, text::UnitSystem system) {
-  std::string header(kQuantities[index].name);
+  return HeaderWithUnit(kQuantities[index].name, UnitOf(index, system));
+}
+
+std::string HeaderWithUnit(std::string_view name, std::string_view unit) {
+  std::string header(name);
   header += '[';
-  header += UnitOf(index, system);
+  header += unit;
   header += ']';
   return header;
 }

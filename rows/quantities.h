@@ -25,6 +25,8 @@ std::string ColumnHeader(int index, bool si);
 // The same in a unit system: "DB[°F]", "H[Btu/lb]" in IP.
 std::string_view UnitOf(int index, text::UnitSystem system);
 std::string ColumnHeader(int index, text::UnitSystem system);
+// A result column's header: "DP" and "°F" make "DP[°F]".
+std::string HeaderWithUnit(std::string_view name, std::string_view unit);
 
 // The quantity index of `name`, letter case ignored ("db", "Wb").
 std::optional<int> QuantityNamed(std::string_view name);
