@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/moist_air.h"
+#include "rows/column_units.h"
+#include "text/unit_systems.h"
+
 namespace vaporin::rows {
 namespace {
 
@@ -97,6 +103,37 @@ TEST(Quantities, PairIsFormedLowerIndexFirst) {
   EXPECT_EQ(UnitOf(3, false), "kcal/kg");
   EXPECT_EQ(UnitOf(3, true), "kJ/kg");
   EXPECT_EQ(UnitOf(0, true), "°C");
+}
+
+}  // namespace
+}  // namespace vaporin::rows
+
+namespace vaporin::rows {
+namespace {
+
+// A cell under an IP header unit and a value typed in the IP system reach
+// the engine as the same double: one conversion, rounded once.
+TEST(Quantities, HeaderUnitsAndTypedInchPoundValuesAreOneConversion) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  const struct {
+    int quantity;
+    Unit unit;
+  } units[] = {{kDB, Unit::kFahrenheit}, {kWB, Unit::kFahrenheit}, {kH, Unit::kBtuPerLb},
+               {kV, Unit::kFt3PerLb}};
+  for (const auto& u : units) {
+    for (const char* text : {"77", "77.3", "29.29", "-40", "13.744", "0.1", "212", "1e-3"}) {
+      const long double typed = std::strtold(text, nullptr);
+      const Converted cell =
+          ToCalculatorUnit(EnteredExactly(text, ".", std::strtod(text, nullptr)), u.unit);
+      EXPECT_EQ(EngineValue(s, u.quantity, cell.value, cell.unit, false),
+                text::EngineValueOf(s, text::UnitSystem::kIP, u.quantity, typed))
+          << u.quantity << " " << text;
+    }
+  }
+  // 77 degF is exactly 25 degC, 29.28 Btu/lb exactly 12 kcal/kg.
+  EXPECT_EQ(ToCalculatorUnit(77.0L, Unit::kFahrenheit).value, 25.0);
+  EXPECT_EQ(ToCalculatorUnit(29.28L, Unit::kBtuPerLb).value, 12.0);
 }
 
 }  // namespace
