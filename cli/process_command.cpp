@@ -227,9 +227,11 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   }
   try {
     const process::AirPoint pa = process::SolvePoint(c.initialized, a.code, a.first, a.second,
-                                                     c.control, text::Tr("the first stream"));
+                                                     c.control, text::Tr("the first stream"),
+                                                     UnitsOf(common));
     const process::AirPoint pb = process::SolvePoint(c.initialized, b.code, b.first, b.second,
-                                                     c.control, text::Tr("the second stream"));
+                                                     c.control, text::Tr("the second stream"),
+                                                     UnitsOf(common));
     const double share = volumeFraction
                              ? process::MassFractionOfVolumeFraction(pa, pb, *volumeFraction)
                              : *fraction;
@@ -445,7 +447,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     const process::OtherStream& e = *chain.entering;
     const process::AirPoint entering =
         process::SolvePoint(c.initialized, e.pairCode, e.first, e.second, c.control,
-                            text::Tr("the entering air"));
+                            text::Tr("the entering air"), UnitsOf(common));
     const process::ChainOutcome outcome = process::RunChain(c, prepared, entering);
     ProcessFormat f;
     f.format = FormatNamed(fmt);

@@ -120,6 +120,11 @@ TEST(UnitSystemsBinary, MessagesGiveTheirNumbersInTheRunsSystem) {
   EXPECT_EQ(range.err, "vaporin-calc: the dry-bulb temperature must lie within −76…212 °F\n");
   const BinaryRun none = RunCalc({"--units", "ip", "H=400", "RH=10"});
   EXPECT_EQ(none.err, "vaporin-calc: warning: no solution within −76…212 °F\n");
+  const BinaryRun mix = RunCalc({"mix", "DB=300", "RH=50", "--with", "DB=70", "RH=50",
+                                 "--fraction", "0.5", "--units", "ip"});
+  EXPECT_EQ(mix.err,
+            "vaporin-calc mix: the first stream: the dry-bulb temperature must lie within "
+            "−76…212 °F\n");
   const BinaryRun row = RunCalc({"--batch", "-", "--units", "ip"}, "DB,RH\n300,50\n");
   EXPECT_NE(row.out.find(",the dry-bulb temperature must lie within −76…212 °F\n"),
             std::string::npos)
