@@ -193,16 +193,18 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
   painter.restore();
 }
 
-// Title, pressure and what each colour means, above the plot. The legend
+// Title, pressure (and a weather file's station and period) and what each
+// colour means, above the plot. The legend
 // names each family in full where the width allows, by its symbol and unit
 // where it does not, and leaves out what still would not fit.
 void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
                   chart::EnthalpyUnit unit, double pressureMmHg, const QString& separator,
-                  std::vector<QRectF>* placed) {
+                  const std::string& subject, std::vector<QRectF>* placed) {
   const QRectF plot = PlotRect(frame);
   painter.setFont(ChartFont(13, true));
   painter.setPen(kInk);
-  const QString title = ChartHeading(pressureMmHg, unit, separator);
+  QString title = ChartHeading(pressureMmHg, unit, separator);
+  if (!subject.empty()) title += QStringLiteral("  ") + QString::fromStdString(subject);
   const QFontMetricsF titleMetrics(painter.font());
   const double titleWidth = titleMetrics.horizontalAdvance(title);
   const QRectF titleRect(plot.left(), 4, titleWidth + 4, plot.top() - 6);
@@ -284,7 +286,7 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);
-  PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator,
+  PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator, model.Data().title,
                record != nullptr ? &record->heading : nullptr);
   painter.restore();
 }

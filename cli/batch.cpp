@@ -58,6 +58,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     options.delimiter = settings.delimiter;
     options.columns = settings.columns;
     options.dateOrder = settings.dateOrder;
+    options.format = settings.format;
+    options.keep = settings.keep;
     table.emplace(in, options);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
@@ -155,9 +157,15 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         total.failed += counts.failed;
         total.warned += counts.warned;
         total.blank += counts.blank;
+        total.elevationPressure += counts.elevationPressure;
         if (progress) progress(total.rows, chunk.bytesRead);
       });
   if (stop.stop_requested()) total.stopped = true;
+  if (total.elevationPressure > 0 && reader.Weather()) {
+    total.pressureNotice =
+        rows::ElevationPressureNotice(settings.sourceName, total.elevationPressure,
+                                      *reader.Weather(), layout.weatherPressure, settings.separator);
+  }
   return total;
 }
 

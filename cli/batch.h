@@ -13,6 +13,7 @@
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "rows/table_reader.h"
 #include "rows/time_column.h"
 
 namespace vaporin::cli {
@@ -31,6 +32,8 @@ struct BatchSettings {
   double pressure = 760.0;      // mmHg, total pressure of rows without their own
   std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
+  rows::TableFormat format = rows::TableFormat::kDetect;  // CSV, or a weather file
+  std::vector<std::string> keep;  // weather fields carried to the output, by name
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input
@@ -51,6 +54,11 @@ struct BatchCounts {
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning
   std::string firstWarning;
   std::string timeNotice;  // why a column named as times was not read as times
+  // Weather rows solved at the pressure of the station's elevation, having
+  // no station pressure of their own.
+  std::uint64_t elevationPressure = 0;
+  // Said once when there are such rows: the pressure they were solved at.
+  std::string pressureNotice;
 };
 
 // Called from one thread at a time with the rows written and the input

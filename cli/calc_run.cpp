@@ -69,6 +69,8 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator,
   settings.pressure = pressure;
   settings.extras = options.extras;
   settings.dateOrder = options.dateOrder;
+  settings.format = options.formatIn;
+  settings.keep = options.keep;
   return settings;
 }
 
@@ -146,6 +148,7 @@ int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const 
                 CalcStreams& streams) {
   if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   if (!counts.timeNotice.empty()) streams.err.Write(MessageLine(counts.timeNotice));
+  if (!counts.pressureNotice.empty()) streams.err.Write(MessageLine(counts.pressureNotice));
   if (counts.failed > 0) {
     return Exit(streams.err, ExitStatus::kFailed,
                 text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),

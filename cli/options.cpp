@@ -106,6 +106,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
                                       "first only")))
       ->type_name("dmy|mdy|ymd")
       ->needs(batch);
+  std::string formatIn;
+  app.add_option("--format-in", formatIn,
+                 std::string(text::Tr("Batch input format: csv, or epw for a weather file "
+                                      "(default: a weather file is known by its first line)")))
+      ->check(CLI::IsMember({"csv", "epw"}))
+      ->type_name("FORMAT")
+      ->needs(batch);
+  std::string keep;
+  app.add_option("--keep", keep,
+                 std::string(text::Tr("Weather file fields carried to the output by name, after "
+                                      "the time and the inputs: \"Wind Speed,Global Horizontal "
+                                      "Radiation\"")))
+      ->type_name("LIST")
+      ->needs(batch);
   app.add_option("--threads", options.threads, std::string(text::Tr("Threads for batch rows (default: every core)")))
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");
@@ -165,6 +179,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
       return usage(rows::DateOrderRefusal(dateOrder));
     }
     options.dateOrder = *order;
+  }
+  if (formatIn == "csv") options.formatIn = rows::TableFormat::kCsv;
+  if (formatIn == "epw") options.formatIn = rows::TableFormat::kWeather;
+  for (std::size_t start = 0; !keep.empty() && start <= keep.size();) {
+    const std::size_t comma = std::min(keep.find(',', start), keep.size());
+    const std::string name = keep.substr(start, comma - start);
+    if (name.find_first_not_of(' ') != std::string::npos) options.keep.push_back(name);
+    start = comma + 1;
   }
   if (!columns.empty()) {
     try {

@@ -7,6 +7,7 @@
 
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "rows/table_reader.h"
 #include "rows/time_column.h"
 
 namespace vaporin::cli {
@@ -31,6 +32,8 @@ struct Options {
   std::optional<std::string> altitude;
   std::vector<int> extras;  // extra outputs (rows/extra_quantities.h), in order
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // batch: --date-order
+  rows::TableFormat formatIn = rows::TableFormat::kDetect;  // batch: --format-in
+  std::vector<std::string> keep;  // batch: --keep, weather fields by name
 };
 
 // What parsing the command line ended with: options to run, or the text to

@@ -45,6 +45,8 @@ class RowWriter {
   std::string newline_;
   std::vector<std::string> resultNames_;  // the six, the extras, the status
   std::vector<std::string> jsonNames_;  // the input's names, made unique
+  // The input's columns written, in order: layout.written, or every one.
+  std::vector<std::size_t> written_;
   MoistAirState initialized_{};
 };
 
