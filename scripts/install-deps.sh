@@ -16,6 +16,7 @@ packages=(
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
   python3-dask python3-distributed python3-pint
   dpkg-dev fakeroot lintian help2man desktop-file-utils appstream
+  poppler-utils
 )
 
 missing=()
