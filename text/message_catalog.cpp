@@ -241,6 +241,20 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"no such date and hour: {1}", "その日付と時刻はありません: {1}"},
     {"{1}: missing", "{1}: 欠測です"},
     {"{1} and {2}: missing", "{1} と {2}: 欠測です"},
+    {"Batch input format: csv, or epw for a weather file (default: a weather file is known by "
+     "its first line)",
+     "一括入力の形式: csv、または気象データファイルなら epw（既定: 気象データファイルは 1 行目で判別）"},
+    {"Weather file fields carried to the output by name, after the time and the inputs: "
+     "\"Wind Speed,Global Horizontal Radiation\"",
+     "出力に残す気象データファイルの項目名（時刻と入力の後）: "
+     "\"Wind Speed,Global Horizontal Radiation\""},
+    {"{1}: {2} rows without a station pressure are solved at {3} kPa, the pressure of the "
+     "station's elevation, {4} m",
+     "{1}: 観測所の気圧がない {2} 行は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
+    {"{1} to {2}", "{1}～{2}"},
+    {"{1}: elevation {2} m: {3}", "{1}: 標高 {2} m: {3}"},
+    {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
+     "{1}: --keep: 気象データの項目 \"{2}\" はありません。項目は {3} です"},
 };
 // clang-format on
 
