@@ -75,9 +75,17 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
       reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n");
 
   std::string head;
-  if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
   writer.Header(head);
-  out.Write(head);
+  if (settings.sharedHeader && !settings.sharedHeader->empty()) {
+    if (head != *settings.sharedHeader)
+      throw BatchUsageError(text::Fill(text::Tr("{1}: its columns differ from those of the files "
+                                                "before it; run it on its own"),
+                                       {settings.sourceName}));
+  } else {
+    if (settings.sharedHeader) *settings.sharedHeader = head;
+    if (reader.HadByteOrderMark() && !settings.jsonLines) head.insert(0, "\xEF\xBB\xBF");
+    out.Write(head);
+  }
 
   const RunThreads runThreads(settings.threads);
   const unsigned threads = runThreads.Count();

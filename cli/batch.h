@@ -34,6 +34,10 @@ struct BatchSettings {
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
   rows::TableFormat format = rows::TableFormat::kDetect;  // CSV, or a weather file
   std::vector<std::string> keep;  // weather fields carried to the output, by name
+  // One of several files written as one table: a first column "file" names
+  // it in every row, and the header is written once, by the first file.
+  bool fileColumn = false;
+  std::string* sharedHeader = nullptr;  // the header written; empty before the first file
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input
@@ -66,7 +70,8 @@ struct BatchCounts {
 using BatchProgress = std::function<void(std::uint64_t rows, std::uint64_t bytes)>;
 
 // Reads `in` to its end and writes every row to `out`. Throws
-// BatchUsageError before anything is written, and StreamError.
+// BatchUsageError before anything is written (also for a file whose header
+// differs from the shared one), and StreamError.
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
                      std::stop_token stop, const BatchProgress& progress = {});
 

@@ -120,27 +120,16 @@ class BatchInput {
   std::uint64_t size_ = 0;
 };
 
-// Every row from `input` to the output file (or stdout), with the progress
-// on a terminal; the output file replaces its target only when the run was
-// not stopped. Throws BatchUsageError, StreamStopped, CsvRecordTooLong and
-// StreamError.
-BatchCounts RunRows(const Options& options, const BatchSettings& settings,
-                    const BatchInput& input, CalcStreams& streams, std::stop_token stop) {
-  std::unique_ptr<OutputFile> file;
-  if (options.output) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
+// Every row of `input` to `sink`, with the progress on a terminal. Throws
+// BatchUsageError, StreamStopped, CsvRecordTooLong and StreamError.
+BatchCounts RunRows(const BatchSettings& settings, const BatchInput& input, ByteSink& sink,
+                    CalcStreams& streams, std::stop_token stop) {
   FileSource source(input.fd(), settings.sourceName, streams.stopFd);
-  ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
   std::optional<ProgressBar> bar;
   if (streams.progressBar) bar.emplace(streams.err, input.size());
-  const BatchCounts counts =
-      RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
-        if (bar) bar->Update(rows, bytes);
-      });
-  bar.reset();
-  // A stopped run leaves the target as it was: the temporary file goes with
-  // `file`.
-  if (!counts.stopped && file) file->Commit();
-  return counts;
+  return RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
+    if (bar) bar->Update(rows, bytes);
+  });
 }
 
 // The run's one summary line, and its status.
@@ -167,27 +156,54 @@ int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const 
   return static_cast<int>(ExitStatus::kDone);
 }
 
+// One file, or several written as one table with a file column: each is
+// opened, run and reported in turn; the output file replaces its target only
+// when every one was run to its end.
 int RunFile(const Options& options, const std::string& separator, double pressure,
             CalcStreams& streams, std::stop_token stop) {
-  const BatchSettings settings = SettingsOf(options, separator, pressure);
-  BatchInput input;
-  if (const std::optional<std::string> problem = input.Open(options, streams.in)) {
-    return Exit(streams.err, ExitStatus::kUsage, *problem);
+  std::vector<std::string> files = {*options.batch};
+  files.insert(files.end(), options.moreBatch.begin(), options.moreBatch.end());
+  std::string sharedHeader;
+  std::unique_ptr<OutputFile> file;
+  int worst = static_cast<int>(ExitStatus::kDone);
+  for (const std::string& name : files) {
+    Options one = options;
+    one.batch = name;
+    BatchSettings settings = SettingsOf(one, separator, pressure);
+    if (files.size() > 1) {
+      settings.fileColumn = true;
+      settings.sharedHeader = &sharedHeader;
+    }
+    BatchInput input;
+    if (const std::optional<std::string> problem = input.Open(one, streams.in)) {
+      return Exit(streams.err, ExitStatus::kUsage, *problem);
+    }
+    BatchCounts counts;
+    try {
+      if (options.output && !file) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
+      ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
+      counts = RunRows(settings, input, sink, streams, stop);
+    } catch (const BatchUsageError& e) {
+      return Exit(streams.err, ExitStatus::kUsage, e.what());
+    } catch (const StreamStopped&) {
+      // Whatever was waiting (the header, a row, room in a pipe): a stop.
+      return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+    } catch (const rows::CsvRecordTooLong& e) {
+      return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
+    } catch (const StreamError& e) {
+      return Exit(streams.err, ExitStatus::kUsage, e.what());
+    }
+    const int status = ReportBatch(counts, settings, options, streams);
+    if (counts.stopped) return status;
+    // The gravest outcome of the files: a failed row before a warning.
+    if (status == static_cast<int>(ExitStatus::kFailed) ||
+        worst == static_cast<int>(ExitStatus::kDone))
+      worst = status;
   }
-  BatchCounts counts;
-  try {
-    counts = RunRows(options, settings, input, streams, stop);
-  } catch (const BatchUsageError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, e.what());
-  } catch (const StreamStopped&) {
-    // Whatever was waiting (the header, a row, room in a pipe): a stop.
-    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  } catch (const rows::CsvRecordTooLong& e) {
-    return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
-  } catch (const StreamError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, e.what());
-  }
-  return ReportBatch(counts, settings, options, streams);
+  // A stopped run leaves the target as it was: the temporary file goes with
+  // `file`.
+  if (file) file->Commit();
+  return worst;
 }
 
 // The user's decimal separator from the C library's locale (LC_NUMERIC of

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -77,7 +78,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   app.add_flag("--strict", options.strict,
                std::string(text::Tr("Exit status 3 when a state has no solution or is not real air")));
   auto* batch =
-      app.add_option("--batch", options.batch, std::string(text::Tr("Solve every row of a CSV file (- for stdin)")))
+      app.add_option("--batch", options.batch, std::string(text::Tr("Solve every row of a CSV or weather file (- for stdin); files named after it are read in turn, with a file column")))
           ->type_name("FILE");
   app.add_option("-o,--output", options.output,
                  std::string(text::Tr("Batch output file, written whole or not at all (default: stdout)")))
@@ -196,6 +197,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     }
   }
   if (options.batch) {
+    // --batch a.epw b.epw …: the words after the first file are files too.
+    const bool files = std::none_of(options.states.begin(), options.states.end(),
+                                    [](const std::string& w) { return w.find('=') != std::string::npos; });
+    if (files) options.moreBatch = std::move(options.states), options.states.clear();
     if (!options.states.empty()) return usage(std::string(text::Tr("--batch takes no NAME=VALUE states")));
     if (options.format == Format::kText) return usage(std::string(text::Tr("--batch writes csv, tsv or jsonl")));
     // A batch streams: one object a row, never one array holding them all.

@@ -22,6 +22,7 @@ struct Options {
   bool locale = false;                // the user's decimal separator instead of "."
   bool strict = false;                // no solution / not real air: exit status 3
   std::optional<std::string> batch;   // file or "-"
+  std::vector<std::string> moreBatch;  // files after the first, written with a file column
   std::optional<std::string> output;  // batch: -o FILE
   char delimiter = 0;                 // batch input: 0 detects
   unsigned threads = 0;               // 0: every core

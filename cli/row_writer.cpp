@@ -89,6 +89,10 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
 
 void RowWriter::Header(std::string& out) const {
   if (settings_.jsonLines) return;
+  if (settings_.fileColumn) {
+    out += "file";
+    out.push_back(delimiter_);
+  }
   if (!written_.empty()) {
     for (const std::size_t k : written_) {
       rows::AppendCsvField(out, layout_.names[k], delimiter_);
@@ -134,6 +138,10 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
 
 void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
                           std::string& out) const {
+  if (settings_.fileColumn) {
+    rows::AppendCsvField(out, settings_.sourceName, delimiter_);
+    out.push_back(delimiter_);
+  }
   if (!written_.empty()) {
     for (const std::size_t k : written_) {
       if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
@@ -183,7 +191,13 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
 
 void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
                          std::string& out) const {
-  out += "{\"line\":";
+  out += "{";
+  if (settings_.fileColumn) {
+    out += "\"file\":";
+    AppendJsonString(out, settings_.sourceName);
+    out.push_back(',');
+  }
+  out += "\"line\":";
   out += std::to_string(record.line);
   out += ",\"input\":{";
   // With columns chosen, only those; cells past the header are not kept.

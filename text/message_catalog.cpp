@@ -77,7 +77,6 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "数の読み書きに \".\" ではなくロケールの小数点を使う"},
     {"Exit status 3 when a state has no solution or is not real air",
      "解がないか実在しない空気のとき終了状態 3"},
-    {"Solve every row of a CSV file (- for stdin)", "CSV ファイルの全行を計算する（- は標準入力）"},
     {"Batch output file, written whole or not at all (default: stdout)",
      "一括計算の出力ファイル。全部書けたときだけ置き換える（既定: 標準出力）"},
     {"Batch input delimiter: , ; or tab (default: detected)",
@@ -252,6 +251,12 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "station's elevation, {4} m",
      "{1}: 観測所の気圧がない {2} 行は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
     {"{1} to {2}", "{1}～{2}"},
+    {"{1}: its columns differ from those of the files before it; run it on its own",
+     "{1}: 列が前のファイルと違います。このファイルは単独で実行してください"},
+    {"Solve every row of a CSV or weather file (- for stdin); files named after it are read in "
+     "turn, with a file column",
+     "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
+     "file 列を付けます"},
     {"{1}: elevation {2} m: {3}", "{1}: 標高 {2} m: {3}"},
     {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
      "{1}: --keep: 気象データの項目 \"{2}\" はありません。項目は {3} です"},

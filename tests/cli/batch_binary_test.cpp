@@ -2,6 +2,7 @@
 // at all, the summary line and status, and Ctrl+C.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -312,6 +313,31 @@ TEST_F(BatchBinary, AWeatherFileReadsLikeATable) {
   EXPECT_EQ(asTable.status, 2);
   EXPECT_EQ(asTable.err,
             "vaporin-calc: stdin: line 1: a weather file's header needs LOCATION here\n");
+}
+
+// Several files as one table with a file column; one whose columns differ
+// stops the run and leaves the target as it was.
+TEST_F(BatchBinary, SeveralFilesInOneRun) {
+  const std::string a = Write("a.epw", rows::testing_support::TwoDayWeatherFile());
+  const std::string b = Write("b.epw", rows::testing_support::TwoDayWeatherFile());
+  const std::string table = Write("t.csv", "DB,RH\n25,50\n");
+  const std::string target = Write("out.csv", "old contents\n");
+  const BinaryRun run = RunCalc({"--batch", a, b, "-o", target, "--format", "tsv"});
+  EXPECT_EQ(run.status, 1);  // each file's failed rows are said
+  const std::string out = Read(target);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 2 * 48);
+  EXPECT_TRUE(out.starts_with("file\tTime\tDry Bulb Temperature\t")) << out.substr(0, 80);
+  EXPECT_NE(out.find("\n" + a + "\t2023-01-01 01:00\t10.5\t"), std::string::npos);
+  EXPECT_NE(out.find("\n" + b + "\t2023-01-03 00:00\t22.0\t"), std::string::npos);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+
+  const BinaryRun mixed = RunCalc({"--batch", a, table, "-o", target});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_TRUE(mixed.err.ends_with("vaporin-calc: " + table +
+                                  ": its columns differ from those of the files before it; run "
+                                  "it on its own\n"))
+      << mixed.err;
+  EXPECT_EQ(Read(target), out);
 }
 
 }  // namespace
