@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/added_columns.h"
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
@@ -38,6 +39,7 @@ struct BatchSettings {
   // it in every row, and the header is written once, by the first file.
   bool fileColumn = false;
   std::string* sharedHeader = nullptr;  // the header written; empty before the first file
+  AddedColumns* added = nullptr;  // columns after the status; none when null
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input

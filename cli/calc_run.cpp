@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/batch.h"
+#include "cli/comfort_command.h"
 #include "cli/exit_status.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
@@ -160,7 +161,7 @@ int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const 
 // opened, run and reported in turn; the output file replaces its target only
 // when every one was run to its end.
 int RunFile(const Options& options, const std::string& separator, double pressure,
-            CalcStreams& streams, std::stop_token stop) {
+            CalcStreams& streams, std::stop_token stop, AddedColumns* added = nullptr) {
   std::vector<std::string> files = {*options.batch};
   files.insert(files.end(), options.moreBatch.begin(), options.moreBatch.end());
   std::string sharedHeader;
@@ -170,6 +171,7 @@ int RunFile(const Options& options, const std::string& separator, double pressur
     Options one = options;
     one.batch = name;
     BatchSettings settings = SettingsOf(one, separator, pressure);
+    settings.added = added;
     if (files.size() > 1) {
       settings.fileColumn = true;
       settings.sharedHeader = &sharedHeader;
@@ -254,6 +256,12 @@ int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) 
   }
   const std::optional<double> pressure = PressureOf(options, separator, streams);
   if (!pressure) return static_cast<int>(ExitStatus::kUsage);
+  if (options.comfort) {
+    if (options.comfort->adaptive) return RunAdaptive(options, separator, *pressure, streams, stop);
+    if (!options.batch) return RunComfortState(options, separator, *pressure, streams, stop);
+    const std::unique_ptr<AddedColumns> pmv = PmvColumns(*options.comfort, options.digits);
+    return RunFile(options, separator, *pressure, streams, stop, pmv.get());
+  }
   if (options.batch) return RunFile(options, separator, *pressure, streams, stop);
   return RunOneState(options, separator, *pressure, streams, stop);
 }

@@ -42,8 +42,14 @@ std::string ParserMessage(const std::string& english) {
 
 }  // namespace
 
+bool IsComfortCommand(std::string_view word) { return word == kComfortCommand; }
+
 ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
-  CLI::App app(std::string(text::Tr(text::kCalcDescription)), "vaporin-calc");
+  // `comfort` takes every option of a state or a batch, and its own.
+  const bool comfort = argc > 1 && IsComfortCommand(argv[1]);
+  if (comfort) --argc, ++argv;
+  CLI::App app(std::string(text::Tr(comfort ? text::kComfortDescription : text::kCalcDescription)),
+               comfort ? "vaporin-calc comfort" : "vaporin-calc");
   app.footer(std::string(text::Tr(text::kCalcHelpFooter)));
   app.option_defaults()->group(std::string(text::Tr("Options")));
   app.set_help_flag("-h,--help", std::string(text::Tr("Print this help message and exit")));
@@ -139,6 +145,38 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   app.add_option("--extra", extras,
                  std::string(text::Tr("Extra outputs after the six: DP,PV,MU,RHO,XG or all")))
       ->type_name("LIST");
+  ComfortOptions comfortOptions;
+  if (comfort) {
+    const std::string group(text::Tr("Comfort"));
+    const auto add = [&](const char* name, auto& value, const char* help, const char* type) {
+      return app.add_option(name, value, std::string(text::Tr(help)))->type_name(type)->group(group);
+    };
+    add("--tr", comfortOptions.tr, "Mean radiant temperature [°C] (default: the dry bulb)", "T");
+    add("--speed", comfortOptions.speed, "Air speed [m/s] (default 0.1)", "V");
+    add("--met", comfortOptions.met, "Metabolic rate [met] (default 1.2)", "M");
+    add("--clo", comfortOptions.clo, "Clothing insulation [clo] (default 0.5)", "C");
+    add("--work", comfortOptions.work, "External work [met] (default 0)", "W");
+    add("--limit", comfortOptions.limit, "|PMV| at most this is comfortable (default 0.5)", "L")
+        ->check(CLI::Range(0.0, 3.0));
+    add("--adaptive", comfortOptions.adaptive,
+        "The adaptive model over a batch file's days: ashrae (ASHRAE 55) or en (EN 16798-1)",
+        "MODEL")
+        ->check(CLI::IsMember({"ashrae", "en"}))
+        ->needs(batch);
+    add("--class", comfortOptions.acceptability,
+        "Adaptive limits: 80 or 90 (% acceptable, ashrae; default 80), I, II or III (en; "
+        "default II)",
+        "CLASS")
+        ->check(CLI::IsMember({"80", "90", "I", "II", "III"}));
+    add("--days", comfortOptions.days,
+        "ASHRAE 55's prevailing mean outdoor temperature over this many days, 7 to 30 (default 7)",
+        "N")
+        ->check(CLI::Range(7, 30));
+    add("--to", comfortOptions.operative,
+        "Adaptive: the indoor operative temperature [°C] of every row (default: a column named "
+        "to, else the row's dry bulb)",
+        "T");
+  }
 
   ParsedCommandLine parsed;
   try {
@@ -210,6 +248,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   } else if (options.states.size() != 2) {
     return usage(
         std::string(text::Tr("give exactly two states NAME=VALUE, for example DB=25 RH=50")));
+  }
+  if (comfort) {
+    const bool en = comfortOptions.adaptive == "en";
+    const std::string& c = comfortOptions.acceptability;
+    if (!c.empty() && comfortOptions.adaptive && en != (c == "I" || c == "II" || c == "III"))
+      return usage(std::string(text::Tr("--class: 80 or 90 for ashrae, I, II or III for en")));
+    options.comfort = comfortOptions;
   }
   parsed.options = std::move(options);
   return parsed;

@@ -74,6 +74,7 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
       resultNames_(rows::ResultColumnNames(WrittenNames(layout), settings.si, settings.extras)) {
   InitializeMoistAir(initialized_, settings.pressure);
   for (const int k : layout.written) written_.push_back(static_cast<std::size_t>(k));
+  if (settings.added) addedNames_ = settings.added->Prepare(layout, settings.sourceName);
   // Keys of an object must differ: a repeated input name gets "_2", "_3", ….
   for (std::size_t k = 0; k < layout.names.size(); ++k) {
     std::string name = layout.names[k];
@@ -108,6 +109,10 @@ void RowWriter::Header(std::string& out) const {
     if (k > 0) out.push_back(delimiter_);
     rows::AppendCsvField(out, resultNames_[k], delimiter_);
   }
+  for (const std::string& name : addedNames_) {
+    out.push_back(delimiter_);
+    rows::AppendCsvField(out, name, delimiter_);
+  }
   out += newline_;
 }
 
@@ -120,8 +125,9 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
   }
   rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
   if (entry.elevationPressure && entry.pair) ++counts.elevationPressure;
-  const rows::RowResult result = rows::SolveEntry(initialized_, std::move(entry), settings_.si,
-                                                  control, !settings_.extras.empty());
+  const bool extras = !settings_.extras.empty() || (settings_.added && settings_.added->NeedsExtras());
+  const rows::RowResult result =
+      rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extras);
   if (settings_.jsonLines) {
     JsonLine(record, result, out);
   } else {
@@ -186,6 +192,14 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
     out.push_back(delimiter_);
   }
   rows::AppendCsvField(out, rows::StatusOf(result), delimiter_);
+  if (settings_.added) {
+    std::vector<AddedCell> cells;
+    settings_.added->Cells(record, result, settings_.separator, cells);
+    for (const AddedCell& cell : cells) {
+      out.push_back(delimiter_);
+      rows::AppendCsvField(out, cell.text, delimiter_);
+    }
+  }
   out += newline_;
 }
 
@@ -264,6 +278,20 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
   }
   out += "},\"status\":";
   AppendJsonString(out, rows::StatusOf(result));
+  if (settings_.added) {
+    std::vector<AddedCell> cells;
+    settings_.added->Cells(record, result, ".", cells);  // JSON numbers have a full stop
+    for (std::size_t k = 0; k < cells.size() && k < addedNames_.size(); ++k) {
+      out.push_back(',');
+      AppendJsonString(out, addedNames_[k]);
+      out.push_back(':');
+      if (cells[k].number) {
+        out += cells[k].text.empty() ? std::string("null") : cells[k].text;
+      } else {
+        AppendJsonString(out, cells[k].text);
+      }
+    }
+  }
   out += "}\n";
 }
 

@@ -47,6 +47,7 @@ class RowWriter {
   std::vector<std::string> jsonNames_;  // the input's names, made unique
   // The input's columns written, in order: layout.written, or every one.
   std::vector<std::size_t> written_;
+  std::vector<std::string> addedNames_;  // of settings.added, after the status
   MoistAirState initialized_{};
 };
 

@@ -14,6 +14,11 @@ std::atomic<Language> runLanguage{Language::kEnglish};
 // clang-format off
 constexpr CatalogueEntry kEntries[] = {
     // vaporin-calc's help.
+    {kComfortDescription,
+     "Fanger の熱平衡（ISO 7730, ASHRAE 55）による湿り空気の温熱快適性: 二つの入力が\n"
+     "与える状態の PMV と PPD、および ASHRAE 55 の判定 |PMV| <= 0.5。--batch では全行に\n"
+     "PMV と PPD の列を付け、--adaptive と --batch では適応モデルによる各行の判定と\n"
+     "それぞれの時間数を返します。"},
     {kCalcDescription,
      "760 mmHg（101.325 kPa）または 400～1,100 hPa の任意の全圧の湿り空気：\n"
      "DB, RH, X, H, WB, V（または DP）のうち二つを与えると、\n"
