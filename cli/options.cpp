@@ -149,7 +149,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   if (comfort) {
     const std::string group(text::Tr("Comfort"));
     const auto add = [&](const char* name, auto& value, const char* help, const char* type) {
-      return app.add_option(name, value, std::string(text::Tr(help)))->type_name(type)->group(group);
+      return app.add_option(name, value, std::string(text::Tr(help)))
+          ->type_name(type)
+          ->group(group)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     };
     add("--tr", comfortOptions.tr, "Mean radiant temperature [°C] (default: the dry bulb)", "T");
     add("--speed", comfortOptions.speed, "Air speed [m/s] (default 0.1)", "V");
