@@ -122,7 +122,7 @@ class BatchInput {
 };
 
 // Every row of `input` to `sink`, with the progress on a terminal. Throws
-// BatchUsageError, StreamStopped, CsvRecordTooLong and StreamError.
+// BatchUsageError, StreamStopped, CsvFileError and StreamError.
 BatchCounts RunRows(const BatchSettings& settings, const BatchInput& input, ByteSink& sink,
                     CalcStreams& streams, std::stop_token stop) {
   FileSource source(input.fd(), settings.sourceName, streams.stopFd);
@@ -190,7 +190,7 @@ int RunFile(const Options& options, const std::string& separator, double pressur
     } catch (const StreamStopped&) {
       // Whatever was waiting (the header, a row, room in a pipe): a stop.
       return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-    } catch (const rows::CsvRecordTooLong& e) {
+    } catch (const rows::CsvFileError& e) {
       return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
     } catch (const StreamError& e) {
       return Exit(streams.err, ExitStatus::kUsage, e.what());

@@ -382,7 +382,7 @@ int RunAdaptive(const Options& options, const std::string& separator, double pre
     return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   } catch (const SolveCancelled&) {
     return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  } catch (const rows::CsvRecordTooLong& e) {
+  } catch (const rows::CsvFileError& e) {
     return Exit(streams.err, ExitStatus::kUsage, name + ": " + e.what());
   } catch (const StreamError& e) {
     return Exit(streams.err, ExitStatus::kUsage, e.what());
