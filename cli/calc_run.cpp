@@ -28,30 +28,15 @@ namespace {
 
 int RunOneState(const Options& options, const std::string& separator, double pressure,
                 CalcStreams& streams, std::stop_token stop) {
-  rows::EnteredPair pair;
-  try {
-    pair = ReadStates(options.states, separator, true);
-  } catch (const StateUsageError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, e.what());
-  }
-  MoistAirState initialized{};
-  InitializeMoistAir(initialized, pressure);
-  SolveControl control;
-  control.stop = stop;
-  rows::RowResult result;
-  try {
-    result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
-  } catch (const SolveCancelled&) {
-    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  }
-  if (result.status == rows::RowStatus::kError) {
-    return Exit(streams.err, ExitStatus::kFailed, result.error);
-  }
-  streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
+  int status = 0;
+  const std::optional<rows::RowResult> result =
+      SolveArguments(options, separator, pressure, !options.extras.empty(), streams, stop, status);
+  if (!result) return status;
+  streams.out.Write(StateOutput(*result, options.format.value_or(Format::kText), options.digits,
                                 separator, options.si, options.extras));
-  if (result.status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
+  if (result->status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
   return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
-              text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(result)}));
+              text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(*result)}));
 }
 
 BatchSettings SettingsOf(const Options& options, const std::string& separator,
@@ -241,6 +226,34 @@ std::optional<double> PressureOf(const Options& options, const std::string& sepa
 }
 
 }  // namespace
+
+std::optional<rows::RowResult> SolveArguments(const Options& options, const std::string& separator,
+                                              double pressure, bool extras, CalcStreams& streams,
+                                              std::stop_token stop, int& status) {
+  rows::EnteredPair pair;
+  try {
+    pair = ReadStates(options.states, separator, true);
+  } catch (const StateUsageError& e) {
+    status = Exit(streams.err, ExitStatus::kUsage, e.what());
+    return std::nullopt;
+  }
+  MoistAirState initialized{};
+  InitializeMoistAir(initialized, pressure);
+  SolveControl control;
+  control.stop = stop;
+  rows::RowResult result;
+  try {
+    result = rows::SolveRow(initialized, pair, options.si, control, extras);
+  } catch (const SolveCancelled&) {
+    status = Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+    return std::nullopt;
+  }
+  if (result.status == rows::RowStatus::kError) {
+    status = Exit(streams.err, ExitStatus::kFailed, result.error);
+    return std::nullopt;
+  }
+  return result;
+}
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
   std::string separator = ".";

@@ -214,25 +214,11 @@ std::unique_ptr<AddedColumns> PmvColumns(const ComfortOptions& options, Digits d
 
 int RunComfortState(const Options& options, const std::string& separator, double pressure,
                     CalcStreams& streams, std::stop_token stop) {
-  rows::EnteredPair pair;
-  try {
-    pair = ReadStates(options.states, separator, true);
-  } catch (const StateUsageError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, e.what());
-  }
-  MoistAirState initialized{};
-  InitializeMoistAir(initialized, pressure);
-  SolveControl control;
-  control.stop = stop;
-  rows::RowResult result;
-  try {
-    result = rows::SolveRow(initialized, pair, options.si, control, true);
-  } catch (const SolveCancelled&) {
-    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  }
-  if (result.status == rows::RowStatus::kError) {
-    return Exit(streams.err, ExitStatus::kFailed, result.error);
-  }
+  int status = 0;
+  const std::optional<rows::RowResult> solved =
+      SolveArguments(options, separator, pressure, true, streams, stop, status);
+  if (!solved) return status;
+  const rows::RowResult& result = *solved;
   // Comfort is of air: a state the engine does not judge air has none.
   if (result.status != rows::RowStatus::kOk) {
     return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kFailed,

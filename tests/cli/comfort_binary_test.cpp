@@ -8,6 +8,7 @@
 
 #include "tests/cli/run_binary.h"
 #include "tests/cli/scratch_dir.h"
+#include "tests/comfort/iso7730_table.h"
 
 namespace vaporin::cli::testing_support {
 namespace {
@@ -21,22 +22,10 @@ std::string Text(double v) {
   return s;
 }
 
-// ISO 7730:2005, Annex D: ta, tr, var, RH, met, clo and the printed PMV and
-// PPD. The row printed 0.50 and 10 % is 0.36 and 7.7 % by the standard's own
-// equations, as in the library's test.
+// The validation table of ISO 7730 through the command line: the same
+// digits as through the library.
 TEST_F(ComfortBinary, TheIsoValidationTable) {
-  const struct {
-    double ta, tr, var, rh, met, clo, pmv, ppd;
-  } table[] = {
-      {22.0, 22.0, 0.10, 60, 1.2, 0.5, -0.75, 17}, {27.0, 27.0, 0.10, 60, 1.2, 0.5, 0.77, 17},
-      {27.0, 27.0, 0.30, 60, 1.2, 0.5, 0.44, 9},   {23.5, 25.5, 0.10, 60, 1.2, 0.5, -0.01, 5},
-      {23.5, 25.5, 0.30, 60, 1.2, 0.5, -0.55, 11}, {19.0, 19.0, 0.10, 40, 1.2, 1.0, -0.60, 13},
-      {23.5, 23.5, 0.10, 40, 1.2, 1.0, 0.36, 8},   {23.5, 23.5, 0.30, 40, 1.2, 1.0, 0.12, 5},
-      {23.0, 21.0, 0.10, 40, 1.2, 1.0, 0.05, 5},   {23.0, 21.0, 0.30, 40, 1.2, 1.0, -0.16, 6},
-      {22.0, 22.0, 0.10, 60, 1.6, 0.5, 0.05, 5},   {27.0, 27.0, 0.10, 60, 1.6, 0.5, 1.17, 34},
-      {27.0, 27.0, 0.30, 60, 1.6, 0.5, 0.95, 24},
-  };
-  for (const auto& c : table) {
+  for (const auto& c : comfort::testing_support::kIsoTable) {
     const std::vector<std::string> args = {
         "comfort", "DB=" + Text(c.ta), "RH=" + Text(c.rh), "--tr", Text(c.tr), "--speed",
         Text(c.var), "--met", Text(c.met), "--clo", Text(c.clo), "--format", "csv", "--digits",
