@@ -176,7 +176,7 @@ std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
                                     std::string_view separator) {
   constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
   return text::Fill(
-      text::Tr("{1}: {2} rows without a station pressure are solved at {3} kPa, the pressure of "
+      text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of "
                "the station's elevation, {4} m"),
       {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator),
        text::FormatFixed(header.elevation, 0, separator)});

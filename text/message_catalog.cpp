@@ -373,9 +373,9 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "\"Wind Speed,Global Horizontal Radiation\"",
      "出力に残す気象データファイルの項目名（時刻と入力の後）: "
      "\"Wind Speed,Global Horizontal Radiation\""},
-    {"{1}: {2} rows without a station pressure are solved at {3} kPa, the pressure of the "
+    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of the "
      "station's elevation, {4} m",
-     "{1}: 観測所の気圧がない {2} 行は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
     {"{1} to {2}", "{1}～{2}"},
     {"the air temperature must be a temperature above absolute zero",
      "空気温度は絶対零度より高い温度でなければなりません"},

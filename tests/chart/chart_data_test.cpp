@@ -71,7 +71,7 @@ TEST_F(DataReadTest, AWeatherFileLoads) {
   EXPECT_EQ(data.hoursPerRow, 1.0);
   EXPECT_EQ(data.title, "Testville, Region, XYZ, 1/1 to 1/2");
   EXPECT_EQ(data.pressureNotice,
-            "log.csv: 1 rows without a station pressure are solved at 94.322 kPa, the pressure "
+            "log.csv: rows without a station pressure (1) are solved at 94.322 kPa, the pressure "
             "of the station's elevation, 600 m");
   EXPECT_EQ(data.points[0].month, 1);
   EXPECT_EQ(data.points[0].hour, 1);

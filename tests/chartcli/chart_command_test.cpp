@@ -142,7 +142,7 @@ TEST_F(ChartCommandTest, AWeatherFile) {
             0)
       << streams.err;
   EXPECT_EQ(streams.err, "vaporin-chart: " + Path("w.epw") +
-                             ": 1 rows without a station pressure are solved at 94.322 kPa, the "
+                             ": rows without a station pressure (1) are solved at 94.322 kPa, the "
                              "pressure of the station's elevation, 600 m\n"
                              "vaporin-chart: 2 rows give no state of air and are left out (first: "
                              "line 12: Relative Humidity and Dew Point Temperature: missing)\n");

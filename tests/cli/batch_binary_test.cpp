@@ -265,7 +265,7 @@ TEST_F(BatchBinary, AWeatherFileReadsLikeATable) {
   const BinaryRun run = RunCalc({"--batch", in, "--keep", "Wind Speed"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vaporin-calc: " + in +
-                         ": 1 rows without a station pressure are solved at 94.322 kPa, the "
+                         ": rows without a station pressure (1) are solved at 94.322 kPa, the "
                          "pressure of the station's elevation, 600 m\n"
                          "vaporin-calc: " + in +
                          ": 2 of 48 rows failed; first at line 12: Relative Humidity and Dew "
