@@ -25,12 +25,10 @@ class AddedColumns {
   // BatchUsageError naming the file.
   virtual std::vector<std::string> Prepare(const rows::InputColumns& layout,
                                            const std::string& file) = 0;
-  // The cells of one row, as many as Prepare named, numbers written with
-  // `separator`; called from any thread.
-  virtual void Cells(const rows::CsvRecord& record, const rows::RowResult& result,
+  // The cells of one row, solved at `pressure` [mmHg], as many as Prepare
+  // named, numbers written with `separator`; called from any thread.
+  virtual void Cells(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
                      std::string_view separator, std::vector<AddedCell>& cells) const = 0;
-  // Whether the cells need the extra outputs of the solved state.
-  virtual bool NeedsExtras() const { return false; }
 };
 
 }  // namespace vaporin::cli

@@ -17,7 +17,6 @@
 #include "comfort/adaptive.h"
 #include "comfort/pmv.h"
 #include "engine/solve_control.h"
-#include "rows/extra_quantities.h"
 #include "rows/record_solver.h"
 #include "rows/table_reader.h"
 #include "text/ascii_text.h"
@@ -68,15 +67,15 @@ struct ComfortInputs {
 
 ComfortInputs InputsOf(const ComfortOptions& o) { return {o.tr, o.speed, o.met, o.clo, o.work}; }
 
-// `result` must be a state the engine judged air: DB from its values, the
-// vapour pressure from its extras.
-ComfortFigures FiguresOf(const rows::RowResult& result, const ComfortInputs& in, bool si) {
-  (void)si;  // DB and PV do not depend on the enthalpy's unit
+// `result` must be a state the engine judged air, solved at the pressure of
+// `atPressure`: its DB, and the vapour pressure of its X there.
+ComfortFigures FiguresOf(const rows::RowResult& result, const MoistAirState& atPressure,
+                         const ComfortInputs& in) {
   comfort::PmvInputs pmv;
   pmv.airTemperature = result.values[kDB];
   pmv.radiantTemperature = in.tr.value_or(result.values[kDB]);
   pmv.airSpeed = in.speed;
-  pmv.vapourPressure = result.extras[rows::kExtraPV] * 1000.0;  // kPa -> Pa
+  pmv.vapourPressure = comfort::VapourPressurePaOf(atPressure, result.values[kX]);
   pmv.met = in.met;
   pmv.clo = in.clo;
   pmv.work = in.work;
@@ -116,7 +115,7 @@ class PmvAdded : public AddedColumns {
     return {"PMV", "PPD[%]", "comfort", "comfort status"};
   }
 
-  void Cells(const rows::CsvRecord& record, const rows::RowResult& result,
+  void Cells(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
              std::string_view separator, std::vector<AddedCell>& cells) const override {
     cells.assign(4, AddedCell{"", true});
     cells[2].number = cells[3].number = false;
@@ -140,7 +139,11 @@ class PmvAdded : public AddedColumns {
         *slots[q] = *value;
       }
     }
-    const ComfortFigures figures = FiguresOf(result, in, false);
+    // The record of the last pressure on this thread: rows of a file often
+    // share one.
+    thread_local MoistAirState atPressure{};
+    if (atPressure.Pressure != pressure) InitializeMoistAir(atPressure, pressure);
+    const ComfortFigures figures = FiguresOf(result, atPressure, in);
     if (!figures.result) {
       cells[3].text = figures.problem;
       return;
@@ -150,8 +153,6 @@ class PmvAdded : public AddedColumns {
     cells[2].text = std::string(VerdictOf(figures.result->pmv, options_.limit));
     cells[3].text = std::string(StatusWord(*figures.result));
   }
-
-  bool NeedsExtras() const override { return true; }
 
  private:
   ComfortOptions options_;
@@ -216,7 +217,7 @@ int RunComfortState(const Options& options, const std::string& separator, double
                     CalcStreams& streams, std::stop_token stop) {
   int status = 0;
   const std::optional<rows::RowResult> solved =
-      SolveArguments(options, separator, pressure, true, streams, stop, status);
+      SolveArguments(options, separator, pressure, false, streams, stop, status);
   if (!solved) return status;
   const rows::RowResult& result = *solved;
   // Comfort is of air: a state the engine does not judge air has none.
@@ -225,7 +226,9 @@ int RunComfortState(const Options& options, const std::string& separator, double
                 text::Fill(text::Tr("no comfort figures: {1}"), {rows::WarningOf(result)}));
   }
   const ComfortOptions& o = *options.comfort;
-  const ComfortFigures figures = FiguresOf(result, InputsOf(o), options.si);
+  MoistAirState atPressure{};
+  InitializeMoistAir(atPressure, pressure);
+  const ComfortFigures figures = FiguresOf(result, atPressure, InputsOf(o));
   if (!figures.result) return Exit(streams.err, ExitStatus::kUsage, figures.problem);
   streams.out.Write(ComfortOutput(*figures.result, o, options.format.value_or(Format::kText),
                                   options.digits, separator));

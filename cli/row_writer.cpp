@@ -125,13 +125,13 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
   }
   rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
   if (entry.elevationPressure && entry.pair) ++counts.elevationPressure;
-  const bool extras = !settings_.extras.empty() || (settings_.added && settings_.added->NeedsExtras());
-  const rows::RowResult result =
-      rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extras);
+  const double pressure = entry.pressure.value_or(initialized_.Pressure);  // mmHg
+  const rows::RowResult result = rows::SolveEntry(initialized_, std::move(entry), settings_.si,
+                                                  control, !settings_.extras.empty());
   if (settings_.jsonLines) {
-    JsonLine(record, result, out);
+    JsonLine(record, result, pressure, out);
   } else {
-    Delimited(record, result, out);
+    Delimited(record, result, pressure, out);
   }
   ++counts.rows;
   const std::string_view status = rows::StatusOf(result);
@@ -143,7 +143,7 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
 }
 
 void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
-                          std::string& out) const {
+                          double pressure, std::string& out) const {
   if (settings_.fileColumn) {
     rows::AppendCsvField(out, settings_.sourceName, delimiter_);
     out.push_back(delimiter_);
@@ -194,7 +194,7 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
   rows::AppendCsvField(out, rows::StatusOf(result), delimiter_);
   if (settings_.added) {
     std::vector<AddedCell> cells;
-    settings_.added->Cells(record, result, settings_.separator, cells);
+    settings_.added->Cells(record, result, pressure, settings_.separator, cells);
     for (const AddedCell& cell : cells) {
       out.push_back(delimiter_);
       rows::AppendCsvField(out, cell.text, delimiter_);
@@ -204,7 +204,7 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
 }
 
 void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
-                         std::string& out) const {
+                         double pressure, std::string& out) const {
   out += "{";
   if (settings_.fileColumn) {
     out += "\"file\":";
@@ -280,7 +280,7 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
   AppendJsonString(out, rows::StatusOf(result));
   if (settings_.added) {
     std::vector<AddedCell> cells;
-    settings_.added->Cells(record, result, ".", cells);  // JSON numbers have a full stop
+    settings_.added->Cells(record, result, pressure, ".", cells);  // JSON numbers have a full stop
     for (std::size_t k = 0; k < cells.size() && k < addedNames_.size(); ++k) {
       out.push_back(',');
       AppendJsonString(out, addedNames_[k]);

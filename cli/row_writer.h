@@ -34,9 +34,10 @@ class RowWriter {
            const SolveControl& control) const;
 
  private:
-  void Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
+  // `pressure` [mmHg]: the row's, for the added columns.
+  void Delimited(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
                  std::string& out) const;
-  void JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
+  void JsonLine(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
                 std::string& out) const;
 
   const rows::InputColumns& layout_;

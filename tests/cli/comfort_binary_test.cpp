@@ -107,6 +107,21 @@ TEST_F(ComfortBinary, BatchAddsPmvColumns) {
             "25,50,x,,25.00,50.00,0.00987,12.01,17.88,0.8580,ok,,,,met: not a number\n"
             "25,abc,,,,,,,,,RH: not a number,,,,\n");
   EXPECT_EQ(run.status, 1);
+  // A row at its own pressure has the vote of the same state entered alone
+  // at that pressure, to the last digit.
+  const BinaryRun full = RunCalc({"comfort", "--batch", "-", "--digits", "full"},
+                                 "DB,X,P[kPa]\n27.3,0.015,84.5\n");
+  const auto votes = [](const std::vector<std::string>& pressure) {
+    std::vector<std::string> args = {"comfort", "DB=27.3", "X=0.015", "--digits", "full",
+                                     "--format", "csv"};
+    args.insert(args.end(), pressure.begin(), pressure.end());
+    const std::string out = RunCalc(args).out;
+    const std::string line = out.substr(out.find('\n') + 1);  // PMV,PPD,verdict,status
+    return line.substr(0, line.rfind(','));
+  };
+  const std::string there = votes({"--pressure", "84.5kPa"});
+  EXPECT_NE(there, votes({}));  // the same X is less vapour pressure up there
+  EXPECT_NE(full.out.find(",ok," + there + ",ok\n"), std::string::npos) << full.out << there;
   const BinaryRun json =
       RunCalc({"comfort", "--batch", "-", "--format", "jsonl"}, "DB,RH\n25,50\n");
   EXPECT_TRUE(json.out.ends_with(
