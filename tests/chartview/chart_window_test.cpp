@@ -592,7 +592,10 @@ TEST_F(ChartWindowTest, AWeatherFileAndAPmvZone) {
   // Cancelled: no zone. Then 0.3 clo at 1.0 met.
   MenuAction(window.ZoneMenu(), QStringLiteral("PMV の快適域…"))->trigger();
   EXPECT_TRUE(window.Model().Zones().empty());
-  pmvZone.answer = chart::PmvZoneParameters{.met = 1.0, .clo = 0.3};
+  chart::PmvZoneParameters lighter;
+  lighter.met = 1.0;
+  lighter.clo = 0.3;
+  pmvZone.answer = lighter;
   MenuAction(window.ZoneMenu(), QStringLiteral("PMV の快適域…"))->trigger();
   ASSERT_EQ(window.Model().Zones().size(), 1u);
   const chart::Zone& zone = window.Model().Zones()[0];
