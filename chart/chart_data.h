@@ -26,6 +26,12 @@ struct DataSet {
   // How the file was read where it is not as it should be
   // (rows::TableReader::ReadingNotices).
   std::vector<std::string> readingNotices;
+  // A weather file's station and period, for the chart's title; empty for a
+  // table.
+  std::string title;
+  // Why some rows were solved at another pressure than their own, said once;
+  // empty otherwise.
+  std::string pressureNotice;
 };
 
 // Months as bits 1 << (month - 1); hours of the day from `hourFrom` to

@@ -6,17 +6,24 @@
 // first, in order).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "rows/byte_source.h"
 #include "rows/csv_reader.h"
+#include "rows/epw_file.h"
 #include "rows/input_columns.h"
 #include "rows/time_column.h"
 
 namespace vaporin::rows {
+
+// What a table is: a CSV file, or a weather file (EPW) known by its first
+// record.
+enum class TableFormat { kDetect, kCsv, kWeather };
 
 struct TableOptions {
   std::string file;                   // names the table in messages
@@ -32,6 +39,10 @@ struct TableOptions {
   // The decimal separator of the cells, as the user named it ("." or ",", or
   // the locale's); empty: "." unless the cells say "," (DecimalSeparator).
   std::string decimal;
+  TableFormat format = TableFormat::kDetect;
+  // Fields of a weather file carried to the output beside the time and the
+  // inputs, by their names (EpwFieldNames, letter case ignored).
+  std::vector<std::string> keep;
 };
 
 // Rows looked at to decide a file's decimal separator.
@@ -67,6 +78,14 @@ class TableReader {
   // once: a header that is not UTF-8, read as Windows-1252 (its "°" then
   // names a unit), and the decimal comma.
   std::vector<std::string> ReadingNotices() const;
+  // The header of a weather file; nothing for a CSV file. Its records are
+  // handed out with their time first ("2024-01-01 01:00", the end of the
+  // interval; empty where the date is not valid) and the missing marks of
+  // their inputs emptied.
+  const std::optional<EpwHeader>& Weather() const { return weather_; }
+  // The logging interval the file declares (a weather file's records per
+  // hour); nothing where the times tell it.
+  std::optional<std::chrono::seconds> DeclaredInterval() const;
 
   // The next record after the header; false at the end.
   bool Next(CsvRecord& record);
@@ -83,6 +102,8 @@ class TableReader {
   void PairDateAndTimeOfDay(const std::vector<int>& candidates);
   void DecideDateOrder(const TableOptions& options);
   void DecideDecimal(const TableOptions& options);
+  void OpenWeather(const CsvRecord& location, const TableOptions& options);
+  void PrepareWeatherRecord(CsvRecord& record) const;
 
   CsvReader reader_;
   InputColumns columns_;
@@ -93,6 +114,7 @@ class TableReader {
   std::string decimalNotice_;
   std::string encodingNotice_;
   std::deque<CsvRecord> ahead_;
+  std::optional<EpwHeader> weather_;
 };
 
 }  // namespace vaporin::rows

@@ -119,3 +119,12 @@ def test_pint_quantities_keep_their_own_units_in_every_system():
     assert kj == vaporin.state(DB=25, H=50.27)
     ip = vaporin.state(DB=Q(25, "degC"), H=Q(50.27, "kJ/kg"), units="ip")
     assert ip.DB == 77.0 and ip.X == kj.X
+
+
+def test_comfort_reads_its_states_in_the_calls_system():
+    from vaporin import comfort
+
+    si = comfort.pmv_ppd(DB=[25.0, 30.0], RH=50, tr=[25.0, 28.0])
+    ip = comfort.pmv_ppd(DB=[77.0, 86.0], RH=50, tr=[77.0, 82.4], units="ip")
+    assert ip["PMV"] == pytest.approx(si["PMV"], abs=1e-9)
+    assert ip["status"].tolist() == si["status"].tolist()
