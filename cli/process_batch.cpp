@@ -381,7 +381,10 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 }
 
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
-                                const process::PreparedChain& chain) {
+                                const process::PreparedChain& chain, text::UnitSystem units) {
+  const bool ip = units == text::UnitSystem::kIP;
+  // kWh as kBtu: the kW of each row as Btu/h, held for its hours, per thousand.
+  const auto energy = [&](double kWh) { return ip ? text::BtuPerHourOfKilowatts(kWh) / 1000 : kWh; };
   const double perRow = counts.HoursPerRow();
   char buffer[160];
   const auto hours = [&](std::uint64_t rows) {
@@ -394,9 +397,10 @@ std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
           : counts.timeColumn ? ", 1 h a row (too few times for an interval)"
                               : ", 1 h a row (no time column read)";
   for (std::size_t k = 0; k < counts.energy.size(); ++k) {
-    std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f kWh (sensible %.1f, latent %.1f)",
+    std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f %s (sensible %.1f, latent %.1f)",
                   k + 1, std::string(process::KindName(chain.chain.steps[k].kind)).c_str(),
-                  counts.energy[k], counts.sensibleEnergy[k], counts.latentEnergy[k]);
+                  energy(counts.energy[k]), ip ? "kBtu" : "kWh", energy(counts.sensibleEnergy[k]),
+                  energy(counts.latentEnergy[k]));
     line += buffer;
     if (chain.chain.steps[k].kind == process::StepKind::kCoil) {
       std::snprintf(buffer, sizeof buffer, ", condensing %.1f h",

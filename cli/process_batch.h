@@ -61,7 +61,9 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 // The summary of a run on one line: the hours and the interval they were
 // counted in, energy per step and the hours of condensation. Why a column
 // named as times was not read is apart, in `counts.rows.timeNotice`.
+// The energies are in kWh, or in kBtu (thousands of IT Btu) with IP `units`.
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
-                                const process::PreparedChain& chain);
+                                const process::PreparedChain& chain,
+                                text::UnitSystem units = text::UnitSystem::kConventional);
 
 }  // namespace vaporin::cli

@@ -317,7 +317,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     if (!counts.rows.timeNotice.empty())
       streams.err.Write("vaporin-calc process: " + counts.rows.timeNotice + "\n");
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
-                      ProcessBatchSummary(counts, chain) + "\n");
+                      ProcessBatchSummary(counts, chain, settings.units) + "\n");
     if (counts.rows.failed > 0) {
       streams.err.Write(
           "vaporin-calc process: " +

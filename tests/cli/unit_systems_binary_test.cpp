@@ -3,6 +3,7 @@
 // typed values and cells in the run's system, the batch's headers, and the
 // loads of `mix` and `process` in IP.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,11 @@ TEST_F(UnitSystemsProcess, LoadsAreInBtuPerHourTonsAndPoundsPerHour) {
   const BinaryRun lines = RunCalc({"process", chain, "--batch", hours, "--units", "ip",
                                    "--format", "jsonl", "--digits", "full"});
   EXPECT_EQ(json::parse(lines.out)["total_Btu_h"], b["total_Btu_h"]);
+  // The summary's energy: the hour's Btu/h per thousand, kBtu.
+  char energy[64];
+  std::snprintf(energy, sizeof energy, "step 1 (coil) %.1f kBtu",
+                b["total_Btu_h"].get<double>() / 1000);
+  EXPECT_NE(batch.err.find(energy), std::string::npos) << batch.err;
 }
 
 }  // namespace
