@@ -35,11 +35,11 @@ def solve_frame(ddf, *, units="si", si=None, threads=None, pressure=None, altitu
     return ddf.map_partitions(_solve_partition, meta=meta, **options)
 
 
-def solve_files(paths, *, si=False, format="detect"):
+def solve_files(paths, *, units="si", si=None, format="detect"):
     """One lazy DataFrame of many tables (CSV or weather files), each read
     and solved by vaporin's own reader inside its own task, with a "file"
     column naming it: the states of hundreds of stations in one graph. The
-    columns are those of vaporin.tables.read_table.
+    columns are those of vaporin.tables.read_table, in `units` as there.
     """
     import dask
     import dask.dataframe as dd
@@ -47,8 +47,10 @@ def solve_files(paths, *, si=False, format="detect"):
 
     from .tables import read_table
 
+    system = _unit_system(units, si)  # decided, and warned about, here once
+
     def one(path):
-        frame = read_table(path, si=si, format=format)
+        frame = read_table(path, units=system, format=format)
         frame.insert(0, "file", str(path))
         return frame
 

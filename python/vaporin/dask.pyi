@@ -21,4 +21,10 @@ def solve_frame(
     DP: str = ...,
 ) -> dd.DataFrame: ...
 
-def solve_files(paths: object, *, si: bool = ..., format: str = ...) -> dd.DataFrame: ...
+def solve_files(
+    paths: object,
+    *,
+    units: Literal["si", "ip", "conventional"] = ...,
+    si: Optional[bool] = ...,
+    format: str = ...,
+) -> dd.DataFrame: ...

@@ -128,3 +128,14 @@ def test_comfort_reads_its_states_in_the_calls_system():
     ip = comfort.pmv_ppd(DB=[77.0, 86.0], RH=50, tr=[77.0, 82.4], units="ip")
     assert ip["PMV"] == pytest.approx(si["PMV"], abs=1e-9)
     assert ip["status"].tolist() == si["status"].tolist()
+
+
+def test_tables_read_in_the_calls_system_and_with_the_files_decimal():
+    pytest.importorskip("pandas")
+    import vaporin.tables
+
+    comma = vaporin.tables.read_table(b"DB;RH\n77;50\n86,0;40\n", name="comma.csv", units="ip")
+    point = vaporin.tables.read_table(b"DB,RH\n25,50\n30,40\n", name="point.csv")
+    assert comma["DB"].tolist() == [77.0, 86.0]
+    assert comma["X"].tolist() == point["X"].tolist()
+    assert point["H"].round(2).tolist()[0] == 50.27
