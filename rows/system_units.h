@@ -8,7 +8,6 @@
 
 #include "rows/column_units.h"
 #include "rows/input_columns.h"
-#include "rows/row_solver.h"
 #include "text/unit_systems.h"
 
 namespace vaporin::rows {
