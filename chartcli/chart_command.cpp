@@ -23,6 +23,8 @@
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
 #include "rows/quantities.h"
+#include "text/command_options.h"
+#include "text/command_table.h"
 #include "text/verdict_text.h"
 #include "text/number_reading.h"
 
@@ -111,30 +113,27 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
 
 int RunChartCommand(int argc, const char* const* argv, const std::string& program,
                     ChartStreams& streams) {
-  CLI::App app("The psychrometric chart drawn to an SVG, PNG or PDF file, with the zone "
-               "statistics of a data set on stdout.",
-               program);
+  const text::CommandEntry& command = text::CalcCommand(text::kChartCommand);
+  CLI::App app("", program);
+  text::SetUpCommand(app, command);
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
   int dpi = chartview::kScreenDpi;
   int month = 0;
   bool si = false;
-  app.add_option("-o,--output", output, "the chart file: .svg, .png or .pdf")->required();
-  app.add_option("--batch", batch, "a table of states (CSV as --batch of vaporin-calc; - for stdin)");
-  app.add_option("--zones", zones, "a zone file (JSON), or builtin for the built-in zones")
-      ->take_all();
-  app.add_option("--state", states, "a state to mark, as two of DB RH X H WB V (repeatable)")
-      ->expected(2)
-      ->allow_extra_args(false);
-  app.add_option("--size", size, "the chart's size in pixels at 96 per inch, WIDTHxHEIGHT");
-  app.add_option("--dpi", dpi, "resolution of a PNG or PDF");
-  app.add_flag("--si", si, "H in kJ/kg, in the data and on the chart");
-  app.add_option("--format", format, "the zone statistics on stdout: csv, json or none")
-      ->check(CLI::IsMember({"csv", "json", "none"}));
-  app.add_option("--month", month, "only the rows of this month (1-12; needs a time column)")
-      ->check(CLI::Range(1, 12));
-  app.add_option("--hours", hours, "only the rows of these hours, FROM-TO (0-23; across midnight)");
+  using text::AddOption;
+  AddOption(app, command, "--output", output)->required();
+  AddOption(app, command, "--batch", batch);
+  AddOption(app, command, "--zones", zones)->take_all();
+  AddOption(app, command, "--state", states)->expected(2)->allow_extra_args(false);
+  AddOption(app, command, "--size", size);
+  AddOption(app, command, "--dpi", dpi);
+  AddOption(app, command, "--si", si);
+  AddOption(app, command, "--format", format);
+  AddOption(app, command, "--month", month)->check(CLI::Range(1, 12));
+  AddOption(app, command, "--hours", hours);
+  text::CheckAgainstTable(app, command);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

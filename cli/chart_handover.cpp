@@ -17,10 +17,10 @@ namespace {
 constexpr char kChartProgram[] = "vaporin-chart";
 }  // namespace
 
-int HandOverToChart(int argc, char* argv[]) {
+int HandOverToChart(const std::vector<std::string>& arguments) {
   std::vector<char*> args;
   args.push_back(const_cast<char*>(kChartProgram));
-  for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
+  for (const std::string& argument : arguments) args.push_back(const_cast<char*>(argument.c_str()));
   args.push_back(nullptr);
   // Its messages name the command the user typed.
   setenv("VAPORIN_CHART_AS", "vaporin-calc chart", 1);

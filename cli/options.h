@@ -31,16 +31,4 @@ struct Options {
   std::vector<int> extras;  // extra outputs (rows/extra_quantities.h), in order
 };
 
-// What parsing the command line ended with: options to run, or the text to
-// print (help on stdout with status 0, a one-line usage error on stderr with
-// status 2).
-struct ParsedCommandLine {
-  std::optional<Options> options;
-  int exitStatus = 0;
-  std::string out;
-  std::string err;
-};
-
-ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]);
-
 }  // namespace vaporin::cli

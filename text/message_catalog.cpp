@@ -41,9 +41,10 @@ constexpr CatalogueEntry kEntries[] = {
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
-空調の処理（それぞれに --help があります）:
+コマンド（それぞれに --help があります）:
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc chart -o chart.svg --batch logger.csv --zones builtin
 
 一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
 Temperature (°F)、rh_pct）。ほかの列はその位置のまま残ります。角かっこか丸かっこ
@@ -101,6 +102,8 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
     {"Print the version and exit", "版を表示して終わる"},
     {"Needs", "必要"},
     {"Excludes", "併用不可"},
+    {"Commands", "コマンド"},
+    {"COMMAND", "コマンド"},
 
     // vaporin-calc's usage errors.
     {"{1} (see --help)", "{1}（--help を参照）"},

@@ -1,0 +1,182 @@
+#include "text/command_table.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "text/calc_help.h"
+
+namespace vaporin::text {
+namespace {
+
+using K = ValueKind;
+
+constexpr std::string_view kQuantities = "DB RH X H WB V DP";
+constexpr std::string_view kChartQuantities = "DB RH X H WB V";
+constexpr std::string_view kPressureUnits = "kPa hPa Pa mmHg inHg psi atm";
+constexpr std::string_view kAltitudeUnits = "m ft";
+
+constexpr OptionEntry kHelpOption{"-h,--help", "", "Print this help message and exit", K::kHelp, ""};
+constexpr OptionEntry kVersionOption{"--version", "", "Print the version and exit", K::kVersion, ""};
+
+// clang-format off
+constexpr OptionEntry kCalcOptions[] = {
+    kHelpOption,
+    kVersionOption,
+    {"state", "NAME=VALUE", "Two entered values, NAME=VALUE", K::kState, kQuantities},
+    {"--si", "", "Enthalpy H in kJ/kg, in and out", K::kFlag, ""},
+    {"--format", "FORMAT",
+     "Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the input's "
+     "delimiter) or jsonl, one JSON object a row (json is the same)",
+     K::kChoice, "text csv tsv json jsonl"},
+    {"--digits", "DIGITS",
+     "display: the window's decimals (default); full: the shortest text of each double that "
+     "reads back exactly",
+     K::kChoice, "display full"},
+    {"--locale", "",
+     "Read and write numbers with the decimal separator of your locale instead of \".\"",
+     K::kFlag, ""},
+    {"--strict", "", "Exit status 3 when a state has no solution or is not real air", K::kFlag, ""},
+    {"--batch", "FILE", "Solve every row of a CSV file (- for stdin)", K::kFile, "-"},
+    {"-o,--output", "FILE", "Batch output file, written whole or not at all (default: stdout)",
+     K::kFile, "-"},
+    {"--delimiter", "CHAR", "Batch input delimiter: , ; or tab (default: detected)", K::kWords,
+     ", ; tab"},
+    {"--columns", "NAME=COLUMN,NAME=COLUMN",
+     "Batch input columns by header, where the header names more than two: DB=Temp_1,RH=Hum_1 "
+     "(a unit may follow the name: DB[°F]=Temp_1)",
+     K::kText, ""},
+    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
+    {"--pressure", "P",
+     "Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a "
+     "bare number is kPa (default: 760 mmHg)",
+     K::kPressure, kPressureUnits},
+    {"--altitude", "Z",
+     "Altitude above sea level in metres (or with ft), for the pressure of the standard "
+     "atmosphere there",
+     K::kPressure, kAltitudeUnits},
+    {"--extra", "LIST", "Extra outputs after the six: DP,PV,MU,RHO,XG or all", K::kList,
+     "DP PV MU RHO XG all"},
+};
+
+// The options every air-handling command shares, in the order of its help.
+#define VAPORIN_AIR_OPTIONS(formatHelp, formats)                                                \
+  {"--si", "", "Enthalpy H in kJ/kg, in and out", K::kFlag, ""},                              \
+  {"--format", "FORMAT", formatHelp, K::kWords, formats},                                     \
+  {"--digits", "DIGITS", "display (default) or full", K::kChoice, "display full"},            \
+  {"--locale", "", "Numbers with the decimal separator of your locale", K::kFlag, ""},        \
+  {"--pressure", "P",                                                                          \
+   "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",         \
+   K::kPressure, kPressureUnits},                                                              \
+  {"--altitude", "Z",                                                                          \
+   "Altitude in metres (or with ft), for the standard atmosphere's pressure there",            \
+   K::kPressure, kAltitudeUnits}
+
+constexpr OptionEntry kMixOptions[] = {
+    kHelpOption,
+    {"state", "NAME=VALUE", "The first stream, NAME=VALUE NAME=VALUE", K::kState, kQuantities},
+    {"--with", "NAME=VALUE", "The second stream, NAME=VALUE NAME=VALUE", K::kState, kQuantities},
+    {"--fraction", "SHARE", "The first stream's share of the dry-air mass", K::kText, ""},
+    {"--volume-fraction", "SHARE", "The first stream's share of the volume flow", K::kText, ""},
+    VAPORIN_AIR_OPTIONS("Output format: text (default), csv, tsv, json", "text csv tsv json"),
+};
+
+constexpr OptionEntry kProcessOptions[] = {
+    kHelpOption,
+    {"chain", "CHAIN.json", "The chain file (JSON)", K::kFile, ""},
+    {"state", "NAME=VALUE", "The entering air instead of the chain's, NAME=VALUE NAME=VALUE",
+     K::kState, kQuantities},
+    {"--batch", "FILE", "Every row of a CSV file as entering air (- for stdin)", K::kFile, "-"},
+    {"-o,--output", "FILE", "Batch output file, written whole or not at all (default: stdout)",
+     K::kFile, "-"},
+    {"--delimiter", "CHAR", "Batch input delimiter: , ; or tab (default: detected)", K::kWords,
+     ", ; tab"},
+    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
+    VAPORIN_AIR_OPTIONS("Output format: text (default), csv, tsv, json; with --batch csv, tsv, jsonl",
+                        "text csv tsv json jsonl"),
+};
+
+#undef VAPORIN_AIR_OPTIONS
+
+constexpr OptionEntry kChartOptions[] = {
+    kHelpOption,
+    {"-o,--output", "FILE", "The chart file: .svg, .png or .pdf (- for stdout, as SVG)", K::kFile,
+     "-"},
+    {"--batch", "FILE", "A table of states (CSV as --batch of vaporin-calc; - for stdin)",
+     K::kFile, "-"},
+    {"--zones", "FILE", "A zone file (JSON), or builtin for the built-in zones", K::kFile,
+     "builtin"},
+    {"--state", "NAME=VALUE", "A state to mark, as two of DB RH X H WB V (repeatable)", K::kState,
+     kChartQuantities},
+    {"--size", "WIDTHxHEIGHT", "The chart's size in pixels at 96 per inch", K::kText, ""},
+    {"--dpi", "N", "Resolution of a PNG or PDF", K::kText, ""},
+    {"--si", "", "H in kJ/kg, in the data and on the chart", K::kFlag, ""},
+    {"--format", "FORMAT", "The zone statistics on stdout: csv, json or none", K::kChoice,
+     "csv json none"},
+    {"--month", "M", "Only the rows of this month (1-12; needs a time column)", K::kWords,
+     "1 2 3 4 5 6 7 8 9 10 11 12"},
+    {"--hours", "FROM-TO", "Only the rows of these hours (0-23; across midnight)", K::kText, ""},
+};
+// clang-format on
+
+constexpr CommandEntry kCommands[] = {
+    {"", "vaporin-calc", "moist air from any two of DB, RH, X, H, WB, V", kCalcDescription,
+     kCalcHelpFooter, kCalcOptions},
+    {kMixCommand, "vaporin-calc", "two streams of moist air mixed", kMixDescription,
+     kMixHelpFooter, kMixOptions},
+    {kProcessCommand, "vaporin-calc", "a chain of air-handling steps and their loads",
+     kProcessDescription, kProcessHelpFooter, kProcessOptions},
+    {kChartCommand, "vaporin-chart", "the psychrometric chart drawn to SVG, PNG or PDF",
+     kChartDescription, kChartHelpFooter, kChartOptions},
+};
+
+}  // namespace
+
+std::string_view OptionEntry::LongName() const {
+  const std::size_t comma = names.rfind(',');
+  return comma == std::string_view::npos ? names : names.substr(comma + 1);
+}
+
+std::vector<std::string_view> OptionEntry::Names() const {
+  std::vector<std::string_view> out;
+  std::string_view rest = names;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    out.push_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+std::vector<std::string_view> OptionEntry::Words() const {
+  std::vector<std::string_view> out;
+  std::string_view rest = words;
+  while (!rest.empty()) {
+    const std::size_t space = rest.find(' ');
+    if (space != 0) out.push_back(rest.substr(0, space));
+    if (space == std::string_view::npos) break;
+    rest.remove_prefix(space + 1);
+  }
+  return out;
+}
+
+const OptionEntry& CommandEntry::Option(std::string_view name) const {
+  for (const OptionEntry& option : options) {
+    for (std::string_view n : option.Names()) {
+      if (n == name) return option;
+    }
+  }
+  throw std::logic_error("the command table has no option " + std::string(name) + " for \"" +
+                         std::string(this->name) + "\"");
+}
+
+std::span<const CommandEntry> CalcCommands() { return kCommands; }
+
+const CommandEntry& CalcCommand(std::string_view name) {
+  for (const CommandEntry& command : kCommands) {
+    if (command.name == name) return command;
+  }
+  throw std::logic_error("the command table has no command \"" + std::string(name) + "\"");
+}
+
+}  // namespace vaporin::text
