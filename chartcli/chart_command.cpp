@@ -145,7 +145,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   }
 
   try {
-    const QString path = QString::fromLocal8Bit(output.c_str());
+    // -o - is the chart as SVG on stdout, in place of the statistics.
+    const bool toStdout = output == "-";
+    const QString path = toStdout ? QStringLiteral("-.svg") : QString::fromLocal8Bit(output.c_str());
     if (!path.endsWith(".svg", Qt::CaseInsensitive) && !path.endsWith(".png", Qt::CaseInsensitive) &&
         !path.endsWith(".pdf", Qt::CaseInsensitive))
       throw InputError("-o " + output + ": the name must end in .svg, .png or .pdf");
@@ -212,6 +214,16 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     }
     for (const auto& pair : states) model.AddState(SolvedState(model.Constants(), pair, si));
 
+    if (toStdout) {
+      try {
+        const QByteArray bytes = chartview::ChartFileBytes(model, options, QStringLiteral("."), path);
+        streams.out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return kDone;
+      } catch (const std::runtime_error& e) {
+        streams.err += program + ": " + e.what() + "\n";
+        return kUsage;
+      }
+    }
     try {
       // A pipe or /dev/stdout gets the bytes as they come.
       chartview::SaveChart(model, options, QStringLiteral("."), path, files::NotRegular::kWriteThrough);

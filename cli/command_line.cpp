@@ -158,6 +158,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     return parsed;
   }
   if (commands[1]->parsed()) {
+    if (process.output == "-") process.output.reset();
     parsed.process = std::move(process);
     return parsed;
   }
@@ -203,6 +204,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     return usage(
         std::string(text::Tr("give exactly two states NAME=VALUE, for example DB=25 RH=50")));
   }
+  // -o - is stdout, as no -o is; a file named "-" is ./-.
+  if (options.output == "-") options.output.reset();
   parsed.options = std::move(options);
   return parsed;
 }

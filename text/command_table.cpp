@@ -99,7 +99,7 @@ constexpr OptionEntry kProcessOptions[] = {
 
 constexpr OptionEntry kChartOptions[] = {
     kHelpOption,
-    {"-o,--output", "FILE", "The chart file: .svg, .png or .pdf (- for stdout, as SVG)", K::kFile,
+    {"-o,--output", "FILE", "The chart file: .svg, .png or .pdf; - writes SVG to stdout in place of the statistics", K::kFile,
      "-"},
     {"--batch", "FILE", "A table of states (CSV as --batch of vaporin-calc; - for stdin)",
      K::kFile, "-"},

@@ -126,6 +126,16 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
   EXPECT_NE(streams.err.find("画像を保存できませんでした"), std::string::npos) << streams.err;
 }
 
+// -o - is the chart as SVG on stdout, the statistics left out; no file is made.
+TEST_F(ChartCommandTest, DashWritesTheSvgToStdout) {
+  EXPECT_EQ(Run({"-o", "-", "--zones", "builtin", "--state", "DB=25", "RH=50"}), 0) << streams.err;
+  QXmlStreamReader svg(QByteArray::fromStdString(streams.out));
+  ASSERT_TRUE(svg.readNextStartElement());
+  EXPECT_EQ(svg.name(), QStringLiteral("svg"));
+  EXPECT_EQ(streams.out.find("zone,"), std::string::npos);
+  EXPECT_FALSE(QFile::exists(QStringLiteral("-")));
+}
+
 #ifdef VAPORIN_CALC
 // `vaporin-calc chart` is the same command, drawn by the program beside it.
 TEST_F(ChartCommandTest, VaporinCalcHandsTheChartOver) {
