@@ -10,7 +10,7 @@
 // three [first, second] pairs) or limits ("limits": quantity to [min, max],
 // null for an open side; DB bounded on both sides). Units: DB, WB and DP in
 // degC, X in kg/kg', RH in %, H in kJ/kg. "note" and a top-level "source"
-// are kept as text.
+// are kept as text. The format for users: docs/zone-file.md.
 #pragma once
 
 #include <string>
