@@ -15,6 +15,7 @@ python=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # A beta sorts before its release and after the one before.
 dpkg --compare-versions "$version" lt 1.02 || fail "$version does not sort before 1.02"
