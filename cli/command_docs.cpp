@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "text/ascii_text.h"
 #include "text/command_table.h"
 #include "text/version.h"
 
@@ -53,22 +54,9 @@ std::string Roff(std::string_view s) {
   return out;
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string out;
+  for (char c : s) out += text::AsciiUpper(c);
   return out;
 }
 
@@ -76,7 +64,7 @@ std::string Upper(std::string_view s) {
 // ":" is a heading over lines kept as written (examples, tables).
 void WriteFooter(std::ostringstream& out, std::string_view footer, const char* heading) {
   std::vector<std::vector<std::string_view>> blocks(1);
-  for (std::string_view line : Lines(footer)) {
+  for (std::string_view line : text::SplitOn(footer, '\n')) {
     if (line.empty()) {
       if (!blocks.back().empty()) blocks.emplace_back();
     } else {

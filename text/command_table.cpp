@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/ascii_text.h"
 #include "text/calc_help.h"
 
 namespace vaporin::text {
@@ -136,26 +137,12 @@ std::string_view OptionEntry::LongName() const {
   return comma == std::string_view::npos ? names : names.substr(comma + 1);
 }
 
-std::vector<std::string_view> OptionEntry::Names() const {
-  std::vector<std::string_view> out;
-  std::string_view rest = names;
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    out.push_back(rest.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return out;
-}
+std::vector<std::string_view> OptionEntry::Names() const { return SplitOn(names, ','); }
 
 std::vector<std::string_view> OptionEntry::Words() const {
   std::vector<std::string_view> out;
-  std::string_view rest = words;
-  while (!rest.empty()) {
-    const std::size_t space = rest.find(' ');
-    if (space != 0) out.push_back(rest.substr(0, space));
-    if (space == std::string_view::npos) break;
-    rest.remove_prefix(space + 1);
+  for (std::string_view word : SplitOn(words, ' ')) {
+    if (!word.empty()) out.push_back(word);
   }
   return out;
 }
