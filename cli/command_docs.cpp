@@ -127,7 +127,7 @@ void WriteFiles(std::ostringstream& out) {
   } files[] = {
       {"chain-file.md", "The chain file of vaporin-calc process: the entering air, the flow and the steps."},
       {"zone-file.md", "The zone file of vaporin-chart --zones."},
-      {"behaviour.md", "How the calculator solves a state, rounds its figures and judges real air."},
+      {"behaviour.md", "What looks like a fault and is the calculator's defined behaviour."},
   };
   for (const auto& f : files) {
     out << ".TP\n.I " << Roff(std::string(kDocDir) + "/" + f.file) << "\n" << Roff(f.what) << "\n";

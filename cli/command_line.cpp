@@ -153,6 +153,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     parsed.err = MessageLine(text::Fill(text::Tr("{1} (see --help)"), {ParserMessage(e.what())}));
     return parsed;
   }
+  // The program's own options and states mean nothing to a command: given
+  // before it, they would be dropped unseen.
+  for (CLI::App* command : commands) {
+    if (!command->parsed()) continue;
+    for (const CLI::Option* option : app.get_options()) {
+      if (option->count() == 0 || option == app.get_help_ptr()) continue;
+      const std::string word = option->get_positional() ? option->results().front() : option->get_name();
+      parsed.exitStatus = static_cast<int>(ExitStatus::kUsage);
+      parsed.err = MessageLine(text::Fill(
+          text::Tr("{1} goes after the command: vaporin-calc {2} {1} (see vaporin-calc {2} --help)"),
+          {word, command->get_name()}));
+      return parsed;
+    }
+  }
   if (commands[0]->parsed()) {
     parsed.mix = std::move(mix);
     return parsed;

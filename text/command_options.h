@@ -25,7 +25,8 @@ inline void SetUpCommand(CLI::App& app, const CommandEntry& command) {
   app.description(std::string(Tr(command.description)));
   app.footer(std::string(Tr(command.footer)));
   app.option_defaults()->group(std::string(Tr("Options")));
-  for (const char* label : {"Usage", "OPTIONS", "Options", "Positionals", "Needs", "Excludes"}) {
+  for (const char* label :
+       {"Usage", "OPTIONS", "Options", "Positionals", "Needs", "Excludes", "REQUIRED"}) {
     app.get_formatter()->label(label, std::string(Tr(label)));
   }
   app.get_formatter()->label("SUBCOMMAND", std::string(Tr("COMMAND")));

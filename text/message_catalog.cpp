@@ -102,11 +102,88 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
     {"Print the version and exit", "版を表示して終わる"},
     {"Needs", "必要"},
     {"Excludes", "併用不可"},
+    {"REQUIRED", "必須"},
     {"Commands", "コマンド"},
     {"COMMAND", "コマンド"},
 
+    // The help of vaporin-calc's commands and of vaporin-chart.
+    {kMixDescription, "二つの湿り空気の流れを断熱混合した状態。"},
+    {kMixHelpFooter,
+     R"(
+割合は一つ目の流れの乾き空気質量に占める割合です。--volume-fraction では
+体積流量に占める割合です（それぞれの比容積で）。混合した空気の X と H は
+二つの質量による加重平均です。
+
+例:
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+)"},
+    {kProcessDescription, "空調の処理の連なり: 各処理の後の状態とその負荷。"},
+    {kProcessHelpFooter,
+     R"(
+CHAIN.json は入口の空気、その流量と処理（mix, sensible, coil, steam,
+evaporative, recovery）を書いたファイルです。形式は
+/usr/share/doc/vaporin/chain-file.md にあります。NAME=VALUE の状態は
+ファイルの入口の空気に代わります。--batch では CSV ファイル（DB, RH, X, H,
+WB, V のうち二列）の各行が入口の空気です。標準エラーの集計では各行を
+1 時間と数えます。
+
+例:
+  vaporin-calc process chain.json
+  vaporin-calc process chain.json DB=33 WB=27 --format json
+  vaporin-calc process chain.json --batch hours.csv -o loads.csv
+)"},
+    {kChartDescription,
+     "湿り空気線図を SVG, PNG, PDF のファイルに描き、データのゾーン集計を標準出力に書く。"},
+    {kChartHelpFooter,
+     R"(
+ゾーンのファイルは快適域や機器の許容域を多角形か範囲で書きます。形式は
+/usr/share/doc/vaporin/zone-file.md にあります。集計はデータの各ゾーン内の
+行数と、時刻の列があれば時間数を数えます。
+
+例:
+  vaporin-chart -o chart.svg --state DB=25 RH=50
+  vaporin-chart -o chart.png --batch logger.csv --zones builtin --format json
+  vaporin-chart -o summer.pdf --batch logger.csv --zones zones.json --month 7 --hours 9-17
+)"},
+    {"The first stream, NAME=VALUE NAME=VALUE", "一つ目の流れ、NAME=VALUE NAME=VALUE"},
+    {"The second stream, NAME=VALUE NAME=VALUE", "二つ目の流れ、NAME=VALUE NAME=VALUE"},
+    {"The first stream's share of the dry-air mass", "一つ目の流れが乾き空気質量に占める割合"},
+    {"The first stream's share of the volume flow", "一つ目の流れが体積流量に占める割合"},
+    {"Output format: text (default), csv, tsv, json", "出力形式: text（既定）, csv, tsv, json"},
+    {"Output format: text (default), csv, tsv, json; with --batch csv, tsv, jsonl",
+     "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv, jsonl"},
+    {"display (default) or full", "display（既定）または full"},
+    {"Numbers with the decimal separator of your locale", "数にロケールの小数点を使う"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",
+     "全圧、400～1,100 hPa、単位付きで（単位がなければ kPa。既定: 760 mmHg）"},
+    {"Altitude in metres (or with ft), for the standard atmosphere's pressure there",
+     "海抜高度（m、または ft を付けて）。その高さの標準大気の圧力を使う"},
+    {"The chain file (JSON)", "処理の連なりのファイル（JSON）"},
+    {"The entering air instead of the chain's, NAME=VALUE NAME=VALUE",
+     "ファイルに代わる入口の空気、NAME=VALUE NAME=VALUE"},
+    {"Every row of a CSV file as entering air (- for stdin)",
+     "CSV ファイルの各行を入口の空気とする（- は標準入力）"},
+    {"The chart file: .svg, .png or .pdf; - writes SVG to stdout in place of the statistics",
+     "線図のファイル: .svg, .png, .pdf。- なら集計の代わりに SVG を標準出力に書く"},
+    {"A table of states (CSV as --batch of vaporin-calc; - for stdin)",
+     "状態の表（vaporin-calc の --batch と同じ CSV。- は標準入力）"},
+    {"A zone file (JSON), or builtin for the built-in zones",
+     "ゾーンのファイル（JSON）、または組み込みのゾーンなら builtin"},
+    {"A state to mark, as two of DB RH X H WB V (repeatable)",
+     "印を付ける状態、DB RH X H WB V のうち二つ（繰り返し可）"},
+    {"The chart's size in pixels at 96 per inch", "線図の大きさ（1 インチ 96 ピクセルでのピクセル数）"},
+    {"Resolution of a PNG or PDF", "PNG か PDF の解像度"},
+    {"H in kJ/kg, in the data and on the chart", "H をデータでも線図でも kJ/kg で"},
+    {"The zone statistics on stdout: csv, json or none", "標準出力のゾーン集計: csv, json, none"},
+    {"Only the rows of this month (1-12; needs a time column)",
+     "この月の行だけ（1～12。時刻の列が必要）"},
+    {"Only the rows of these hours (0-23; across midnight)",
+     "この時間帯の行だけ（0～23。深夜をまたいでも可）"},
+
     // vaporin-calc's usage errors.
     {"{1} (see --help)", "{1}（--help を参照）"},
+    {"{1} goes after the command: vaporin-calc {2} {1} (see vaporin-calc {2} --help)",
+     "{1} はコマンドの後に書きます: vaporin-calc {2} {1}（vaporin-calc {2} --help を参照）"},
     {"\"{1}\" is none of , ; tab", "\"{1}\" は , ; tab のいずれでもありません"},
     {"--batch takes no NAME=VALUE states", "--batch には NAME=VALUE の状態を指定できません"},
     {"--batch writes csv, tsv or jsonl", "--batch の出力は csv, tsv, jsonl のいずれかです"},

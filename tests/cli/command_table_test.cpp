@@ -13,6 +13,7 @@
 #include "text/ascii_text.h"
 #include "text/command_options.h"
 #include "text/command_table.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
@@ -64,6 +65,21 @@ TEST(CommandTable, EveryOptionIsInTheManualPageAndTheCompletion) {
     }
   }
   EXPECT_THROW(ManPage("vaporin"), std::logic_error);
+}
+
+// Every text of the table that the help shows is in the catalogue, so that a
+// Japanese run's help has no English line.
+TEST(CommandTable, EveryHelpTextHasItsJapanese) {
+  text::SetMessageLanguage(text::Language::kJapanese);
+  for (const text::CommandEntry& command : text::CalcCommands()) {
+    SCOPED_TRACE(command.name);
+    EXPECT_NE(text::Tr(command.description), command.description);
+    EXPECT_NE(text::Tr(command.footer), command.footer);
+    for (const text::OptionEntry& option : command.options) {
+      EXPECT_NE(text::Tr(option.help), option.help) << option.names;
+    }
+  }
+  text::SetMessageLanguage(text::Language::kEnglish);
 }
 
 TEST(SplitOn, PiecesBetweenTheSeparators) {
