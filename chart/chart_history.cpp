@@ -15,6 +15,7 @@ MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome) {
   m.v = solved.V;
   m.dp = DewPointOf(solved, solved.X);
   m.pairCode = solved.PairCode;
+  m.pressure = solved.Pressure;
   m.verdict = JudgeSolve(solved, solved.PairCode, solved.FirstValue, solved.SecondValue, outcome);
   m.noSolution = (m.verdict.reasons & kNoSolution) != 0;
   m.notPhysical = m.verdict.reasons & (kNotRealAir & ~kDryBulbOutOfRange);
@@ -27,6 +28,12 @@ void StateHistory::Add(MarkedState state) {
     trail_.push_back(*current_);
     while (trail_.size() > kTrailLength) trail_.pop_front();
   }
+  current_ = state;
+}
+
+void StateHistory::ReplaceCurrent(MarkedState state) {
+  if (!current_) return;
+  state.number = current_->number;
   current_ = state;
 }
 

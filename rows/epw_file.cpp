@@ -1,7 +1,10 @@
 #include "rows/epw_file.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "engine/total_pressure.h"
+#include "rows/extra_quantities.h"
 #include "text/ascii_text.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
@@ -126,6 +129,37 @@ EpwRow ReadEpwRow(const CsvRecord& record) {
     n.value = *v;
   }
   return row;
+}
+
+std::optional<std::chrono::sys_time<std::chrono::minutes>> EpwIntervalEnd(const EpwRow& row) {
+  using namespace std::chrono;
+  if (!row.dateValid) return std::nullopt;
+  const sys_days day{row.date};
+  if (row.minute > 0 && row.minute < 60) return day + hours{row.hour - 1} + minutes{row.minute};
+  return day + hours{row.hour};
+}
+
+EpwEntry EntryOf(const EpwRow& row) {
+  EpwEntry entry;
+  if (row.pressure) entry.pressure = MmHgOfKPa(*row.pressure / 1000.0);
+  if (!row.problem.empty()) {
+    entry.problem = row.problem;
+  } else if (!row.dateValid) {
+    char date[64];
+    std::snprintf(date, sizeof date, "%d-%02u-%02u hour %d", static_cast<int>(row.date.year()),
+                  static_cast<unsigned>(row.date.month()), static_cast<unsigned>(row.date.day()),
+                  row.hour);
+    entry.problem = text::Fill(text::Tr("no such date and hour: {1}"), {date});
+  } else if (!row.dryBulb) {
+    entry.problem = text::Fill(text::Tr("{1}: missing"), {EpwFieldNames()[6]});
+  } else if (row.relativeHumidity) {
+    entry.pair = FormPair(kDB, *row.dryBulb, kRH, *row.relativeHumidity);
+  } else if (row.dewPoint) {
+    entry.pair = FormPair(kDB, *row.dryBulb, kDewPointEntry, *row.dewPoint);
+  } else {
+    entry.problem = text::Fill(text::Tr("{1} and {2}: missing"), {EpwFieldNames()[8], EpwFieldNames()[7]});
+  }
+  return entry;
 }
 
 const std::vector<std::string_view>& EpwFieldNames() {

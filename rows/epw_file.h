@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rows/csv_reader.h"
+#include "rows/quantities.h"
 
 namespace vaporin::rows {
 
@@ -61,6 +62,24 @@ struct EpwRow {
 // missing mark is missing; one that is not a number sets `problem` (naming
 // the field). Throws EpwError for a record of fewer than 10 fields.
 EpwRow ReadEpwRow(const CsvRecord& record);
+
+// The end of the interval a record stands for [minutes since 1970-01-01, in
+// the file's own time zone]: its day plus its hour for hourly records (hour
+// 24 ends at the next midnight), or plus hour - 1 and the minute where the
+// minute lies within the hour (records of less than an hour). Nothing for a
+// record whose date or hour is not valid.
+std::optional<std::chrono::sys_time<std::chrono::minutes>> EpwIntervalEnd(const EpwRow& row);
+
+// The pair a weather record enters: the dry bulb with the relative humidity,
+// or with the dew point where the humidity is missing; its station pressure
+// [mmHg] where it has one. Without a pair, `problem` says why: the record's
+// own problem, an impossible date, or the fields that are missing.
+struct EpwEntry {
+  std::optional<EnteredPair> pair;
+  std::optional<double> pressure;  // mmHg
+  std::string problem;
+};
+EpwEntry EntryOf(const EpwRow& row);
 
 // The names of the first 35 fields, for a `--keep` of other fields.
 const std::vector<std::string_view>& EpwFieldNames();

@@ -34,6 +34,7 @@ void TForm1::StartCalculation(std::function<void()> then) {
       Guard([&] {
         if (ShowCalculation(result) && then) then();
       });
+      EndSolvingAgain();
     });
   } catch (...) {
     busy_->End();
@@ -44,6 +45,7 @@ void TForm1::StartCalculation(std::function<void()> then) {
 void TForm1::CancelCalculation() {
   runner_->Cancel();
   busy_->End();
+  EndSolvingAgain();
 }
 
 void TForm1::StopCalculating() noexcept {
@@ -87,8 +89,14 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
     if (!Field(index)->hasFocus()) notes_->ShowFromStart(index);
   notes_->MarkResult(marks);
   haveResult_ = true;
+  shown_ = ShownResult{solved, result.outcome, {}};
+  for (int index = 0; index < 6; ++index) shown_->texts[index] = Field(index)->text();
   UpdateDetails();
-  emit StateCalculated(solved, result.outcome);
+  if (solvingAgain_) {
+    emit StateSolvedAgain(solved, result.outcome);
+  } else {
+    emit StateCalculated(solved, result.outcome);
+  }
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "chartview/chart_view.h"
 #include "chartview/chart_window.h"
 #include "engine/state_solver.h"
+#include "engine/total_pressure.h"
 #include "tests/support/recording_seams.h"
 
 namespace vaporin::chartview {
@@ -163,6 +164,42 @@ TEST_F(ChartProcessTest, EnteringAirFromTheCurrentStateOrATrailPoint) {
   // A new state keeps that trail point chosen.
   SolveState(s, 1, 22.0, 45.0);
   window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+}
+
+// Air solved at another total pressure does not enter: the choice waits
+// for the current state to be solved again at the chart's pressure.
+TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
+  Add(1, {"40"});
+  MoistAirState s = window.Model().Constants();
+  SolveState(s, 1, 20.0, 40.0);
+  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));  // 35 degC now on the trail
+  QComboBox* entering = panel->EnteringBox();
+  ASSERT_EQ(entering->count(), 2);
+  ASSERT_EQ(Cell(0, 1), QStringLiteral("20.00"));
+
+  const double mmHg = MmHgOfKPa(84.5);
+  window.SetPressure(mmHg);
+  EXPECT_EQ(entering->count(), 0);
+  EXPECT_FALSE(panel->Picture().chain);
+  MoistAirState at = window.Model().Constants();
+  SolveState(at, 1, 20.0, 40.0);
+  window.ReplaceCurrentState(chart::MarkOf(at, SolveOutcome::kClosedForm));
+  ASSERT_EQ(entering->count(), 1);
+  ASSERT_TRUE(panel->Picture().chain);
+  EXPECT_EQ(panel->Picture().chain->entering.state.X, at.X);
+  EXPECT_EQ(panel->Picture().chain->entering.state.V, at.V);
+
+  // Back at 760 mmHg the trail point enters again; chosen, it stays chosen
+  // while the current state is away.
+  window.SetPressure(760.0);
+  SolveState(s, 1, 20.0, 40.0);
+  window.ReplaceCurrentState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  ASSERT_EQ(entering->count(), 2);
+  entering->setCurrentIndex(1);
+  emit entering->activated(1);
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+  window.DropCurrentState();
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
 }
 

@@ -101,6 +101,49 @@ TEST(EpwFile, DataRecordsReadTheirFieldsAndMissingMarks) {
   EXPECT_EQ(row.minute, 30);
 }
 
+TEST(EpwFile, EachRecordEntersDryBulbWithHumidityOrDewPoint) {
+  const struct {
+    const char* line;
+    std::int32_t code;  // 0: no pair
+    double first, second;
+    const char* problem;
+  } cases[] = {
+      {"2001,7,15,13,0,?9,28.4,21.3,65,100800", 1, 28.4, 65, ""},
+      // RH missing: DB with the dew point (pair code 10 i + 6).
+      {"2001,7,15,13,0,?9,28.4,21.3,999,100800", 6, 28.4, 21.3, ""},
+      {"2001,7,15,13,0,?9,99.9,21.3,65,100800", 0, 0, 0, "Dry Bulb Temperature: missing"},
+      {"2001,7,15,13,0,?9,28.4,99.9,999,100800", 0, 0, 0,
+       "Relative Humidity and Dew Point Temperature: missing"},
+      {"2001,2,30,13,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-02-30 hour 13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const EpwEntry e = EntryOf(ReadEpwRow(Record(c.line)));
+    EXPECT_EQ(e.problem, c.problem);
+    ASSERT_EQ(e.pair.has_value(), c.code != 0);
+    if (e.pair) {
+      EXPECT_EQ(e.pair->code, c.code);
+      EXPECT_EQ(e.pair->first, c.first);
+      EXPECT_EQ(e.pair->second, c.second);
+    }
+    ASSERT_TRUE(e.pressure.has_value());
+    EXPECT_DOUBLE_EQ(*e.pressure, 100.8 * 760 / 101.325);
+  }
+  EXPECT_FALSE(EntryOf(ReadEpwRow(Record("2001,7,15,13,0,?9,28,21,65,999999"))).pressure.has_value());
+}
+
+TEST(EpwFile, ARecordStandsForTheIntervalEndingAtItsHour) {
+  using namespace std::chrono;
+  const auto at = [](const char* line) { return EpwIntervalEnd(ReadEpwRow(Record(line))); };
+  const sys_days jan1 = sys_days{year{2001} / 1 / 1};
+  EXPECT_EQ(at("2001,1,1,1,0,?9,1,0,90,101325"), jan1 + hours{1});
+  EXPECT_EQ(at("2001,1,1,1,60,?9,1,0,90,101325"), jan1 + hours{1});
+  EXPECT_EQ(at("2001,1,1,24,0,?9,1,0,90,101325"), jan1 + days{1});
+  // Quarter-hour records: the minute within the hour.
+  EXPECT_EQ(at("2001,1,1,1,15,?9,1,0,90,101325"), jan1 + minutes{15});
+  EXPECT_FALSE(at("2001,13,1,1,0,?9,1,0,90,101325").has_value());
+}
+
 TEST(EpwFile, AShortRecordIsRefusedWithItsLine) {
   StringSource source("2001,1,1\n");
   CsvReader reader(source, ',');
