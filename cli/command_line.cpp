@@ -129,7 +129,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
 
   MixOptions mix;
   ProcessOptions process;
-  CLI::App* const commands[] = {&AddMix(app, mix), &AddProcess(app, process), &AddChart(app)};
+  CLI::App& mixCommand = AddMix(app, mix);
+  CLI::App& processCommand = AddProcess(app, process);
+  CLI::App& chartCommand = AddChart(app);
+  CLI::App* const commands[] = {&mixCommand, &processCommand, &chartCommand};
   for (CLI::App* command : commands) command->group(std::string(text::Tr("Commands")));
 
   ParsedCommandLine parsed;
@@ -167,17 +170,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
       return parsed;
     }
   }
-  if (commands[0]->parsed()) {
+  if (mixCommand.parsed()) {
     parsed.mix = std::move(mix);
     return parsed;
   }
-  if (commands[1]->parsed()) {
+  if (processCommand.parsed()) {
     if (process.output == "-") process.output.reset();
     parsed.process = std::move(process);
     return parsed;
   }
-  if (commands[2]->parsed()) {
-    parsed.chart = commands[2]->remaining();
+  if (chartCommand.parsed()) {
+    parsed.chart = chartCommand.remaining();
     return parsed;
   }
   static const std::map<std::string, Format> formats = {{"text", Format::kText},
