@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/exit_status.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
@@ -33,10 +34,12 @@ int HandOverToChart(const std::vector<std::string>& arguments) {
     if (access(beside.c_str(), X_OK) == 0) execv(beside.c_str(), args.data());
   }
   execvp(kChartProgram, args.data());
-  std::fprintf(stderr,
-               "vaporin-calc chart: cannot run %s (%s); it draws the chart with Qt and is "
-               "installed beside vaporin-calc with the window\n",
-               kChartProgram, std::strerror(errno));
+  const std::string why = std::strerror(errno);
+  const std::string message = text::Fill(
+      text::Tr("vaporin-calc chart: cannot run {1} ({2}); it draws the chart with Qt and comes "
+               "with the window, in the package vaporin"),
+      {kChartProgram, why});
+  std::fprintf(stderr, "%s\n", message.c_str());
   return static_cast<int>(ExitStatus::kUsage);
 }
 

@@ -182,6 +182,10 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
 
     // vaporin-calc's usage errors.
     {"{1} (see --help)", "{1}（--help を参照）"},
+    {"vaporin-calc chart: cannot run {1} ({2}); it draws the chart with Qt and comes with the "
+     "window, in the package vaporin",
+     "vaporin-calc chart: {1} を実行できません（{2}）。線図は Qt で描くため、ウィンドウと同じ"
+     "パッケージ vaporin に入っています"},
     {"{1} goes after the command: vaporin-calc {2} {1} (see vaporin-calc {2} --help)",
      "{1} はコマンドの後に書きます: vaporin-calc {2} {1}（vaporin-calc {2} --help を参照）"},
     {"\"{1}\" is none of , ; tab", "\"{1}\" は , ; tab のいずれでもありません"},
