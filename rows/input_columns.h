@@ -2,24 +2,16 @@
 // units, found from its header row or named by the user.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/total_pressure.h"
 #include "rows/column_units.h"
+#include "rows/columns_error.h"
 #include "rows/csv_reader.h"
 
 namespace vaporin::rows {
-
-// A header that does not give exactly two input columns, a unit that is not
-// understood, or a column choice that names no column; the one-line message
-// names the file, the row and the columns.
-class ColumnsError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct InputColumns {
   int columns[2] = {0, 0};  // where the two inputs stand, from 0

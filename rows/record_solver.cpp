@@ -83,21 +83,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
                       const SolveControl& control, bool extras) {
-  RowEntry entry = ReadEntry(record, columns, separator);
-  if (!entry.pair) {
-    RowResult result;
-    result.status = RowStatus::kError;
-    result.error = std::move(entry.problem);
-    return result;
-  }
-  if (!entry.pressure || *entry.pressure == initialized.Pressure) {
-    return SolveRow(initialized, *entry.pair, si, control, extras);
-  }
-  // The record of the last other pressure on this thread: rows of a logger
-  // often share one.
-  thread_local MoistAirState atPressure{};
-  if (atPressure.Pressure != *entry.pressure) InitializeMoistAir(atPressure, *entry.pressure);
-  return SolveRow(atPressure, *entry.pair, si, control, extras);
+  return SolveEntry(initialized, ReadEntry(record, columns, separator), si, control, extras);
 }
 
 }  // namespace vaporin::rows

@@ -11,6 +11,7 @@
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
 #include "rows/quantities.h"
+#include "rows/row_entry.h"
 #include "rows/row_solver.h"
 
 namespace vaporin::rows {
@@ -22,11 +23,6 @@ bool IsBlankRecord(const CsvRecord& record);
 // The pair a row enters, or why it enters none: a quoted field left open,
 // more fields than the header, an input cell empty, too large or not a
 // number (the text names the column). Each value keeps its column's unit.
-struct RowEntry {
-  std::optional<EnteredPair> pair;
-  std::optional<double> pressure;  // mmHg, from the row's pressure cell when not empty
-  std::string problem;
-};
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator);
 

@@ -42,15 +42,18 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
                  : SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
     if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
       result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
+      result.errorKind = RowError::kRefused;
       return result;
     }
     if (EntryOutsideRange(s, pair.code, pair.first)) {
       result.error = text::RangeText(s, language);
+      result.errorKind = RowError::kOutOfRange;
       return result;
     }
     const Verdict verdict = JudgeSolve(s, pair.code, pair.first, pair.second, outcome);
     if (verdict.reasons & kDryBulbOutOfRange) {
       result.error = text::OutOfRangeText(s, language);
+      result.errorKind = RowError::kOutOfRange;
       return result;
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
@@ -68,9 +71,10 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
     // A fault for an entry no state has is said as that.
-    result.error = EntryOutsideRange(s, pair.code, pair.first)
-                       ? text::RangeText(s, language)
-                       : std::string(text::Tr(text::ErrorText(e.what())));
+    const bool outside = EntryOutsideRange(s, pair.code, pair.first);
+    result.error = outside ? text::RangeText(s, language)
+                           : std::string(text::Tr(text::ErrorText(e.what())));
+    result.errorKind = outside ? RowError::kOutOfRange : RowError::kFault;
   }
   return result;
 }

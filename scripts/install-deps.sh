@@ -14,7 +14,7 @@ packages=(
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
   openbox wmctrl x11-utils
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
-  python3-dask python3-distributed
+  python3-dask python3-distributed python3-pint
   python3-venv python3-pip python3-setuptools python3-wheel
   dpkg-dev fakeroot lintian man-db desktop-file-utils appstream
 )
