@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
 #include "rows/quantities.h"
+#include "rows/time_column.h"
 #include "text/command_options.h"
 #include "text/command_table.h"
 #include "text/verdict_text.h"
@@ -133,6 +135,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   AddOption(app, command, "--format", format);
   AddOption(app, command, "--month", month)->check(CLI::Range(1, 12));
   AddOption(app, command, "--hours", hours);
+  std::string dateOrder;
+  AddOption(app, command, "--date-order", dateOrder);
   text::CheckAgainstTable(app, command);
   try {
     app.parse(argc, argv);
@@ -186,6 +190,17 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       FileSource source(file, batch);
       chart::DataReadOptions read;
       read.si = si;
+      if (!dateOrder.empty()) {
+        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+        if (!order) {
+          if (file != stdin) std::fclose(file);
+          throw InputError(rows::DateOrderRefusal(dateOrder));
+        }
+        read.dateOrder = *order;
+      }
+      // Hours are counted where there are zones or a filter: dates that may
+      // be read two ways need the order then.
+      read.timesNeeded = !zones.empty() || filter.Active();
       chart::DataSet data;
       try {
         data = chart::ReadData(source, batch == "-" ? "stdin" : batch, model.Constants(), read);
@@ -197,6 +212,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
+      if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " + std::to_string(data.rowsSkipped) +
                        " rows give no state of air and are left out (first: " + data.firstProblem +

@@ -145,8 +145,11 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
       text += QStringLiteral(" (状態にならない %1 行を除外: %2)")
                   .arg(data.rowsSkipped)
                   .arg(QString::fromStdString(data.firstProblem));
+    // A column named as times whose cells were not read says why, once.
     text += data.hasTime ? QStringLiteral("、1 行 %1 時間").arg(platform::FormatFixed(data.hoursPerRow, 2, separator))
-                         : QStringLiteral("、時刻の列なし (1 行 1 時間)");
+            : data.timeNotice.empty()
+                ? QStringLiteral("、時刻の列なし (1 行 1 時間)")
+                : QStringLiteral("、時刻を読めません (1 行 1 時間: %1)").arg(QString::fromStdString(data.timeNotice));
     data_->setText(text);
   } else {
     data_->setText(QStringLiteral("データなし (ツールバーの「データ…」かファイルのドロップで読み込み)"));

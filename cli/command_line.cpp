@@ -7,6 +7,7 @@
 
 #include "cli/exit_status.h"
 #include "rows/extra_quantities.h"
+#include "rows/time_column.h"
 #include "text/command_options.h"
 #include "text/command_table.h"
 #include "text/message_catalog.h"
@@ -83,6 +84,7 @@ CLI::App& AddProcess(CLI::App& app, ProcessOptions& process) {
   auto* batch = AddOption(sub, command, "--batch", process.batch);
   AddOption(sub, command, "--output", process.output)->needs(batch);
   AddOption(sub, command, "--delimiter", process.delimiter)->check(DelimiterCheck())->needs(batch);
+  AddOption(sub, command, "--date-order", process.dateOrder)->needs(batch);
   AddOption(sub, command, "--threads", process.threads)->check(CLI::Range(1u, 4096u));
   AddAirOptions(sub, command, process.air);
   text::CheckAgainstTable(sub, command);
@@ -121,6 +123,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   AddOption(app, calc, "--output", options.output)->needs(batch);
   AddOption(app, calc, "--delimiter", delimiter)->check(DelimiterCheck())->needs(batch);
   AddOption(app, calc, "--columns", columns)->needs(batch);
+  std::string dateOrder;
+  AddOption(app, calc, "--date-order", dateOrder)->needs(batch);
   AddOption(app, calc, "--threads", options.threads)->check(CLI::Range(1u, 4096u));
   auto* pressure = AddOption(app, calc, "--pressure", options.pressure);
   AddOption(app, calc, "--altitude", options.altitude)->excludes(pressure);
@@ -202,6 +206,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     const std::optional<std::vector<int>> chosen = rows::ParseExtraList(extras, problem);
     if (!chosen) return usage(problem);
     options.extras = *chosen;
+  }
+  if (!dateOrder.empty()) {
+    const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+    if (!order) return usage(rows::DateOrderRefusal(dateOrder));
+    options.dateOrder = *order;
   }
   if (!columns.empty()) {
     try {

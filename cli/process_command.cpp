@@ -21,6 +21,7 @@
 #include "process/chain_file.h"
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
+#include "rows/time_column.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::cli {
@@ -214,6 +215,8 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
       return kInterrupted;
     }
     if (file) file->Commit();
+    if (!counts.rows.timeNotice.empty())
+      streams.err.Write("vaporin-calc process: " + counts.rows.timeNotice + "\n");
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
                       ProcessBatchSummary(counts, chain) + "\n");
     if (counts.rows.failed > 0) {
@@ -299,6 +302,13 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
       settings.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
       settings.separator = separator;
       settings.threads = options.threads;
+      if (!options.dateOrder.empty()) {
+        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(options.dateOrder);
+        if (!order) {
+          return Usage(streams, "process", rows::DateOrderRefusal(options.dateOrder));
+        }
+        settings.dateOrder = *order;
+      }
       return RunChainBatch(*batch, options.output, settings, prepared, c.initialized, streams, stop);
     }
     const process::OtherStream& e = *chain.entering;

@@ -35,6 +35,7 @@ struct ProcessOptions {
   std::vector<std::string> states;  // the entering air instead of the chain's
   std::optional<std::string> batch, output;
   std::string delimiter;
+  std::string dateOrder;  // as typed: dmy, mdy or ymd
   unsigned threads = 0;
 };
 

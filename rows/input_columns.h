@@ -10,6 +10,7 @@
 #include "rows/column_units.h"
 #include "rows/columns_error.h"
 #include "rows/csv_reader.h"
+#include "rows/time_column.h"
 
 namespace vaporin::rows {
 
@@ -21,6 +22,13 @@ struct InputColumns {
   // row by row: where it stands (-1 for none) and its unit.
   int pressureColumn = -1;
   PressureUnit pressureUnit = PressureUnit::kKPa;
+  // The time column (-1 for none) and how its dates are read; set by the
+  // table reader once the file's cells or the user decided the order.
+  int timeColumn = -1;
+  DateOrder dateOrder = DateOrder::kUnset;
+  // A column of times of day that completes the dates of timeColumn, as
+  // "Date" and "Time" side by side; -1 for none.
+  int timeOfDayColumn = -1;
   std::vector<std::string> names;  // header fields as written
 };
 

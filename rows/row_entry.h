@@ -9,15 +9,16 @@
 #include "engine/solve_control.h"
 #include "rows/quantities.h"
 #include "rows/row_solver.h"
+#include "rows/time_column.h"
 
 namespace vaporin::rows {
 
-// The pair a row enters, or why it enters none: a quoted field left open,
-// more fields than the header, an input cell empty, too large or not a
-// number (the text names the column). Each value keeps its column's unit.
+// The pair a row enters, or why it enters none (the text names the column).
+// Each value keeps its column's unit.
 struct RowEntry {
   std::optional<EnteredPair> pair;
   std::optional<double> pressure;  // mmHg, from the row's pressure cell when not empty
+  std::optional<LoggedTime> time;  // from the time column, when it has one
   std::string problem;
 };
 

@@ -18,6 +18,11 @@ constexpr std::string_view kAltitudeUnits = "m ft";
 
 constexpr OptionEntry kHelpOption{"-h,--help", "", "Print this help message and exit", K::kHelp, ""};
 constexpr OptionEntry kVersionOption{"--version", "", "Print the version and exit", K::kVersion, ""};
+constexpr OptionEntry kDateOrderOption{
+    "--date-order", "dmy|mdy|ymd",
+    "Batch time column: dates with the year last are dmy or mdy (default: as the file's dates "
+    "decide); ymd for year first only",
+    K::kWords, "dmy mdy ymd"};
 
 // clang-format off
 constexpr OptionEntry kCalcOptions[] = {
@@ -46,6 +51,7 @@ constexpr OptionEntry kCalcOptions[] = {
      "Batch input columns by header, where the header names more than two: DB=Temp_1,RH=Hum_1 "
      "(a unit may follow the name: DB[°F]=Temp_1)",
      K::kText, ""},
+    kDateOrderOption,
     {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
     {"--pressure", "P",
      "Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a "
@@ -91,6 +97,7 @@ constexpr OptionEntry kProcessOptions[] = {
      K::kFile, "-"},
     {"--delimiter", "CHAR", "Batch input delimiter: , ; or tab (default: detected)", K::kWords,
      ", ; tab"},
+    kDateOrderOption,
     {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
     VAPORIN_AIR_OPTIONS("Output format: text (default), csv, tsv, json; with --batch csv, tsv, jsonl",
                         "text csv tsv json jsonl"),
@@ -116,6 +123,7 @@ constexpr OptionEntry kChartOptions[] = {
     {"--month", "M", "Only the rows of this month (1-12; needs a time column)", K::kWords,
      "1 2 3 4 5 6 7 8 9 10 11 12"},
     {"--hours", "FROM-TO", "Only the rows of these hours (0-23; across midnight)", K::kText, ""},
+    kDateOrderOption,
 };
 // clang-format on
 

@@ -152,6 +152,59 @@ TEST_F(ChartCommandTest, VaporinCalcHandsTheChartOver) {
   EXPECT_EQ(calc.exitCode(), 2);
   EXPECT_TRUE(calc.readAllStandardError().startsWith("vaporin-calc chart: "));
 }
+
+// A day-first logger every 30 minutes, with a row of empty cells: the
+// chart's statistics and the chain's batch count the same 24 hours, and both
+// account for the empty row.
+TEST_F(ChartCommandTest, HalfHourLogCountsTheSameHoursAsTheChainBatch) {
+  std::string csv = "Date/Time,DB,RH\n";
+  char line[64];
+  for (int k = 0; k < 48; ++k) {
+    const int minutes = 12 * 60 + 30 * k;  // from the 12th of July at 12:00
+    std::snprintf(line, sizeof line, "%02d/07/2024 %02d:%02d,%d,50\n", 12 + minutes / 1440,
+                  minutes % 1440 / 60, minutes % 60, 20 + k % 10);
+    csv += line;
+    if (k == 20) csv += ",,\n";
+  }
+  Write("log.csv", csv);
+  ASSERT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("log.csv"), "--zones", "builtin", "--format",
+                 "json"}),
+            0)
+      << streams.err;
+  EXPECT_NE(streams.out.find("\"rows\": 48,\n  \"hours\": 24.0,\n  \"hours_per_row\": 0.5"),
+            std::string::npos)
+      << streams.out.substr(0, 200);
+  EXPECT_EQ(streams.err, "vaporin-chart: 1 rows give no state of air and are left out (first: "
+                         "line 23: DB: empty cell)\n");
+
+  Write("chain.json", R"({"flow": {"volume": 3000}, "steps": [{"type": "sensible", "DB": 18}]})");
+  QProcess calc;
+  calc.start(QStringLiteral(VAPORIN_CALC), {QStringLiteral("process"), dir.filePath("chain.json"),
+                                            QStringLiteral("--batch"), dir.filePath("log.csv")});
+  ASSERT_TRUE(calc.waitForFinished(30000));
+  const std::string err = calc.readAllStandardError().toStdString();
+  EXPECT_EQ(calc.exitCode(), 1) << err;  // the empty row failed
+  EXPECT_NE(err.find(": 24.0 hours, 30 min a row (the time column);"), std::string::npos) << err;
+  EXPECT_NE(err.find("1 of 49 rows failed; first at line 23: DB: empty cell"), std::string::npos)
+      << err;
+
+  // Dates that read both ways need the order where hours are counted.
+  Write("both.csv", "time,DB,RH\n01/07/2024,25,50\n02/07/2024,25,50\n");
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv"), "--zones", "builtin"}), 2);
+  EXPECT_NE(streams.err.find("give --date-order dmy or mdy"), std::string::npos) << streams.err;
+  ASSERT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv"), "--zones", "builtin",
+                 "--date-order", "dmy", "--format", "json"}),
+            0)
+      << streams.err;
+  EXPECT_NE(streams.out.find("\"hours_per_row\": 24.0"), std::string::npos) << streams.out;
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv"), "--date-order", "yd"}), 2);
+  EXPECT_NE(streams.err.find("--date-order: \"yd\" is none of dmy, mdy, ymd"), std::string::npos)
+      << streams.err;
+  // Without zones or a filter the chart is drawn, without times, and says why.
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv")}), 0);
+  EXPECT_NE(streams.err.find("may be day first or month first"), std::string::npos)
+      << streams.err;
+}
 #endif
 
 }  // namespace

@@ -462,6 +462,32 @@ TEST_F(ChartWindowTest, DataLoadsInTheBackgroundAndIsCounted) {
   EXPECT_EQ(window.Model().Data().points.size(), 12u);
 }
 
+// Beside the chart, every row is accounted for (a row of empty cells among
+// those left out) and a time column read as none says why.
+TEST_F(ChartWindowTest, ThePanelCountsEmptyRowsAndSaysWhyTimesWereNotRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("both.csv");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("time,DB,RH\n01/07/2024,25,50\n,,\n02/07/2024,26,50\n");
+  file.close();
+  openPath.answer = path;
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Model().Data().points.size(), 2u);
+  EXPECT_EQ(window.Model().Data().rowsSkipped, 1u);
+  const QString shown = window.Panel()->DataLabel()->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("both.csv: 2 行 (状態にならない 1 行を除外: line 3: DB: "
+                                               "empty cell)")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("時刻を読めません")) &&
+              shown.contains(QStringLiteral("give --date-order dmy or mdy")))
+      << shown.toStdString();
+  EXPECT_FALSE(window.Panel()->MonthBox()->isEnabled());
+}
+
 TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
