@@ -24,6 +24,23 @@ def version():
     return number + (letter + "1" if letter else "")
 
 
+def layers_of(layer):
+    """The layer and every layer it builds on, from layers.txt: the module's
+    build configures these alone (no Qt, no tests)."""
+    uses = {}
+    for line in (ROOT / "layers.txt").read_text(encoding="utf-8").splitlines():
+        match = re.match(r"^([a-z]+)( qt)?:(.*)$", line)
+        if match:
+            uses[match.group(1)] = match.group(3).split()
+    needed, todo = set(), [layer]
+    while todo:
+        name = todo.pop()
+        if name not in needed:
+            needed.add(name)
+            todo.extend(uses[name])
+    return [name for name in uses if name in needed]
+
+
 class CMakeBuild(build_ext):
     """Builds each extension as the CMake target of its last name."""
 
@@ -32,7 +49,7 @@ class CMakeBuild(build_ext):
         subprocess.run(
             ["cmake", "-S", str(ROOT), "-B", str(build),
              "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-             "-DVAPORIN_LAYERS=engine;text;rows;python",
+             "-DVAPORIN_LAYERS=" + ";".join(layers_of("python")),
              "-DVAPORIN_PYTHON=ON", "-DVAPORIN_BUILD_TESTS=OFF", "-DVAPORIN_BUILD_BENCH=OFF",
              "-DVAPORIN_PACKAGING=OFF", f"-DPython3_EXECUTABLE={sys.executable}"],
             check=True)

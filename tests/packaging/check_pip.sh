@@ -36,7 +36,7 @@ py=$scratch/venv/bin/python
 command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}
 PIP_NO_INDEX=1 "$pip" install --no-build-isolation --no-cache-dir -q "$src" >"$scratch/pip.log" 2>&1 ||
-  { tail -40 "$scratch/pip.log"; fail "pip install"; }
+  { grep -E -B2 -A8 "CMake Error|error:" "$scratch/pip.log" | head -60; fail "pip install"; }
 
 cd "$scratch"
 got=$("$py" -c '
