@@ -26,6 +26,8 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
                  const MoistAirState& constants, const DataReadOptions& options) {
   rows::TableOptions table;
   table.file = file;
+  table.delimiter = options.delimiter;
+  table.columns = options.columns;
   table.dateOrder = options.dateOrder;
   table.timesNeeded = options.timesNeeded;
   table.batchOutput = true;

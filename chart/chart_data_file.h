@@ -9,16 +9,22 @@
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "chart/chart_data.h"
 #include "engine/moist_air.h"
 #include "rows/byte_source.h"
+#include "rows/input_columns.h"
 #include "rows/time_column.h"
 
 namespace vaporin::chart {
 
 struct DataReadOptions {
   bool si = false;
+  // The two input columns by header, as --columns names them; none: found
+  // by their headers.
+  std::vector<rows::ColumnChoice> columns;
+  char delimiter = 0;  // ',', ';' or '\t'; 0: found from the header line
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // kUnset: as the cells decide
   // Dates the cells leave undecided are a ColumnsError, not a notice.
   bool timesNeeded = false;

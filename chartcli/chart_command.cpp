@@ -21,14 +21,19 @@
 #include "chartview/chart_export.h"
 #include "engine/enthalpy_units.h"
 #include "engine/state_solver.h"
+#include "process/chain.h"
+#include "process/chain_file.h"
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
+#include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/time_column.h"
 #include "text/command_options.h"
 #include "text/command_table.h"
-#include "text/verdict_text.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
+#include "text/verdict_text.h"
+#include "text/version.h"
 
 namespace vaporin::chartcli {
 namespace {
@@ -111,6 +116,48 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
   return chart::MarkOf(s, outcome);
 }
 
+// The total pressure [mmHg] of --pressure or --altitude, 760 mmHg without
+// either; the one place the chart's pressure is read from the options, with
+// the readers vaporin-calc uses, which give TotalPressureOf of the entry.
+double PressureOf(const std::string& pressure, const std::string& altitude) {
+  if (pressure.empty() && altitude.empty()) return kStdAtmMmHg;
+  const rows::PressureReading reading = !pressure.empty()
+                                            ? rows::ReadPressureText(pressure, ".")
+                                            : rows::ReadAltitudeText(altitude, ".");
+  if (!reading.mmHg)
+    throw InputError((!pressure.empty() ? "--pressure: " : "--altitude: ") + reading.problem);
+  return *reading.mmHg;
+}
+
+// "DB_MIN:DB_MAX,X_MIN:X_MAX" [degC, kg/kg'], each pair rising, inside the
+// widest range the chart shows and no narrower than its zoom allows.
+chart::ChartRange RangeOf(const std::string& text) {
+  const auto bad = [&](const std::string& why) {
+    return InputError("--range " + text + ": " + why);
+  };
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) throw bad("not DB_MIN:DB_MAX,X_MIN:X_MAX");
+  double v[4];
+  const std::string halves[2] = {text.substr(0, comma), text.substr(comma + 1)};
+  for (int h = 0; h < 2; ++h) {
+    const auto colon = halves[h].find(':');
+    if (colon == std::string::npos) throw bad("not DB_MIN:DB_MAX,X_MIN:X_MAX");
+    const auto lo = text::ReadNumber(halves[h].substr(0, colon), ".");
+    const auto hi = text::ReadNumber(halves[h].substr(colon + 1), ".");
+    if (!lo || !hi) throw bad("not DB_MIN:DB_MAX,X_MIN:X_MAX");
+    v[2 * h] = *lo;
+    v[2 * h + 1] = *hi;
+  }
+  const chart::ChartRange range{v[0], v[1], v[2], v[3]};
+  if (range.dbMin < chart::kLowestDryBulb || range.dbMax > chart::kHighestDryBulb ||
+      range.DbSpan() < chart::kNarrowestDryBulb)
+    throw bad("DB from -60 to 100 degC, at least 2 degC wide");
+  if (range.xMin < chart::kLowestHumidity || range.xMax > chart::kHighestHumidity ||
+      range.XSpan() < chart::kNarrowestHumidity)
+    throw bad("X from 0 to 1 kg/kg', at least 0.001 kg/kg' wide");
+  return range;
+}
+
 }  // namespace
 
 int RunChartCommand(int argc, const char* const* argv, const std::string& program,
@@ -119,6 +166,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   CLI::App app("", program);
   text::SetUpCommand(app, command);
   std::string output, batch, format = "csv", size = "1200x800", hours;
+  std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
+  std::string delimiter;
+  bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
   int dpi = chartview::kScreenDpi;
@@ -127,6 +177,15 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   using text::AddOption;
   AddOption(app, command, "--output", output)->required();
   AddOption(app, command, "--batch", batch);
+  AddOption(app, command, "--delimiter", delimiter);
+  AddOption(app, command, "--columns", columns);
+  auto* pressureOption = AddOption(app, command, "--pressure", pressure);
+  AddOption(app, command, "--altitude", altitude)->excludes(pressureOption);
+  AddOption(app, command, "--range", rangeText);
+  AddOption(app, command, "--title", title);
+  AddOption(app, command, "--style", style);
+  AddOption(app, command, "--process", chainFile);
+  AddOption(app, command, "--readout", readout);
   AddOption(app, command, "--zones", zones)->take_all();
   AddOption(app, command, "--state", states)->expected(2)->allow_extra_args(false);
   AddOption(app, command, "--size", size);
@@ -142,6 +201,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     streams.out += app.help();
+    return kDone;
+  } catch (const CLI::CallForVersion&) {
+    streams.out += app.version() + "\n";
     return kDone;
   } catch (const CLI::ParseError& e) {
     streams.err += program + ": " + e.what() + "\n";
@@ -162,9 +224,16 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       throw InputError("--size " + size + ": not WIDTHxHEIGHT");
     options.size = QSize(w, h);
     options.dpi = dpi;
+    options.paint.readoutBox = readout;
+    options.paint.look = style == "report" ? chartview::ChartLook::kReport : chartview::ChartLook::kScreen;
+    options.paint.title = QString::fromUtf8(title.c_str());
+    std::optional<chart::ChartRange> range;
+    if (!rangeText.empty()) range = RangeOf(rangeText);
 
     chart::ChartModel model;
     model.SetUnit(si ? chart::EnthalpyUnit::kKilojoulesPerKg : chart::EnthalpyUnit::kKcalPerKg);
+    // First, as the zones, the data and the states are all solved at it.
+    model.SetPressure(PressureOf(pressure, altitude));
     for (const std::string& z : zones) {
       const chart::ZoneSet& builtin = chart::BuiltinZones();
       if (z == "builtin") {
@@ -190,6 +259,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       FileSource source(file, batch);
       chart::DataReadOptions read;
       read.si = si;
+      if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
       if (!dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
         if (!order) {
@@ -203,6 +273,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       read.timesNeeded = !zones.empty() || filter.Active();
       chart::DataSet data;
       try {
+        if (!columns.empty()) read.columns = rows::ParseColumnChoices(columns);
         data = chart::ReadData(source, batch == "-" ? "stdin" : batch, model.Constants(), read);
       } catch (const rows::ColumnsError& e) {
         if (file != stdin) std::fclose(file);
@@ -219,16 +290,54 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                        ")\n";
       if (filter.Active() && !data.hasTime)
         throw InputError("--month and --hours need a time column in " + batch);
+      if (data.points.empty()) {
+        // Nothing of the table could be drawn: no chart that looks empty.
+        streams.err += program + ": " + batch + ": no row could be drawn (" +
+                       std::to_string(data.rowsRead) + " rows read, " +
+                       std::to_string(data.rowsSkipped) + " give no state of air)\n";
+        return kNotWritten;
+      }
       model.SetData(std::move(data));
       // The range takes in every row on show.
-      chart::ChartRange range = model.Range();
+      chart::ChartRange widened = model.Range();
       for (std::size_t i : model.VisibleRows()) {
         const chart::DataPoint& p = model.Data().points[i];
-        if (!range.Contains({p.db, p.x})) range = chart::WidenedToInclude(range, {p.db, p.x});
+        if (!widened.Contains({p.db, p.x})) widened = chart::WidenedToInclude(widened, {p.db, p.x});
       }
-      model.SetRange(range);
+      model.SetRange(widened);
     }
     for (const auto& pair : states) model.AddState(SolvedState(model.Constants(), pair, si));
+    chartview::ProcessPicture picture;
+    if (!chainFile.empty()) {
+      process::StepContext c;
+      c.initialized = model.Constants();
+      try {
+        process::Chain chain = process::ReadChain(ReadText(chainFile), c.initialized);
+        std::optional<process::AirPoint> entering;
+        if (const auto& current = model.History().Current()) {
+          // The last state marked is the entering air, as the window takes it.
+          if (current->Warning())
+            throw InputError("--process: the last --state is not real air and cannot enter a process");
+          entering = chartview::AirPointOf(model.Constants(), *current);
+        } else if (chain.entering) {
+          entering = process::SolvePoint(c.initialized, chain.entering->pairCode, chain.entering->first,
+                                         chain.entering->second, c.control, "the entering air");
+        } else {
+          throw InputError(chainFile + ": no \"entering\" air; give it in the file or as --state");
+        }
+        picture.chain = process::RunChain(c, process::Prepare(c, chain), *entering);
+        // The range takes in every point of the chain.
+        model.SetRange(chart::WidenedToInclude(model.Range(), {entering->state.DB, entering->state.X}));
+        for (const process::StepOutcome& step : picture.chain->steps)
+          model.SetRange(chart::WidenedToInclude(model.Range(), {step.leaving.state.DB, step.leaving.state.X}));
+      } catch (const process::ChainFileError& e) {
+        throw InputError(chainFile + ": " + e.what());
+      } catch (const process::ProcessError& e) {
+        throw InputError(chainFile + ": " + e.what());
+      }
+      options.paint.process = &picture;
+    }
+    if (range) model.SetRange(*range);
 
     if (toStdout) {
       try {

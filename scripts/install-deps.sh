@@ -17,6 +17,7 @@ packages=(
   python3-dask python3-distributed python3-pint
   python3-venv python3-pip python3-setuptools python3-wheel
   dpkg-dev fakeroot lintian man-db desktop-file-utils appstream
+  poppler-utils
 )
 
 missing=()

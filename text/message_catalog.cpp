@@ -174,8 +174,35 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "ゾーンのファイル（JSON）、または組み込みのゾーンなら builtin"},
     {"A state to mark, as two of DB RH X H WB V (repeatable)",
      "印を付ける状態、DB RH X H WB V のうち二つ（繰り返し可）"},
-    {"The chart's size in pixels at 96 per inch", "線図の大きさ（1 インチ 96 ピクセルでのピクセル数）"},
-    {"Resolution of a PNG or PDF", "PNG か PDF の解像度"},
+    {"The delimiter of --batch: , ; or tab (default: detected)",
+     "--batch の区切り: , ; tab（既定: 自動判定）"},
+    {"The two input columns of --batch by header (as vaporin-calc --columns)",
+     "--batch の入力の二列を見出しで（vaporin-calc の --columns と同じ）"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit: kPa (default), hPa, Pa, mmHg, inHg, psi, "
+     "atm; the chart, its data and states are drawn at it (default 101.325 kPa)",
+     "全圧、400～1,100 hPa、単位付きで: kPa（既定）, hPa, Pa, mmHg, inHg, psi, atm。"
+     "線図、データ、状態をこの圧力で描く（既定 101.325 kPa）"},
+    {"Altitude in m (default) or ft: the pressure of the standard atmosphere there",
+     "海抜高度、m（既定）または ft。その高さの標準大気の圧力を使う"},
+    {"The range on show, in degC and kg/kg' (default: room air, widened for the data and states)",
+     "表示する範囲、℃ と kg/kg'（既定: 室内の空気、データと状態が入るように広げる）"},
+    {"The chart's title in place of its name", "線図の名前に代わる表題"},
+    {"screen: the window's colours (default); report: grey lines for print, the enthalpy scale "
+     "beyond the saturation curve",
+     "screen: ウィンドウと同じ色（既定）、report: 印刷向けの灰色の線、飽和曲線の外側に"
+     "比エンタルピーの目盛"},
+    {"A chain of air-handling steps (JSON, as vaporin-calc process) drawn from its entering air, "
+     "or from the last --state",
+     "空調の処理の連なり（JSON、vaporin-calc process と同じ）。その入口の空気か、最後の "
+     "--state から描く"},
+    {"The current state's box of values, as on screen (default: its mark with DB and RH)",
+     "現在の状態の値の枠を画面と同じく描く（既定: DB と RH を添えた印）"},
+    {"The file's size in pixels (the PNG's pixels, the PDF's page and the SVG's canvas at --dpi)",
+     "ファイルの大きさ（ピクセル。PNG の画素、PDF のページ、SVG の画面を --dpi で）"},
+    {"Resolution: the file's physical size and the scale of its text (96: as on screen; a file "
+     "too small for the chart at its dpi has smaller text)",
+     "解像度: ファイルの実寸と文字の大きさ（96: 画面と同じ。その解像度で線図に小さすぎる"
+     "ファイルでは文字が小さくなる）"},
     {"H in kJ/kg, in the data and on the chart", "H をデータでも線図でも kJ/kg で"},
     {"The zone statistics on stdout: csv, json or none", "標準出力のゾーン集計: csv, json, none"},
     {"Only the rows of this month (1-12; needs a time column)",

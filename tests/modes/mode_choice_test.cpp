@@ -8,9 +8,17 @@
 
 #include "engine/pair_code.h"
 #include "process/figures.h"
+#include "tests/support/year_of_hours.h"
 
 namespace vaporin::modes {
 namespace {
+
+// Solves that stay on the calling thread.
+SolveControl OneThread() {
+  SolveControl control;
+  control.threads = 1;
+  return control;
+}
 
 MoistAirState Sea() {
   MoistAirState s{};
@@ -19,7 +27,7 @@ MoistAirState Sea() {
 }
 
 process::AirPoint Air(const MoistAirState& s, double db, double rh) {
-  return process::SolvePoint(s, kPairDbRh, db, rh, SolveControl{.threads = 1}, "test air");
+  return process::SolvePoint(s, kPairDbRh, db, rh, OneThread(), "test air");
 }
 
 // The recommended envelope of the data-centre guidelines: 18-27 degC, dew
@@ -39,7 +47,7 @@ Envelope Recommended() {
 // 24 degC; the usual order of modes.
 TEST(ModeChoice, ConstructedClimatesFindTheirMode) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, SolveControl{.threads = 1}};
+  const process::StepContext c{s, OneThread()};
   const struct {
     const char* what;
     double db, rh;
@@ -76,7 +84,7 @@ TEST(ModeChoice, ConstructedClimatesFindTheirMode) {
 // Each mode's loads balance the enthalpy and the water of its air.
 TEST(ModeChoice, LoadsBalanceTheAirStreams) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, SolveControl{.threads = 1}};
+  const process::StepContext c{s, OneThread()};
   ModeSettings m;
   m.massFlow = 3600;  // 1 kg/s: kW equal kJ/kg
   const process::AirPoint back = Air(s, 35, 25);
@@ -117,7 +125,7 @@ TEST(ModeChoice, LoadsBalanceTheAirStreams) {
 
 TEST(ModeChoice, AnHourNoModeServesSaysWhatEachGave) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, SolveControl{.threads = 1}};
+  const process::StepContext c{s, OneThread()};
   ModeSettings m;
   m.order = {Mode::kEconomizer, Mode::kDirectEvaporative};
   const HourChoice h =
@@ -162,19 +170,8 @@ TEST(ModeChoice, SettingsAndEnvelopesOutOfRangeAreNamed) {
 TEST(ModeYear, AYearSumsItsHoursAndIsTheSameOnEveryThreadCount) {
   const MoistAirState s = Sea();
   std::vector<HourInput> hours;
-  const double pi = std::acos(-1.0);
-  for (int d = 0; d < 365; ++d) {
-    for (int h = 0; h < 24; ++h) {
-      const double db = 12 + 14 * std::sin(2 * pi * (d - 100) / 365) + 5 * std::sin(2 * pi * (h - 9) / 24);
-      const double rh = 60 - 25 * std::sin(2 * pi * (h - 9) / 24);
-      int month = 1;
-      for (int left = d, m = 0; m < 12; ++m) {
-        static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (left < kDays[m]) { month = m + 1; break; }
-        left -= kDays[m];
-      }
-      hours.push_back({Air(s, db, rh), month, h, 1.0});
-    }
+  for (const testing_support::MadeUpHour& h : testing_support::MadeUpYear()) {
+    hours.push_back({Air(s, h.db, h.rh), h.month, h.hourOfDay, 1.0});
   }
   ASSERT_EQ(hours.size(), 8760u);
   const ModeSettings m;
