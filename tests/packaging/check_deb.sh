@@ -33,6 +33,9 @@ if [ "$python" = python ]; then
   debs+=("$pydeb")
 fi
 
+# A command whose output is searched is read whole first (into a variable):
+# `cmd | grep -q` would stop cmd with SIGPIPE, a failure under pipefail.
+
 # Dependencies as dpkg-shlibdeps found them: the command line without Qt, the
 # window with it, the command line and the font of the chart's labels.
 cli_depends=$(dpkg-deb -f "$cli" Depends)
@@ -71,14 +74,14 @@ chart=$root/usr/bin/vaporin-chart
 # Built with Debian's hardening: relocations read-only and bound at start,
 # checked C library calls, the stack protector.
 for binary in "$calc" "$chart" "$root/usr/bin/vaporin"; do
-  readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "${binary##*/} is not linked with -z now"
-  readelf -lW "$binary" | grep -q GNU_RELRO || fail "${binary##*/} is not linked with -z relro"
+  grep -q 'FLAGS.*BIND_NOW' <<<"$(readelf -d "$binary")" || fail "${binary##*/} is not linked with -z now"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fail "${binary##*/} is not linked with -z relro"
   symbols=$(nm -D "$binary")
   grep -q '__stack_chk_fail' <<<"$symbols" || fail "${binary##*/} has no stack protector"
   grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "${binary##*/} calls no checked C library function"
 done
 [ "$("$calc" --version)" = "vaporin-calc $program_version" ] || fail "--version: $("$calc" --version)"
-"$calc" --format csv DB=25 RH=50 | grep -q '^25.00,50.00,0.00987,12.01,17.88,0.8580' ||
+grep -q '^25.00,50.00,0.00987,12.01,17.88,0.8580' <<<"$("$calc" --format csv DB=25 RH=50)" ||
   fail "the installed vaporin-calc: $("$calc" --format csv DB=25 RH=50)"
 "$calc" chart -o - --state DB=25 RH=50 >"$scratch/chart.svg" || fail "vaporin-calc chart -o -"
 grep -q '<svg' "$scratch/chart.svg" || fail "vaporin-calc chart -o - wrote no SVG"
@@ -117,7 +120,9 @@ man_options() {
   awk -v from="$2" -v to="$3" '$0 ~ from {on = 1; next} on && $0 ~ to {exit} on' <<<"$1" |
     grep -oE '^       (-[a-zA-Z], )?--?[a-zA-Z][-a-zA-Z]*' | tr -d ' ' | tr ',' '\n' | sort -u
 }
-help_commands=$("$calc" --help | awk '/^Commands:/ {on = 1; next} on && /^$/ {exit} on {print $1}' | sort)
+# (awk reads a copy: leaving a pipe early would stop vaporin-calc with SIGPIPE.)
+calc_help=$("$calc" --help)
+help_commands=$(awk '/^Commands:/ {on = 1; next} on && /^$/ {exit} on {print $1}' <<<"$calc_help" | sort)
 man_commands=$(grep -oE '^   vaporin-calc [a-z]+$' <<<"$calc_page" | awk '{print $2}' | sort)
 completed_commands=$(complete_words "$calc" "" | grep -v =)
 [ "$help_commands" = "$man_commands" ] || fail "commands: help $help_commands, man $man_commands"
