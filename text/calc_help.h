@@ -12,6 +12,12 @@ inline constexpr std::string_view kCalcDescription =
     "give any two of DB, RH, X, H, WB, V (or DP) and get all six, with the digits\n"
     "the Vaporin window shows.";
 
+inline constexpr std::string_view kComfortDescription =
+    "Thermal comfort of moist air by Fanger's heat balance (ISO 7730, ASHRAE 55): the\n"
+    "PMV and PPD of the state any two entries give, with the ASHRAE 55 verdict\n"
+    "|PMV| <= 0.5; with --batch, PMV and PPD columns for every row; with --adaptive\n"
+    "and --batch, the adaptive model's verdict of every row and the hours of each.";
+
 inline constexpr std::string_view kCalcHelpFooter = R"(
 Quantities (names in any letter case, any two, in any order):
   DB  dry-bulb temperature [°C]       RH  relative humidity [%]
@@ -35,6 +41,7 @@ Examples:
   cat logger.csv | vaporin-calc --batch - > states.csv
 
 Commands (each with its own --help):
+  vaporin-calc comfort DB=25 RH=50 --met 1.2 --clo 0.5
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
   vaporin-calc chart -o chart.svg --batch logger.csv --zones builtin
@@ -58,6 +65,20 @@ English otherwise; the status words are the same in both.
 Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
 2 usage error; 3 no solution or not real air under --strict;
 130, 143 or 129 interrupted by SIGINT (Ctrl+C), SIGTERM or SIGHUP.
+)";
+
+inline constexpr std::string_view kComfortHelpFooter = R"(
+Every option of vaporin-calc itself applies, --batch and --pressure among
+them (see vaporin-calc --help). With --batch a row's cells in columns named tr,
+speed, met, clo or work stand in for those options; every row gets PMV,
+PPD[%], comfort and comfort status after its status. The status is ok, or
+outside-standard where an input lies outside the standard's ranges (said on
+stderr; exit status 3 under --strict).
+
+Examples:
+  vaporin-calc comfort DB=25 RH=50 --tr 25 --speed 0.1 --met 1.2 --clo 0.5
+  vaporin-calc comfort --batch logger.csv -o comfort.csv --met 1.1
+  vaporin-calc comfort --adaptive ashrae --batch weather.epw --days 7
 )";
 
 inline constexpr std::string_view kMixDescription =

@@ -25,45 +25,87 @@ constexpr OptionEntry kDateOrderOption{
     K::kWords, "dmy mdy ymd"};
 
 // clang-format off
+// The program's own options, which `comfort` takes too.
+#define VAPORIN_CALC_OPTIONS \
+    {"state", "NAME=VALUE", "Two entered values, NAME=VALUE", K::kState, kQuantities}, \
+    {"--si", "", "Enthalpy H in kJ/kg, in and out", K::kFlag, ""}, \
+    {"--format", "FORMAT", \
+     "Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the input's " \
+     "delimiter) or jsonl, one JSON object a row (json is the same)", \
+     K::kChoice, "text csv tsv json jsonl"}, \
+    {"--digits", "DIGITS", \
+     "display: the window's decimals (default); full: the shortest text of each double that " \
+     "reads back exactly", \
+     K::kChoice, "display full"}, \
+    {"--locale", "", \
+     "Read and write numbers with the decimal separator of your locale instead of \".\"", \
+     K::kFlag, ""}, \
+    {"--strict", "", "Exit status 3 when a state has no solution or is not real air", K::kFlag, ""}, \
+    {"--batch", "FILE", \
+     "Solve every row of a CSV or weather file (- for stdin); files named after it are read in " \
+     "turn, with a file column", \
+     K::kFile, "-"}, \
+    {"-o,--output", "FILE", "Batch output file, written whole or not at all (default: stdout)", \
+     K::kFile, "-"}, \
+    {"--delimiter", "CHAR", "Batch input delimiter: , ; or tab (default: detected)", K::kWords, \
+     ", ; tab"}, \
+    {"--columns", "NAME=COLUMN,NAME=COLUMN", \
+     "Batch input columns by header, where the header names more than two: DB=Temp_1,RH=Hum_1 " \
+     "(a unit may follow the name: DB[°F]=Temp_1)", \
+     K::kText, ""}, \
+    kDateOrderOption, \
+    {"--format-in", "FORMAT", \
+     "Batch input format: csv, or epw for a weather file (default: a weather file is known by " \
+     "its first line)", \
+     K::kChoice, "csv epw"}, \
+    {"--keep", "LIST", \
+     "Weather file fields carried to the output by name, after the time and the inputs: " \
+     "\"Wind Speed,Global Horizontal Radiation\"", \
+     K::kText, ""}, \
+    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""}, \
+    {"--pressure", "P", \
+     "Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a " \
+     "bare number is kPa (default: 760 mmHg)", \
+     K::kPressure, kPressureUnits}, \
+    {"--altitude", "Z", \
+     "Altitude above sea level in metres (or with ft), for the pressure of the standard " \
+     "atmosphere there", \
+     K::kPressure, kAltitudeUnits}, \
+    {"--extra", "LIST", "Extra outputs after the six: DP,PV,MU,RHO,XG or all", K::kList, \
+     "DP PV MU RHO XG all"}
+
 constexpr OptionEntry kCalcOptions[] = {
     kHelpOption,
     kVersionOption,
-    {"state", "NAME=VALUE", "Two entered values, NAME=VALUE", K::kState, kQuantities},
-    {"--si", "", "Enthalpy H in kJ/kg, in and out", K::kFlag, ""},
-    {"--format", "FORMAT",
-     "Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the input's "
-     "delimiter) or jsonl, one JSON object a row (json is the same)",
-     K::kChoice, "text csv tsv json jsonl"},
-    {"--digits", "DIGITS",
-     "display: the window's decimals (default); full: the shortest text of each double that "
-     "reads back exactly",
-     K::kChoice, "display full"},
-    {"--locale", "",
-     "Read and write numbers with the decimal separator of your locale instead of \".\"",
-     K::kFlag, ""},
-    {"--strict", "", "Exit status 3 when a state has no solution or is not real air", K::kFlag, ""},
-    {"--batch", "FILE", "Solve every row of a CSV file (- for stdin)", K::kFile, "-"},
-    {"-o,--output", "FILE", "Batch output file, written whole or not at all (default: stdout)",
-     K::kFile, "-"},
-    {"--delimiter", "CHAR", "Batch input delimiter: , ; or tab (default: detected)", K::kWords,
-     ", ; tab"},
-    {"--columns", "NAME=COLUMN,NAME=COLUMN",
-     "Batch input columns by header, where the header names more than two: DB=Temp_1,RH=Hum_1 "
-     "(a unit may follow the name: DB[°F]=Temp_1)",
-     K::kText, ""},
-    kDateOrderOption,
-    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
-    {"--pressure", "P",
-     "Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a "
-     "bare number is kPa (default: 760 mmHg)",
-     K::kPressure, kPressureUnits},
-    {"--altitude", "Z",
-     "Altitude above sea level in metres (or with ft), for the pressure of the standard "
-     "atmosphere there",
-     K::kPressure, kAltitudeUnits},
-    {"--extra", "LIST", "Extra outputs after the six: DP,PV,MU,RHO,XG or all", K::kList,
-     "DP PV MU RHO XG all"},
+    VAPORIN_CALC_OPTIONS,
 };
+
+constexpr OptionEntry kComfortOptions[] = {
+    kHelpOption,
+    kVersionOption,
+    VAPORIN_CALC_OPTIONS,
+    {"--tr", "T", "Mean radiant temperature [°C] (default: the dry bulb)", K::kText, ""},
+    {"--speed", "V", "Air speed [m/s] (default 0.1)", K::kText, ""},
+    {"--met", "M", "Metabolic rate [met] (default 1.2)", K::kText, ""},
+    {"--clo", "C", "Clothing insulation [clo] (default 0.5)", K::kText, ""},
+    {"--work", "W", "External work [met] (default 0)", K::kText, ""},
+    {"--limit", "L", "|PMV| at most this is comfortable (default 0.5)", K::kText, ""},
+    {"--adaptive", "MODEL",
+     "The adaptive model over a batch file's days: ashrae (ASHRAE 55) or en (EN 16798-1)",
+     K::kChoice, "ashrae en"},
+    {"--class", "CLASS",
+     "Adaptive limits: 80 or 90 (% acceptable, ashrae; default 80), I, II or III (en; default II)",
+     K::kChoice, "80 90 I II III"},
+    {"--days", "N",
+     "ASHRAE 55's prevailing mean outdoor temperature over this many days, 7 to 30 (default 7)",
+     K::kText, ""},
+    {"--to", "T",
+     "Adaptive: the indoor operative temperature [°C] of every row (default: a column named to, "
+     "else the row's dry bulb)",
+     K::kText, ""},
+};
+
+#undef VAPORIN_CALC_OPTIONS
 
 // The options every air-handling command shares, in the order of its help.
 #define VAPORIN_AIR_OPTIONS(formatHelp, formats)                                                \
@@ -161,6 +203,8 @@ constexpr OptionEntry kChartOptions[] = {
 constexpr CommandEntry kCommands[] = {
     {"", "vaporin-calc", "moist air from any two of DB, RH, X, H, WB, V", kCalcDescription,
      kCalcHelpFooter, kCalcOptions},
+    {kComfortCommand, "vaporin-calc", "thermal comfort of moist air: PMV, PPD and the adaptive models",
+     kComfortDescription, kComfortHelpFooter, kComfortOptions},
     {kMixCommand, "vaporin-calc", "two streams of moist air mixed", kMixDescription,
      kMixHelpFooter, kMixOptions},
     {kProcessCommand, "vaporin-calc", "a chain of air-handling steps and their loads",

@@ -61,6 +61,7 @@ std::span<const CommandEntry> CalcCommands();
 // std::logic_error when there is none.
 const CommandEntry& CalcCommand(std::string_view name);
 
+inline constexpr std::string_view kComfortCommand = "comfort";
 inline constexpr std::string_view kMixCommand = "mix";
 inline constexpr std::string_view kProcessCommand = "process";
 inline constexpr std::string_view kChartCommand = "chart";
