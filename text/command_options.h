@@ -6,6 +6,8 @@
 // test that parses the command.
 #pragma once
 
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,9 +21,25 @@
 
 namespace vaporin::text {
 
+// The help's formatter: a command in the list of commands takes one line,
+// its description's lines joined.
+class CommandFormatter : public CLI::Formatter {
+ public:
+  std::string make_subcommand(const CLI::App* sub) const override {
+    std::string description = sub->get_description();
+    for (char& c : description) {
+      if (c == '\n') c = ' ';
+    }
+    std::stringstream out;
+    CLI::detail::format_help(out, sub->get_display_name(), description, get_column_width());
+    return out.str();
+  }
+};
+
 // Description, footer, labels, the help and version flags of `command`.
 // `app` is the program's parser or a subcommand of it.
 inline void SetUpCommand(CLI::App& app, const CommandEntry& command) {
+  app.formatter(std::make_shared<CommandFormatter>());
   app.description(std::string(Tr(command.description)));
   app.footer(std::string(Tr(command.footer)));
   app.option_defaults()->group(std::string(Tr("Options")));
