@@ -60,7 +60,9 @@ TEST(CommandTable, EveryOptionIsInTheManualPageAndTheCompletion) {
       for (char c : option.LongName()) roff += c == '-' ? std::string("\\-") : std::string(1, c);
       SCOPED_TRACE(std::string(command.name) + " " + std::string(option.names));
       EXPECT_NE(calc.find("\\fB" + roff + "\\fR"), std::string::npos);
-      if (command.name == text::kChartCommand) EXPECT_NE(chart.find("\\fB" + roff + "\\fR"), std::string::npos);
+      if (command.name == text::kChartCommand) {
+        EXPECT_NE(chart.find("\\fB" + roff + "\\fR"), std::string::npos);
+      }
       EXPECT_NE(completion.find(std::string(option.LongName())), std::string::npos);
     }
   }
