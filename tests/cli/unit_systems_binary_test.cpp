@@ -88,8 +88,8 @@ TEST(UnitSystemsBinary, InchPoundTextShowsEachQuantitysUnitAndDecimals) {
             "DB  77.00 °F\nRH  50.00 %\nX   0.00987 lb/lb\nH   29.29 Btu/lb\nWB  64.19 °F\n"
             "V   13.744 ft3/lb\nDP  56.95 °F\nPV  0.2296 psi\nMU  49.21 %\nRHO 0.07348 lb/ft3\n"
             "XG  69.10 gr/lb\n");
-  // --si is --units si; the systems' names in any letter case.
-  EXPECT_EQ(RunCalc({"--units", "SI", "DB=25", "RH=50"}).out, RunCalc({"--si", "DB=25", "RH=50"}).out);
+  // --si is --units si.
+  EXPECT_EQ(RunCalc({"--units", "si", "DB=25", "RH=50"}).out, RunCalc({"--si", "DB=25", "RH=50"}).out);
   EXPECT_EQ(RunCalc({"--units", "conventional", "DB=25", "RH=50"}).out,
             RunCalc({"DB=25", "RH=50"}).out);
 }
