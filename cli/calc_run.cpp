@@ -39,7 +39,8 @@ int RunOneState(const Options& options, const std::string& separator, double pre
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
+    result = rows::SolveRow(initialized, pair, options.si, control,
+                            rows::ExtraSet::Of(options.extras));
   } catch (const SolveCancelled&) {
     return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   }

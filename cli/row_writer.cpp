@@ -63,7 +63,8 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
       settings_(settings),
       delimiter_(delimiter),
       newline_(newline),
-      resultNames_(rows::ResultColumnNames(layout.names, settings.si, settings.extras)) {
+      resultNames_(rows::ResultColumnNames(layout.names, settings.si, settings.extras)),
+      extraSet_(rows::ExtraSet::Of(settings.extras)) {
   InitializeMoistAir(initialized_, settings.pressure);
   // Keys of an object must differ: a repeated input name gets "_2", "_3", ….
   for (std::size_t k = 0; k < layout.names.size(); ++k) {
@@ -100,7 +101,7 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
   }
   const rows::RowResult result =
       rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si, control,
-                        !settings_.extras.empty());
+                        extraSet_);
   if (settings_.jsonLines) {
     JsonLine(record, result, out);
   } else {

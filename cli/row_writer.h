@@ -44,6 +44,7 @@ class RowWriter {
   char delimiter_;
   std::string newline_;
   std::vector<std::string> resultNames_;  // the six, the extras, the status
+  rows::ExtraSet extraSet_;               // the extras asked for
   std::vector<std::string> jsonNames_;  // the input's names, made unique
   MoistAirState initialized_{};
 };
