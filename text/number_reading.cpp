@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -161,6 +162,50 @@ std::optional<double> ToDouble(bool negative, const std::string& digits, long lo
 
 char DigitChar(char32_t c) { return static_cast<char>(Narrow(c)); }
 
+// Powers of ten a double holds exactly: 10^22 = 2^22 5^22, and 5^22 < 2^53.
+constexpr int kExactPowersOfTen = 23;
+constexpr double kPowersOfTen[kExactPowersOfTen] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// A digit count whose integers all fit the accumulator without overflow.
+constexpr int kMaxShortDigits = 19;
+// Integers below this are exact doubles.
+constexpr std::uint64_t kExactIntegerEnd = std::uint64_t{1} << 53;
+
+// The common cell of a table, ASCII sign, digits and one single-byte
+// separator with at least one digit, read as an integer M and a count k of
+// digits after the separator. Where M < 2^53 and k <= 22, both M and 10^k
+// are exact doubles and the division rounds once: the correctly rounded
+// double of M / 10^k, which is what the general conversion gives. False for
+// every other text, which that conversion reads.
+bool ReadShortDecimal(std::string_view text, char separator, double& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int fraction = -1;  // digits after the separator; -1 before it
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d <= 9) {
+      if (++digits > kMaxShortDigits) return false;
+      mantissa = mantissa * 10 + d;
+      if (fraction >= 0) ++fraction;
+    } else if (*p == separator && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || mantissa >= kExactIntegerEnd || fraction >= kExactPowersOfTen) return false;
+  const double magnitude =
+      fraction > 0 ? static_cast<double>(mantissa) / kPowersOfTen[fraction]
+                   : static_cast<double>(mantissa);
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator) {
@@ -170,6 +215,17 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
 
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
                                  NumberProblem& problem) {
+  double value;
+  if (decimalSeparator.size() == 1 && static_cast<unsigned char>(decimalSeparator[0]) < 0x80 &&
+      ReadShortDecimal(text, decimalSeparator[0], value)) {
+    problem = NumberProblem::kNone;
+    return value;
+  }
+  return ReadNumberInFull(text, decimalSeparator, problem);
+}
+
+std::optional<double> ReadNumberInFull(std::string_view text, std::string_view decimalSeparator,
+                                       NumberProblem& problem) {
   problem = NumberProblem::kNotANumber;
   Cursor at(text);
   at.SkipWhiteSpace();

@@ -26,4 +26,10 @@ enum class NumberProblem { kNone, kNotANumber, kTooLarge };
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
                                  NumberProblem& problem);
 
+// ReadNumber without its shortcut for short plain decimals ("25.3",
+// "-0.125"): every text through the general conversion. The same result for
+// every text; kept as the reference the shortcut is tested against.
+std::optional<double> ReadNumberInFull(std::string_view text, std::string_view decimalSeparator,
+                                       NumberProblem& problem);
+
 }  // namespace vaporin::text
