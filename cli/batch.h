@@ -31,6 +31,9 @@ struct BatchSettings {
   double pressure = 760.0;      // mmHg, total pressure of rows without their own
   std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
+  // A row whose entry a recent row of its chunk's slot had is written as that
+  // one was; false solves every row (the reference that reuse is tested by).
+  bool reuseSolvedRows = true;
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input

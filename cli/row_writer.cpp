@@ -93,31 +93,56 @@ void RowWriter::Header(std::string& out) const {
 }
 
 void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
-                    const SolveControl& control) const {
+                    const SolveControl& control, SolvedRows* solved) const {
   if (rows::IsBlankRecord(record)) {
     if (!settings_.jsonLines) out += newline_;
     ++counts.blank;
     return;
   }
-  const rows::RowResult result =
-      rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si, control,
-                        extraSet_);
+  rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
   if (settings_.jsonLines) {
-    JsonLine(record, result, out);
+    JsonInput(record, out);
   } else {
-    Delimited(record, result, out);
+    DelimitedInput(record, out);
   }
+  const SolvedRow* kept = solved ? solved->Find(entry) : nullptr;
+  if (!kept) {
+    rows::RowEntry key;
+    key.pair = entry.pair;
+    key.pressure = entry.pressure;
+    const rows::RowResult result =
+        rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extraSet_);
+    // Written into the slot that keeps it once solved (a stop keeps nothing),
+    // then copied out.
+    SolvedRow* slot = solved ? solved->Keep(key) : nullptr;
+    SolvedRow own;
+    SolvedRow& row = slot ? *slot : own;
+    if (settings_.jsonLines) {
+      JsonResults(result, row.text);
+    } else {
+      DelimitedResults(result, row.text);
+    }
+    row.status = result.status;
+    row.statusText = rows::StatusOf(result);
+    out += row.text;
+    CountRow(record, row, counts);
+    return;
+  }
+  out += kept->text;
+  CountRow(record, *kept, counts);
+}
+
+void RowWriter::CountRow(const rows::CsvRecord& record, const SolvedRow& row,
+                         BatchCounts& counts) const {
   ++counts.rows;
-  const std::string_view status = rows::StatusOf(result);
-  if (result.status == rows::RowStatus::kError) {
-    if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = status;
-  } else if (result.status != rows::RowStatus::kOk) {
-    if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = status;
+  if (row.status == rows::RowStatus::kError) {
+    if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = row.statusText;
+  } else if (row.status != rows::RowStatus::kOk) {
+    if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = row.statusText;
   }
 }
 
-void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
-                          std::string& out) const {
+void RowWriter::DelimitedInput(const rows::CsvRecord& record, std::string& out) const {
   const std::size_t width = layout_.names.size();
   for (std::size_t k = 0; k + 1 < width; ++k) {
     if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
@@ -135,6 +160,9 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
     rows::AppendCsvField(out, record.fields[width - 1], delimiter_);
   }
   out.push_back(delimiter_);
+}
+
+void RowWriter::DelimitedResults(const rows::RowResult& result, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
     if (solved) {
@@ -159,8 +187,7 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
   out += newline_;
 }
 
-void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
-                         std::string& out) const {
+void RowWriter::JsonInput(const rows::CsvRecord& record, std::string& out) const {
   out += "{\"line\":";
   out += std::to_string(record.line);
   out += ",\"input\":{";
@@ -184,6 +211,9 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     }
     out.push_back(']');
   }
+}
+
+void RowWriter::JsonResults(const rows::RowResult& result, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
     out += ",\"";
