@@ -32,4 +32,11 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
 std::optional<double> ReadNumberInFull(std::string_view text, std::string_view decimalSeparator,
                                        NumberProblem& problem);
 
+// The value of a short plain decimal (ASCII sign, at most 19 digits, the
+// single-byte `decimalSeparator`, nothing else) in extended precision,
+// correctly rounded to its 64-bit significand: the value a correctly rounding
+// reader of long doubles gives its text. nullopt for every other text.
+std::optional<long double> ReadShortDecimalExtended(std::string_view text,
+                                                    std::string_view decimalSeparator);
+
 }  // namespace vaporin::text
