@@ -105,6 +105,7 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
   } else {
     DelimitedInput(record, out);
   }
+  if (solved && !solved->InUse()) solved = nullptr;
   const SolvedRow* kept = solved ? solved->Find(entry) : nullptr;
   if (!kept) {
     rows::RowEntry key;
@@ -113,18 +114,19 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
     const rows::RowResult result =
         rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extraSet_);
     // Written into the slot that keeps it once solved (a stop keeps nothing),
-    // then copied out.
+    // then copied out; straight out where nothing keeps it.
     SolvedRow* slot = solved ? solved->Keep(key) : nullptr;
     SolvedRow own;
     SolvedRow& row = slot ? *slot : own;
+    std::string& text = slot ? slot->text : out;
     if (settings_.jsonLines) {
-      JsonResults(result, row.text);
+      JsonResults(result, text);
     } else {
-      DelimitedResults(result, row.text);
+      DelimitedResults(result, text);
     }
     row.status = result.status;
     row.statusText = rows::StatusOf(result);
-    out += row.text;
+    if (slot) out += slot->text;
     CountRow(record, row, counts);
     return;
   }

@@ -5,8 +5,26 @@
 namespace vaporin::cli {
 
 void SolvedRows::Clear() {
+  tried_ = found_ = resting_ = 0;
   if (!slots_) return;
   for (Slot& slot : *slots_) slot.key = Key{};
+}
+
+bool SolvedRows::InUse() {
+  if (resting_ > 0) {
+    --resting_;
+    return false;
+  }
+  if (tried_ == kTrialRows) {
+    const bool worthwhile = found_ * kWorthwhile >= tried_;
+    tried_ = found_ = 0;
+    if (!worthwhile) {
+      resting_ = kRestRows - 1;
+      return false;
+    }
+  }
+  ++tried_;
+  return true;
 }
 
 SolvedRows::Key SolvedRows::KeyOf(const rows::EnteredPair& pair,
@@ -33,11 +51,13 @@ std::size_t SolvedRows::SlotOf(const Key& key) {
   return static_cast<std::size_t>(h >> (64 - kSlotBits));
 }
 
-const SolvedRow* SolvedRows::Find(const rows::RowEntry& entry) const {
+const SolvedRow* SolvedRows::Find(const rows::RowEntry& entry) {
   if (!entry.pair || !slots_) return nullptr;
   const Key key = KeyOf(*entry.pair, entry.pressure);
   const Slot& slot = (*slots_)[SlotOf(key)];
-  return slot.key == key ? &slot.row : nullptr;
+  if (!(slot.key == key)) return nullptr;
+  ++found_;
+  return &slot.row;
 }
 
 SolvedRow* SolvedRows::Keep(const rows::RowEntry& entry) {

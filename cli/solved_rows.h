@@ -26,12 +26,19 @@ struct SolvedRow {
 // A bounded table of solved rows, one entry per slot (a later row of the
 // same slot takes it over), allocated at its first use. Used by one thread
 // at a time.
+//
+// Where rows seldom repeat (entries spread over a wide range), keeping them
+// costs more than it saves: the table then rests. It is tried on kTrialRows
+// rows; where fewer than one in kWorthwhile of them were found, it stays
+// unused for the next kRestRows rows, then is tried again.
 class SolvedRows {
  public:
+  // Whether to look this row up and keep it; called once a row.
+  bool InUse();
 
   // The row solved for `entry`, or null. An entry without a pair (a cell
   // that did not read) is never kept.
-  const SolvedRow* Find(const rows::RowEntry& entry) const;
+  const SolvedRow* Find(const rows::RowEntry& entry);
   // The slot `entry` takes, emptied of what it held, for its row to be
   // written into; null for an entry without a pair.
   SolvedRow* Keep(const rows::RowEntry& entry);
@@ -56,7 +63,14 @@ class SolvedRows {
   static Key KeyOf(const rows::EnteredPair& pair, const std::optional<double>& pressure);
   static std::size_t SlotOf(const Key& key);
 
+  static constexpr std::uint32_t kTrialRows = 4096;
+  static constexpr std::uint32_t kWorthwhile = 8;
+  static constexpr std::uint32_t kRestRows = 65536;
+
   std::unique_ptr<std::array<Slot, kSlots>> slots_;
+  std::uint32_t tried_ = 0;   // rows of this trial so far
+  std::uint32_t found_ = 0;   // of them found
+  std::uint32_t resting_ = 0;  // rows still to pass unused
 };
 
 }  // namespace vaporin::cli
