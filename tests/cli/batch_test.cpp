@@ -424,6 +424,18 @@ TEST(Batch, RepeatedEntriesAreWrittenAsTheirOwnSolveWritesThem) {
       }
     }
   }
+  // Past a stretch of rows that do not repeat, where the table rests, and
+  // back to rows that do.
+  std::string spread = "DB,RH\n";
+  for (int n = 0; n < 9000; ++n) {
+    spread += std::to_string(n % 600 * 0.05) + "," + std::to_string(5 + n / 600 * 6) + "\n";
+  }
+  // More than the rows the table rests for, so that it is tried again.
+  for (int n = 0; n < 70'000; ++n) spread += n % 3 ? "25,50\n" : "-273.15,50\n";
+  BatchSettings plain;
+  plain.threads = 1;
+  plain.reuseSolvedRows = false;
+  EXPECT_EQ(Solved(spread, {}), Solved(spread, plain));
   // The file above has every kind of row it claims to.
   BatchCounts counts;
   Solved(file, {}, &counts);
