@@ -55,6 +55,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+// The names of the input's columns that are written.
+std::vector<std::string> WrittenNames(const rows::InputColumns& layout) {
+  if (layout.written.empty()) return layout.names;
+  std::vector<std::string> names;
+  for (const int k : layout.written) names.push_back(layout.names[static_cast<std::size_t>(k)]);
+  return names;
+}
+
 }  // namespace
 
 RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& settings,
@@ -63,9 +71,11 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
       settings_(settings),
       delimiter_(delimiter),
       newline_(newline),
-      resultNames_(rows::ResultColumnNames(layout.names, settings.si, settings.extras)),
+      resultNames_(rows::ResultColumnNames(WrittenNames(layout), settings.si, settings.extras)),
       extraSet_(rows::ExtraSet::Of(settings.extras)) {
   InitializeMoistAir(initialized_, settings.pressure);
+  for (const int k : layout.written) written_.push_back(static_cast<std::size_t>(k));
+  if (settings.added) addedNames_ = settings.added->Prepare(layout, settings.sourceName);
   // Keys of an object must differ: a repeated input name gets "_2", "_3", ….
   for (std::size_t k = 0; k < layout.names.size(); ++k) {
     std::string name = layout.names[k];
@@ -81,13 +91,28 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
 
 void RowWriter::Header(std::string& out) const {
   if (settings_.jsonLines) return;
-  for (const std::string& name : layout_.names) {
-    rows::AppendCsvField(out, name, delimiter_);
+  if (settings_.fileColumn) {
+    out += "file";
     out.push_back(delimiter_);
+  }
+  if (!written_.empty()) {
+    for (const std::size_t k : written_) {
+      rows::AppendCsvField(out, layout_.names[k], delimiter_);
+      out.push_back(delimiter_);
+    }
+  } else {
+    for (const std::string& name : layout_.names) {
+      rows::AppendCsvField(out, name, delimiter_);
+      out.push_back(delimiter_);
+    }
   }
   for (std::size_t k = 0; k < resultNames_.size(); ++k) {
     if (k > 0) out.push_back(delimiter_);
     rows::AppendCsvField(out, resultNames_[k], delimiter_);
+  }
+  for (const std::string& name : addedNames_) {
+    out.push_back(delimiter_);
+    rows::AppendCsvField(out, name, delimiter_);
   }
   out += newline_;
 }
@@ -100,38 +125,40 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
     return;
   }
   rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
+  if (entry.elevationPressure && entry.pair) ++counts.elevationPressure;
+  const double pressure = entry.pressure.value_or(initialized_.Pressure);  // mmHg
   if (settings_.jsonLines) {
     JsonInput(record, out);
   } else {
     DelimitedInput(record, out);
   }
-  if (solved && !solved->InUse()) solved = nullptr;
-  const SolvedRow* kept = solved ? solved->Find(entry) : nullptr;
-  if (!kept) {
-    rows::RowEntry key;
-    key.pair = entry.pair;
-    key.pressure = entry.pressure;
-    const rows::RowResult result =
-        rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extraSet_);
-    // Written into the slot that keeps it once solved (a stop keeps nothing),
-    // then copied out; straight out where nothing keeps it.
-    SolvedRow* slot = solved ? solved->Keep(key) : nullptr;
-    SolvedRow own;
-    SolvedRow& row = slot ? *slot : own;
-    std::string& text = slot ? slot->text : out;
-    if (settings_.jsonLines) {
-      JsonResults(result, text);
-    } else {
-      DelimitedResults(result, text);
-    }
-    row.status = result.status;
-    row.statusText = rows::StatusOf(result);
-    if (slot) out += slot->text;
-    CountRow(record, row, counts);
+  // Added columns read the record itself: such rows are not kept.
+  if (solved && (settings_.added || !solved->InUse())) solved = nullptr;
+  if (const SolvedRow* kept = solved ? solved->Find(entry) : nullptr) {
+    out += kept->text;
+    CountRow(record, *kept, counts);
     return;
   }
-  out += kept->text;
-  CountRow(record, *kept, counts);
+  rows::RowEntry key;
+  key.pair = entry.pair;
+  key.pressure = entry.pressure;
+  const rows::RowResult result =
+      rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extraSet_);
+  // Written into the slot that keeps it once solved (a stop keeps nothing),
+  // then copied out; straight out where nothing keeps it.
+  SolvedRow* slot = solved ? solved->Keep(key) : nullptr;
+  SolvedRow own;
+  SolvedRow& row = slot ? *slot : own;
+  std::string& text = slot ? slot->text : out;
+  if (settings_.jsonLines) {
+    JsonResults(record, result, pressure, text);
+  } else {
+    DelimitedResults(record, result, pressure, text);
+  }
+  row.status = result.status;
+  row.statusText = rows::StatusOf(result);
+  if (slot) out += slot->text;
+  CountRow(record, row, counts);
 }
 
 void RowWriter::CountRow(const rows::CsvRecord& record, const SolvedRow& row,
@@ -145,7 +172,17 @@ void RowWriter::CountRow(const rows::CsvRecord& record, const SolvedRow& row,
 }
 
 void RowWriter::DelimitedInput(const rows::CsvRecord& record, std::string& out) const {
-  const std::size_t width = layout_.names.size();
+  if (settings_.fileColumn) {
+    rows::AppendCsvField(out, settings_.sourceName, delimiter_);
+    out.push_back(delimiter_);
+  }
+  if (!written_.empty()) {
+    for (const std::size_t k : written_) {
+      if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
+      out.push_back(delimiter_);
+    }
+  }
+  const std::size_t width = written_.empty() ? layout_.names.size() : 0;
   for (std::size_t k = 0; k + 1 < width; ++k) {
     if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
     out.push_back(delimiter_);
@@ -158,13 +195,14 @@ void RowWriter::DelimitedInput(const rows::CsvRecord& record, std::string& out) 
       rows::AppendCsvField(rest, record.fields[k], delimiter_);
     }
     rows::AppendCsvField(out, rest, delimiter_);
-  } else if (record.fields.size() == width) {
+  } else if (width > 0 && record.fields.size() == width) {
     rows::AppendCsvField(out, record.fields[width - 1], delimiter_);
   }
-  out.push_back(delimiter_);
+  if (width > 0) out.push_back(delimiter_);
 }
 
-void RowWriter::DelimitedResults(const rows::RowResult& result, std::string& out) const {
+void RowWriter::DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
+                                 double pressure, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
     if (solved) {
@@ -186,16 +224,32 @@ void RowWriter::DelimitedResults(const rows::RowResult& result, std::string& out
     out.push_back(delimiter_);
   }
   rows::AppendCsvField(out, rows::StatusOf(result), delimiter_);
+  if (settings_.added) {
+    std::vector<AddedCell> cells;
+    settings_.added->Cells(record, result, pressure, settings_.separator, cells);
+    for (const AddedCell& cell : cells) {
+      out.push_back(delimiter_);
+      rows::AppendCsvField(out, cell.text, delimiter_);
+    }
+  }
   out += newline_;
 }
 
 void RowWriter::JsonInput(const rows::CsvRecord& record, std::string& out) const {
-  out += "{\"line\":";
+  out += "{";
+  if (settings_.fileColumn) {
+    out += "\"file\":";
+    AppendJsonString(out, settings_.sourceName);
+    out.push_back(',');
+  }
+  out += "\"line\":";
   out += std::to_string(record.line);
   out += ",\"input\":{";
-  const std::size_t width = layout_.names.size();
-  for (std::size_t k = 0; k < width; ++k) {
-    if (k > 0) out.push_back(',');
+  // With columns chosen, only those; cells past the header are not kept.
+  const std::size_t width = written_.empty() ? layout_.names.size() : written_.size();
+  for (std::size_t n = 0; n < width; ++n) {
+    const std::size_t k = written_.empty() ? n : written_[n];
+    if (n > 0) out.push_back(',');
     AppendJsonString(out, jsonNames_[k]);
     out.push_back(':');
     if (k < record.fields.size()) {
@@ -205,7 +259,7 @@ void RowWriter::JsonInput(const rows::CsvRecord& record, std::string& out) const
     }
   }
   out.push_back('}');
-  if (record.fields.size() > width) {
+  if (written_.empty() && record.fields.size() > width) {
     out += ",\"extra\":[";
     for (std::size_t k = width; k < record.fields.size(); ++k) {
       if (k > width) out.push_back(',');
@@ -215,7 +269,8 @@ void RowWriter::JsonInput(const rows::CsvRecord& record, std::string& out) const
   }
 }
 
-void RowWriter::JsonResults(const rows::RowResult& result, std::string& out) const {
+void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult& result,
+                            double pressure, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
     out += ",\"";
@@ -258,6 +313,20 @@ void RowWriter::JsonResults(const rows::RowResult& result, std::string& out) con
   }
   out += "},\"status\":";
   AppendJsonString(out, rows::StatusOf(result));
+  if (settings_.added) {
+    std::vector<AddedCell> cells;
+    settings_.added->Cells(record, result, pressure, ".", cells);  // JSON numbers have a full stop
+    for (std::size_t k = 0; k < cells.size() && k < addedNames_.size(); ++k) {
+      out.push_back(',');
+      AppendJsonString(out, addedNames_[k]);
+      out.push_back(':');
+      if (cells[k].number) {
+        out += cells[k].text.empty() ? std::string("null") : cells[k].text;
+      } else {
+        AppendJsonString(out, cells[k].text);
+      }
+    }
+  }
   out += "}\n";
 }
 

@@ -36,11 +36,14 @@ class RowWriter {
            const SolveControl& control, SolvedRows* solved = nullptr) const;
 
  private:
-  // The input's cells, then the results, the extras and the status.
+  // The input's cells, then the results, the extras, the status and the
+  // added columns (`pressure` [mmHg]: the row's, for them).
   void DelimitedInput(const rows::CsvRecord& record, std::string& out) const;
-  void DelimitedResults(const rows::RowResult& result, std::string& out) const;
+  void DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
+                        double pressure, std::string& out) const;
   void JsonInput(const rows::CsvRecord& record, std::string& out) const;
-  void JsonResults(const rows::RowResult& result, std::string& out) const;
+  void JsonResults(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
+                   std::string& out) const;
   void CountRow(const rows::CsvRecord& record, const SolvedRow& row, BatchCounts& counts) const;
 
   const rows::InputColumns& layout_;
@@ -50,6 +53,9 @@ class RowWriter {
   std::vector<std::string> resultNames_;  // the six, the extras, the status
   rows::ExtraSet extraSet_;               // the extras asked for
   std::vector<std::string> jsonNames_;  // the input's names, made unique
+  // The input's columns written, in order: layout.written, or every one.
+  std::vector<std::size_t> written_;
+  std::vector<std::string> addedNames_;  // of settings.added, after the status
   MoistAirState initialized_{};
 };
 
