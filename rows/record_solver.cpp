@@ -147,7 +147,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator,
                       text::UnitSystem units,
-                      const SolveControl& control, bool extras) {
+                      const SolveControl& control, ExtraSet extras) {
   return SolveEntry(initialized, ReadEntry(record, columns, separator), units, control,
                     extras);
 }

@@ -33,6 +33,6 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator,
                       text::UnitSystem units,
-                      const SolveControl& control, bool extras = false);
+                      const SolveControl& control, ExtraSet extras = {});
 
 }  // namespace vaporin::rows

@@ -80,7 +80,7 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
     row.pressureName = job.pressureName;
     const rows::RowResult result =
         rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.system, control,
-                         job.extras);
+                         job.extras ? rows::ExtraSet::All() : rows::ExtraSet());
     const bool kept = KeepsValues(result.status);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t q = 0; q < 6; ++q) {
