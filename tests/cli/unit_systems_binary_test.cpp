@@ -64,7 +64,9 @@ TEST(UnitSystemsBinary, InchPoundStatesAgreeWithHandValuesAndTheInchPoundRelatio
     EXPECT_EQ(ip["H_unit"], "Btu/lb");
     EXPECT_EQ(ip["V_unit"], "ft3/lb");
     const double w = ip["X"].get<double>();
-    if (std::fmod(c.t, 1.0) == 0 && c.t != 200) EXPECT_EQ(w, si["X"].get<double>());
+    if (std::fmod(c.t, 1.0) == 0 && c.t != 200) {
+      EXPECT_EQ(w, si["X"].get<double>());
+    }
     EXPECT_NEAR(ip["H"].get<double>(), 1.8 * si["H"].get<double>() + 7.68, 1e-12);
     EXPECT_NEAR(ip["XG"].get<double>(), 7000 * w, 1e-10);
 
