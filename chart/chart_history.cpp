@@ -1,23 +1,23 @@
 #include "chart/chart_history.h"
 
 #include "engine/dew_point.h"
-#include "engine/verdict.h"
 
 namespace vaporin::chart {
 
-MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome) {
+MarkedState MarkOf(const SolvedState& solved) {
+  const MoistAirState& s = solved.record;
   MarkedState m;
-  m.db = solved.DB;
-  m.rh = solved.RH;
-  m.x = solved.X;
-  m.h = solved.H;
-  m.wb = solved.WB;
-  m.v = solved.V;
-  m.dp = DewPointOf(solved, solved.X);
-  m.pairCode = solved.PairCode;
-  m.verdict = JudgeSolve(solved, solved.PairCode, solved.FirstValue, solved.SecondValue, outcome);
-  m.noSolution = (m.verdict.reasons & kNoSolution) != 0;
-  m.notPhysical = m.verdict.reasons & (kNotRealAir & ~kDryBulbOutOfRange);
+  m.db = s.DB;
+  m.rh = s.RH;
+  m.x = s.X;
+  m.h = s.H;
+  m.wb = s.WB;
+  m.v = s.V;
+  m.dp = DewPointOf(s, s.X);
+  m.pairCode = solved.pairCode;
+  m.verdict = solved.verdict;
+  m.noSolution = m.verdict.NoSolution();
+  m.notPhysical = m.verdict.NotPhysical();
   return m;
 }
 

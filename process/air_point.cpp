@@ -2,8 +2,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/pair_code.h"
-#include "engine/verdict.h"
-#include "engine/state_solver.h"
+#include "engine/solved_state.h"
 #include "text/error_text.h"
 #include "text/verdict_text.h"
 
@@ -11,36 +10,31 @@ namespace vaporin::process {
 
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
                     double second, const SolveControl& control, const std::string& what) {
-  AirPoint point;
-  point.state = initialized;
+  SolvedState solved;
   try {
-    point.outcome = SolveState(point.state, pairCode, first, second, nullptr, control);
+    solved = SolveEntry(initialized, pairCode, first, second, nullptr, control);
   } catch (const ArithmeticError& e) {
     throw ProcessError(what + ": " + text::ErrorText(e.what()));
   }
-  if (point.outcome == SolveOutcome::kIgnored || point.outcome == SolveOutcome::kRefused)
-    throw ProcessError(what + ": " + std::string(text::RefusalText()));
-  const Verdict verdict = JudgeSolve(point.state, pairCode, first, second, point.outcome);
-  if ((verdict.reasons & kNoSolution) != 0)
-    throw ProcessError(what + ": " + text::NoSolutionText(point.state));
+  if (!solved.Solved())
+    throw ProcessError(what + ": " + (solved.verdict.EntryOutOfRange()
+                                          ? text::RangeText(solved.record)
+                                          : std::string(text::RefusalText())));
+  const Verdict& verdict = solved.verdict;
+  if (verdict.NoSolution()) throw ProcessError(what + ": " + text::NoSolutionText(solved.record));
   if (!verdict.Clean()) {
     // The plain reason first, then the engine's own verdict text.
     // Supersaturated air shows RH above 100 % and often a wet bulb above
     // the dry bulb; anything else is no air at all.
-    const unsigned reasons = verdict.reasons;
-    const bool saturation =
-        (reasons & kRelativeHumidityAbove100) != 0 &&
-        (reasons & kNotRealAir & ~(kRelativeHumidityAbove100 | kWetBulbAboveDryBulb)) == 0;
-    const char* plain = !verdict.HoldsEntries() ? " holds no state of its entries: "
-                        : saturation            ? " is past saturation: "
-                                                : " is not real air: ";
-    throw ProcessError(what + plain + text::VerdictWarning(point.state, verdict, {}));
+    const char* plain = !verdict.HoldsEntries()      ? " holds no state of its entries: "
+                        : verdict.OnlyPastSaturation() ? " is past saturation: "
+                                                       : " is not real air: ";
+    throw ProcessError(what + plain + text::VerdictWarning(solved.record, verdict, {}));
   }
+  AirPoint point;
+  point.state = solved.record;
+  point.outcome = solved.outcome;
   return point;
-}
-
-double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control) {
-  return SolvePoint(initialized, kPairRhX, 100.0, X, control, "the dew point").state.DB;
 }
 
 double ValueOf(const MoistAirState& s, int quantity) {

@@ -33,10 +33,6 @@ struct AirPoint {
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
                     double second, const SolveControl& control, const std::string& what);
 
-// The dew point [degC] of air with humidity X, solved through the engine's
-// pair RH = 100 % with X.
-double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control);
-
 // A quantity read from a solved record by its index (DB, RH, X, H, WB, V).
 double ValueOf(const MoistAirState& s, int quantity);
 

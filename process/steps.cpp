@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/arithmetic_error.h"
+#include "engine/dew_point.h"
 #include "engine/pair_code.h"
 #include "text/error_text.h"
 
@@ -99,7 +100,7 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
                       "the heated or cooled air");
   } catch (const ProcessError&) {
     if (dryBulb >= in.state.DB) throw;
-    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    const double dew = DewPointOf(c.initialized, in.state.X);
     if (dryBulb >= dew) throw;
     throw ProcessError("sensible cooling to " + Degrees(dryBulb) + " goes below the dew point " +
                        Degrees(dew) + ": the air would condense; use a cooling coil");
@@ -117,7 +118,7 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
                       "the heated or cooled air");
   } catch (const ProcessError&) {
     if (power >= 0) throw;
-    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    const double dew = DewPointOf(c.initialized, in.state.X);
     if (static_cast<double>(TemperatureFromEnthalpy(c.initialized, H, in.state.X)) >= dew) throw;
     throw ProcessError("sensible cooling by " + Number(-power) + " kW goes below the dew point " +
                        Degrees(dew) + ": the air would condense; use a cooling coil");
@@ -132,7 +133,7 @@ CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparat
   r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
                                    "the apparatus dew point");
   if (r.apparatusDewPoint.state.X > in.state.X) {
-    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    const double dew = DewPointOf(c.initialized, in.state.X);
     throw ProcessError("cooling coil: the apparatus dew point " + Degrees(apparatusDewPoint) +
                        " lies above the entering dew point " + Degrees(dew) +
                        ": the coil cannot dry this air; cool it sensibly instead");

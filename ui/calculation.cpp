@@ -7,10 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "engine/quantity_table.h"
-#include "engine/verdict.h"
+#include "engine/solved_state.h"
 #include "platform/error_display.h"
 #include "platform/message_box.h"
 #include "text/verdict_text.h"
@@ -54,33 +53,28 @@ void TForm1::StopCalculating() noexcept {
 // Everything is worked out before the first field is written, so a fault
 // changes no field.
 bool TForm1::ShowCalculation(const CalculationResult& result) {
-  State = result.record;
-  const std::int32_t pairCode = State.PairCode;
+  const SolvedState& solved = result.solved;
+  State = solved.record;
   for (Refusal why : result.refusals) refusal_.Refused(why);
-  if (result.error) {
-    try {
-      std::rethrow_exception(result.error);
-    } catch (const ArithmeticError&) {
-      // A fault for an entered DB no state has: said as that, not as the fault.
-      if (!EntryOutsideRange(State, pairCode, State.FirstValue)) throw;
+  if (result.error) std::rethrow_exception(result.error);
+  // A fault for an entered DB no state has: said as that, not as the fault.
+  if (!solved.Solved()) {
+    if (solved.verdict.EntryOutOfRange()) {
       ShowRangeBox(text::RangeText(State));
       return false;
     }
+    return true;  // refused: nothing is shown
   }
-  // A refusal leaves DB and V at zero; real air always has a volume.
-  if (State.V == 0 && State.DB == 0) return true;
   const double enthalpy = SIMode ? KilojoulesFromKcal(State, State.H) : State.H;
   const std::array<double, 6> values = {State.DB, State.RH, State.X, enthalpy, State.WB, State.V};
   std::array<QString, 6> texts;
   for (int index = 0; index < 6; ++index)
     texts[index] = Format(values[index], Quantity(index).decimals);
-  const Verdict verdict =
-      JudgeSolve(State, pairCode, State.FirstValue, State.SecondValue, result.outcome);
+  const Verdict& verdict = solved.verdict;
   const std::string separator = decimalSeparator_.toStdString();
   const std::vector<text::VerdictNote> marks =
       verdict.Clean() ? std::vector<text::VerdictNote>{}
-                      : text::VerdictNotes(State, pairCode, verdict, {SIMode, separator});
-  const MoistAirState solved = State;
+                      : text::VerdictNotes(State, solved.pairCode, verdict, {SIMode, separator});
   notes_->ClearAll();
   for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);
   for (int index = 0; index < 6; ++index)
@@ -88,7 +82,7 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
   notes_->MarkResult(marks);
   haveResult_ = true;
   UpdateDetails();
-  emit StateCalculated(solved, result.outcome);
+  emit StateCalculated(solved);
   return true;
 }
 

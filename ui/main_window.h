@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include "engine/moist_air.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "ui/credit_label.h"
 #include "ui/form_seams.h"
@@ -141,10 +142,10 @@ class TForm1 : public QWidget {
 
  signals:
   // A calculation has written its six results into the fields; `solved` is
-  // the record as the solve left it, with the pair that was entered (writing
-  // the fields records their own pair in CurrentState() afterwards), and
-  // `outcome` tells how the solve ended.
-  void StateCalculated(const vaporin::MoistAirState& solved, vaporin::SolveOutcome outcome);
+  // the entry as the engine solved and judged it: the record with the pair
+  // that was entered (writing the fields records their own pair in
+  // CurrentState() afterwards), how the solve ended and the verdict.
+  void StateCalculated(const vaporin::SolvedState& solved);
   // The unit system has been switched (SIUnits tells which); H is shown in
   // the new unit already.
   void UnitSystemChanged();

@@ -11,6 +11,8 @@
 #include "chart/chart_model.h"
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
+#include "engine/dew_point.h"
+#include "engine/solved_state.h"
 #include "engine/total_pressure.h"
 
 namespace vaporin::chart {
@@ -114,16 +116,27 @@ TEST_F(ZoneTest, PolygonCornersAndEdgesLieOnTheirQuantities) {
   EXPECT_GT(chord - mid.x, 1e-5);
 }
 
-// Below 760 mmHg water boils under 100 degC, where the saturation humidity
-// turns negative: a dew point is still found at those pressures.
-TEST_F(ZoneTest, DewPointsAtLowerPressures) {
-  for (double kPa : {84.5, 40.0}) {
+// The zones' dew point is the engine's, to the bit, and the state's mark
+// carries the same. Below 760 mmHg water boils under 100 degC, where the
+// saturation humidity turns negative: a dew point is still found there.
+TEST_F(ZoneTest, DewPointsAreTheEnginesAtEveryPressure) {
+  for (double kPa : {101.325, 84.5, 40.0}) {
     SCOPED_TRACE(kPa);
     MoistAirState high{};
     InitializeMoistAir(high, MmHgOfKPa(kPa));
-    for (double dp : {-20.0, 0.0, 15.0, 30.0})
-      EXPECT_NEAR(DewPointOf(high, SaturationHumidity(high, dp)), dp, 1e-9);
+    for (double dp : {-20.0, 0.0, 15.0, 30.0}) {
+      const double x = SaturationHumidity(high, dp);
+      const double zone = ValuesAt(high, dp + 5, x)[static_cast<int>(ZoneQuantity::kDewPoint)];
+      EXPECT_EQ(zone, DewPointOf(high, x)) << dp;
+      EXPECT_NEAR(zone, dp, 1e-9);
+      EXPECT_EQ(MarkOf(SolveEntry(high, 2, dp + 5, x, nullptr, {})).dp, zone) << dp;
+    }
+    // The room state of the chart's figures: X 0.00987.
+    EXPECT_EQ(ValuesAt(high, 25, 0.00987)[static_cast<int>(ZoneQuantity::kDewPoint)],
+              DewPointOf(high, 0.00987));
   }
+  // Dry air has none.
+  EXPECT_EQ(ValuesAt(s, 20, 0)[static_cast<int>(ZoneQuantity::kDewPoint)], -INFINITY);
 }
 
 // At a lower pressure the same limits hold more water per kg of dry air:

@@ -19,6 +19,7 @@
 #include "chartview/chart_process_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_window.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "tests/support/recording_seams.h"
 
@@ -51,9 +52,8 @@ class ChartProcessTest : public ::testing::Test {
     window.resize(1400, 720);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    MoistAirState s = window.Model().Constants();
-    SolveState(s, 1, 35.0, 60.0);
-    window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+    window.AddState(
+        chart::MarkOf(SolveEntry(window.Model().Constants(), 1, 35.0, 60.0, nullptr, {})));
     for (QAction* action : window.ToolBar()->actions())
       if (action->objectName() == QStringLiteral("process")) action->trigger();
     ASSERT_TRUE(panel->isVisible());
@@ -148,9 +148,8 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
 
 TEST_F(ChartProcessTest, EnteringAirFromTheCurrentStateOrATrailPoint) {
   Add(1, {"40"});
-  MoistAirState s = window.Model().Constants();
-  SolveState(s, 1, 20.0, 40.0);
-  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  const MoistAirState s = window.Model().Constants();
+  window.AddState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));
   // The chain now starts at the new current state ...
   EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
   // ... or at the earlier one, now on the trail.
@@ -161,8 +160,7 @@ TEST_F(ChartProcessTest, EnteringAirFromTheCurrentStateOrATrailPoint) {
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
   EXPECT_EQ(Cell(1, 1), QStringLiteral("40.00"));
   // A new state keeps that trail point chosen.
-  SolveState(s, 1, 22.0, 45.0);
-  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  window.AddState(chart::MarkOf(SolveEntry(s, 1, 22.0, 45.0, nullptr, {})));
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
 }
 

@@ -17,9 +17,11 @@
 #include <string>
 
 #include "engine/arithmetic_error.h"
+#include "engine/detail/judge_solve.h"
 #include "engine/detail/scan_grid.h"
 #include "engine/quantity_table.h"
 #include "engine/solve_control.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "engine/verdict.h"
 #include "engine/wet_bulb.h"
@@ -40,12 +42,12 @@ struct Judged {
   bool stopped = false;  // past the deadline: no result
 };
 
-// Solves and judges; a deadline (ms, 0 for none) stops a scan that runs
-// longer, as the window's Esc would.
+// Solves and judges as every surface does (SolveEntry); a deadline (ms, 0
+// for none) stops a scan that runs longer, as the window's Esc would. A
+// fault counts as one, also where the engine says it as the entry's range.
 Judged Judge(std::int32_t pair, double first, double second, unsigned threads = 0,
              int deadlineMs = 0) {
   Judged j;
-  j.state = Initialized();
   SolveControl control;
   control.threads = threads;
   std::stop_source stop;
@@ -58,8 +60,11 @@ Judged Judge(std::int32_t pair, double first, double second, unsigned threads = 
     };
   }
   try {
-    j.outcome = SolveState(j.state, pair, first, second, nullptr, control);
-    j.verdict = JudgeSolve(j.state, pair, first, second, j.outcome);
+    const SolvedState solved = SolveEntry(Initialized(), pair, first, second, nullptr, control);
+    j.state = solved.record;
+    j.outcome = solved.outcome;
+    j.verdict = solved.verdict;
+    j.fault = !solved.Solved();
   } catch (const ArithmeticError&) {
     j.fault = true;
   } catch (const SolveCancelled&) {
@@ -100,8 +105,8 @@ TEST(Verdict, NamesWhatIsWrongWithEachNonAnswer) {
       // DB on the range's ends is air; a closed form past them is not.
       {1, -60, 50, 0},
       {1, 100, 5, 0},
-      {2, 100.005, 0.01, kDryBulbOutOfRange},
-      {2, -60.005, 0.0, kDryBulbOutOfRange},
+      {2, 100.005, 0.01, unsigned{kDryBulbOutOfRange} | kEntryOutOfRange},
+      {2, -60.005, 0.0, unsigned{kDryBulbOutOfRange} | kEntryOutOfRange},
       {23, 0.01, 200, unsigned{kDryBulbOutOfRange} | kWetBulbAboveDryBulb},
       // Saturated air found one humidity step past saturation.
       {4, 25, 25, 0},
@@ -161,16 +166,17 @@ TEST(Verdict, AnEnteredDryBulbOutsideTheRangeIsNamed) {
       {1, 120, true},   {1, -273.15, true},    {5, NAN, true},      {12, 500, false},
       {34, 500, false}, {0, 500, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(EntryOutsideRange(s, c.pair, c.db), c.outside) << c.db;
+  for (const Case& c : cases)
+    EXPECT_EQ(detail::EntryOutsideRange(s, c.pair, c.db), c.outside) << c.db;
 }
 
 TEST(Verdict, TheRangeComesFromTheRecord) {
   // A record with a lower upper bound judges DB 90 outside it.
   MoistAirState s = Initialized();
   s.TempMax = 80;
-  SolveState(s, 2, 90, 0.01);
-  EXPECT_TRUE(JudgeSolve(s, 2, 90, 0.01, SolveOutcome::kClosedForm).reasons & kDryBulbOutOfRange);
-  EXPECT_TRUE(EntryOutsideRange(s, 2, 90));
+  const Verdict verdict = SolveEntry(s, 2, 90, 0.01, nullptr, {}).verdict;
+  EXPECT_TRUE(verdict.DryBulbOutOfRange());
+  EXPECT_TRUE(verdict.EntryOutOfRange());
 }
 
 // An unmarked result must be real air and hold both entries. Judged here
@@ -375,7 +381,7 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
       ++faults;
       return;
     }
-    if (EntryOutsideRange(j.state, e.pair, e.first) || !j.verdict.Clean()) return;
+    if (!j.verdict.Clean()) return;
     ++unmarked;
     const std::string fault = UnmarkedFault(j, e.pair, e.first, e.second);
     if (fault.empty()) return;
