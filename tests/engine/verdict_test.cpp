@@ -33,9 +33,14 @@ namespace {
 using test::Initialized;
 
 constexpr std::int32_t kPairs[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 23, 24, 25, 35, 45};
+// A dew point entered with DB, RH, H, WB or V (10 i + kDewPointEntry).
+constexpr std::int32_t kDewPointCodes[] = {6, 16, 36, 46, 56};
 
 struct Judged {
   SolveOutcome outcome = SolveOutcome::kIgnored;
+  // The pair it was solved as, and its values (a dew point's: X's pair).
+  std::int32_t pair = 0;
+  double first = 0, second = 0;
   Verdict verdict;
   MoistAirState state{};
   bool fault = false;
@@ -64,6 +69,9 @@ Judged Judge(std::int32_t pair, double first, double second, unsigned threads = 
     j.state = solved.record;
     j.outcome = solved.outcome;
     j.verdict = solved.verdict;
+    j.pair = solved.pairCode;
+    j.first = solved.firstValue;
+    j.second = solved.secondValue;
     j.fault = !solved.Solved();
   } catch (const ArithmeticError&) {
     j.fault = true;
@@ -102,6 +110,16 @@ TEST(Verdict, NamesWhatIsWrongWithEachNonAnswer) {
       // Just outside the gap both are found.
       {4, 10, 0.75, 0},
       {4, 10, -0.01, 0},
+      // In the gap the state found shows the entered WB 0.00 while its own
+      // is 0.06, beyond the wet-bulb solver's tolerance.
+      {14, 76, 0, kSecondNotHeld},
+      // Pinned at -60 degC, where H is at least -14.39: an entered -14.40
+      // lies past what the grid reaches, however little.
+      {13, 100, -14.40, kSecondNotHeld},
+      {13, 80, -14.40, kSecondNotHeld},
+      // X 0 with H -14.40 gives DB one ulp below -60 in closed form: put on
+      // the range, it is the dry air at -60 degC.
+      {23, 0, -14.40, 0},
       // DB on the range's ends is air; a closed form past them is not.
       {1, -60, 50, 0},
       {1, 100, 5, 0},
@@ -133,6 +151,16 @@ TEST(Verdict, GivesTheNumbersOfAnEntryNotHeld) {
   const Judged gap = Judge(4, 10, 0);
   EXPECT_NEAR(gap.verdict.entries[1].value, 0.70, 0.005);
   EXPECT_FALSE(gap.verdict.entries[1].atScanStart);
+  // The state's own WB where RH 76 is shown with the entered WB 0.00.
+  const Judged shown = Judge(14, 76, 0);
+  EXPECT_EQ(shown.state.WB, 0.0);
+  EXPECT_EQ(shown.verdict.entries[1].value, WetBulbOf(shown.state, shown.state.DB, shown.state.X));
+  EXPECT_NEAR(shown.verdict.entries[1].value, 0.06, 0.005);
+  // Pinned at -60 degC: the bound H cannot pass there.
+  const Judged pinned = Judge(13, 100, -14.40);
+  EXPECT_EQ(pinned.state.DB, -60.0);
+  EXPECT_TRUE(pinned.verdict.entries[1].atScanStart);
+  EXPECT_NEAR(pinned.verdict.entries[1].value, -14.39, 0.005);
 }
 
 TEST(Verdict, EachPairBeyondWhatItCanReachOnBothSidesIsMarked) {
@@ -181,9 +209,13 @@ TEST(Verdict, TheRangeComesFromTheRecord) {
 
 // An unmarked result must be real air and hold both entries. Judged here
 // independently of the verdict's own rule: an entry is held when a state
-// within one grid step of the result in DB and in X has it, within the
-// shown rounding.
-std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, double second) {
+// within one grid step of the result in DB and in X, inside the range, has
+// it within the shown rounding; an entered WB that a scan met must also be
+// the state's own within the wet-bulb solver's tolerance. A dew point is
+// checked as the X it fixes.
+std::string UnmarkedFault(const Judged& j) {
+  const std::int32_t pair = j.pair;
+  const double first = j.first, second = j.second;
   const MoistAirState& s = j.state;
   if (!(s.DB >= s.TempMin && s.DB <= s.TempMax)) return "DB outside the range";
   if (s.X <= -0.000005) return "X below zero";
@@ -219,6 +251,7 @@ std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, doub
             continue;
           }
         }
+        if (db < s.TempMin || db > s.TempMax) continue;  // no state of the range
         double v = 0;
         try {
           switch (q) {
@@ -240,6 +273,14 @@ std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, doub
     const double slack = Quantity(q).halfUnit + 1e-9 * std::fabs(entries[k]);
     if (!(entries[k] >= lo - slack && entries[k] <= hi + slack))
       return "entry " + std::to_string(k) + " not held";
+  }
+  if (wbScanned && j.outcome == SolveOutcome::kFound) {
+    try {
+      const double own = WetBulbOf(s, s.DB, s.X);
+      if (std::fabs(own - s.WB) > 0.05 + Quantity(kWB).halfUnit) return "WB not the state's own";
+    } catch (const ArithmeticError&) {
+      return "WB faults";
+    }
   }
   const bool rhEntered = quantities[0] == kRH || quantities[1] == kRH;
   if (s.RH >= 100.005 && (closed || rhEntered || (rhLowest >= 100.005 && !wbScanned)))
@@ -363,6 +404,18 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
       const double first = WildValue(random, pair / 10);
       entries.push_back({pair, first, WildValue(random, pair % 10)});
     }
+  // A dew point with each quantity it may go with, drawn as a temperature.
+  for (std::int32_t code : kDewPointCodes)
+    for (int n = 0; n < count; ++n) {
+      const double first = WildValue(random, code / 10);
+      entries.push_back({code, first, WildValue(random, kDB)});
+    }
+  // The entries each of which once came back unmarked without being the
+  // entered air: RH with DP below the range, the wet-bulb gap's WB 0, an H
+  // below what -60 degC reaches, a closed-form DB one ulp below -60.
+  const Entry once[] = {{16, 63, -67.7}, {56, 0.5, -20}, {46, -70, -20}, {14, 76, 0},
+                        {13, 100, -14.40}, {23, 0, -14.40}};
+  entries.insert(entries.end(), std::begin(once), std::end(once));
   // VAPORIN_VERDICT_DEADLINE_MS stops a scan that runs longer (default 200,
   // 0 for none); such entries are counted, not checked.
   const char* deadline = std::getenv("VAPORIN_VERDICT_DEADLINE_MS");
@@ -383,7 +436,7 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
     }
     if (!j.verdict.Clean()) return;
     ++unmarked;
-    const std::string fault = UnmarkedFault(j, e.pair, e.first, e.second);
+    const std::string fault = UnmarkedFault(j);
     if (fault.empty()) return;
     std::ostringstream where;
     where << std::setprecision(17) << "pair " << e.pair << " " << e.first << " " << e.second
