@@ -66,13 +66,8 @@ Judged Judge(std::int32_t pair, double first, double second, unsigned threads = 
   }
   try {
     const SolvedState solved = SolveEntry(Initialized(), pair, first, second, nullptr, control);
-    j.state = solved.record;
-    j.outcome = solved.outcome;
-    j.verdict = solved.verdict;
-    j.pair = solved.pairCode;
-    j.first = solved.firstValue;
-    j.second = solved.secondValue;
-    j.fault = !solved.Solved();
+    j = Judged{solved.outcome,  solved.pairCode, solved.firstValue, solved.secondValue,
+               solved.verdict,  solved.record,   !solved.Solved()};
   } catch (const ArithmeticError&) {
     j.fault = true;
   } catch (const SolveCancelled&) {
