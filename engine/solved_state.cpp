@@ -79,6 +79,10 @@ SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, doub
   }
   solved.verdict = detail::JudgeSolve(s, solved.pairCode, solved.firstValue, solved.secondValue,
                                       solved.outcome);
+  if (partner >= 0) {
+    EntryCheck& humidity = solved.verdict.entries[partner == kDB || partner == kRH ? 1 : 0];
+    humidity.dewPoint = second;
+  }
   return solved;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "engine/moist_air.h"
 #include "engine/physical_check.h"
@@ -34,6 +35,9 @@ struct EntryCheck {
   // Not held, and met already by the scan's first trial: `value` is the
   // bound the entered quantity cannot pass at the other entry.
   bool atScanStart = false;
+  // The dew point [degC] entered in its place, where this entry is the X it
+  // fixes (SolveEntry); NaN otherwise.
+  double dewPoint = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct Verdict {

@@ -157,13 +157,18 @@ std::string_view QuantityName(int index) {
 std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, TextStyle style) {
   const EntryCheck& entry = verdict.entries[static_cast<std::size_t>(k)];
   const EntryCheck& other = verdict.entries[static_cast<std::size_t>(1 - k)];
+  // The other entry as it was typed: a dew point where it fixed X (shown
+  // as a temperature, with DB's decimals and unit).
+  const bool dewPoint = !std::isnan(other.dewPoint);
+  const std::string otherValue = dewPoint ? ValueWithUnit(s, kDB, other.dewPoint, style)
+                                          : ValueWithUnit(s, other.quantity, other.entered, style);
   if (English(style.language)) {
     const auto name = [](int q) { return std::string(Quantity(q).name); };
     const std::string entered =
         " (entered " + ValueWithUnit(s, entry.quantity, entry.entered, style) + ")";
     if (entry.atScanStart)
-      return "at " + name(other.quantity) + " " +
-             ValueWithUnit(s, other.quantity, other.entered, style) + ", " + name(entry.quantity) +
+      return "at " + (dewPoint ? std::string("DP") : name(other.quantity)) + " " + otherValue +
+             ", " + name(entry.quantity) +
              (entry.entered < entry.value ? " is at least " : " is at most ") +
              ValueWithUnit(s, entry.quantity, entry.value, style) + entered;
     return "this state has " + name(entry.quantity) + " " +
@@ -174,9 +179,9 @@ std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, T
   if (entry.atScanStart) {
     // The first trial is the end of the range the scan could reach: the
     // entered quantity cannot go past its value there.
-    text += QuantityName(other.quantity);
+    text += dewPoint ? "露点温度" : QuantityName(other.quantity);
     text += ' ';
-    text += ValueWithUnit(s, other.quantity, other.entered, style);
+    text += otherValue;
     text += " で";
     text += QuantityName(entry.quantity);
     text += "は ";

@@ -121,10 +121,10 @@ TEST(CalcBinary, TheVerdictDecidesTheStatus) {
       // A dew point is judged as the pair of the X it fixes: pinned at -60
       // degC, the state's own values are said, never taken as held.
       {{"--strict", "RH=63", "DP=-67.7"}, header + "-60.00,63.00,0.00000,-14.40,-60.02,0.6038,not-held\n",
-       notHeld + "絶対湿度 0.00000 kg/kg' で相対湿度は 35.87 % 以下です（入力 63.00 %）\n", 3},
+       notHeld + "露点温度 −67.70 ℃ で相対湿度は 35.87 % 以下です（入力 63.00 %）\n", 3},
       {{"WB=-70", "DP=-20"}, header + "-60.00,6607.29,0.00077,-13.96,-70.00,0.6046,not-held\n",
        warn + "物理的にあり得ない状態です：相対湿度が 100 % を超えています。二つの入力を満たす状態がありません："
-       "絶対湿度 0.00077 kg/kg' で湿球温度は −57.85 ℃ 以上です（入力 −70.00 ℃）\n", 0},
+       "露点温度 −20.00 ℃ で湿球温度は −57.85 ℃ 以上です（入力 −70.00 ℃）\n", 0},
       {{"DB=150", "DP=10"}, "", range, 1},
       // RH typed above 100 % is never the grid's.
       {{"--strict", "RH=110", "H=-14"}, header + "-58.37,110.00,0.00002,-14.00,-58.37,0.6085,not-physical\n",

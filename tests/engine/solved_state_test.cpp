@@ -61,8 +61,11 @@ TEST(SolvedState, DewPointEntriesAreJudgedAsThePairOfTheirHumidity) {
     EXPECT_EQ(entry.quantity, c.other);
     EXPECT_EQ(entry.entered, c.value);
     EXPECT_NEAR(entry.value, c.own, 0.005);
-    // The dew point itself always holds: its X is the one the solve keeps.
+    // The dew point itself always holds: its X is the one the solve keeps,
+    // and the check says which dew point gave it.
     EXPECT_TRUE(solved.verdict.Holds(1 - k));
+    EXPECT_EQ(solved.verdict.entries[static_cast<std::size_t>(1 - k)].dewPoint, c.dp);
+    EXPECT_TRUE(std::isnan(entry.dewPoint));
     EXPECT_EQ(solved.record.X, HumidityOfDewPoint(start, c.dp));
   }
 }
