@@ -7,6 +7,7 @@
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "rows/extra_quantities.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::rows {
 namespace {
@@ -47,9 +48,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 // 0.45359237 kg; dry air at 0 °C holds 0.240 Btu/(lb·°F) × 32 °F = 7.68
 // Btu/lb above the inch-pound reference.
 constexpr Extended kKjPerBtuPerLb = 2.326L;
-constexpr Extended kBtuPerLbAtZeroCelsius = 7.68L;
-constexpr Extended kM3PerFt3 = 0.3048L * 0.3048L * 0.3048L;
-constexpr Extended kKgPerLb = 0.45359237L;
+using text::kBtuPerLbAtZeroCelsius;
+using text::kKgPerLb;
+using text::kM3PerFt3;
 constexpr Extended kZeroCelsiusInKelvin = 273.15L;
 
 double Rounded(Extended value, double entered) {

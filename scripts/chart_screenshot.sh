@@ -6,28 +6,19 @@
 # Defaults: build/app/vaporin, build/screenshots.
 set -euo pipefail
 
+source "$(dirname "$0")/lib/x_session.sh"
 if [ "${1:-}" != "--inside-x" ]; then
-  bin=${1:+$(realpath "$1")}
-  out=${2:+$(realpath -m "$2")}
-  cd "$(dirname "$0")/.."
-  bin=${bin:-build/app/vaporin}
-  [ -x "$bin" ] || { echo "no calculator binary; build first" >&2; exit 2; }
-  out=${out:-$PWD/build/screenshots}
-  mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 1400x1000x24 -dpi 96 -noreset" "$PWD/scripts/chart_screenshot.sh" \
-    --inside-x "$(realpath "$bin")" "$out"
+  run_in_x_server 1400x1000 "$0" "${1:-}" "${2:-}" build/app/vaporin
 fi
 
 bin=$2
 out=$3
-source "$(dirname "$0")/lib/x_session.sh"
 start_session "$bin"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 
 calc=$(find_window '^Vaporin Ver1.02b$')
-xdotool windowactivate --sync "$calc" 2>/dev/null || xdotool windowfocus --sync "$calc"
-sleep 0.5
+activate_window "$calc"
 
 # Types a state into the calculator: DB, Tab, RH, Enter.
 state() {

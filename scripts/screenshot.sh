@@ -7,29 +7,16 @@
 # vaporin_ui_preview when the application is not built), build/screenshots.
 set -euo pipefail
 
+source "$(dirname "$0")/lib/x_session.sh"
 if [ "${1:-}" != "--inside-x" ]; then
-  bin=${1:+$(realpath "$1")}
-  out=${2:+$(realpath -m "$2")}
-  cd "$(dirname "$0")/.."
-  if [ -z "$bin" ]; then
-    for candidate in build/app/vaporin build/tests/ui/vaporin_ui_preview; do
-      if [ -x "$candidate" ]; then bin=$candidate; break; fi
-    done
-  fi
-  [ -n "$bin" ] && [ -x "$bin" ] || { echo "no calculator binary; build first" >&2; exit 2; }
-  out=${out:-$PWD/build/screenshots}
-  mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 640x400x24 -dpi 96 -noreset" "$PWD/scripts/screenshot.sh" \
-    --inside-x "$(realpath "$bin")" "$out"
+  run_in_x_server 640x400 "$0" "${1:-}" "${2:-}" build/app/vaporin build/tests/ui/vaporin_ui_preview
 fi
 
 bin=$2
 out=$3
-source "$(dirname "$0")/lib/x_session.sh"
 start_session "$bin"
 wid=$(find_window '^Vaporin Ver1.02b$')
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-sleep 0.5
+activate_window "$wid"
 
 # Shoots the client area and, with the frame, the screen around the window.
 shoot() {

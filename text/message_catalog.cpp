@@ -202,6 +202,14 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
     {"Floating point division by zero.", "浮動小数点演算でゼロ除算が起きました。"},
     {"Floating point overflow.", "浮動小数点演算でオーバーフローが起きました。"},
     {"Invalid floating point operation.", "無効な浮動小数点演算が起きました。"},
+    // Weather files.
+    {"line {1}: a weather file's header needs {2} here",
+     "{1} 行目: 気象データファイルのヘッダーのここには {2} が必要です"},
+    {"line {1}: a weather record needs at least 10 fields, this one has {2}",
+     "{1} 行目: 気象データの行には少なくとも 10 個のフィールドが必要ですが、この行は {2} 個です"},
+    {"no such date and hour: {1}", "その日付と時刻はありません: {1}"},
+    {"{1}: missing", "{1}: 欠測です"},
+    {"{1} and {2}: missing", "{1} と {2}: 欠測です"},
 };
 // clang-format on
 

@@ -1,7 +1,33 @@
-# Sourced by the screenshot scripts once inside the virtual X server: the
-# program runs on a scratch settings directory (never the user's) under a
-# window manager when one is installed; on exit both are stopped and the
-# directory removed.
+# Sourced by the screenshot scripts. Outside the virtual X server it starts
+# one and runs the script again inside it; inside, the program runs on a
+# scratch settings directory (never the user's) under a window manager when
+# one is installed; on exit both are stopped and the directory removed.
+
+# run_in_x_server <screen WxH> <script> <binary or ""> <output dir or "">
+#   <candidate binary>...: the binary given, or the first candidate built;
+#   the output directory given, or build/screenshots; then <script>
+#   --inside-x <binary> <output dir> under xvfb-run. Does not return.
+run_in_x_server() {
+  local screen=$1 script=$2 bin=${3:+$(realpath "$3")} out=${4:+$(realpath -m "$4")}
+  shift 4
+  cd "$(dirname "$script")/.."
+  if [ -z "$bin" ]; then
+    for candidate in "$@"; do
+      if [ -x "$candidate" ]; then bin=$candidate; break; fi
+    done
+  fi
+  [ -n "$bin" ] && [ -x "$bin" ] || { echo "no calculator binary; build first" >&2; exit 2; }
+  out=${out:-$PWD/build/screenshots}
+  mkdir -p "$out"
+  exec xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96 -noreset" "$PWD/scripts/$(basename "$script")" \
+    --inside-x "$(realpath "$bin")" "$out"
+}
+
+# activate_window <id>: gives the window the keyboard.
+activate_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  sleep 0.5
+}
 
 # start_session <binary>: sets scratch, wm_pid and app_pid.
 start_session() {

@@ -1,0 +1,162 @@
+#include "rows/epw_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rows/byte_source.h"
+
+namespace vaporin::rows {
+namespace {
+
+// The header of a made-up station, as the weather converters write it.
+const std::string kHeader =
+    "LOCATION,Sapporo,Hokkaido,JPN,made-up,474120,43.06,141.33,9.0,17.0\n"
+    "DESIGN CONDITIONS,0\n"
+    "TYPICAL/EXTREME PERIODS,0\n"
+    "GROUND TEMPERATURES,0\n"
+    "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\n"
+    "COMMENTS 1,made for a test\n"
+    "COMMENTS 2,\n"
+    "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\n";
+
+CsvRecord Record(const std::string& line) {
+  StringSource source(line);
+  CsvReader reader(source, ',');
+  CsvRecord record;
+  reader.Next(record);
+  return record;
+}
+
+TEST(EpwFile, TheHeaderNamesTheStationAndItsPeriod) {
+  const std::string file = kHeader + "2001,1,1,1,0,?9?9,-3.2,-8.1,69,101000,0\n";
+  StringSource source(file);
+  CsvReader reader(source, ',');
+  const EpwHeader h = ReadEpwHeader(reader);
+  EXPECT_EQ(h.StationName(), "Sapporo, Hokkaido, JPN");
+  EXPECT_EQ(h.wmo, "474120");
+  EXPECT_DOUBLE_EQ(h.latitude, 43.06);
+  EXPECT_DOUBLE_EQ(h.longitude, 141.33);
+  EXPECT_DOUBLE_EQ(h.timeZone, 9.0);
+  EXPECT_DOUBLE_EQ(h.elevation, 17.0);
+  EXPECT_EQ(h.recordsPerHour, 1);
+  EXPECT_EQ(h.periodStart, "1/ 1");
+  EXPECT_EQ(h.periodEnd, "12/31");
+  CsvRecord first;
+  ASSERT_TRUE(reader.Next(first));
+  EXPECT_EQ(first.fields[0], "2001");
+}
+
+TEST(EpwFile, AHeaderRecordOutOfPlaceIsNamed) {
+  std::string broken = kHeader;
+  broken.replace(broken.find("COMMENTS 2"), 10, "COMMENTS 3");
+  StringSource source(broken);
+  CsvReader reader(source, ',');
+  try {
+    ReadEpwHeader(reader);
+    ADD_FAILURE() << "accepted";
+  } catch (const EpwError& e) {
+    EXPECT_STREQ(e.what(), "line 7: a weather file's header needs COMMENTS 2 here");
+  }
+  EXPECT_TRUE(IsEpwFirstRecord(Record("LOCATION,x")));
+  EXPECT_TRUE(IsEpwFirstRecord(Record(" location ,x")));
+  EXPECT_FALSE(IsEpwFirstRecord(Record("DB,RH")));
+}
+
+TEST(EpwFile, DataRecordsReadTheirFieldsAndMissingMarks) {
+  const struct {
+    const char* line;
+    bool dateValid;
+    std::optional<double> db, dp, rh, p;
+    const char* problem;
+  } cases[] = {
+      {"2001,7,15,13,0,?9,28.4,21.3,65,100800,0", true, 28.4, 21.3, 65, 100800, ""},
+      // Each missing mark, and a blank field.
+      {"2001,7,15,14,0,?9,99.9,21.3,999,999999,0", true, {}, 21.3, {}, {}, ""},
+      {"2001,7,15,15,0,?9,28.0,99.9,,100700", true, 28.0, {}, {}, 100700, ""},
+      // Hour 24 is the hour ending at midnight: still the same day.
+      {"2001,12,31,24,0,?9,-1,-5,70,101325", true, -1, -5, 70, 101325, ""},
+      // Impossible dates and hours.
+      {"2001,2,29,1,0,?9,1,0,90,101325", false, 1, 0, 90, 101325, ""},
+      {"2001,4,31,1,0,?9,1,0,90,101325", false, 1, 0, 90, 101325, ""},
+      {"2001,4,30,0,0,?9,1,0,90,101325", false, 1, 0, 90, 101325, ""},
+      {"2001,4,30,25,0,?9,1,0,90,101325", false, 1, 0, 90, 101325, ""},
+      {"2000,2,29,1,0,?9,1,0,90,101325", true, 1, 0, 90, 101325, ""},
+      {"2001,4,3,1,0,?9,warm,0,90,101325", true, {}, 0, 90, 101325,
+       "Dry Bulb Temperature: not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const EpwRow row = ReadEpwRow(Record(c.line));
+    EXPECT_EQ(row.dateValid, c.dateValid);
+    EXPECT_EQ(row.dryBulb, c.db);
+    EXPECT_EQ(row.dewPoint, c.dp);
+    EXPECT_EQ(row.relativeHumidity, c.rh);
+    EXPECT_EQ(row.pressure, c.p);
+    EXPECT_EQ(row.problem, c.problem);
+  }
+  const EpwRow row = ReadEpwRow(Record("2001,12,31,24,30,?9,-1,-5,70,101325"));
+  EXPECT_EQ(row.date, std::chrono::year{2001} / 12 / 31);
+  EXPECT_EQ(row.hour, 24);
+  EXPECT_EQ(row.minute, 30);
+}
+
+TEST(EpwFile, EachRecordEntersDryBulbWithHumidityOrDewPoint) {
+  const struct {
+    const char* line;
+    std::int32_t code;  // 0: no pair
+    double first, second;
+    const char* problem;
+  } cases[] = {
+      {"2001,7,15,13,0,?9,28.4,21.3,65,100800", 1, 28.4, 65, ""},
+      // RH missing: DB with the dew point (pair code 10 i + 6).
+      {"2001,7,15,13,0,?9,28.4,21.3,999,100800", 6, 28.4, 21.3, ""},
+      {"2001,7,15,13,0,?9,99.9,21.3,65,100800", 0, 0, 0, "Dry Bulb Temperature: missing"},
+      {"2001,7,15,13,0,?9,28.4,99.9,999,100800", 0, 0, 0,
+       "Relative Humidity and Dew Point Temperature: missing"},
+      {"2001,2,30,13,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-02-30 hour 13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const EpwEntry e = EntryOf(ReadEpwRow(Record(c.line)));
+    EXPECT_EQ(e.problem, c.problem);
+    ASSERT_EQ(e.pair.has_value(), c.code != 0);
+    if (e.pair) {
+      EXPECT_EQ(e.pair->code, c.code);
+      EXPECT_EQ(e.pair->first, c.first);
+      EXPECT_EQ(e.pair->second, c.second);
+    }
+    ASSERT_TRUE(e.pressure.has_value());
+    EXPECT_DOUBLE_EQ(*e.pressure, 100.8 * 760 / 101.325);
+  }
+  EXPECT_FALSE(EntryOf(ReadEpwRow(Record("2001,7,15,13,0,?9,28,21,65,999999"))).pressure.has_value());
+}
+
+TEST(EpwFile, ARecordStandsForTheIntervalEndingAtItsHour) {
+  using namespace std::chrono;
+  const auto at = [](const char* line) { return EpwIntervalEnd(ReadEpwRow(Record(line))); };
+  const sys_days jan1 = sys_days{year{2001} / 1 / 1};
+  EXPECT_EQ(at("2001,1,1,1,0,?9,1,0,90,101325"), jan1 + hours{1});
+  EXPECT_EQ(at("2001,1,1,1,60,?9,1,0,90,101325"), jan1 + hours{1});
+  EXPECT_EQ(at("2001,1,1,24,0,?9,1,0,90,101325"), jan1 + days{1});
+  // Quarter-hour records: the minute within the hour.
+  EXPECT_EQ(at("2001,1,1,1,15,?9,1,0,90,101325"), jan1 + minutes{15});
+  EXPECT_FALSE(at("2001,13,1,1,0,?9,1,0,90,101325").has_value());
+}
+
+TEST(EpwFile, AShortRecordIsRefusedWithItsLine) {
+  StringSource source("2001,1,1\n");
+  CsvReader reader(source, ',');
+  CsvRecord record;
+  ASSERT_TRUE(reader.Next(record));
+  try {
+    ReadEpwRow(record);
+    ADD_FAILURE() << "accepted";
+  } catch (const EpwError& e) {
+    EXPECT_STREQ(e.what(), "line 1: a weather record needs at least 10 fields, this one has 3");
+  }
+  EXPECT_EQ(EpwFieldNames().size(), 35u);
+}
+
+}  // namespace
+}  // namespace vaporin::rows

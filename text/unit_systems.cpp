@@ -1,0 +1,127 @@
+#include "text/unit_systems.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/arithmetic_error.h"
+#include "engine/enthalpy_units.h"
+#include "engine/quantity_table.h"
+#include "engine/total_pressure.h"
+#include "text/ascii_text.h"
+
+namespace vaporin::text {
+namespace {
+
+using Extended = long double;
+
+constexpr std::array<ShownUnit, kShownQuantities> kConventional = {{
+    {"°C", "℃", 2},
+    {"%", "%", 2},
+    {"kg/kg'", "kg/kg'", 5},
+    {"kcal/kg", "kcal/kg", 2},
+    {"°C", "℃", 2},
+    {"m3/kg", "m³/kg", 4},
+    {"°C", "℃", 2},
+    {"kPa", "kPa", 3},
+    {"%", "%", 2},
+    {"kg/m3", "kg/m³", 4},
+    {"g/kg'", "g/kg'", 2},
+}};
+
+constexpr std::array<ShownUnit, kShownQuantities> kSi = {{
+    {"°C", "℃", 2},
+    {"%", "%", 2},
+    {"kg/kg'", "kg/kg'", 5},
+    {"kJ/kg", "kJ/kg", 2},
+    {"°C", "℃", 2},
+    {"m3/kg", "m³/kg", 4},
+    {"°C", "℃", 2},
+    {"kPa", "kPa", 3},
+    {"%", "%", 2},
+    {"kg/m3", "kg/m³", 4},
+    {"g/kg'", "g/kg'", 2},
+}};
+
+constexpr std::array<ShownUnit, kShownQuantities> kIp = {{
+    {"°F", "℉", 2},
+    {"%", "%", 2},
+    {"lb/lb", "lb/lb", 5},
+    {"Btu/lb", "Btu/lb", 2},
+    {"°F", "℉", 2},
+    {"ft3/lb", "ft³/lb", 3},
+    {"°F", "℉", 2},
+    {"psi", "psi", 4},
+    {"%", "%", 2},
+    {"lb/ft3", "lb/ft³", 5},
+    {"gr/lb", "gr/lb", 2},
+}};
+
+bool IsTemperature(int q) { return q == kDB || q == kWB || q == kShownDewPoint; }
+
+// Rounded to double once; a finite value past the double range is an
+// overflow, as in the engine.
+double Once(Extended v) {
+  const double d = static_cast<double>(v);
+  if (std::isinf(d) && std::isfinite(v)) throw ArithmeticError("Floating point overflow");
+  return d;
+}
+
+}  // namespace
+
+std::optional<UnitSystem> UnitSystemNamed(std::string_view name) {
+  name = TrimSpaces(name);
+  for (UnitSystem s : {UnitSystem::kConventional, UnitSystem::kSI, UnitSystem::kIP}) {
+    if (SameLetters(name, UnitSystemName(s))) return s;
+  }
+  return std::nullopt;
+}
+
+std::string_view UnitSystemName(UnitSystem system) {
+  switch (system) {
+    case UnitSystem::kConventional: return "conventional";
+    case UnitSystem::kSI: return "si";
+    case UnitSystem::kIP: return "ip";
+  }
+  return "conventional";
+}
+
+const ShownUnit& UnitIn(UnitSystem system, int q) {
+  const auto at = static_cast<std::size_t>(q);
+  switch (system) {
+    case UnitSystem::kSI: return kSi[at];
+    case UnitSystem::kIP: return kIp[at];
+    case UnitSystem::kConventional: break;
+  }
+  return kConventional[at];
+}
+
+double ShownValue(const MoistAirState& s, UnitSystem system, int q, double value) {
+  if (!std::isfinite(value)) return value;
+  if (system == UnitSystem::kSI) return q == kH ? KilojoulesFromKcal(s, value) : value;
+  if (system != UnitSystem::kIP) return value;
+  const Extended v = value;
+  if (IsTemperature(q)) return Once(v * 1.8L + 32);
+  switch (q) {
+    case kH: return Once(v * kBtuPerLbPerKcalPerKg + kBtuPerLbAtZeroCelsius);
+    case kV: return Once(v * kKgPerLb / kM3PerFt3);
+    case kShownVapourPressure: return ValueOfMmHg(MmHgOfKPa(value), PressureUnit::kPsi);
+    case kShownDensity: return Once(v * kM3PerFt3 / kKgPerLb);
+    case kShownHumidityGrams: return Once(v / 1000 * kGrainsPerLb);
+    default: return value;  // RH, X (lb/lb is kg/kg'), MU
+  }
+}
+
+double EngineValueOf(const MoistAirState& s, UnitSystem system, int q, long double value) {
+  if (system == UnitSystem::kSI) {
+    return q == kH ? KcalFromKilojoules(s, Once(value)) : Once(value);
+  }
+  if (system != UnitSystem::kIP) return Once(value);
+  if (IsTemperature(q)) return Once((value - 32) / 1.8L);
+  switch (q) {
+    case kH: return Once((value - kBtuPerLbAtZeroCelsius) / kBtuPerLbPerKcalPerKg);
+    case kV: return Once(value * kM3PerFt3 / kKgPerLb);
+    default: return Once(value);
+  }
+}
+
+}  // namespace vaporin::text
