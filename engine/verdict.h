@@ -48,6 +48,8 @@ struct Verdict {
   bool Clean() const { return reasons == 0; }
   // Real air inside the range: none of the reasons of kNotRealAir.
   bool RealAir() const { return (reasons & kNotRealAir) == 0; }
+  // Whether the state is not real air for `reason`.
+  bool Has(NotPhysicalReason reason) const { return (reasons & reason) != 0; }
   // The NotPhysicalReason bits alone (the range left out).
   unsigned NotPhysical() const { return reasons & kNotRealAir & ~kDryBulbOutOfRange; }
   // Not real air only by being past saturation: RH above 100 %, perhaps

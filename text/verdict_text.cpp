@@ -205,18 +205,17 @@ std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairC
   const unsigned entered = pair != nullptr ? Bit(pair->first) | Bit(pair->second) : 0;
   const bool dryBulbEntered = pair != nullptr && pair->first == kDB;
   const unsigned all = (1u << kSolvedQuantities) - 1;
-  if (verdict.reasons & kNoSolution) notes.push_back({NoSolutionText(s, style.language), all & ~entered});
-  if (verdict.reasons & kDryBulbOutOfRange)
+  if (verdict.NoSolution()) notes.push_back({NoSolutionText(s, style.language), all & ~entered});
+  if (verdict.DryBulbOutOfRange())
     notes.push_back({dryBulbEntered ? RangeText(s, style.language) : OutOfRangeText(s, style.language), Bit(kDB) | entered});
   for (NotPhysicalReason reason : kNotPhysicalReasons) {
-    if ((verdict.reasons & reason) == 0) continue;
+    if (!verdict.Has(reason)) continue;
     notes.push_back({std::string(NotPhysicalHeading(style.language)) + colon + std::string(NotPhysicalText(reason, style.language)),
                      QuantitiesOf(reason)});
   }
-  if ((verdict.reasons & kNoSolution) == 0) {
-    const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
+  if (!verdict.NoSolution()) {
     for (int k = 0; k < 2; ++k) {
-      if ((verdict.reasons & bits[k]) == 0) continue;
+      if (verdict.Holds(k)) continue;
       notes.push_back({std::string(NotHeldHeading(style.language)) + colon + NotHeldText(s, verdict, k, style),
                        Bit(verdict.entries[k].quantity)});
     }
@@ -227,8 +226,8 @@ std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairC
 std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextStyle style) {
   std::vector<std::string> sentences;
   const bool english = English(style.language);
-  if (verdict.reasons & kNoSolution) sentences.push_back(NoSolutionText(s, style.language));
-  if (verdict.reasons & kDryBulbOutOfRange) sentences.push_back(OutOfRangeText(s, style.language));
+  if (verdict.NoSolution()) sentences.push_back(NoSolutionText(s, style.language));
+  if (verdict.DryBulbOutOfRange()) sentences.push_back(OutOfRangeText(s, style.language));
   const auto listed = [&](std::string_view heading, const std::vector<std::string>& items) {
     if (items.empty()) return;
     std::string sentence(heading);
@@ -238,12 +237,12 @@ std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextS
   };
   std::vector<std::string> reasons;
   for (NotPhysicalReason reason : kNotPhysicalReasons)
-    if (verdict.reasons & reason) reasons.emplace_back(NotPhysicalText(reason, style.language));
+    if (verdict.Has(reason)) reasons.emplace_back(NotPhysicalText(reason, style.language));
   listed(NotPhysicalHeading(style.language), reasons);
   std::vector<std::string> held;
-  if ((verdict.reasons & kNoSolution) == 0) {
-    if (verdict.reasons & kFirstNotHeld) held.push_back(NotHeldText(s, verdict, 0, style));
-    if (verdict.reasons & kSecondNotHeld) held.push_back(NotHeldText(s, verdict, 1, style));
+  if (!verdict.NoSolution()) {
+    for (int k = 0; k < 2; ++k)
+      if (!verdict.Holds(k)) held.push_back(NotHeldText(s, verdict, k, style));
   }
   listed(NotHeldHeading(style.language), held);
   std::string text;
