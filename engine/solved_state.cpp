@@ -19,12 +19,16 @@ int DewPointPartner(std::int32_t code) {
   return other < kSolvedQuantities ? other : -1;
 }
 
-// The range's end that `db` passes by no more than the rounding of a
-// relation, or NaN where it lies inside the range or farther outside.
-double BoundPassedByRounding(const MoistAirState& s, double db) {
-  if (db < s.TempMin && db >= s.TempMin - detail::kComputedDryBulbRounding) return s.TempMin;
-  if (db > s.TempMax && db <= s.TempMax + detail::kComputedDryBulbRounding) return s.TempMax;
-  return std::nan("");
+// The member of `s` that holds quantity `q`.
+double& Member(MoistAirState& s, int q) {
+  switch (q) {
+    case kDB: return s.DB;
+    case kRH: return s.RH;
+    case kX: return s.X;
+    case kH: return s.H;
+    case kWB: return s.WB;
+    default: return s.V;
+  }
 }
 
 }  // namespace
@@ -64,12 +68,22 @@ SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, doub
     }
     solved.outcome =
         solve(s, solved.pairCode, solved.firstValue, solved.secondValue, notice, control);
-    // X with H gives DB in closed form; where only the rounding of that
-    // relation puts it past an end of the range, the state is the one at
-    // that end, so that what is shown can be entered again.
-    if (solved.outcome == SolveOutcome::kClosedForm && solved.pairCode == kPairXH) {
-      const double bound = BoundPassedByRounding(s, s.DB);
-      if (!std::isnan(bound)) solve(s, kPairDbX, bound, s.X, notice, control);
+    const auto judge = [&] {
+      solved.verdict = detail::JudgeSolve(s, solved.pairCode, solved.firstValue,
+                                          solved.secondValue, solved.outcome);
+    };
+    judge();
+    // A computed DB past an end of the range only by what the verdict allows
+    // it (the rounding of X with H's relation, a humidity step's worth for WB
+    // with V): the state is the one at that end with the same X, the entered
+    // values kept as entered, so that what is shown can be entered again.
+    const PairTraits* pair = TraitsOf(solved.pairCode);
+    if (pair != nullptr && solved.Solved() && !solved.verdict.DryBulbOutOfRange() &&
+        !std::isnan(s.DB) && !(s.DB >= s.TempMin && s.DB <= s.TempMax)) {
+      solve(s, kPairDbX, s.DB < s.TempMin ? s.TempMin : s.TempMax, s.X, notice, control);
+      Member(s, pair->first) = solved.firstValue;
+      Member(s, pair->second) = solved.secondValue;
+      judge();
     }
   } catch (const ArithmeticError&) {
     if (!detail::EntryOutsideRange(s, solved.pairCode, solved.firstValue)) throw;
@@ -77,8 +91,6 @@ SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, doub
     solved.verdict.reasons = kEntryOutOfRange;
     return solved;
   }
-  solved.verdict = detail::JudgeSolve(s, solved.pairCode, solved.firstValue, solved.secondValue,
-                                      solved.outcome);
   if (partner >= 0) {
     EntryCheck& humidity = solved.verdict.entries[partner == kDB || partner == kRH ? 1 : 0];
     humidity.dewPoint = second;

@@ -51,9 +51,9 @@ using PairSolver = std::function<SolveOutcome(MoistAirState& record, std::int32_
 // kcal/kg) on a copy of `initialized`, and judges it. A dew point is solved
 // as the pair of X with the other quantity (X = HumidityOfDewPoint), and
 // refused with X itself (Refusal::kDewPointWithHumidity through `notice`). A
-// DB that the closed form of X with H computes outside the range only by the
-// rounding of its relation is put on the range's end: the state there with
-// that X. A stop through `control` throws SolveCancelled; an arithmetic
+// DB computed outside the range only by what the verdict allows a computed
+// one (the rounding of X with H's relation, a humidity step's worth for WB
+// with V) is put on the range's end: the state there with that X. A stop through `control` throws SolveCancelled; an arithmetic
 // fault throws ArithmeticError, except for an entered DB outside the range:
 // that is the verdict's EntryOutOfRange() with nothing solved.
 SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, double first,

@@ -47,6 +47,10 @@ Method MethodOf(std::int32_t code) {
   return Method::kNone;
 }
 
+// degC: what the rounding of a closed form may put a computed DB past a
+// bound, far below anything shown.
+constexpr double kComputedDryBulbRounding = 1e-9;
+
 struct Point {
   double DB;
   double X;
@@ -248,7 +252,7 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
   // A humidity scan for V finds DB from the volume at its trial X: DB may pass
   // a bound by what one humidity step is worth there (near -60 degC a step
   // is 40 % RH, and about 0.002 degC).
-  double rounding = firstQuantity == kDB ? 0.0 : detail::kComputedDryBulbRounding;
+  double rounding = firstQuantity == kDB ? 0.0 : kComputedDryBulbRounding;
   if (method == Method::kHumidityAtV) {
     try {
       const std::optional<double> back =

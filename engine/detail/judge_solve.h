@@ -11,9 +11,6 @@
 
 namespace vaporin::detail {
 
-// degC: what the rounding of a closed form may put a computed DB past a
-// bound, far below anything shown.
-inline constexpr double kComputedDryBulbRounding = 1e-9;
 
 // The verdict on `s` as SolveState left it for `pairCode` (one of the
 // fifteen) and the two entered values (H in kcal/kg), which ended with

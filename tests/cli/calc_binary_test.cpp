@@ -117,7 +117,7 @@ TEST(CalcBinary, TheVerdictDecidesTheStatus) {
        notHeld + "相対湿度 100.00 % で比エンタルピーは −14.39 kcal/kg 以上です（入力 −14.40 kcal/kg）\n", 0},
       // A closed form one ulp below -60 degC: the state on the range's end.
       {{"--digits", "full", "X=0", "H=-14.40"},
-       header + "-60,0,0,-14.399999999999999,-60.03302818814988,0.6038264848091645,ok\n", "", 0},
+       header + "-60,0,0,-14.4,-60.03302818814988,0.6038264848091645,ok\n", "", 0},
       // A dew point is judged as the pair of the X it fixes: pinned at -60
       // degC, the state's own values are said, never taken as held.
       {{"--strict", "RH=63", "DP=-67.7"}, header + "-60.00,63.00,0.00000,-14.40,-60.02,0.6038,not-held\n",

@@ -90,28 +90,42 @@ TEST(SolvedState, WetBulbWithADewPointNearZeroHoldsOrSaysTheStatesOwn) {
     }
 }
 
-// Where only the rounding of X with H puts DB past an end of the range, the
-// state is that at the end: it shows in black and can be entered again.
-TEST(SolvedState, AClosedFormDryBulbPastTheRangeByRoundingIsPutOnIt) {
+// Where only the rounding of X with H, or a humidity step's worth of DB for
+// WB with V, puts DB past an end of the range, the state is that at the end
+// with the same X and the entries as entered: it shows in black and can be
+// entered again.
+TEST(SolvedState, AComputedDryBulbPastTheRangeByRoundingIsPutOnIt) {
   const MoistAirState start = Initialized();
   const struct {
-    double X, H, bound;
-  } cases[] = {{0.0, -14.40, -60.0}, {6.6e-05, 24.042345600000001, 100.0}};
+    std::int32_t pair;
+    double first, second, bound;
+  } cases[] = {{kPairXH, 0.0, -14.40, -60.0},
+               {kPairXH, 6.6e-05, 24.042345600000001, 100.0},
+               // Saturated air at -60 degC, its WB and V entered again.
+               {kPairWbV, -60.028606463975144, 0.60382799852206337, -60.0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.bound);
-    // The plain closed form lands just past the bound.
+    SCOPED_TRACE(std::to_string(c.pair) + " " + std::to_string(c.bound));
+    // The plain solve lands just past the bound.
     MoistAirState plain = start;
-    SolveState(plain, kPairXH, c.X, c.H);
+    SolveState(plain, c.pair, c.first, c.second);
     ASSERT_NE(plain.DB, c.bound);
-    ASSERT_NEAR(plain.DB, c.bound, 1e-12);
-    const SolvedState solved = SolveEntry(start, kPairXH, c.X, c.H, nullptr, {});
-    EXPECT_EQ(solved.record.DB, c.bound);
-    EXPECT_EQ(solved.record.X, c.X);
+    ASSERT_NEAR(plain.DB, c.bound, 0.002);
+    const SolvedState solved = SolveEntry(start, c.pair, c.first, c.second, nullptr, {});
+    const MoistAirState& s = solved.record;
+    EXPECT_EQ(s.DB, c.bound);
+    EXPECT_EQ(s.X, plain.X);
     EXPECT_TRUE(solved.verdict.Clean()) << solved.verdict.reasons;
-    const SolvedState again = SolveEntry(start, kPairDbX, solved.record.DB, solved.record.X,
-                                         nullptr, {});
+    const PairTraits& pair = *TraitsOf(c.pair);
+    const double values[] = {s.DB, s.RH, s.X, s.H, s.WB, s.V};
+    EXPECT_EQ(values[pair.first], c.first);
+    EXPECT_EQ(values[pair.second], c.second);
+    // Entered again by its DB and X: the same state, and nothing against it.
+    const SolvedState again = SolveEntry(start, kPairDbX, s.DB, s.X, nullptr, {});
     EXPECT_TRUE(again.verdict.Clean());
-    EXPECT_TRUE(test::SameBits(again.record, solved.record));
+    EXPECT_EQ(again.record.RH, s.RH);
+    EXPECT_NEAR(again.record.H, s.H, 0.005);
+    EXPECT_NEAR(again.record.WB, s.WB, 0.055);
+    EXPECT_NEAR(again.record.V, s.V, 0.00005);
   }
   // Farther out it is no rounding: outside the range.
   EXPECT_TRUE(SolveEntry(start, kPairXH, 0.0, -14.41, nullptr, {}).verdict.DryBulbOutOfRange());

@@ -407,9 +407,11 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
     }
   // The entries each of which once came back unmarked without being the
   // entered air: RH with DP below the range, the wet-bulb gap's WB 0, an H
-  // below what -60 degC reaches, a closed-form DB one ulp below -60.
-  const Entry once[] = {{16, 63, -67.7}, {56, 0.5, -20}, {46, -70, -20}, {14, 76, 0},
-                        {13, 100, -14.40}, {23, 0, -14.40}};
+  // below what -60 degC reaches, a closed-form DB one ulp below -60, WB with
+  // V a humidity step's worth of DB below it.
+  const Entry once[] = {{16, 63, -67.7},  {56, 0.5, -20},  {46, -70, -20},
+                        {14, 76, 0},      {13, 100, -14.40}, {23, 0, -14.40},
+                        {45, -60.028606463975144, 0.60382799852206337}};
   entries.insert(entries.end(), std::begin(once), std::end(once));
   // VAPORIN_VERDICT_DEADLINE_MS stops a scan that runs longer (default 200,
   // 0 for none); such entries are counted, not checked.
