@@ -217,7 +217,8 @@ std::string UnmarkedFault(const Judged& j) {
   if (s.V < 0.00005) return "no volume";
   // An entered WB that a scan meets may lie above DB by the wet-bulb
   // solver's residual tolerance (0.05 degC), as saturated air re-entered does.
-  const bool wbScanned = (pair % 10 == kWB) && j.outcome != SolveOutcome::kClosedForm;
+  const bool wbScanned =
+      (pair / 10 == kWB || pair % 10 == kWB) && j.outcome != SolveOutcome::kClosedForm;
   if (s.WB - s.DB >= (wbScanned ? 0.06 : 0.01)) return "WB above DB";
   if (s.RH <= -0.005) return "RH below zero";
   const double entries[2] = {first, second};
@@ -265,7 +266,10 @@ std::string UnmarkedFault(const Judged& j) {
         hi = std::max(hi, v);
       }
     }
-    const double slack = Quantity(q).halfUnit + 1e-9 * std::fabs(entries[k]);
+    // An entered WB that a scan met may lie the wet-bulb solver's tolerance
+    // from what its neighbours give (checked against the state's own below).
+    const double wetBulbSlack = q == kWB && wbScanned && j.outcome == SolveOutcome::kFound ? 0.05 : 0;
+    const double slack = Quantity(q).halfUnit + wetBulbSlack + 1e-9 * std::fabs(entries[k]);
     if (!(entries[k] >= lo - slack && entries[k] <= hi + slack))
       return "entry " + std::to_string(k) + " not held";
   }
@@ -411,7 +415,9 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
   // V a humidity step's worth of DB below it.
   const Entry once[] = {{16, 63, -67.7},  {56, 0.5, -20},  {46, -70, -20},
                         {14, 76, 0},      {13, 100, -14.40}, {23, 0, -14.40},
-                        {45, -60.028606463975144, 0.60382799852206337}};
+                        {45, -60.028606463975144, 0.60382799852206337},
+                        // WB with V met just inside 100 degC, WB 0.04 from its own.
+                        {45, 65.624872923974351, 1.3837727358550018}};
   entries.insert(entries.end(), std::begin(once), std::end(once));
   // VAPORIN_VERDICT_DEADLINE_MS stops a scan that runs longer (default 200,
   // 0 for none); such entries are counted, not checked.
