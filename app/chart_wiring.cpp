@@ -77,6 +77,8 @@ void ChartWiring::Attach(ui::TForm1& form) {
   form.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&form, &QWidget::customContextMenuRequested, this, &ChartWiring::ShowContextMenu);
   connect(&form, &ui::TForm1::StateCalculated, this, &ChartWiring::OnStateCalculated);
+  connect(&form, &ui::TForm1::StateSolvedAgain, this, &ChartWiring::OnStateSolvedAgain);
+  connect(&form, &ui::TForm1::ShownStateCleared, this, &ChartWiring::OnShownStateCleared);
   connect(&form, &ui::TForm1::UnitSystemChanged, this, &ChartWiring::OnUnitChanged);
   connect(&form, &ui::TForm1::PressureChanged, this, &ChartWiring::OnUnitChanged);
 }
@@ -156,6 +158,24 @@ void ChartWiring::ShowState(const SolvedState& solved) {
   }
   pending_.push_back(state);
   if (pending_.size() > kStatesKept) pending_.erase(pending_.begin());
+}
+
+void ChartWiring::OnStateSolvedAgain(const SolvedState& solved) {
+  const chart::MarkedState state = chart::MarkOf(solved);
+  if (chart_) {
+    chart_->SetPressure(solved.record.Pressure);
+    chart_->ReplaceCurrentState(state);
+  } else if (!pending_.empty()) {
+    pending_.back() = state;
+  }
+}
+
+void ChartWiring::OnShownStateCleared() {
+  if (chart_) {
+    chart_->DropCurrentState();
+  } else if (!pending_.empty()) {
+    pending_.pop_back();
+  }
 }
 
 void ChartWiring::OnUnitChanged() {

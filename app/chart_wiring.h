@@ -68,6 +68,10 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
  private:
   void Attach(ui::TForm1& form);
   void OnStateCalculated(const SolvedState& solved);
+  // The calculator's shown state solved again at a new pressure (it takes
+  // the current mark's place), or cleared because it could not be.
+  void OnStateSolvedAgain(const SolvedState& solved);
+  void OnShownStateCleared();
   // The unit system or the total pressure of the calculator, passed to the
   // chart.
   void OnUnitChanged();

@@ -27,9 +27,9 @@ void FormWindow::SelectUnitSystem(int itemIndex) { form_.SelectUnitSystem(itemIn
 
 void FormWindow::KeepOnTop() { form_.KeepOnTop(); }
 
-void FormWindow::SetTotalPressure(std::int32_t pascals) {
+void FormWindow::SetTotalPressure(const PressureEntry& entry) {
   form_.PressureFromFile = true;
-  form_.SetPressurePa(pascals);
+  form_.SetPressure(entry);
 }
 
 WindowSettings CurrentSettings(const ui::TForm1& form) {
@@ -44,8 +44,9 @@ WindowSettings CurrentSettings(const ui::TForm1& form) {
   return s;
 }
 
-std::optional<std::int32_t> PressureToSave(const ui::TForm1& form) {
-  if (form.PressurePa() != 101325 || form.PressureFromFile) return form.PressurePa();
+std::optional<PressureEntry> PressureToSave(const ui::TForm1& form) {
+  if (TotalPressureOf(form.Pressure()) != kStdAtmMmHg || form.PressureFromFile)
+    return form.Pressure();
   return std::nullopt;
 }
 

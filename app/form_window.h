@@ -30,7 +30,7 @@ class FormWindow final : public RestoreTarget {
   void SetLeft(int left) override;
   void SelectUnitSystem(int itemIndex) override;
   void KeepOnTop() override;
-  void SetTotalPressure(std::int32_t pascals) override;
+  void SetTotalPressure(const PressureEntry& entry) override;
 
  private:
   ui::TForm1& form_;
@@ -38,8 +38,8 @@ class FormWindow final : public RestoreTarget {
 
 // The six values to save from the window as it is now.
 WindowSettings CurrentSettings(const ui::TForm1& form);
-// The total pressure to save [Pa]: when it is not 760 mmHg, or when the file
-// held it already.
-std::optional<std::int32_t> PressureToSave(const ui::TForm1& form);
+// The total pressure to save, as entered: when it is not 760 mmHg, or when
+// the file held it already.
+std::optional<PressureEntry> PressureToSave(const ui::TForm1& form);
 
 }  // namespace vaporin::app

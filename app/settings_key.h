@@ -16,5 +16,10 @@ inline const char kUnitValue[] = "SI";
 inline const char kStayTopValue[] = "StayTop";
 // The total pressure in whole pascals; optional (absent: 760 mmHg, 101325).
 inline const char kPressureValue[] = "Pressure";
+// Beside it, the pressure as it was entered (pressure_setting.h): its
+// digits, its count of decimals and its unit. Read only where Pressure is.
+inline const char kPressureDigitsValue[] = "PressureDigits";
+inline const char kPressureDecimalsValue[] = "PressureDecimals";
+inline const char kPressureUnitValue[] = "PressureUnit";
 
 }  // namespace vaporin::app

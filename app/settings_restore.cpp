@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "app/pressure_setting.h"
 #include "app/settings_key.h"
 
 namespace vaporin::app {
@@ -40,11 +41,24 @@ StoredSettings LoadSettings(platform::SettingsStore& store) {
   } catch (const std::exception&) {
     // Missing or unreadable: stay-on-top remains off.
   }
+  std::optional<std::int32_t> pascals;
   try {
-    stored.pressurePa = store.ReadInteger(kPressureValue);
+    pascals = store.ReadInteger(kPressureValue);
   } catch (const std::exception&) {
     // Missing or unreadable: 760 mmHg.
   }
+  if (!pascals) return stored;
+  const auto read = [&store](const char* name) -> std::optional<std::int32_t> {
+    try {
+      return store.ReadInteger(name);
+    } catch (const std::exception&) {
+      return std::nullopt;  // an older file: the pascals alone
+    }
+  };
+  const std::optional<std::int32_t> digits = read(kPressureDigitsValue);
+  const std::optional<std::int32_t> decimals = read(kPressureDecimalsValue);
+  const std::optional<std::int32_t> unit = read(kPressureUnitValue);
+  stored.pressure = EntryOfStored(*pascals, digits, decimals, unit);
   return stored;
 }
 
@@ -78,7 +92,7 @@ void ApplySettings(const StoredSettings& stored, RestoreTarget& window) {
 
   if (stored.stayTop) window.KeepOnTop();
 
-  if (stored.pressurePa) window.SetTotalPressure(*stored.pressurePa);
+  if (stored.pressure) window.SetTotalPressure(*stored.pressure);
 }
 
 }  // namespace vaporin::app

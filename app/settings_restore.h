@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/total_pressure.h"
 #include "platform/settings_store.h"
 
 namespace vaporin::app {
@@ -28,8 +29,9 @@ class RestoreTarget {
   virtual void SelectUnitSystem(int itemIndex) = 0;
   // Ticks the stay-on-top box and keeps the window above all others.
   virtual void KeepOnTop() = 0;
-  // Sets the total pressure [Pa]; one outside the supported range is ignored.
-  virtual void SetTotalPressure(std::int32_t /*pascals*/) {}
+  // Sets the total pressure as it was entered; one outside the supported
+  // range is ignored.
+  virtual void SetTotalPressure(const PressureEntry& /*entry*/) {}
 };
 
 // The stored outer edges and size of the window, in screen pixels.
@@ -49,8 +51,9 @@ struct StoredSettings {
   // The unit system's stored item index; read only after a place was.
   std::int32_t unitIndex = 0;
   bool stayTop = false;
-  // The stored total pressure [Pa], when the file has it.
-  std::optional<std::int32_t> pressurePa;
+  // The stored total pressure as it was entered, when the file has it (an
+  // older file's pascals as that many pascals).
+  std::optional<PressureEntry> pressure;
 };
 
 // Reads Top, Left, Width, Height, SI and StayTop from `store`, in this order.

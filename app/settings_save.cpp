@@ -1,11 +1,12 @@
 #include "app/settings_save.h"
 
+#include "app/pressure_setting.h"
 #include "app/settings_key.h"
 
 namespace vaporin::app {
 
 void PersistSettings(platform::SettingsStore& store, const WindowSettings& s,
-                     std::optional<std::int32_t> pressurePa) {
+                     const std::optional<PressureEntry>& pressure) {
   // The open creates the store on the first save; a failure to open shows up
   // as a failing write or close below.
   store.OpenKey(kSettingsKey, true);
@@ -15,7 +16,13 @@ void PersistSettings(platform::SettingsStore& store, const WindowSettings& s,
   store.WriteInteger(kHeightValue, s.height);
   store.WriteInteger(kUnitValue, s.unitIndex);
   store.WriteBool(kStayTopValue, s.stayTop);
-  if (pressurePa) store.WriteInteger(kPressureValue, *pressurePa);
+  if (pressure) {
+    const StoredPressure stored = StoredPressureOf(*pressure);
+    store.WriteInteger(kPressureValue, stored.pascals);
+    store.WriteInteger(kPressureDigitsValue, stored.digits);
+    store.WriteInteger(kPressureDecimalsValue, stored.decimals);
+    store.WriteInteger(kPressureUnitValue, stored.unit);
+  }
   store.Close();
 }
 

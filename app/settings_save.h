@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/total_pressure.h"
 #include "platform/settings_store.h"
 
 namespace vaporin::app {
@@ -22,10 +23,10 @@ struct WindowSettings {
 // Opens (creating) the key, writes the six values in their fixed order and
 // closes the store, which writes it out and checks it. Throws
 // platform::SettingsError when the settings could not be saved.
-// `pressurePa`, the total pressure in whole pascals, is written last when set:
-// a file that never had it gains it only when a pressure other than 760 mmHg
-// is chosen.
+// `pressure`, the total pressure as entered, is written last when set (in
+// whole pascals, then the entry itself; pressure_setting.h): a file that
+// never had it gains it only when a pressure other than 760 mmHg is chosen.
 void PersistSettings(platform::SettingsStore& store, const WindowSettings& s,
-                     std::optional<std::int32_t> pressurePa = std::nullopt);
+                     const std::optional<PressureEntry>& pressure = std::nullopt);
 
 }  // namespace vaporin::app

@@ -26,7 +26,7 @@ void AppShell::RestoreSettings(ui::TForm1& form) {
 
 bool AppShell::SaveSettings(ui::TForm1& form) {
   const WindowSettings settings = CurrentSettings(form);
-  const std::optional<std::int32_t> pressure = PressureToSave(form);
+  const std::optional<PressureEntry> pressure = PressureToSave(form);
   bool saved = false;
   platform::Guarded(boxes_, &form, [&] {
     const std::unique_ptr<platform::SettingsStore> store = stores_();

@@ -15,6 +15,7 @@ MarkedState MarkOf(const SolvedState& solved) {
   m.v = s.V;
   m.dp = DewPointOf(s, s.X);
   m.pairCode = solved.pairCode;
+  m.pressure = s.Pressure;
   m.verdict = solved.verdict;
   m.noSolution = m.verdict.NoSolution();
   m.notPhysical = m.verdict.NotPhysical();
@@ -27,6 +28,12 @@ void StateHistory::Add(MarkedState state) {
     trail_.push_back(*current_);
     while (trail_.size() > kTrailLength) trail_.pop_front();
   }
+  current_ = state;
+}
+
+void StateHistory::ReplaceCurrent(MarkedState state) {
+  if (!current_) return;
+  state.number = current_->number;
   current_ = state;
 }
 

@@ -24,6 +24,7 @@ struct MarkedState {
   unsigned notPhysical = 0;  // NotPhysicalReasons bits
   Verdict verdict;           // the engine's verdict on the solve
   std::int32_t pairCode = 0; // the pair the verdict judged (a dew point's: X's)
+  double pressure = 760.0;   // the total pressure [mmHg] it was solved at
   int number = 0;            // 1 for the first state since the trail was cleared
 
   // Drawn in the warning colour, as the calculator marks it.
@@ -42,6 +43,12 @@ class StateHistory {
   // `state` becomes the current one, numbered on from the last; the current
   // one before it joins the trail, whose oldest drops out past 20.
   void Add(MarkedState state);
+  // The current state solved again (at another pressure): it keeps its
+  // number and place; with none current, nothing happens.
+  void ReplaceCurrent(MarkedState state);
+  // The current state can no longer be solved: it is dropped, the trail
+  // stays.
+  void DropCurrent() { current_.reset(); }
   // Forgets the trail and starts the numbering again: the current state,
   // which stays, becomes number 1 and the next one number 2.
   void ClearTrail();

@@ -21,6 +21,12 @@ void ChartModel::AddState(const MarkedState& state) {
   SetRange(WidenedToInclude(range_, state.Point()));
 }
 
+void ChartModel::ReplaceCurrentState(const MarkedState& state) {
+  if (!history_.Current()) return;
+  history_.ReplaceCurrent(state);
+  SetRange(WidenedToInclude(range_, state.Point()));
+}
+
 void ChartModel::SetPressure(double mmHg) {
   if (mmHg == constants_.Pressure || !IsSupportedPressure(mmHg)) return;
   if (mmHg == kStdAtmMmHg) {

@@ -28,6 +28,9 @@ class ChartModel {
 
   // A newly calculated state: marked, and the range widened to show it.
   void AddState(const MarkedState& state);
+  // The current state solved again, or dropped (StateHistory).
+  void ReplaceCurrentState(const MarkedState& state);
+  void DropCurrentState() { history_.DropCurrent(); }
   void ClearTrail() { history_.ClearTrail(); }
   void SetUnit(EnthalpyUnit unit);
   // The total pressure [mmHg] the curves, scales and readout are drawn at

@@ -1,5 +1,6 @@
 #include "chartview/chart_process_panel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -149,7 +150,12 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
   layout->addWidget(problem_);
 
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { Guarded([&] { TypeChanged(); }); });
-  connect(entering_, &QComboBox::activated, this, [this] { Guarded([&] { Recalculate(); }); });
+  connect(entering_, &QComboBox::activated, this, [this] {
+    Guarded([&] {
+      chosen_ = entering_->currentData().toInt();
+      Recalculate();
+    });
+  });
   connect(flow_, &QLineEdit::editingFinished, this, [this] { Guarded([&] { Recalculate(); }); });
   TypeChanged();
   ModelChanged();
@@ -181,18 +187,25 @@ void ProcessPanel::TypeChanged() {
 }
 
 void ProcessPanel::ModelChanged() {
-  const QVariant chosen = entering_->currentData();
   entering_->clear();
   const chart::StateHistory& h = model_.History();
-  if (h.Current()) {
+  // A state solved at another total pressure is not air at this one: its
+  // volume and enthalpy belong to the other (the current state is solved
+  // again by the calculator, and offered once it is).
+  if (h.Current() && h.Current()->pressure == model_.Pressure()) {
     entering_->addItem(QStringLiteral("現在の状態 (%1)").arg(h.Current()->number), kCurrentState);
   }
   for (std::size_t k = h.Trail().size(); k-- > 0;) {
+    if (h.Trail()[k].pressure != model_.Pressure()) continue;
     entering_->addItem(QStringLiteral("軌跡 %1").arg(h.Trail()[k].number), h.Trail()[k].number);
   }
-  // The same trail point stays chosen while it is on the trail.
-  const int again = chosen.isValid() ? entering_->findData(chosen) : -1;
-  entering_->setCurrentIndex(again >= 0 ? again : 0);
+  // The same trail point stays chosen while it is on the trail (offered or
+  // not at this pressure), and the current state while it is away (solved
+  // again at a new pressure, it is back): nothing is chosen meanwhile.
+  const bool onTrail = std::any_of(h.Trail().begin(), h.Trail().end(),
+                                   [this](const chart::MarkedState& s) { return s.number == chosen_; });
+  if (!onTrail) chosen_ = kCurrentState;
+  entering_->setCurrentIndex(entering_->findData(chosen_));
   Recalculate();
 }
 

@@ -101,6 +101,9 @@ class ProcessPanel : public QWidget {
   process::Chain chain_;
   ProcessPicture picture_;
   QComboBox* entering_ = nullptr;
+  // The entering choice the user made: a trail point's number, or the
+  // current state (-1).
+  int chosen_ = -1;
   QLineEdit* flow_ = nullptr;
   QComboBox* type_ = nullptr;
   std::array<QLabel*, 3> labels_{};

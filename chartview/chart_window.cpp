@@ -243,6 +243,16 @@ void ChartWindow::AddState(const chart::MarkedState& state) {
   view_->ModelChanged();
 }
 
+void ChartWindow::ReplaceCurrentState(const chart::MarkedState& state) {
+  model_.ReplaceCurrentState(state);
+  view_->ModelChanged();
+}
+
+void ChartWindow::DropCurrentState() {
+  model_.DropCurrentState();
+  view_->ModelChanged();
+}
+
 void ChartWindow::SetUnit(chart::EnthalpyUnit unit) {
   model_.SetUnit(unit);
   view_->ModelChanged();

@@ -49,6 +49,10 @@ class ChartWindow : public QWidget {
 
   // A state the calculator has just shown: marked, the range widened for it.
   void AddState(const chart::MarkedState& state);
+  // The calculator solved its shown state again (at a new pressure), or
+  // could not: the current mark follows, keeping its number, or goes.
+  void ReplaceCurrentState(const chart::MarkedState& state);
+  void DropCurrentState();
   void SetUnit(chart::EnthalpyUnit unit);
   // The total pressure [mmHg] to draw at.
   void SetPressure(double mmHg);

@@ -208,10 +208,8 @@ std::optional<std::string> LocaleDecimalSeparator() {
 // does not read or lies outside the range.
 std::optional<double> PressureOf(const Options& options, const std::string& separator,
                                  CalcStreams& streams) {
-  if (!options.pressure && !options.altitude) return kStdAtmMmHg;
   const rows::PressureReading reading =
-      options.pressure ? rows::ReadPressureText(*options.pressure, separator)
-                       : rows::ReadAltitudeText(*options.altitude, separator);
+      rows::ReadPressureOption(options.pressure, options.altitude, separator);
   if (reading.mmHg) return reading.mmHg;
   streams.err.Write(MessageLine(text::Fill(
       text::Tr("{1} (see --help)"),

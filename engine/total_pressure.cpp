@@ -100,4 +100,9 @@ double ValueOfMmHg(double mmHg, PressureUnit unit) {
   return mmHg;
 }
 
+double TotalPressureOf(const PressureEntry& entry) {
+  if (entry.altitude) return MmHgOfKPa(PressureAtAltitudeKPa(entry.value));
+  return MmHgOf(entry.value, entry.unit);
+}
+
 }  // namespace vaporin

@@ -53,6 +53,24 @@ std::string_view PressureUnitName(PressureUnit unit);
 double MmHgOf(double value, PressureUnit unit);
 double ValueOfMmHg(double mmHg, PressureUnit unit);
 
+// A total pressure as a user enters it: `value` in `unit`, or, when
+// `altitude` is set, `value` metres above sea level (the unit unused).
+struct PressureEntry {
+  double value = kStdAtmMmHg;
+  PressureUnit unit = PressureUnit::kMmHg;
+  bool altitude = false;
+};
+
+// The record's total pressure [mmHg] for `entry`: the one rule for every
+// surface (the window, vaporin-calc, vaporin-chart, a table's pressure
+// column, the Python module), so that one entry gives one pressure and the
+// same digits everywhere. The entered value is taken as it is, never
+// rounded to a stored resolution: a pressure converted by MmHgOf, an
+// altitude by the standard atmosphere (PressureAtAltitudeKPa, then
+// MmHgOfKPa). The result is not checked: callers ask IsSupportedPressure
+// (a NaN entry gives NaN, which is not supported).
+double TotalPressureOf(const PressureEntry& entry);
+
 // The altitude [m] of the standard atmosphere whose pressure is `kPa`: the
 // inverse of PressureAtAltitudeKPa, to display an altitude.
 double AltitudeOfPressureKPa(double kPa);

@@ -43,11 +43,15 @@ PressureReading InRange(double mmHg) {
   return r;
 }
 
+std::string NotANumber(std::string_view text) {
+  return text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
+}
+
 std::optional<double> Number(std::string_view text, std::string_view separator,
                              std::string& problem) {
   text::NumberProblem why;
   const std::optional<double> v = text::ReadNumber(text, separator, why);
-  if (!v) problem = text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
+  if (!v) problem = NotANumber(text);
   return v;
 }
 
@@ -59,7 +63,7 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
   SplitUnit(text, number, unitName);
   PressureReading r;
   if (Trim(number).empty()) {
-    r.problem = text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
+    r.problem = NotANumber(text);
     return r;
   }
   PressureUnit unit = PressureUnit::kKPa;
@@ -75,7 +79,7 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
-  return InRange(MmHgOf(*v, unit));
+  return InRange(TotalPressureOf({*v, unit, false}));
 }
 
 PressureReading ReadAltitudeText(std::string_view text, std::string_view separator) {
@@ -83,6 +87,11 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
   std::string_view unitName;
   SplitUnit(text, number, unitName);
   PressureReading r;
+  // "nan", "inf" or "m" alone: no number, whatever the letters say.
+  if (Trim(number).empty()) {
+    r.problem = NotANumber(text);
+    return r;
+  }
   double factor = 1.0;
   if (unitName == "ft") {
     factor = kMetresPerFoot;
@@ -92,10 +101,7 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
-  const double kPa = PressureAtAltitudeKPa(*v * factor);
-  r = InRange(MmHgOfKPa(kPa));
-  if (!r.mmHg) r.problem = std::string(text::Tr(kAltitudeRangeText));
-  return r;
+  return AltitudeInRange(*v * factor);
 }
 
 PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
@@ -103,7 +109,27 @@ PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
   PressureReading r;
   const std::optional<double> v = Number(cell, separator, r.problem);
   if (!v) return r;
-  return InRange(MmHgOf(*v, unit));
+  return InRange(TotalPressureOf({*v, unit, false}));
+}
+
+PressureReading PressureInRange(double value, PressureUnit unit) {
+  return InRange(TotalPressureOf({value, unit, false}));
+}
+
+PressureReading AltitudeInRange(double metres) {
+  PressureReading r = InRange(TotalPressureOf({metres, PressureUnit::kKPa, true}));
+  if (!r.mmHg) r.problem = std::string(text::Tr(kAltitudeRangeText));
+  return r;
+}
+
+PressureReading ReadPressureOption(const std::optional<std::string>& pressure,
+                                   const std::optional<std::string>& altitude,
+                                   std::string_view separator) {
+  if (pressure) return ReadPressureText(*pressure, separator);
+  if (altitude) return ReadAltitudeText(*altitude, separator);
+  PressureReading r;
+  r.mmHg = kStdAtmMmHg;
+  return r;
 }
 
 bool NamesPressureColumn(std::string_view header) {

@@ -26,6 +26,18 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
 // standard atmosphere there.
 PressureReading ReadAltitudeText(std::string_view text, std::string_view separator);
 
+// A number already read: `value` in `unit`, or an altitude of `metres`, in
+// the supported range (the altitude's own range text otherwise), as the
+// text readers above take them; for callers that hold numbers, not text.
+PressureReading PressureInRange(double value, PressureUnit unit);
+PressureReading AltitudeInRange(double metres);
+
+// A program's --pressure or --altitude option, whichever is given (the
+// pressure when both are), 760 mmHg when neither is.
+PressureReading ReadPressureOption(const std::optional<std::string>& pressure,
+                                   const std::optional<std::string>& altitude,
+                                   std::string_view separator);
+
 // A number in `unit`, as a table's pressure column holds it.
 PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
                                  std::string_view separator);

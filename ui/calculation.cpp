@@ -33,6 +33,7 @@ void TForm1::StartCalculation(std::function<void()> then) {
       Guard([&] {
         if (ShowCalculation(result) && then) then();
       });
+      EndSolvingAgain();
     });
   } catch (...) {
     busy_->End();
@@ -43,6 +44,7 @@ void TForm1::StartCalculation(std::function<void()> then) {
 void TForm1::CancelCalculation() {
   runner_->Cancel();
   busy_->End();
+  EndSolvingAgain();
 }
 
 void TForm1::StopCalculating() noexcept {
@@ -81,8 +83,14 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
     if (!Field(index)->hasFocus()) notes_->ShowFromStart(index);
   notes_->MarkResult(marks);
   haveResult_ = true;
+  shown_ = ShownResult{solved, {}};
+  for (int index = 0; index < 6; ++index) shown_->texts[index] = Field(index)->text();
   UpdateDetails();
-  emit StateCalculated(solved);
+  if (solvingAgain_) {
+    emit StateSolvedAgain(solved);
+  } else {
+    emit StateCalculated(solved);
+  }
   return true;
 }
 

@@ -53,13 +53,16 @@ void TForm1::DBChange(QObject* /*Sender*/) {
 }
 
 // Applies the selected unit system: flag, captions, and the text of H
-// converted into the new unit when it holds a number.
+// converted into the new unit when it holds a number. A result on show is
+// written again from its record instead, H from the solved value rather
+// than from its rounded text.
 void TForm1::SIClick(QObject* /*Sender*/) {
+  const bool resultShown = ResultOnShow();
   if (SI->ItemIndex() == 1) {
     SIMode = true;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
     UpdateGroupBox1Caption();
-    if (const auto kcal = platform::ReadNumber(H->text(), decimalSeparator_)) {
+    if (const auto kcal = resultShown ? std::nullopt : platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KilojoulesFromKcal(State, *kcal), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
@@ -68,11 +71,12 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     SIMode = false;
     SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
     UpdateGroupBox1Caption();
-    if (const auto kj = platform::ReadNumber(H->text(), decimalSeparator_)) {
+    if (const auto kj = resultShown ? std::nullopt : platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KcalFromKilojoules(State, *kj), Quantity(kH).decimals));
       if (!H->hasFocus()) notes_->ShowFromStart(kH);
     }
   }
+  if (resultShown) ShowResultAgain();
   UpdateDetails();
   emit UnitSystemChanged();
 }

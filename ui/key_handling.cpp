@@ -50,6 +50,7 @@ void TForm1::ACClick(QObject* /*Sender*/) {
   for (int index = 0; index < 6; ++index) Field(index)->setText(QString());
   CB->setEnabled(false);
   haveResult_ = false;
+  shown_.reset();
   UpdateDetails();
   DB->setFocus(Qt::OtherFocusReason);
 }

@@ -9,7 +9,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
   SIClick(this);
   // The record at the pressure in force (760 mmHg unless the settings name
   // another).
-  SetPressurePa(PressurePa());
+  SetPressure(Pressure());
 }
 
 // Every close of the window ends the program the way OFF does.

@@ -21,8 +21,10 @@
 // (warning marks and the tooltips of the fields), solver_seam (the solve).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include <QString>
@@ -31,6 +33,7 @@
 #include "engine/moist_air.h"
 #include "engine/solved_state.h"
 #include "engine/state_solver.h"
+#include "engine/total_pressure.h"
 #include "ui/credit_label.h"
 #include "ui/form_seams.h"
 #include "ui/radio_group.h"
@@ -97,13 +100,14 @@ class TForm1 : public QWidget {
   // the window shown at its position.
   void SetStayOnTop(bool on);
 
-  // The total pressure in force [Pa, whole]: 101,325 (760 mmHg) unless set
+  // The total pressure in force, as it was entered: 760 mmHg unless set
   // otherwise. Setting it re-initializes the record's constants and bounds
-  // at that pressure, renames the input panel, and shows it in the settings
-  // panel; a pressure outside 400 to 1,100 hPa is refused (false), nothing
-  // changed.
-  int PressurePa() const { return pressurePa_; }
-  bool SetPressurePa(int pascals);
+  // at TotalPressureOf(entry), renames the input panel, shows it in the
+  // settings panel and solves the result on show again at the new pressure
+  // (or clears it, keeping the entered pair, when it no longer solves); an
+  // entry outside 400 to 1,100 hPa is refused (false), nothing changed.
+  const PressureEntry& Pressure() const { return pressure_; }
+  bool SetPressure(const PressureEntry& entry);
   // Whether the settings file held the pressure when the window started: it
   // is then written back even at 760 mmHg.
   bool PressureFromFile = false;
@@ -149,9 +153,17 @@ class TForm1 : public QWidget {
   // The unit system has been switched (SIUnits tells which); H is shown in
   // the new unit already.
   void UnitSystemChanged();
-  // The total pressure has been set (PressurePa tells which); the record is
+  // The total pressure has been set (Pressure tells which); the record is
   // initialized at it.
   void PressureChanged();
+  // The result on show has been solved again after a change of pressure or
+  // unit system and written into the fields: the same entry, so it takes
+  // the place of the state StateCalculated gave for it.
+  void StateSolvedAgain(const vaporin::SolvedState& solved);
+  // The result on show could not be solved again (the entry is outside the
+  // range at the new pressure, or the solve was cancelled): the results are
+  // cleared, the entered pair stays in its two fields.
+  void ShownStateCleared();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -250,6 +262,19 @@ class TForm1 : public QWidget {
   void ShowPressureValue();
   // The typed pressure, taken when the field is left or Enter is pressed.
   void PressureEdited();
+  // Whether the fields still show the last result as it was written.
+  bool ResultOnShow() const;
+  // The result on show again: in the fields at once (same record, another
+  // unit system), or solved again on the worker (a new pressure), `entry`
+  // being the record that holds its entered pair.
+  void ShowResultAgain();
+  void SolveResultAgain(const MoistAirState& entry);
+  // After a solve started by SolveResultAgain, shown, refused, failed or
+  // cancelled: clears the results unless they were written again.
+  void EndSolvingAgain();
+  // Empties the six fields but the two of `entry`'s pair, which get its
+  // entered values.
+  void ClearResultsKeepingEntry(const MoistAirState& entry);
   void UpdateDetails();
   // Sets the input panel's caption, drawn closer together when the
   // substitute font would run it past the frame.
@@ -263,8 +288,18 @@ class TForm1 : public QWidget {
 
   FormSeams seams_;
   QString decimalSeparator_;
-  int pressurePa_ = 101325;
+  PressureEntry pressure_{};
   bool haveResult_ = false;  // the details line has a state to show
+  // The last result written into the fields: the entry as the engine
+  // solved and judged it (the record with the entered pair), and the six
+  // texts written.
+  struct ShownResult {
+    SolvedState solved;
+    std::array<QString, 6> texts;
+  };
+  std::optional<ShownResult> shown_;
+  // The entry being solved again, until EndSolvingAgain.
+  std::optional<MoistAirState> solvingAgain_;
   RefusalBox refusal_;
   QStyle* style_;  // shared, not owned
   // Set while the filter hands a field's event to the field itself.

@@ -2,6 +2,8 @@
 // names it, and the details line (DP, PV, mu, rho, X in g/kg') under the
 // window.
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QComboBox>
@@ -20,7 +22,6 @@
 namespace vaporin::ui {
 namespace {
 
-constexpr int kStandardPa = 101325;  // 760 mmHg
 constexpr int kWindowWidth = 227;
 constexpr int kWindowHeight = 153;
 constexpr int kDetailsHeight = 28;
@@ -28,7 +29,30 @@ constexpr int kDetailsHeight = 28;
 // The unit list of the pressure field, in this order.
 enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemMetres };
 
-double MmHgOfPa(int pascals) { return MmHgOf(pascals, vaporin::PressureUnit::kPa); }
+// The entry a number typed with the unit `item` makes.
+PressureEntry EntryOf(double value, int item) {
+  switch (item) {
+    case kItemKPa: return {value, vaporin::PressureUnit::kKPa, false};
+    case kItemHPa: return {value, vaporin::PressureUnit::kHPa, false};
+    case kItemMmHg: return {value, vaporin::PressureUnit::kMmHg, false};
+    default: return {value, vaporin::PressureUnit::kKPa, true};
+  }
+}
+
+// The item of an entry's unit; none (-1) for the units the list does not
+// offer (an old settings file's pascals).
+int ItemOf(const PressureEntry& entry) {
+  if (entry.altitude) return kItemMetres;
+  switch (entry.unit) {
+    case vaporin::PressureUnit::kKPa: return kItemKPa;
+    case vaporin::PressureUnit::kHPa: return kItemHPa;
+    case vaporin::PressureUnit::kMmHg: return kItemMmHg;
+    default: return -1;
+  }
+}
+
+// An entry shown in its own unit: as typed, to this many decimals at most.
+constexpr int kEntryDecimals = 6;
 
 // A number with at most `decimals` decimals, trailing zeros dropped.
 QString Trimmed(double value, int decimals, const QString& separator) {
@@ -83,62 +107,69 @@ void TForm1::BuildDetails() {
   UpdateDetails();
 }
 
-bool TForm1::SetPressurePa(int pascals) {
-  const double mmHg = MmHgOfPa(pascals);
+bool TForm1::SetPressure(const PressureEntry& entry) {
+  const double mmHg = TotalPressureOf(entry);
   if (!IsSupportedPressure(mmHg)) return false;
-  pressurePa_ = pascals;
-  if (pascals == kStandardPa) {
+  // A result still being worked out belongs to the old pressure; an entry
+  // being solved again is solved at the new one instead.
+  std::optional<MoistAirState> again;
+  if (Calculating()) {
+    again = std::exchange(solvingAgain_, std::nullopt);
+    CancelCalculation();
+  }
+  if (!again && ResultOnShow()) again = shown_->solved.record;
+  pressure_ = entry;
+  if (mmHg == kStdAtmMmHg) {
     InitializeMoistAir(State);
   } else {
     InitializeMoistAir(State, mmHg);
   }
   haveResult_ = false;
+  if (const int item = ItemOf(entry); item >= 0) PressureUnit->setCurrentIndex(item);
   UpdateGroupBox1Caption();
   ShowPressureValue();
   UpdateDetails();
   emit PressureChanged();
+  if (again) SolveResultAgain(*again);
   return true;
 }
 
 void TForm1::UpdateGroupBox1Caption() {
-  if (pressurePa_ == kStandardPa) {
+  const double mmHg = TotalPressureOf(pressure_);
+  if (mmHg == kStdAtmMmHg) {
     SetGroupBox1Caption(QString::fromUtf8(SIMode ? captions::kGroupBox1SI
                                                  : captions::kGroupBox1Conventional));
     return;
   }
-  const double mmHg = MmHgOfPa(pressurePa_);
   const QString value = SIMode ? Trimmed(KPaOfMmHg(mmHg), 3, decimalSeparator_) + "kPa"
                                : Trimmed(mmHg, 1, decimalSeparator_) + "mmHg";
   SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Prefix) + "(" + value + ")");
 }
 
 void TForm1::ShowPressureValue() {
-  const double kPa = pressurePa_ / 1000.0;
+  const int item = PressureUnit->currentIndex();
   QString text;
-  switch (PressureUnit->currentIndex()) {
-    case kItemKPa: text = Trimmed(kPa, 3, decimalSeparator_); break;
-    case kItemHPa: text = Trimmed(kPa * 10.0, 2, decimalSeparator_); break;
-    case kItemMmHg: text = Trimmed(MmHgOfPa(pressurePa_), 2, decimalSeparator_); break;
-    default: text = Trimmed(AltitudeOfPressureKPa(kPa), 0, decimalSeparator_); break;
+  if (item == ItemOf(pressure_)) {
+    text = Trimmed(pressure_.value, kEntryDecimals, decimalSeparator_);
+  } else {
+    const double mmHg = TotalPressureOf(pressure_);
+    const double kPa = KPaOfMmHg(mmHg);
+    switch (item) {
+      case kItemKPa: text = Trimmed(kPa, 3, decimalSeparator_); break;
+      case kItemHPa: text = Trimmed(kPa * 10.0, 2, decimalSeparator_); break;
+      case kItemMmHg: text = Trimmed(mmHg, 2, decimalSeparator_); break;
+      default: text = Trimmed(AltitudeOfPressureKPa(kPa), 0, decimalSeparator_); break;
+    }
   }
   PressureValue->setText(text);
 }
 
+// Only a changed text is an entry: leaving the field as shown keeps the
+// entry in force, which the shown (rounded) text may not equal.
 void TForm1::PressureEdited() {
+  if (!PressureValue->isModified()) return;
   const std::optional<double> value = platform::ReadNumber(PressureValue->text(), decimalSeparator_);
-  double kPa = std::nan("");
-  if (value) {
-    switch (PressureUnit->currentIndex()) {
-      case kItemKPa: kPa = *value; break;
-      case kItemHPa: kPa = *value / 10.0; break;
-      case kItemMmHg: kPa = KPaOfMmHg(*value); break;
-      default: kPa = PressureAtAltitudeKPa(*value); break;
-    }
-  }
-  // Kept to the pascal, the resolution the settings file stores.
-  const double pascals = std::round(kPa * 1000.0);
-  if (!(std::isfinite(pascals) && pascals > 0 && pascals < 1e7 &&
-        SetPressurePa(static_cast<int>(pascals)))) {
+  if (!(value && SetPressure(EntryOf(*value, PressureUnit->currentIndex())))) {
     seams_.boxes.Show(this,
                       QStringLiteral("全圧は 400～1100 hPa（標高 約 −698～7185 m）の範囲で入力してください"),
                       QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,

@@ -72,7 +72,7 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
     // cell keeps the default.
     double pressure = job.pressure;
     if (problem.empty() && job.pressures != nullptr && !std::isnan(job.pressures[k])) {
-      pressure = MmHgOf(job.pressures[k], static_cast<PressureUnit>(job.pressureUnit));
+      pressure = TotalPressureOf({job.pressures[k], static_cast<PressureUnit>(job.pressureUnit), false});
       if (!IsSupportedPressure(pressure)) {
         problem = job.pressureName + ": " + std::string(kPressureRangeText);
       }

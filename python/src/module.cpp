@@ -171,6 +171,14 @@ PYBIND11_MODULE(_vaporin, m) {
   m.def("read_altitude", [](const std::string& text) {
     return PressureOfReading(vaporin::rows::ReadAltitudeText(text, "."));
   });
+  // A number already in hand: kPa, or metres above sea level; a NaN is
+  // outside the range like any other value there.
+  m.def("pressure_of_kpa", [](double kPa) {
+    return PressureOfReading(vaporin::rows::PressureInRange(kPa, vaporin::PressureUnit::kKPa));
+  });
+  m.def("pressure_at_altitude", [](double metres) {
+    return PressureOfReading(vaporin::rows::AltitudeInRange(metres));
+  });
   // The unit of a pressure column named as the batch names one ("P[hPa]"),
   // as a unit index; None for any other name.
   m.def("pressure_column_unit", [](const std::string& name) -> std::optional<int> {

@@ -173,13 +173,13 @@ def _pressure(pressure, altitude):
             return _Pressure(_vaporin.read_altitude(altitude))
         if _np.ndim(altitude) != 0:
             raise ValueError("altitude must be one value")
-        return _Pressure(_vaporin.read_altitude(repr(float(altitude))))
+        return _Pressure(_vaporin.pressure_at_altitude(float(altitude)))
     if pressure is None:
         return _Pressure()
     if isinstance(pressure, str):
         return _Pressure(_vaporin.read_pressure(pressure))
     if _np.ndim(pressure) == 0:
-        return _Pressure(_vaporin.read_pressure(repr(float(pressure))))
+        return _Pressure(_vaporin.pressure_of_kpa(float(pressure)))
     return _Pressure(rows=pressure)
 
 

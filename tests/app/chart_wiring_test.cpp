@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,12 @@
 
 #include "app/shell.h"
 #include "chart/chart_frame.h"
+#include "chart/chart_readout.h"
 #include "chartview/chart_data_loader.h"
+#include "chartview/chart_process_panel.h"
 #include "chartview/chart_window.h"
 #include "chartview/chart_view.h"
+#include "engine/enthalpy_units.h"
 #include "platform/number_text.h"
 #include "platform/qt_settings_store.h"
 #include "tests/support/recording_seams.h"
@@ -206,15 +210,112 @@ TEST_F(ChartWiringTest, TheChartMarksTheWindowsJudgedState) {
 // it opens, and its marks carry the dew point.
 TEST_F(ChartWiringTest, TheChartFollowsTheCalculatorsPressure) {
   Open();
-  ASSERT_TRUE(form_->SetPressurePa(84500));
+  ASSERT_TRUE(form_->SetPressure({84.5, PressureUnit::kKPa}));
   CalculateRoomAir();
   wiring_->OpenChart();
   const double mmHg = form_->CurrentState().Pressure;
   EXPECT_EQ(wiring_->Chart()->Model().Pressure(), mmHg);
   EXPECT_NEAR(History().Current()->dp, 13.86, 0.005);
   EXPECT_TRUE(History().Current()->verdict.Clean());
-  ASSERT_TRUE(form_->SetPressurePa(101325));
+  ASSERT_TRUE(form_->SetPressure({760, PressureUnit::kMmHg}));
+  Settle();
   EXPECT_EQ(wiring_->Chart()->Model().Pressure(), 760.0);
+}
+
+// A new pressure solves the entry on show again: the fields, the details,
+// the chart's current mark (its values on the curves it is drawn on) and
+// the process panel's entering air all follow, the mark keeping its number.
+// A new unit system writes the same state again, H from the solved value.
+// Where the entry no longer solves, the results go and the entry stays.
+TEST_F(ChartWiringTest, TheShownStateFollowsThePressureAndTheUnitSystem) {
+  RecordingClipboard processClipboard;
+  class NoChainPaths final : public chartview::ChainPathSeam {
+   public:
+    QString AskOpenPath(QWidget*) override { return {}; }
+    QString AskSavePath(QWidget*) override { return {}; }
+  } paths;
+  Open();
+  wiring_->SetProcessSeams(chartview::ProcessSeams{processClipboard, paths});
+  wiring_->OpenChart();
+  auto* panel = wiring_->Chart()->findChild<chartview::ProcessPanel*>();
+  ASSERT_NE(panel, nullptr);
+  panel->show();
+  panel->TypeBox()->setCurrentIndex(1);  // reheat to 40 degC
+  panel->ValueEdit(0)->setText(QStringLiteral("40"));
+  panel->AddStep();
+  Activate(form_.get());
+  CalculateRoomAir();
+  ASSERT_EQ(Texts(), QStringList({"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"}));
+  const auto entering = [&] { return panel->Picture().chain->entering.state; };
+  ASSERT_TRUE(panel->Picture().chain) << panel->Problem().toStdString();
+  EXPECT_EQ(entering().X, form_->CurrentState().X);
+
+  const struct {
+    PressureEntry entry;
+    QStringList texts;
+  } cases[] = {
+      {{84.5, PressureUnit::kKPa}, {"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}},
+      {{1600, PressureUnit::kKPa, true}, {"25.00", "50.00", "0.01202", "13.31", "17.42", "1.0444"}},
+      {{760, PressureUnit::kMmHg}, {"25.00", "50.00", "0.00987", "12.01", "17.88", "0.8580"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(form_->SetPressure(c.entry));
+    Settle();
+    EXPECT_EQ(Texts(), c.texts) << c.entry.value;
+    const MoistAirState& shown = form_->CurrentState();
+    ASSERT_TRUE(History().Current());
+    const chart::MarkedState& mark = *History().Current();
+    EXPECT_EQ(mark.number, 1);
+    EXPECT_TRUE(History().Trail().empty());
+    EXPECT_EQ(mark.x, shown.X);
+    EXPECT_EQ(mark.v, shown.V);
+    EXPECT_TRUE(mark.verdict.Clean());
+    // The dot lies on the curve its readout names.
+    const auto under = chart::ReadoutAt(wiring_->Chart()->Model().Constants(), mark.Point());
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(under->rh, 50.0, 1e-9) << c.entry.value;
+    EXPECT_TRUE(wiring_->Chart()->View()->accessibleDescription().contains(
+        QStringLiteral("X ") + c.texts[2]))
+        << wiring_->Chart()->View()->accessibleDescription().toStdString();
+    ASSERT_TRUE(panel->Picture().chain) << panel->Problem().toStdString();
+    EXPECT_EQ(entering().X, shown.X);
+    EXPECT_EQ(entering().V, shown.V);
+    EXPECT_EQ(panel->Picture().chain->entering.state.Pressure, shown.Pressure);
+  }
+
+  // SI: H written from the solved enthalpy, the other fields as they were.
+  controls_.SI->SetItemIndex(1);
+  const MoistAirState& shown = form_->CurrentState();
+  EXPECT_EQ(Texts()[3], platform::FormatFixed(KilojoulesFromKcal(shown, shown.H), 2,
+                                              QStringLiteral(".")));
+  EXPECT_EQ(Texts()[5], QStringLiteral("0.8580"));
+  EXPECT_EQ(History().Current()->number, 1);
+  controls_.SI->SetItemIndex(0);
+  EXPECT_EQ(Texts()[3], QStringLiteral("12.01"));
+
+  // At 400 hPa water boils near 76 degC: DB 90 is outside the range there.
+  Activate(form_.get());
+  controls_.DB->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(controls_.DB, QStringLiteral("9"));  // a key over the display clears it
+  QTest::keyClicks(controls_.DB, QStringLiteral("0"));
+  QTest::keyClick(controls_.DB, Qt::Key_Tab);
+  QTest::keyClicks(controls_.RH, QStringLiteral("10"));
+  QTest::keyClick(controls_.RH, Qt::Key_Return);
+  Settle();
+  ASSERT_FALSE(Texts()[5].isEmpty());
+  ASSERT_EQ(History().Current()->number, 2);
+  const std::size_t boxesBefore = boxes_.shown.size();
+  ASSERT_TRUE(form_->SetPressure({40, PressureUnit::kKPa}));
+  Settle();
+  EXPECT_EQ(Texts(), QStringList({"90.00", "10.00", "", "", "", ""}));
+  EXPECT_EQ(boxes_.shown.size(), boxesBefore + 1);  // the range, said once
+  EXPECT_FALSE(History().Current());
+  EXPECT_EQ(History().Trail().size(), 1u);
+  // Nor is the trail's state, solved at 760 mmHg, air to start from here.
+  EXPECT_EQ(panel->EnteringBox()->count(), 0);
+  EXPECT_FALSE(panel->Picture().chain);
+  // The entry stays to be calculated again.
+  EXPECT_TRUE(controls_.CAL->isEnabled());
 }
 
 TEST_F(ChartWiringTest, DoubleClickOnTheChartTypesDryBulbAndHumidityAndCalculates) {

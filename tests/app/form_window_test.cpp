@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -99,33 +100,58 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
 
 // The total pressure is one more optional value: a file without it reads as
 // 760 mmHg and gains it only when another pressure is chosen; once there it
-// is written back, at 760 mmHg too.
+// is written back, at 760 mmHg too. It is kept as entered, so the next run
+// calculates at the same pressure to the last bit.
 TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
   Store({40, 50, 200, 150, 0, false});
   auto form = MakeForm();
   shell_.RestoreSettings(*form);
-  EXPECT_EQ(form->PressurePa(), 101325);
+  EXPECT_EQ(TotalPressureOf(form->Pressure()), 760.0);
   EXPECT_FALSE(PressureToSave(*form).has_value());
   ASSERT_TRUE(shell_.SaveSettings(*form));
   EXPECT_FALSE(ReadFile(path_).contains("Pressure"));
 
-  ASSERT_TRUE(form->SetPressurePa(84500));
-  ASSERT_TRUE(shell_.SaveSettings(*form));
-  auto again = MakeForm();
-  shell_.RestoreSettings(*again);
-  EXPECT_EQ(again->PressurePa(), 84500);
-  EXPECT_EQ(again->CurrentState().Pressure, 760.0 * 84.5 / 101.325);
-  ASSERT_TRUE(again->SetPressurePa(101325));
-  EXPECT_EQ(PressureToSave(*again), 101325);
+  const PressureEntry entries[] = {
+      {84.5, PressureUnit::kKPa},         {633.8, PressureUnit::kMmHg},
+      {845.123, PressureUnit::kHPa},      {500, PressureUnit::kKPa, true},
+      {-123.25, PressureUnit::kKPa, true}, {7184.12345, PressureUnit::kKPa, true},
+      {110, PressureUnit::kKPa},         {84512, PressureUnit::kPa},
+  };
+  for (const PressureEntry& entry : entries) {
+    ASSERT_TRUE(form->SetPressure(entry));
+    ASSERT_TRUE(shell_.SaveSettings(*form));
+    auto again = MakeForm();
+    shell_.RestoreSettings(*again);
+    EXPECT_EQ(again->CurrentState().Pressure, TotalPressureOf(entry)) << entry.value;
+    // Pascals, which the unit list does not offer, come back in kPa.
+    if (entry.unit != PressureUnit::kPa) EXPECT_EQ(again->Pressure().value, entry.value);
+    EXPECT_EQ(again->Pressure().altitude, entry.altitude);
+  }
+  ASSERT_TRUE(form->SetPressure({760, PressureUnit::kMmHg}));
+  form->PressureFromFile = true;
+  ASSERT_TRUE(PressureToSave(*form).has_value());
+  EXPECT_EQ(TotalPressureOf(*PressureToSave(*form)), 760.0);
+
+  // An older file holds whole pascals alone: read as before.
+  {
+    QSettings old(path_, QSettings::IniFormat);
+    old.remove("PressureDigits");
+    old.remove("PressureDecimals");
+    old.remove("PressureUnit");
+    old.setValue("Pressure", 84500);
+  }
+  auto older = MakeForm();
+  shell_.RestoreSettings(*older);
+  EXPECT_EQ(older->CurrentState().Pressure, 760.0 * 84.5 / 101.325);
 
   // A stored pressure outside the range leaves 760 mmHg.
   {
     platform::QtSettingsStore store(path_);
-    PersistSettings(store, {40, 50, 200, 150, 0, false}, 2000000);
+    PersistSettings(store, {40, 50, 200, 150, 0, false}, PressureEntry{2000, PressureUnit::kKPa});
   }
   auto outside = MakeForm();
   shell_.RestoreSettings(*outside);
-  EXPECT_EQ(outside->PressurePa(), 101325);
+  EXPECT_EQ(TotalPressureOf(outside->Pressure()), 760.0);
 }
 
 TEST_F(AppShellTest, FirstRunCentresOnPrimaryScreenAndWritesNothing) {

@@ -21,6 +21,7 @@
 #include "chartview/chart_window.h"
 #include "engine/solved_state.h"
 #include "engine/state_solver.h"
+#include "engine/total_pressure.h"
 #include "tests/support/recording_seams.h"
 
 namespace vaporin::chartview {
@@ -161,6 +162,40 @@ TEST_F(ChartProcessTest, EnteringAirFromTheCurrentStateOrATrailPoint) {
   EXPECT_EQ(Cell(1, 1), QStringLiteral("40.00"));
   // A new state keeps that trail point chosen.
   window.AddState(chart::MarkOf(SolveEntry(s, 1, 22.0, 45.0, nullptr, {})));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+}
+
+// Air solved at another total pressure does not enter: the choice waits
+// for the current state to be solved again at the chart's pressure.
+TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
+  Add(1, {"40"});
+  const MoistAirState s = window.Model().Constants();
+  window.AddState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));  // 35 degC now on the trail
+  QComboBox* entering = panel->EnteringBox();
+  ASSERT_EQ(entering->count(), 2);
+  ASSERT_EQ(Cell(0, 1), QStringLiteral("20.00"));
+
+  const double mmHg = MmHgOfKPa(84.5);
+  window.SetPressure(mmHg);
+  EXPECT_EQ(entering->count(), 0);
+  EXPECT_FALSE(panel->Picture().chain);
+  const SolvedState solvedAt = SolveEntry(window.Model().Constants(), 1, 20.0, 40.0, nullptr, {});
+  const MoistAirState& at = solvedAt.record;
+  window.ReplaceCurrentState(chart::MarkOf(solvedAt));
+  ASSERT_EQ(entering->count(), 1);
+  ASSERT_TRUE(panel->Picture().chain);
+  EXPECT_EQ(panel->Picture().chain->entering.state.X, at.X);
+  EXPECT_EQ(panel->Picture().chain->entering.state.V, at.V);
+
+  // Back at 760 mmHg the trail point enters again; chosen, it stays chosen
+  // while the current state is away.
+  window.SetPressure(760.0);
+  window.ReplaceCurrentState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));
+  ASSERT_EQ(entering->count(), 2);
+  entering->setCurrentIndex(1);
+  emit entering->activated(1);
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+  window.DropCurrentState();
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
 }
 

@@ -312,6 +312,7 @@ TEST(CalcBinary, PressureDewPointAndExtras) {
       {{"--pressure", "kPa", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure: \"kPa\" is not a number (see --help)\n", 2},
       {{"--altitude", "7200", "DB=25", "RH=50"}, "", "vaporin-calc: --altitude: the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa) (see --help)\n", 2},
       {{"--altitude", "100yd", "DB=25", "RH=50"}, "", "vaporin-calc: --altitude: unknown altitude unit \"yd\"; use m or ft (see --help)\n", 2},
+      {{"--altitude", "nan", "DB=25", "RH=50"}, "", "vaporin-calc: --altitude: \"nan\" is not a number (see --help)\n", 2},
       {{"--altitude", "10", "--pressure", "84", "DB=25", "RH=50"}, "", "vaporin-calc: --pressure excludes --altitude (see --help)\n", 2},
       {{"--extra", "DP,WB", "DB=25", "RH=50"}, "", "vaporin-calc: unknown extra \"WB\"; use DP, PV, MU, RHO, XG or all (see --help)\n", 2},
       {{"--extra", "DP,dp", "DB=25", "RH=50"}, "", "vaporin-calc: DP given twice in --extra (see --help)\n", 2},

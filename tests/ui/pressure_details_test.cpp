@@ -1,5 +1,7 @@
 // The total pressure in the settings panel and in the input panel's caption,
 // and the details line under the six fields.
+#include <cmath>
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,9 @@
 namespace vaporin::testing_support {
 namespace {
 
+using vaporin::PressureEntry;
+using vaporin::PressureUnit;
+
 class PressurePanel : public WindowTest {
  protected:
   QLineEdit* PressureValue() const { return ControlNamed<QLineEdit>(*form, "PressureValue"); }
@@ -23,25 +28,27 @@ class PressurePanel : public WindowTest {
 TEST_F(PressurePanel, TheCaptionNamesThePressureInForce) {
   Open();
   const struct {
-    int pascals;
+    PressureEntry entry;
     QString conventional, si;
   } cases[] = {
-      {101325, "二つの状態値を入力(760mmHg)", "二つの状態値を入力(101.325kPa)"},
-      {84500, "二つの状態値を入力(633.8mmHg)", "二つの状態値を入力(84.5kPa)"},
-      {40000, "二つの状態値を入力(300mmHg)", "二つの状態値を入力(40kPa)"},
+      {{101.325, PressureUnit::kKPa}, "二つの状態値を入力(760mmHg)", "二つの状態値を入力(101.325kPa)"},
+      {{84.5, PressureUnit::kKPa}, "二つの状態値を入力(633.8mmHg)", "二つの状態値を入力(84.5kPa)"},
+      {{40, PressureUnit::kKPa}, "二つの状態値を入力(300mmHg)", "二つの状態値を入力(40kPa)"},
+      {{0, PressureUnit::kKPa, true}, "二つの状態値を入力(760mmHg)", "二つの状態値を入力(101.325kPa)"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(form->SetPressurePa(c.pascals));
+    ASSERT_TRUE(form->SetPressure(c.entry));
     Click(controls.SI->Button(1));
     EXPECT_EQ(controls.GroupBox1->title(), c.si);
     Click(controls.SI->Button(0));
     EXPECT_EQ(controls.GroupBox1->title(), c.conventional);
   }
-  ASSERT_TRUE(form->SetPressurePa(101325));
+  ASSERT_TRUE(form->SetPressure({760, PressureUnit::kMmHg}));
   EXPECT_EQ(form->CurrentState().Pressure, 760.0);
-  EXPECT_FALSE(form->SetPressurePa(39999));
-  EXPECT_FALSE(form->SetPressurePa(110001));
-  EXPECT_EQ(form->PressurePa(), 101325);
+  EXPECT_FALSE(form->SetPressure({39.999, PressureUnit::kKPa}));
+  EXPECT_FALSE(form->SetPressure({110.001, PressureUnit::kKPa}));
+  EXPECT_FALSE(form->SetPressure({std::nan(""), PressureUnit::kKPa, true}));
+  EXPECT_EQ(form->Pressure().value, 760.0);
 }
 
 // Typed in SET in any of its units (an altitude too); the calculation then
@@ -52,32 +59,89 @@ TEST_F(PressurePanel, SetTakesThePressureOrTheAltitude) {
   Click(controls.Button1);
   EXPECT_TRUE(PressureValue()->isVisible());
   EXPECT_EQ(PressureValue()->text(), QStringLiteral("760"));
+  // The entry is kept as typed (633.8 mmHg is not 84.5 kPa to the bit).
   const struct {
     int unit;
     QString text;
-    int pascals;
-  } cases[] = {{0, "84.5", 84500}, {1, "845", 84500}, {2, "633.8", 84500}, {3, "1600", 83523}};
+    PressureEntry entry;
+  } cases[] = {{0, "84.5", {84.5, PressureUnit::kKPa}},
+               {1, "845.123", {845.123, PressureUnit::kHPa}},
+               {2, "633.8", {633.8, PressureUnit::kMmHg}},
+               {3, "1600", {1600, PressureUnit::kKPa, true}}};
   for (const auto& c : cases) {
     PressureUnit()->setCurrentIndex(c.unit);
     PressureValue()->setFocus(Qt::OtherFocusReason);
     PressureValue()->selectAll();
     Type(c.text);
     Press(Qt::Key_Return);
-    EXPECT_EQ(form->PressurePa(), c.pascals) << c.text.toStdString();
+    EXPECT_EQ(form->Pressure().value, c.entry.value) << c.text.toStdString();
+    EXPECT_EQ(form->Pressure().altitude, c.entry.altitude) << c.text.toStdString();
+    EXPECT_EQ(form->CurrentState().Pressure, TotalPressureOf(c.entry)) << c.text.toStdString();
+    EXPECT_EQ(PressureValue()->text(), c.text);
   }
+  // Shown in another unit, rounded; leaving the field unchanged keeps the
+  // entry, a value outside the range is refused with a box.
+  const double at1600m = form->CurrentState().Pressure;
   PressureUnit()->setCurrentIndex(1);
   EXPECT_EQ(PressureValue()->text(), QStringLiteral("835.23"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(form->CurrentState().Pressure, at1600m);
   PressureValue()->selectAll();
   Type(QStringLiteral("300"));
   Press(Qt::Key_Return);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(form->PressurePa(), 83523);
+  EXPECT_EQ(form->CurrentState().Pressure, at1600m);
   EXPECT_EQ(PressureValue()->text(), QStringLiteral("835.23"));
 
   Click(controls.Button1);
-  ASSERT_TRUE(form->SetPressurePa(84500));
+  ASSERT_TRUE(form->SetPressure({84.5, PressureUnit::kKPa}));
   CalculateRoomAir();
   EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}));
+}
+
+// Only a result on show is solved again: typed values stay as typed. A solve
+// again that is cancelled leaves no result of the old pressure behind.
+TEST_F(PressurePanel, ANewPressureSolvesTheResultOnShowAgain) {
+  Open();
+  SetTexts({"25", "50"});
+  ASSERT_TRUE(form->SetPressure({84.5, PressureUnit::kKPa}));
+  EXPECT_EQ(Texts(), QStringList({"25", "50", "", "", "", ""}));
+  EXPECT_FALSE(form->Calculating());
+
+  ASSERT_TRUE(form->SetPressure({760, PressureUnit::kMmHg}));
+  SetTexts({});
+  CalculateRoomAir();
+  Press(Qt::Key_F3);
+  ASSERT_TRUE(form->SetPressure({84.5, PressureUnit::kKPa}));
+  Settle();
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}));
+  EXPECT_TRUE(Details()->text().endsWith(QStringLiteral("X 11.87g/kg'"))) << Details()->text().toStdString();
+
+  // Another pressure while the entry is being solved again: solved at that.
+  solver.Hold();
+  ASSERT_TRUE(form->SetPressure({1600, PressureUnit::kKPa, true}));
+  ASSERT_TRUE(form->Calculating());
+  solver.AwaitWaiting();
+  ASSERT_TRUE(form->SetPressure({700, PressureUnit::kMmHg}));
+  ASSERT_TRUE(form->Calculating());
+  solver.Release();
+  Settle();
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01073", "12.53", "17.68", "0.9328"}));
+
+  solver.Hold();
+  ASSERT_TRUE(form->SetPressure({1600, PressureUnit::kKPa, true}));
+  ASSERT_TRUE(form->Calculating());
+  solver.AwaitWaiting();
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(form->Calculating());
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "", "", "", ""}));
+  EXPECT_TRUE(Details()->text().startsWith(QStringLiteral("DP -℃")));
+  solver.Release();
+  // Typed over, the entry calculates at the pressure in force.
+  controls.RH->setFocus(Qt::OtherFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01202", "13.31", "17.42", "1.0444"}));
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(PressurePanel, DetailsLineTogglesWithF3AndTheContextMenu) {
