@@ -53,9 +53,11 @@ using PairSolver = std::function<SolveOutcome(MoistAirState& record, std::int32_
 // refused with X itself (Refusal::kDewPointWithHumidity through `notice`). A
 // DB computed outside the range only by what the verdict allows a computed
 // one (the rounding of X with H's relation, a humidity step's worth for WB
-// with V) is put on the range's end: the state there with that X. A stop through `control` throws SolveCancelled; an arithmetic
-// fault throws ArithmeticError, except for an entered DB outside the range:
-// that is the verdict's EntryOutOfRange() with nothing solved.
+// with V) is put on the range's end: the state there with that X, the
+// entries kept as entered. A stop through `control` throws SolveCancelled;
+// an arithmetic fault throws ArithmeticError, except for an entered DB
+// outside the range: that is the verdict's EntryOutOfRange() with nothing
+// solved.
 SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, double first,
                        double second, RefusalNotice* notice, const SolveControl& control);
 SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, double first,
