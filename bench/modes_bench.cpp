@@ -2,11 +2,11 @@
 // envelopes, on one thread and on every core.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/pair_code.h"
 #include "modes/mode_year.h"
+#include "tests/support/year_of_hours.h"
 
 namespace vaporin::modes {
 namespace {
@@ -15,14 +15,9 @@ std::vector<HourInput> AYear() {
   MoistAirState s{};
   InitializeMoistAir(s);
   std::vector<HourInput> hours;
-  const double pi = std::acos(-1.0);
-  for (int d = 0; d < 365; ++d) {
-    for (int h = 0; h < 24; ++h) {
-      const double db = 12 + 14 * std::sin(2 * pi * (d - 100) / 365) + 5 * std::sin(2 * pi * (h - 9) / 24);
-      const double rh = 60 - 25 * std::sin(2 * pi * (h - 9) / 24);
-      hours.push_back({process::SolvePoint(s, kPairDbRh, db, rh, SolveControl{.threads = 1}, "outdoor"),
-                       1 + d * 12 / 365, h, 1.0});
-    }
+  for (const testing_support::MadeUpHour& h : testing_support::MadeUpYear()) {
+    hours.push_back({process::SolvePoint(s, kPairDbRh, h.db, h.rh, SolveControl{.threads = 1}, "outdoor"),
+                     h.month, h.hourOfDay, 1.0});
   }
   return hours;
 }

@@ -21,6 +21,8 @@ struct DataSet {
   std::string firstProblem;        // why the first skipped row was skipped
   bool hasTime = false;            // a time column was found and read
   double hoursPerRow = 1;          // the logging interval; 1 without times
+  // Why a column named as times was not read as times; empty otherwise.
+  std::string timeNotice;
 };
 
 // Months as bits 1 << (month - 1); hours of the day from `hourFrom` to

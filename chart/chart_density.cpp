@@ -13,6 +13,7 @@ DensityGrid DensityOf(const ChartFrame& frame, const std::vector<DataPoint>& poi
   grid.columns = std::max(1, static_cast<int>(std::ceil(plot.width / cellPixels)));
   grid.rows = std::max(1, static_cast<int>(std::ceil(plot.height / cellPixels)));
   grid.hours.assign(static_cast<std::size_t>(grid.columns) * grid.rows, 0.0);
+  grid.counts.assign(grid.hours.size(), 0);
   const ChartRange& range = frame.Range();
   for (std::size_t i : rows) {
     const DataPoint& p = points[i];
@@ -20,8 +21,10 @@ DensityGrid DensityOf(const ChartFrame& frame, const std::vector<DataPoint>& poi
     const PixelPoint px = frame.ToPixel({p.db, p.x});
     const int c = std::min(grid.columns - 1, static_cast<int>((px.px - plot.left) / cellPixels));
     const int r = std::min(grid.rows - 1, static_cast<int>((px.py - plot.top) / cellPixels));
-    double& cell = grid.hours[static_cast<std::size_t>(r) * grid.columns + c];
+    const std::size_t at = static_cast<std::size_t>(r) * grid.columns + c;
+    double& cell = grid.hours[at];
     cell += hoursPerRow;
+    ++grid.counts[at];
     grid.maxHours = std::max(grid.maxHours, cell);
   }
   return grid;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "chart/chart_frame.h"
@@ -14,9 +15,13 @@ struct DensityGrid {
   int columns = 0;
   int rows = 0;
   double cellPixels = 1;      // side of a cell
-  std::vector<double> hours;  // row-major from the plot's top left
+  std::vector<double> hours;        // row-major from the plot's top left
+  std::vector<std::uint32_t> counts;  // the data rows in each cell, the same way
   double maxHours = 0;
   double At(int column, int row) const { return hours[static_cast<std::size_t>(row) * columns + column]; }
+  std::uint32_t RowsAt(int column, int row) const {
+    return counts[static_cast<std::size_t>(row) * columns + column];
+  }
 };
 
 // The grid of square cells of `cellPixels` over the plot of `frame`; rows

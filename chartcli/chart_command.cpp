@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -20,11 +21,17 @@
 #include "chartview/chart_export.h"
 #include "engine/enthalpy_units.h"
 #include "engine/solved_state.h"
+#include "process/chain.h"
+#include "process/chain_file.h"
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
+#include "rows/pressure_entry.h"
 #include "rows/quantities.h"
-#include "text/verdict_text.h"
+#include "rows/time_column.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
+#include "text/verdict_text.h"
+#include "text/version.h"
 
 namespace vaporin::chartcli {
 namespace {
@@ -105,6 +112,48 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
   return chart::MarkOf(solved);
 }
 
+// The total pressure [mmHg] of --pressure or --altitude, 760 mmHg without
+// either; the one place the chart's pressure is read from the options, with
+// the readers vaporin-calc uses, which give TotalPressureOf of the entry.
+double PressureOf(const std::string& pressure, const std::string& altitude) {
+  if (pressure.empty() && altitude.empty()) return kStdAtmMmHg;
+  const rows::PressureReading reading = !pressure.empty()
+                                            ? rows::ReadPressureText(pressure, ".")
+                                            : rows::ReadAltitudeText(altitude, ".");
+  if (!reading.mmHg)
+    throw InputError((!pressure.empty() ? "--pressure: " : "--altitude: ") + reading.problem);
+  return *reading.mmHg;
+}
+
+// "DB_MIN:DB_MAX,X_MIN:X_MAX" [degC, kg/kg'], each pair rising, inside the
+// widest range the chart shows and no narrower than its zoom allows.
+chart::ChartRange RangeOf(const std::string& text) {
+  const auto bad = [&](const std::string& why) {
+    return InputError("--range " + text + ": " + why);
+  };
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) throw bad("not DB_MIN:DB_MAX,X_MIN:X_MAX");
+  double v[4];
+  const std::string halves[2] = {text.substr(0, comma), text.substr(comma + 1)};
+  for (int h = 0; h < 2; ++h) {
+    const auto colon = halves[h].find(':');
+    if (colon == std::string::npos) throw bad("not DB_MIN:DB_MAX,X_MIN:X_MAX");
+    const auto lo = text::ReadNumber(halves[h].substr(0, colon), ".");
+    const auto hi = text::ReadNumber(halves[h].substr(colon + 1), ".");
+    if (!lo || !hi) throw bad("not DB_MIN:DB_MAX,X_MIN:X_MAX");
+    v[2 * h] = *lo;
+    v[2 * h + 1] = *hi;
+  }
+  const chart::ChartRange range{v[0], v[1], v[2], v[3]};
+  if (range.dbMin < chart::kLowestDryBulb || range.dbMax > chart::kHighestDryBulb ||
+      range.DbSpan() < chart::kNarrowestDryBulb)
+    throw bad("DB from -60 to 100 degC, at least 2 degC wide");
+  if (range.xMin < chart::kLowestHumidity || range.xMax > chart::kHighestHumidity ||
+      range.XSpan() < chart::kNarrowestHumidity)
+    throw bad("X from 0 to 1 kg/kg', at least 0.001 kg/kg' wide");
+  return range;
+}
+
 }  // namespace
 
 int RunChartCommand(int argc, const char* const* argv, const std::string& program,
@@ -113,30 +162,71 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                "statistics of a data set on stdout.",
                program);
   std::string output, batch, format = "csv", size = "1200x800", hours;
+  std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
+  std::string delimiter;
+  bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
   int dpi = chartview::kScreenDpi;
   int month = 0;
   bool si = false;
+  app.set_version_flag("--version", std::string("vaporin-chart ") + text::kVersion,
+                       "print the version and exit");
   app.add_option("-o,--output", output, "the chart file: .svg, .png or .pdf")->required();
   app.add_option("--batch", batch, "a table of states (CSV as --batch of vaporin-calc; - for stdin)");
+  app.add_option("--delimiter", delimiter, "the delimiter of --batch: , ; or tab (default: detected)")
+      ->check(CLI::IsMember({",", ";", "tab"}));
+  app.add_option("--columns", columns,
+                 "the two input columns of --batch by header, NAME=COLUMN,NAME=COLUMN "
+                 "(as vaporin-calc --columns)");
+  auto* pressureOption = app.add_option(
+      "--pressure", pressure,
+      "total pressure, 400 to 1,100 hPa, with a unit: kPa (default), hPa, Pa, mmHg, inHg, psi, "
+      "atm; the chart, its data and states are drawn at it (default 101.325 kPa)");
+  app.add_option("--altitude", altitude,
+                 "altitude in m (default) or ft: the pressure of the standard atmosphere there")
+      ->excludes(pressureOption);
+  app.add_option("--range", rangeText,
+                 "the range on show, DB_MIN:DB_MAX,X_MIN:X_MAX in degC and kg/kg' (default: "
+                 "room air, widened for the data and states)");
+  app.add_option("--title", title, "the chart's title in place of its name");
+  app.add_option("--style", style,
+                 "screen: the window's colours (default); report: grey lines for print, the "
+                 "enthalpy scale beyond the saturation curve")
+      ->check(CLI::IsMember({"screen", "report"}));
+  app.add_option("--process", chainFile,
+                 "a chain of air-handling steps (JSON, as vaporin-calc process) drawn from its "
+                 "entering air, or from the last --state");
+  app.add_flag("--readout", readout, "the current state's box of values, as on screen "
+                                     "(default: its mark with DB and RH)");
   app.add_option("--zones", zones, "a zone file (JSON), or builtin for the built-in zones")
       ->take_all();
   app.add_option("--state", states, "a state to mark, as two of DB RH X H WB V (repeatable)")
       ->expected(2)
       ->allow_extra_args(false);
-  app.add_option("--size", size, "the chart's size in pixels at 96 per inch, WIDTHxHEIGHT");
-  app.add_option("--dpi", dpi, "resolution of a PNG or PDF");
+  app.add_option("--size", size,
+                 "the file's size in pixels, WIDTHxHEIGHT (the PNG's pixels, the PDF's page and "
+                 "the SVG's canvas at --dpi)");
+  app.add_option("--dpi", dpi,
+                 "resolution: the file's physical size and the scale of its text (96: as on "
+                 "screen; a file too small for the chart at its dpi has smaller text)");
   app.add_flag("--si", si, "H in kJ/kg, in the data and on the chart");
   app.add_option("--format", format, "the zone statistics on stdout: csv, json or none")
       ->check(CLI::IsMember({"csv", "json", "none"}));
   app.add_option("--month", month, "only the rows of this month (1-12; needs a time column)")
       ->check(CLI::Range(1, 12));
   app.add_option("--hours", hours, "only the rows of these hours, FROM-TO (0-23; across midnight)");
+  std::string dateOrder;
+  app.add_option("--date-order", dateOrder,
+                 "dates with the year last: dmy or mdy (default: as the file's dates decide); ymd "
+                 "for year first only");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     streams.out += app.help();
+    return kDone;
+  } catch (const CLI::CallForVersion&) {
+    streams.out += app.version() + "\n";
     return kDone;
   } catch (const CLI::ParseError& e) {
     streams.err += program + ": " + e.what() + "\n";
@@ -155,9 +245,16 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       throw InputError("--size " + size + ": not WIDTHxHEIGHT");
     options.size = QSize(w, h);
     options.dpi = dpi;
+    options.paint.readoutBox = readout;
+    options.paint.look = style == "report" ? chartview::ChartLook::kReport : chartview::ChartLook::kScreen;
+    options.paint.title = QString::fromUtf8(title.c_str());
+    std::optional<chart::ChartRange> range;
+    if (!rangeText.empty()) range = RangeOf(rangeText);
 
     chart::ChartModel model;
     model.SetUnit(si ? chart::EnthalpyUnit::kKilojoulesPerKg : chart::EnthalpyUnit::kKcalPerKg);
+    // First, as the zones, the data and the states are all solved at it.
+    model.SetPressure(PressureOf(pressure, altitude));
     for (const std::string& z : zones) {
       const chart::ZoneSet& builtin = chart::BuiltinZones();
       if (z == "builtin") {
@@ -183,8 +280,21 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       FileSource source(file, batch);
       chart::DataReadOptions read;
       read.si = si;
+      if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+      if (!dateOrder.empty()) {
+        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+        if (!order) {
+          if (file != stdin) std::fclose(file);
+          throw InputError(rows::DateOrderRefusal(dateOrder));
+        }
+        read.dateOrder = *order;
+      }
+      // Hours are counted where there are zones or a filter: dates that may
+      // be read two ways need the order then.
+      read.timesNeeded = !zones.empty() || filter.Active();
       chart::DataSet data;
       try {
+        if (!columns.empty()) read.columns = rows::ParseColumnChoices(columns);
         data = chart::ReadData(source, batch == "-" ? "stdin" : batch, model.Constants(), read);
       } catch (const rows::ColumnsError& e) {
         if (file != stdin) std::fclose(file);
@@ -194,22 +304,61 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
+      if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " + std::to_string(data.rowsSkipped) +
                        " rows give no state of air and are left out (first: " + data.firstProblem +
                        ")\n";
       if (filter.Active() && !data.hasTime)
         throw InputError("--month and --hours need a time column in " + batch);
+      if (data.points.empty()) {
+        // Nothing of the table could be drawn: no chart that looks empty.
+        streams.err += program + ": " + batch + ": no row could be drawn (" +
+                       std::to_string(data.rowsRead) + " rows read, " +
+                       std::to_string(data.rowsSkipped) + " give no state of air)\n";
+        return kNotWritten;
+      }
       model.SetData(std::move(data));
       // The range takes in every row on show.
-      chart::ChartRange range = model.Range();
+      chart::ChartRange widened = model.Range();
       for (std::size_t i : model.VisibleRows()) {
         const chart::DataPoint& p = model.Data().points[i];
-        if (!range.Contains({p.db, p.x})) range = chart::WidenedToInclude(range, {p.db, p.x});
+        if (!widened.Contains({p.db, p.x})) widened = chart::WidenedToInclude(widened, {p.db, p.x});
       }
-      model.SetRange(range);
+      model.SetRange(widened);
     }
     for (const auto& pair : states) model.AddState(SolvedState(model.Constants(), pair, si));
+    chartview::ProcessPicture picture;
+    if (!chainFile.empty()) {
+      process::StepContext c;
+      c.initialized = model.Constants();
+      try {
+        process::Chain chain = process::ReadChain(ReadText(chainFile), c.initialized);
+        std::optional<process::AirPoint> entering;
+        if (const auto& current = model.History().Current()) {
+          // The last state marked is the entering air, as the window takes it.
+          if (current->Warning())
+            throw InputError("--process: the last --state is not real air and cannot enter a process");
+          entering = chartview::AirPointOf(model.Constants(), *current);
+        } else if (chain.entering) {
+          entering = process::SolvePoint(c.initialized, chain.entering->pairCode, chain.entering->first,
+                                         chain.entering->second, c.control, "the entering air");
+        } else {
+          throw InputError(chainFile + ": no \"entering\" air; give it in the file or as --state");
+        }
+        picture.chain = process::RunChain(c, process::Prepare(c, chain), *entering);
+        // The range takes in every point of the chain.
+        model.SetRange(chart::WidenedToInclude(model.Range(), {entering->state.DB, entering->state.X}));
+        for (const process::StepOutcome& step : picture.chain->steps)
+          model.SetRange(chart::WidenedToInclude(model.Range(), {step.leaving.state.DB, step.leaving.state.X}));
+      } catch (const process::ChainFileError& e) {
+        throw InputError(chainFile + ": " + e.what());
+      } catch (const process::ProcessError& e) {
+        throw InputError(chainFile + ": " + e.what());
+      }
+      options.paint.process = &picture;
+    }
+    if (range) model.SetRange(*range);
 
     try {
       // A pipe or /dev/stdout gets the bytes as they come.

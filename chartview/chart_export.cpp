@@ -35,9 +35,6 @@ void Check(const ExportOptions& options, const QString& path) {
     Fail(path, QStringLiteral("大きさは %1〜%2 ピクセルです").arg(kSmallestExport).arg(kLargestExport));
   if (!within(options.dpi, kLowestDpi, kHighestDpi))
     Fail(path, QStringLiteral("解像度は %1〜%2 dpi です").arg(kLowestDpi).arg(kHighestDpi));
-  const double scale = static_cast<double>(options.dpi) / kScreenDpi;
-  if (options.size.width() * scale > kLargestExport || options.size.height() * scale > kLargestExport)
-    Fail(path, QStringLiteral("画像が %1 ピクセルを超えます").arg(kLargestExport));
 }
 
 // Every font named with the family the chart asks for and the generic one
@@ -49,19 +46,21 @@ QByteArray WithFontFallback(QByteArray svg) {
   return text.toUtf8();
 }
 
-QByteArray SvgOf(chart::ChartModel& model, QSize size, const QString& separator) {
+QByteArray SvgOf(chart::ChartModel& model, const ExportOptions& options, const QString& separator) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
-  svg.setSize(size);
-  svg.setResolution(kScreenDpi);  // its width and height in mm at 96 px per inch
-  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setSize(options.size);
+  svg.setResolution(options.dpi);  // its width and height in mm at the dpi asked
+  svg.setViewBox(QRect(QPoint(0, 0), options.size));
   svg.setTitle(QString::fromUtf8(kChartName));
   svg.setDescription(QStringLiteral("Vaporin"));
   QPainter painter(&svg);
-  PaintChart(painter, QSizeF(size), model, separator);
+  const double scale = ExportScale(options);
+  painter.scale(scale, scale);
+  PaintChart(painter, LayoutSize(options), model, separator, options.paint);
   painter.end();
   return WithFontFallback(bytes);
 }
@@ -73,22 +72,28 @@ QByteArray PdfOf(chart::ChartModel& model, const ExportOptions& options, const Q
   QPdfWriter pdf(&buffer);
   pdf.setTitle(QString::fromUtf8(kChartName));
   pdf.setCreator(QStringLiteral("Vaporin"));
-  // One page the size of the chart at 96 px per inch, without margins.
-  const QSizeF points = QSizeF(options.size) * (kPointsPerInch / kScreenDpi);
+  // One page of the file's pixels at its dpi, without margins.
+  const QSizeF points = QSizeF(options.size) * (kPointsPerInch / options.dpi);
   pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   pdf.setResolution(options.dpi);
   QPainter painter(&pdf);
-  const double scale = static_cast<double>(options.dpi) / kScreenDpi;
+  const double scale = ExportScale(options);
   painter.scale(scale, scale);
-  PaintChart(painter, QSizeF(options.size), model, separator);
+  PaintChart(painter, LayoutSize(options), model, separator, options.paint);
   painter.end();
   return bytes;
 }
 
 QByteArray PngOf(chart::ChartModel& model, const ExportOptions& options, const QString& separator) {
-  QImage image = RenderChartImage(model, options.size, separator,
-                                  static_cast<double>(options.dpi) / kScreenDpi);
+  // Exactly the pixels asked: the layout is the file's size over the scale.
+  QImage image(options.size, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&image);
+    const double scale = ExportScale(options);
+    painter.scale(scale, scale);
+    PaintChart(painter, LayoutSize(options), model, separator, options.paint);
+  }
   const int dotsPerMetre = static_cast<int>(options.dpi / kMetresPerInch + 0.5);
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
@@ -101,15 +106,34 @@ QByteArray PngOf(chart::ChartModel& model, const ExportOptions& options, const Q
 
 }  // namespace
 
+double ExportScale(const ExportOptions& options) {
+  const double byDpi = static_cast<double>(options.dpi) / kScreenDpi;
+  const double fits = std::min(static_cast<double>(options.size.width()) / kSmallestLayoutWidth,
+                               static_cast<double>(options.size.height()) / kSmallestLayoutHeight);
+  return std::max(0.5, std::min(byDpi, fits));
+}
+
+QSizeF LayoutSize(const ExportOptions& options) {
+  return QSizeF(options.size) / ExportScale(options);
+}
+
+QString ExportSizeText(const ExportOptions& options) {
+  const double mmPerPixel = kMetresPerInch * 1000 / options.dpi;
+  return QStringLiteral("%1 × %2 mm、文字 ×%3")
+      .arg(options.size.width() * mmPerPixel, 0, 'f', 1)
+      .arg(options.size.height() * mmPerPixel, 0, 'f', 1)
+      .arg(ExportScale(options), 0, 'f', 2);
+}
+
 QImage RenderChartImage(chart::ChartModel& model, QSize size, const QString& separator,
-                        double scale) {
+                        double scale, const PaintOptions& paint) {
   const QSize pixels(static_cast<int>(size.width() * scale + 0.5),
                      static_cast<int>(size.height() * scale + 0.5));
   // No fill first: PaintChart lays opaque paper over every pixel.
   QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
   painter.scale(scale, scale);
-  PaintChart(painter, QSizeF(size), model, separator);
+  PaintChart(painter, QSizeF(size), model, separator, paint);
   painter.end();
   return image;
 }
@@ -118,7 +142,7 @@ QByteArray ChartFileBytes(chart::ChartModel& model, const ExportOptions& options
                           const QString& separator, const QString& path) {
   Check(options, path);
   if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-    return SvgOf(model, options.size, separator);
+    return SvgOf(model, options, separator);
   if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     return PdfOf(model, options, separator);
   return PngOf(model, options, separator);
@@ -142,14 +166,14 @@ void SaveChart(chart::ChartModel& model, const ExportOptions& options, const QSt
 }
 
 void PrintChart(chart::ChartModel& model, QSize size, const QString& separator,
-                QPrinter& printer) {
+                QPrinter& printer, const PaintOptions& paint) {
   QPainter painter;
   if (!painter.begin(&printer))
     throw std::runtime_error(QStringLiteral("印刷できませんでした").toStdString());
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
   const double scale = std::min(page.width() / size.width(), page.height() / size.height());
   painter.scale(scale, scale);
-  PaintChart(painter, QSizeF(size), model, separator);
+  PaintChart(painter, QSizeF(size), model, separator, paint);
   painter.end();
 }
 

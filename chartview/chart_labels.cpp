@@ -62,7 +62,17 @@ QRectF LabelPlacer::RectOf(const QString& text, QPointF at, LabelAnchor anchor) 
       rect.moveCenter(at);
       rect.moveLeft(at.x() + kGap);
       break;
+    case LabelAnchor::kTopLeftAt:
+      rect.moveTopLeft(at);
+      break;
   }
+  return rect;
+}
+
+std::optional<QRectF> LabelPlacer::Claim(const QString& text, QPointF at, LabelAnchor anchor) {
+  const QRectF rect = RectOf(text, at, anchor);
+  if (!Reserve(rect, true)) return std::nullopt;
+  if (placed_ != nullptr) placed_->push_back({text, rect});
   return rect;
 }
 

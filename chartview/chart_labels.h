@@ -4,6 +4,7 @@
 // avoid); one that does not fit is left out.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QColor>
@@ -17,7 +18,7 @@ class QPainter;
 namespace vaporin::chartview {
 
 // Where a label stands against its anchor point.
-enum class LabelAnchor { kCentre, kAboveLeft, kBelow, kAbove, kRightOf };
+enum class LabelAnchor { kCentre, kAboveLeft, kBelow, kAbove, kRightOf, kTopLeftAt };
 
 // A label as written, for callers that check the layout.
 struct PlacedLabel {
@@ -38,6 +39,10 @@ class LabelPlacer {
   void AvoidLine(const QPolygonF& line);
   // The rectangle of `text` in the painter's font at `anchor` on `at`.
   QRectF RectOf(const QString& text, QPointF at, LabelAnchor anchor) const;
+  // Takes the place of `text` at `anchor` on `at` when it is free and clear
+  // of the lines avoided, for a label written later; its rectangle, or
+  // none.
+  std::optional<QRectF> Claim(const QString& text, QPointF at, LabelAnchor anchor);
   // Writes `text` on a paper-coloured ground when its place is free; a
   // label `onALine` (centred on its own curve) may cross the lines avoided.
   bool Draw(const QString& text, QPointF at, LabelAnchor anchor, const QColor& colour,

@@ -80,19 +80,26 @@ void PaintTrail(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
 }
 
 CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
-                        const chart::ChartModel& model, const QString& separator) {
+                        const chart::ChartModel& model, const QString& separator, bool withBox) {
   CurrentBox out;
   const auto& current = model.History().Current();
   if (!current || !frame.Range().Contains(current->Point())) return out;
   out.colour = current->Warning() ? kWarning : kCurrent;
   out.at = Pixel(frame, current->Point());
   out.lines = StateLines(model.Constants(), *current, model.Unit(), separator);
-  out.lines << WarningLines(model.Constants(), *current, model.Unit(), separator);
+  if (withBox) {
+    out.lines << WarningLines(model.Constants(), *current, model.Unit(), separator);
+  } else {
+    // A short label: the dry bulb and the relative humidity.
+    out.lines = QStringList{out.lines[0] + QStringLiteral(", ") + out.lines[1]};
+    out.framed = false;
+  }
   painter.setFont(ChartFont(11));
   const QFontMetricsF metrics(painter.font());
   double width = 0;
   for (const QString& line : out.lines) width = std::max(width, metrics.horizontalAdvance(line));
-  const QSizeF size(width + 10, out.lines.size() * metrics.height() + 6);
+  const QSizeF size = out.framed ? QSizeF(width + 10, out.lines.size() * metrics.height() + 6)
+                                 : QSizeF(width + 4, metrics.height() + 2);
   const double gap = kMarkRadius + 6;
   const QPointF at = out.at;
   // The mark itself stays clear of labels.
@@ -128,9 +135,17 @@ void PaintCurrent(QPainter& painter, const CurrentBox& current) {
   painter.setBrush(current.colour);
   painter.drawEllipse(current.at, kMarkRadius, kMarkRadius);
   if (!current.placed) return;
-  PaintTextBox(painter, current.box, current.colour);
   painter.setFont(ChartFont(11));
   const QFontMetricsF metrics(painter.font());
+  if (!current.framed) {
+    QColor ground = kPaper;
+    ground.setAlpha(225);
+    painter.fillRect(current.box, ground);
+    painter.setPen(current.colour);
+    painter.drawText(current.box, Qt::AlignCenter, current.lines.front());
+    return;
+  }
+  PaintTextBox(painter, current.box, current.colour);
   for (int i = 0; i < current.lines.size(); ++i)
     painter.drawText(QRectF(current.box.left() + 5, current.box.top() + 3 + i * metrics.height(),
                             current.box.width() - 9, metrics.height()),

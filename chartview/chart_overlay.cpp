@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,58 +13,56 @@
 namespace vaporin::chartview::detail {
 namespace {
 
-// Zone colours, in turn.
-const QColor kZoneColours[] = {{0, 140, 150}, {190, 120, 0}, {150, 40, 130}, {60, 130, 30},
-                               {200, 60, 60},  {60, 90, 200}, {120, 90, 60}};
-
-QColor ZoneColour(std::size_t i) { return kZoneColours[i % std::size(kZoneColours)]; }
-
-// From pale to dark as the hours grow, on a square-root scale so that a
-// few hours still show beside a thousand.
-QRgb DensityColour(double share) {
-  const double t = std::sqrt(std::clamp(share, 0.0, 1.0));
-  const int r = static_cast<int>(255 - t * (255 - 120));
-  const int g = static_cast<int>(230 - t * (230 - 20));
-  const int b = static_cast<int>(120 - t * (120 - 60));
-  return qRgba(r, g, b, static_cast<int>(120 + 120 * t));
-}
-
 }  // namespace
 
-void PaintData(QPainter& painter, const chart::ChartFrame& frame, chart::ChartModel& model) {
+double PaintData(QPainter& painter, const chart::ChartFrame& frame, chart::ChartModel& model) {
   const chart::DataSet& data = model.Data();
   const std::vector<std::size_t>& rows = model.VisibleRows();
-  if (rows.empty()) return;
+  if (rows.empty()) return 0;
   painter.save();
   painter.setClipRect(PlotRect(frame));
+  double densest = 0;
   if (rows.size() > kDensityAbove) {
     const chart::DensityGrid grid =
         chart::DensityOf(frame, data.points, rows, data.hoursPerRow, kDensityCell);
-    QImage image(grid.columns, grid.rows, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    densest = grid.maxHours;
+    // Each cell a rectangle of its own colour, so that files stay vector
+    // and crisp at any size; a run of cells of one colour along a row is one
+    // rectangle. Edges on whole cells, without smoothing, so that no seam
+    // shows between neighbours.
+    const QRectF plot = PlotRect(frame);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
     if (grid.maxHours > 0)
       for (int r = 0; r < grid.rows; ++r) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
-        for (int c = 0; c < grid.columns; ++c)
-          if (const double h = grid.At(c, r); h > 0) line[c] = DensityColour(h / grid.maxHours);
+        for (int c = 0; c < grid.columns;) {
+          const double h = grid.At(c, r);
+          if (h <= 0) {
+            ++c;
+            continue;
+          }
+          const QColor colour = DensityColour(h / grid.maxHours);
+          int end = c + 1;
+          while (end < grid.columns && grid.At(end, r) > 0 &&
+                 DensityColour(grid.At(end, r) / grid.maxHours) == colour)
+            ++end;
+          painter.setBrush(colour);
+          painter.drawRect(QRectF(plot.left() + c * grid.cellPixels, plot.top() + r * grid.cellPixels,
+                                  (end - c) * grid.cellPixels, grid.cellPixels));
+          c = end;
+        }
       }
-    const QRectF plot = PlotRect(frame);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(plot.topLeft(), QSizeF(grid.columns * grid.cellPixels,
-                                                    grid.rows * grid.cellPixels)),
-                      image);
   } else {
-    QColor dot(200, 110, 0);
-    dot.setAlpha(170);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dot);
+    painter.setBrush(kDataDot);
     for (std::size_t i : rows) {
       const chart::DataPoint& p = data.points[i];
       if (!frame.Range().Contains({p.db, p.x})) continue;
-      painter.drawEllipse(Pixel(frame, {p.db, p.x}), 2.2, 2.2);
+      painter.drawEllipse(Pixel(frame, {p.db, p.x}), 2.0, 2.0);
     }
   }
   painter.restore();
+  return densest;
 }
 
 void PaintZones(QPainter& painter, const chart::ChartFrame& frame, const chart::ChartModel& model) {
@@ -75,10 +72,8 @@ void PaintZones(QPainter& painter, const chart::ChartFrame& frame, const chart::
     const chart::Zone& zone = model.Zones()[i];
     QPolygonF outline;
     for (chart::ChartPoint p : zone.Outline()) outline << Pixel(frame, p);
-    QColor fill = ZoneColour(i);
-    fill.setAlpha(28);
-    painter.setBrush(fill);
-    painter.setPen(QPen(ZoneColour(i), 1.6));
+    painter.setBrush(ZoneFill(i));
+    painter.setPen(ZonePen(i));
     painter.drawPolygon(outline);
   }
   painter.restore();
@@ -108,7 +103,7 @@ void PaintZoneNames(QPainter& painter, LabelPlacer& labels, const chart::ChartFr
       if (p.y() <= top + 1.5 && p.x() > corner.x()) corner = p;
     QRectF rect = labels.RectOf(name, corner, LabelAnchor::kCentre);
     rect.moveTopRight(corner + QPointF(-4, 4));
-    const QColor colour = ZoneColour(i);
+    const QColor colour = ZonePen(i).color();
     if (labels.Reserve(rect)) {
       QColor ground = kPaper;
       ground.setAlpha(200);

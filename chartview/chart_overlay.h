@@ -17,7 +17,9 @@ namespace vaporin::chartview::detail {
 inline constexpr std::size_t kDensityAbove = 3000;
 inline constexpr double kDensityCell = 4;  // px
 
-void PaintData(QPainter& painter, const chart::ChartFrame& frame, chart::ChartModel& model);
+// The rows as dots, or as a density map; returns the densest cell's hours
+// (0 for dots or no rows), the top of the map's colour bar.
+double PaintData(QPainter& painter, const chart::ChartFrame& frame, chart::ChartModel& model);
 void PaintZones(QPainter& painter, const chart::ChartFrame& frame, const chart::ChartModel& model);
 // The zones' names, placed among the other labels.
 void PaintZoneNames(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,

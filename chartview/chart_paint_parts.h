@@ -27,19 +27,20 @@ inline QRectF PlotRect(const chart::ChartFrame& frame) {
   return {r.left, r.top, r.width, r.height};
 }
 
-// The current state's box of values, placed in the first corner around its
-// mark where it fits the plot clear of other labels (and, if it can be, of
-// the trail's marks).
+// The current state's box of values (or, `withBox` false, its short label
+// of DB and RH), placed in the first corner around its mark where it fits
+// the plot clear of other labels (and, if it can be, of the trail's marks).
 struct CurrentBox {
   QRectF box;
   QStringList lines;
   QColor colour;
   QPointF at;
   bool placed = false;
+  bool framed = true;
 };
 
 CurrentBox PlaceCurrent(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,
-                        const chart::ChartModel& model, const QString& separator);
+                        const chart::ChartModel& model, const QString& separator, bool withBox);
 void PaintCurrent(QPainter& painter, const CurrentBox& current);
 void PaintTrail(QPainter& painter, LabelPlacer& labels, const chart::ChartFrame& frame,
                 const chart::StateHistory& history);

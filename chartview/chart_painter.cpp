@@ -1,11 +1,14 @@
 #include "chartview/chart_painter.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
 #include "chart/chart_frame.h"
 #include "chartview/chart_labels.h"
+#include "chartview/chart_legend.h"
 #include "chartview/chart_overlay.h"
 #include "chartview/chart_paint_parts.h"
 #include "chartview/chart_style.h"
@@ -33,7 +36,22 @@ QPolygonF PolygonOf(const ChartFrame& frame, const chart::Polyline& line) {
   return polygon;
 }
 
-QPen FamilyPen(CurveFamily family) {
+QPen FamilyPen(CurveFamily family, ChartLook look = ChartLook::kScreen) {
+  if (look == ChartLook::kReport) {
+    // Grey inks for print, apart by weight and dash.
+    switch (family) {
+      case CurveFamily::kSaturation:
+        return QPen(kReportInk, 1.6);
+      case CurveFamily::kRelativeHumidity:
+        return QPen(kReportLines, 0.8);
+      case CurveFamily::kEnthalpy:
+        return QPen(kReportLines, 0.6);
+      case CurveFamily::kWetBulb:
+        return QPen(kReportLines, 0.6, Qt::DashLine);
+      case CurveFamily::kVolume:
+        return QPen(kReportLines, 0.6, Qt::DashDotLine);
+    }
+  }
   switch (family) {
     case CurveFamily::kSaturation:
       return QPen(kSaturation, 2.0);
@@ -49,27 +67,32 @@ QPen FamilyPen(CurveFamily family) {
   return {};
 }
 
-QColor FamilyColour(CurveFamily family) { return FamilyPen(family).color(); }
+QColor FamilyColour(CurveFamily family, ChartLook look = ChartLook::kScreen) {
+  return FamilyPen(family, look).color();
+}
 
-void PaintGrid(QPainter& painter, const ChartFrame& frame, const chart::ChartCurves& curves) {
+void PaintGrid(QPainter& painter, const ChartFrame& frame, const chart::ChartCurves& curves,
+               ChartLook look) {
   const chart::ChartRange& range = frame.Range();
-  painter.setPen(QPen(kGrid, 1.0));
+  painter.setPen(QPen(kGrid, look == ChartLook::kReport ? 0.6 : 1.0));
   for (double t : curves.dryBulb.values)
     painter.drawLine(Pixel(frame, {t, range.xMin}), Pixel(frame, {t, range.xMax}));
   for (double x : curves.humidity.values)
     painter.drawLine(Pixel(frame, {range.dbMin, x}), Pixel(frame, {range.dbMax, x}));
 }
 
-void PaintCurves(QPainter& painter, const ChartFrame& frame, const chart::ChartCurves& curves) {
+void PaintCurves(QPainter& painter, const ChartFrame& frame, const chart::ChartCurves& curves,
+                 ChartLook look) {
   // Back to front: the families that cross the most first, saturation last.
   for (CurveFamily family : {CurveFamily::kVolume, CurveFamily::kWetBulb, CurveFamily::kEnthalpy,
                              CurveFamily::kRelativeHumidity, CurveFamily::kSaturation}) {
     for (const Curve& curve : curves.curves) {
       if (curve.family != family) continue;
-      QPen pen = FamilyPen(family);
+      QPen pen = FamilyPen(family, look);
       painter.setPen(pen);
       for (const chart::Polyline& part : curve.parts) painter.drawPolyline(PolygonOf(frame, part));
-      if (curve.beyondSaturation.empty()) continue;
+      // A report carries enthalpy only as far as its skewed scale.
+      if (curve.beyondSaturation.empty() || look == ChartLook::kReport) continue;
       // Past saturation the line only leads to its value on the scale.
       QColor faint = pen.color();
       faint.setAlpha(110);
@@ -83,7 +106,7 @@ void PaintCurves(QPainter& painter, const ChartFrame& frame, const chart::ChartC
 }
 
 void PaintCurveLabels(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
-                      const chart::ChartCurves& curves, const QString& separator) {
+                      const chart::ChartCurves& curves, const QString& separator, ChartLook look) {
   painter.setFont(ChartFont(11));
   const QRectF plot = PlotRect(frame);
   const QFontMetricsF metrics(painter.font());
@@ -91,8 +114,10 @@ void PaintCurveLabels(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
   // saturation, relative humidity, enthalpy, wet bulb, volume.
   for (const Curve& curve : curves.curves) {
     if (!curve.labelAt) continue;
+    // A report writes enthalpy on its skewed scale instead.
+    if (look == ChartLook::kReport && curve.family == CurveFamily::kEnthalpy) continue;
     const QString text = CurveLabel(curve, separator);
-    const QColor colour = FamilyColour(curve.family);
+    const QColor colour = FamilyColour(curve.family, look);
     const QPointF at = Pixel(frame, *curve.labelAt);
     switch (curve.family) {
       case CurveFamily::kSaturation:
@@ -153,6 +178,53 @@ void PaintDewPointScale(QPainter& painter, LabelPlacer& labels, const ChartFrame
   }
 }
 
+// The enthalpy scale of a report: beyond the saturation curve, each line of
+// enthalpy carried a short way on past saturation to a scale line that runs
+// alongside the curve, with a tick there and its value beyond where it fits.
+void PaintSkewedEnthalpyScale(QPainter& painter, LabelPlacer& labels, const ChartFrame& frame,
+                              const chart::ChartCurves& curves, const QString& separator) {
+  constexpr double kToScale = 14;  // px from saturation to the scale line
+  constexpr double kTick = 5;      // px
+  painter.save();
+  painter.setClipRect(PlotRect(frame));
+  painter.setFont(ChartFont(10));
+  const QPen pen = FamilyPen(CurveFamily::kEnthalpy, ChartLook::kReport);
+  QPolygonF scale;
+  struct Mark {
+    QPointF at;
+    QPointF along;
+    QString text;
+  };
+  std::vector<Mark> marks;
+  for (const Curve& curve : curves.curves) {
+    if (curve.family != CurveFamily::kEnthalpy || curve.beyondSaturation.empty()) continue;
+    const chart::Polyline& beyond = curve.beyondSaturation.front();
+    if (beyond.size() < 2) continue;
+    // The line leaves saturation at the start of its part beyond it.
+    const QPointF start = Pixel(frame, beyond.front());
+    QPointF along = Pixel(frame, beyond[1]) - start;
+    const double length = std::hypot(along.x(), along.y());
+    if (length <= 0 || !PlotRect(frame).contains(start)) continue;
+    along /= length;
+    const QPointF base = start + kToScale * along;
+    painter.setPen(pen);
+    painter.drawLine(start, base + kTick * along);
+    scale << base;
+    marks.push_back({base + (kTick + 2) * along, along, CurveLabel(curve, separator)});
+  }
+  painter.setPen(QPen(kReportInk, 0.8));
+  painter.drawPolyline(scale);
+  painter.restore();
+  const QFontMetricsF metrics(ChartFont(10));
+  painter.setFont(ChartFont(10));
+  for (const Mark& m : marks) {
+    // The value's centre on the line's way, far enough for the whole text.
+    const double reach = std::abs(m.along.x()) * metrics.horizontalAdvance(m.text) / 2 +
+                         std::abs(m.along.y()) * metrics.height() / 2 + 2;
+    labels.Draw(m.text, m.at + reach * m.along, LabelAnchor::kCentre, kReportInk, true);
+  }
+}
+
 void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartCurves& curves,
                  const QString& separator) {
   const QRectF plot = PlotRect(frame);
@@ -198,11 +270,11 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
 // where it does not, and leaves out what still would not fit.
 void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
                   chart::EnthalpyUnit unit, double pressureMmHg, const QString& separator,
-                  std::vector<QRectF>* placed) {
+                  const QString& name, ChartLook look, std::vector<QRectF>* placed) {
   const QRectF plot = PlotRect(frame);
   painter.setFont(ChartFont(13, true));
   painter.setPen(kInk);
-  const QString title = ChartHeading(pressureMmHg, unit, separator);
+  const QString title = ChartHeading(pressureMmHg, unit, separator, name);
   const QFontMetricsF titleMetrics(painter.font());
   const double titleWidth = titleMetrics.horizontalAdvance(title);
   const QRectF titleRect(plot.left(), 4, titleWidth + 4, plot.top() - 6);
@@ -220,22 +292,36 @@ void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
       {CurveFamily::kEnthalpy, QStringLiteral("比エンタルピー H [%1]").arg(h),
        QStringLiteral("H [%1]").arg(h)},
       {CurveFamily::kWetBulb, QStringLiteral("湿球温度 WB [℃]"), QStringLiteral("WB [℃]")},
-      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]"), QStringLiteral("V [m³/kg]")}};
-  constexpr double kSwatch = 18, kAfterSwatch = 4, kBetween = 18;
+      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]"), QStringLiteral("V [m³/kg]")},
+      // The numbers along the saturation curve.
+      {CurveFamily::kSaturation, QStringLiteral("露点温度 DP [℃]"), QStringLiteral("DP [℃]")}};
+  constexpr double kSwatch = 18, kAfterSwatch = 4, kWideBetween = 18, kNarrowBetween = 10;
   const double start = plot.left() + titleWidth + 24;
   const double end = size.width() - 4;
   double full = start;
-  for (const Entry& e : legend) full += kSwatch + kAfterSwatch + metrics.horizontalAdvance(e.full) + kBetween;
-  const bool brief = full - kBetween > end;
+  for (const Entry& e : legend)
+    full += kSwatch + kAfterSwatch + metrics.horizontalAdvance(e.full) + kWideBetween;
+  const bool brief = full - kWideBetween > end;
+  // Brief entries stand closer together.
+  const double kBetween = brief ? kNarrowBetween : kWideBetween;
   double x = start;
   const double y = (4 + plot.top() - 2) / 2;
   for (const Entry& e : legend) {
     const QString& text = brief ? e.brief : e.full;
     const double w = metrics.horizontalAdvance(text);
     if (x + kSwatch + kAfterSwatch + w + 2 > end) break;
-    painter.setPen(FamilyPen(e.family));
-    painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
-    painter.setPen(FamilyColour(e.family));
+    if (e.family == CurveFamily::kSaturation) {
+      // The dew-point scale's ticks on a stretch of the saturation curve.
+      painter.setPen(QPen(kSaturation, 1.0));
+      painter.drawLine(QPointF(x, y + 4), QPointF(x + kSwatch, y - 4));
+      for (double t : {0.2, 0.5, 0.8})
+        painter.drawLine(QPointF(x + t * kSwatch, y + 4 - 8 * t),
+                         QPointF(x + t * kSwatch + (t == 0.5 ? 6 : 3), y + 4 - 8 * t));
+    } else {
+      painter.setPen(FamilyPen(e.family, look));
+      painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
+    }
+    painter.setPen(FamilyColour(e.family, look));
     const QRectF rect(x + kSwatch + kAfterSwatch, y - metrics.height() / 2, w + 2,
                       metrics.height());
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -246,9 +332,15 @@ void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
 
 }  // namespace
 
+chart::ChartFrame ChartFrameOf(QSizeF size, chart::ChartModel& model, const PaintOptions& options) {
+  const detail::LegendLayout legend = detail::LayOutLegend(size, model, options.process);
+  return ChartFrame(size.width(), size.height() - legend.height, model.Range());
+}
+
 void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
-                const QString& separator, PaintRecord* record) {
-  const ChartFrame frame(size.width(), size.height(), model.Range());
+                const QString& separator, const PaintOptions& options, PaintRecord* record) {
+  const detail::LegendLayout legend = detail::LayOutLegend(size, model, options.process);
+  const ChartFrame frame(size.width(), size.height() - legend.height, model.Range());
   const chart::ChartCurves& curves = model.Curves();
   const QRectF plot = PlotRect(frame);
   painter.save();
@@ -258,9 +350,9 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
 
   painter.save();
   painter.setClipRect(plot);
-  PaintGrid(painter, frame, curves);
-  detail::PaintData(painter, frame, model);
-  PaintCurves(painter, frame, curves);
+  PaintGrid(painter, frame, curves, options.look);
+  const double densest = detail::PaintData(painter, frame, model);
+  PaintCurves(painter, frame, curves, options.look);
   detail::PaintZones(painter, frame, model);
   painter.restore();
 
@@ -275,17 +367,31 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   const double corner = kCornerLines * QFontMetricsF(painter.font()).height();
   labels.KeepClear(QRectF(plot.left(), plot.bottom() - corner, corner, corner));
   detail::PaintOutsideNote(painter, labels, frame, model, separator);
-  const detail::CurrentBox current = detail::PlaceCurrent(painter, labels, frame, model, separator);
+  const detail::CurrentBox current =
+      detail::PlaceCurrent(painter, labels, frame, model, separator, options.readoutBox);
+  // A process's names before the chart's own labels: every point of it is
+  // named.
+  std::vector<ProcessName> processNames;
+  if (options.process != nullptr)
+    processNames = PlaceProcessNames(painter, labels, frame, model.Constants(), *options.process);
   detail::PaintTrail(painter, labels, frame, model.History());
   detail::PaintZoneNames(painter, labels, frame, model);
-  PaintCurveLabels(painter, labels, frame, curves, separator);
+  PaintCurveLabels(painter, labels, frame, curves, separator, options.look);
+  if (options.look == ChartLook::kReport) PaintSkewedEnthalpyScale(painter, labels, frame, curves, separator);
   PaintDewPointScale(painter, labels, frame, curves, separator);
   detail::PaintDraft(painter, frame, model.Draft());
+  if (options.process != nullptr)
+    PaintProcess(painter, frame, model.Constants(), *options.process, &processNames);
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);
   PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator,
+               options.title.isEmpty() ? QString::fromUtf8(kChartName) : options.title, options.look,
                record != nullptr ? &record->heading : nullptr);
+  detail::PaintLegend(painter, legend, densest, separator,
+                      record != nullptr ? &record->legend : nullptr);
+  if (record != nullptr && model.VisibleRows().size() > detail::kDensityAbove)
+    record->densityHours = densest;
   painter.restore();
 }
 

@@ -1,6 +1,8 @@
 #include "chartview/chart_process_paint.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,9 +15,6 @@ namespace {
 constexpr double kArrowHead = 9;   // px, length of an arrow's head
 constexpr double kLeavingMark = 4;  // px, radius of a leaving state's mark
 constexpr double kProtractorRadius = 56;  // px
-const QColor kProcessInk{170, 40, 110};
-const QColor kCoilLine{40, 110, 190};
-const QColor kRoomLine{20, 140, 120};
 
 QPointF Pixel(const chart::ChartFrame& frame, const MoistAirState& s) {
   const chart::PixelPoint p = frame.ToPixel({s.DB, s.X});
@@ -37,8 +36,36 @@ void Arrow(QPainter& painter, QPointF from, QPointF to) {
   painter.setBrush(Qt::NoBrush);
 }
 
-void Label(QPainter& painter, QPointF at, const QString& text) {
-  painter.drawText(at + QPointF(kLeavingMark + 2, -kLeavingMark - 2), text);
+// A point of the chain to name: its mark's centre, the name and its ink.
+struct PointName {
+  QPointF at;
+  QString text;
+  QColor colour;
+};
+
+// Names each point at the first place around its mark that is free of
+// other labels, of every mark of the chain and of its lines; where none is,
+// above right of the mark regardless, unreserved, as a point must be named.
+std::vector<ProcessName> PlaceNames(LabelPlacer& labels, const std::vector<PointName>& names,
+                                    const std::vector<QPolygonF>& lines) {
+  for (const PointName& n : names)
+    labels.KeepClear(QRectF(n.at - QPointF(kLeavingMark + 1, kLeavingMark + 1),
+                            QSizeF(2 * kLeavingMark + 2, 2 * kLeavingMark + 2)));
+  for (const QPolygonF& line : lines) labels.AvoidLine(line);
+  constexpr double d = kLeavingMark + 2;
+  std::vector<ProcessName> placed;
+  for (const PointName& n : names) {
+    const QRectF size = labels.RectOf(n.text, QPointF(0, 0), LabelAnchor::kCentre);
+    const double w = size.width(), h = size.height();
+    const QPointF corners[] = {{d, -d - h},          {-d - w, -d - h}, {d, d},
+                               {-d - w, d},          {d + 2, -h / 2},  {-d - 2 - w, -h / 2},
+                               {-w / 2, -d - 2 - h}, {-w / 2, d + 2}};
+    std::optional<QRectF> rect;
+    for (QPointF c : corners)
+      if ((rect = labels.Claim(n.text, n.at + c, LabelAnchor::kTopLeftAt))) break;
+    placed.push_back({n.text, n.colour, rect.value_or(QRectF(n.at + corners[0], QSizeF(w, h)))});
+  }
+  return placed;
 }
 
 // A straight line of the chart through `p` with slope `dxdt` [kg/kg' per K],
@@ -96,71 +123,135 @@ void PaintProtractor(QPainter& painter, const chart::ChartFrame& frame,
 
 }  // namespace
 
+process::AirPoint AirPointOf(const MoistAirState& constants, const chart::MarkedState& m) {
+  process::AirPoint p;
+  p.state = constants;
+  p.state.DB = m.db;
+  p.state.RH = m.rh;
+  p.state.X = m.x;
+  p.state.H = m.h;
+  p.state.WB = m.wb;
+  p.state.V = m.v;
+  p.outcome = SolveOutcome::kFound;
+  return p;
+}
+
 double RatioSlope(const MoistAirState& c, double shr, double t, double x) {
   const double sensible = c.CpAir + c.CpVapour * x;
   const double latent = c.LatentHeat + c.CpVapour * t;
   return sensible * (1 - shr) / (latent * shr);
 }
 
-void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
-                  const MoistAirState& constants, const ProcessPicture& picture) {
-  painter.save();
-  const chart::PixelRect& plot = frame.Plot();
-  painter.setClipRect(QRectF(plot.left, plot.top, plot.width, plot.height));
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setFont(ChartFont(11, true));
+namespace {
 
+// Walks the picture: draws it when `painter` is given, and gathers the
+// points to name and the lines their names keep clear of.
+void Walk(QPainter* painter, const chart::ChartFrame& frame, const MoistAirState& constants,
+          const ProcessPicture& picture, std::vector<PointName>& names,
+          std::vector<QPolygonF>& lines) {
   if (picture.room && picture.room->ratio > 0) {
     const MoistAirState& r = picture.room->room.state;
-    QPen pen(kRoomLine, 1.4, Qt::DashDotLine);
-    painter.setPen(pen);
-    LineThrough(painter, frame, r.DB, r.X, RatioSlope(constants, picture.room->ratio, r.DB, r.X));
     const QPointF at = Pixel(frame, r);
-    painter.setBrush(kRoomLine);
-    painter.drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
-    painter.setBrush(Qt::NoBrush);
-    Label(painter, at,
-          QStringLiteral("室内 SHR %1").arg(picture.room->ratio, 0, 'f', 2));
-  }
-
-  if (picture.chain) {
-    const process::ChainOutcome& chain = *picture.chain;
-    QPointF from = Pixel(frame, chain.entering.state);
-    painter.setPen(QPen(kProcessInk, 1.2));
-    painter.setBrush(kPaper);
-    painter.drawRect(QRectF(from.x() - 4, from.y() - 4, 8, 8));
-    painter.setBrush(Qt::NoBrush);
-    Label(painter, from, QStringLiteral("0"));
-    for (std::size_t k = 0; k < chain.steps.size(); ++k) {
-      const process::StepOutcome& step = chain.steps[k];
-      const QPointF to = Pixel(frame, step.leaving.state);
-      const QString number = QString::number(k + 1);
-      if (step.kind == process::StepKind::kMix && step.other) {
-        // The mixing line between the two streams; the mix lies on it.
-        const QPointF other = Pixel(frame, step.other->state);
-        painter.setPen(QPen(kProcessInk, 1.0, Qt::DashLine));
-        painter.drawLine(from, other);
-        painter.setBrush(kPaper);
-        painter.drawEllipse(other, kLeavingMark, kLeavingMark);
-        painter.setBrush(Qt::NoBrush);
-        Label(painter, other, number + QStringLiteral("'"));
-      }
-      if (step.apparatusDewPoint) {
-        const QPointF adp = Pixel(frame, step.apparatusDewPoint->state);
-        painter.setPen(QPen(kCoilLine, 1.0, Qt::DashLine));
-        painter.drawLine(to, adp);
-        painter.drawLine(adp + QPointF(-4, -4), adp + QPointF(4, 4));
-        painter.drawLine(adp + QPointF(-4, 4), adp + QPointF(4, -4));
-        Label(painter, adp, QStringLiteral("ADP"));
-      }
-      painter.setPen(QPen(kProcessInk, 1.8));
-      Arrow(painter, from, to);
-      painter.setBrush(kProcessInk);
-      painter.drawEllipse(to, kLeavingMark, kLeavingMark);
-      painter.setBrush(Qt::NoBrush);
-      Label(painter, to, number);
-      from = to;
+    if (painter != nullptr) {
+      painter->setPen(QPen(kRoomLine, 1.4, Qt::DashDotLine));
+      LineThrough(*painter, frame, r.DB, r.X, RatioSlope(constants, picture.room->ratio, r.DB, r.X));
+      painter->setBrush(kRoomLine);
+      painter->drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
+      painter->setBrush(Qt::NoBrush);
     }
+    names.push_back({at, QStringLiteral("室内 SHR %1").arg(picture.room->ratio, 0, 'f', 2), kRoomLine});
+  }
+  if (!picture.chain) return;
+  const process::ChainOutcome& chain = *picture.chain;
+  QPointF from = Pixel(frame, chain.entering.state);
+  if (painter != nullptr) {
+    painter->setPen(QPen(kProcessInk, 1.2));
+    painter->setBrush(kPaper);
+    painter->drawRect(QRectF(from.x() - 4, from.y() - 4, 8, 8));
+    painter->setBrush(Qt::NoBrush);
+  }
+  names.push_back({from, QStringLiteral("P0"), kProcessInk});
+  for (std::size_t k = 0; k < chain.steps.size(); ++k) {
+    const process::StepOutcome& step = chain.steps[k];
+    const QPointF to = Pixel(frame, step.leaving.state);
+    const QString name = QStringLiteral("P%1").arg(k + 1);
+    if (step.kind == process::StepKind::kMix && step.other) {
+      // The mixing line between the two streams; the mix lies on it.
+      const QPointF other = Pixel(frame, step.other->state);
+      if (painter != nullptr) {
+        painter->setPen(QPen(kProcessInk, 1.0, Qt::DashLine));
+        painter->drawLine(from, other);
+        painter->setBrush(kPaper);
+        painter->drawEllipse(other, kLeavingMark, kLeavingMark);
+        painter->setBrush(Qt::NoBrush);
+      }
+      lines.push_back(QPolygonF{from, other});
+      names.push_back({other, name + u'\'', kProcessInk});
+    }
+    if (step.apparatusDewPoint) {
+      const QPointF adp = Pixel(frame, step.apparatusDewPoint->state);
+      if (painter != nullptr) {
+        painter->setPen(QPen(kCoilLine, 1.0, Qt::DashLine));
+        painter->drawLine(to, adp);
+        painter->drawLine(adp + QPointF(-4, -4), adp + QPointF(4, 4));
+        painter->drawLine(adp + QPointF(-4, 4), adp + QPointF(4, -4));
+      }
+      lines.push_back(QPolygonF{to, adp});
+      names.push_back({adp, QStringLiteral("ADP"), kCoilLine});
+    }
+    if (painter != nullptr) {
+      painter->setPen(QPen(kProcessInk, 1.8));
+      Arrow(*painter, from, to);
+      painter->setBrush(kProcessInk);
+      painter->drawEllipse(to, kLeavingMark, kLeavingMark);
+      painter->setBrush(Qt::NoBrush);
+    }
+    lines.push_back(QPolygonF{from, to});
+    names.push_back({to, name, kProcessInk});
+    from = to;
+  }
+}
+
+}  // namespace
+
+std::vector<ProcessName> PlaceProcessNames(QPainter& painter, LabelPlacer& labels,
+                                           const chart::ChartFrame& frame,
+                                           const MoistAirState& constants,
+                                           const ProcessPicture& picture) {
+  painter.save();
+  painter.setFont(ChartFont(11, true));
+  std::vector<PointName> names;
+  std::vector<QPolygonF> lines;
+  Walk(nullptr, frame, constants, picture, names, lines);
+  std::vector<ProcessName> placed = PlaceNames(labels, names, lines);
+  painter.restore();
+  return placed;
+}
+
+void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
+                  const MoistAirState& constants, const ProcessPicture& picture,
+                  const std::vector<ProcessName>* placed) {
+  painter.save();
+  const chart::PixelRect& plot = frame.Plot();
+  const QRectF plotRect(plot.left, plot.top, plot.width, plot.height);
+  painter.setClipRect(plotRect);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setFont(ChartFont(11, true));
+  std::vector<PointName> names;
+  std::vector<QPolygonF> lines;
+  Walk(&painter, frame, constants, picture, names, lines);
+  std::vector<ProcessName> own;
+  if (placed == nullptr) {
+    LabelPlacer labels(painter, plotRect);
+    own = PlaceNames(labels, names, lines);
+    placed = &own;
+  }
+  for (const ProcessName& n : *placed) {
+    QColor ground = kPaper;
+    ground.setAlpha(225);
+    painter.fillRect(n.rect, ground);
+    painter.setPen(n.colour);
+    painter.drawText(n.rect, Qt::AlignCenter, n.text);
   }
   painter.setClipping(false);
   if (picture.protractor) PaintProtractor(painter, frame, constants);

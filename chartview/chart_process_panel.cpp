@@ -21,6 +21,8 @@
 
 #include "chartview/chart_style.h"
 #include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
+#include "engine/quantity_table.h"
 #include "files/file_error.h"
 #include "files/replace_file.h"
 #include "process/chain_file.h"
@@ -49,7 +51,9 @@ const std::array<StepForm, 6> kForms = {{
     {StepKind::kRecovery, "熱回収", {"排気 DB [°C]", "排気 RH [%]", "顕熱交換効率"}, {22, 40, 0.7}},
 }};
 
-constexpr int kCurrentState = -1;  // the entering choice "the current state"
+// Entering choices besides a state's number (which pins that state):
+constexpr int kCurrentState = -1;  // the current state, following every new calculation
+constexpr int kFileEntering = -2;  // the entering state of the chain file loaded
 constexpr std::size_t kChainFileLimit = 1 << 20;
 
 QString Fixed(double value, int decimals, const QString& separator) {
@@ -82,6 +86,11 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
   entering_ = new QComboBox(this);
   entering_->setObjectName(QStringLiteral("processEntering"));
   form->addRow(QStringLiteral("入口の状態"), entering_);
+  enteringNote_ = new QLabel(this);
+  enteringNote_->setObjectName(QStringLiteral("processEnteringNote"));
+  enteringNote_->setWordWrap(true);
+  enteringNote_->setTextFormat(Qt::PlainText);
+  form->addRow(enteringNote_);
   flow_ = new QLineEdit(QStringLiteral("3000"), this);
   flow_->setObjectName(QStringLiteral("processFlow"));
   form->addRow(QStringLiteral("風量 [m³/h]"), flow_);
@@ -193,18 +202,43 @@ void ProcessPanel::ModelChanged() {
   // volume and enthalpy belong to the other (the current state is solved
   // again by the calculator, and offered once it is).
   if (h.Current() && h.Current()->pressure == model_.Pressure()) {
-    entering_->addItem(QStringLiteral("現在の状態 (%1)").arg(h.Current()->number), kCurrentState);
+    entering_->addItem(QStringLiteral("現在の状態 (%1、計算に追従)").arg(h.Current()->number),
+                       kCurrentState);
+    // The same state pinned: it stays the entering air when the next
+    // calculation moves it onto the trail.
+    entering_->addItem(QStringLiteral("状態 %1 (固定)").arg(h.Current()->number), h.Current()->number);
   }
   for (std::size_t k = h.Trail().size(); k-- > 0;) {
     if (h.Trail()[k].pressure != model_.Pressure()) continue;
     entering_->addItem(QStringLiteral("軌跡 %1").arg(h.Trail()[k].number), h.Trail()[k].number);
   }
-  // The same trail point stays chosen while it is on the trail (offered or
-  // not at this pressure), and the current state while it is away (solved
-  // again at a new pressure, it is back): nothing is chosen meanwhile.
-  const bool onTrail = std::any_of(h.Trail().begin(), h.Trail().end(),
-                                   [this](const chart::MarkedState& s) { return s.number == chosen_; });
-  if (!onTrail) chosen_ = kCurrentState;
+  // A chain file's own entering air, solved at the chart's pressure.
+  fileEntering_.reset();
+  if (fileStream_) {
+    try {
+      SolveControl control;
+      control.threads = 1;
+      fileEntering_ = process::SolvePoint(model_.Constants(), fileStream_->pairCode, fileStream_->first,
+                                          fileStream_->second, control, "the entering air");
+      entering_->addItem(QStringLiteral("ファイルの入口 (DB %1 ℃、X %2)")
+                             .arg(Fixed(fileEntering_->state.DB, 2, separator_),
+                                  Fixed(fileEntering_->state.X, 5, separator_)),
+                         kFileEntering);
+    } catch (const process::ProcessError&) {
+      // No air at this pressure: not offered.
+    }
+  }
+  // The same choice stays while its state is there: a trail point while on
+  // the trail (offered or not at this pressure), a pinned state while it is
+  // current or on the trail, the file's air while offered, and the current
+  // state while it is away (solved again at a new pressure, it is back):
+  // nothing is chosen meanwhile.
+  const bool kept =
+      chosen_ == kCurrentState || (chosen_ == kFileEntering && fileEntering_) ||
+      (h.Current() && h.Current()->number == chosen_) ||
+      std::any_of(h.Trail().begin(), h.Trail().end(),
+                  [this](const chart::MarkedState& s) { return s.number == chosen_; });
+  if (!kept) chosen_ = kCurrentState;
   entering_->setCurrentIndex(entering_->findData(chosen_));
   Recalculate();
 }
@@ -214,9 +248,11 @@ std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
   const chart::MarkedState* m = nullptr;
   const QVariant chosen = entering_->currentData();
   if (!chosen.isValid()) return std::nullopt;
+  if (chosen.toInt() == kFileEntering) return fileEntering_;
   if (chosen.toInt() == kCurrentState) {
     m = h.Current() ? &*h.Current() : nullptr;
   } else {
+    if (h.Current() && h.Current()->number == chosen.toInt()) m = &*h.Current();
     for (const chart::MarkedState& s : h.Trail())
       if (s.number == chosen.toInt()) m = &s;
   }
@@ -226,16 +262,7 @@ std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
     return std::nullopt;
   }
   // The calculator's state as it was solved.
-  process::AirPoint p;
-  p.state = model_.Constants();
-  p.state.DB = m->db;
-  p.state.RH = m->rh;
-  p.state.X = m->x;
-  p.state.H = m->h;
-  p.state.WB = m->wb;
-  p.state.V = m->v;
-  p.outcome = SolveOutcome::kFound;
-  return p;
+  return AirPointOf(model_.Constants(), *m);
 }
 
 std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name) {
@@ -248,6 +275,8 @@ std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name)
 void ProcessPanel::ShowProblem(const QString& text) { problem_->setText(text); }
 
 QString ProcessPanel::Problem() const { return problem_->text(); }
+
+QString ProcessPanel::EnteringNote() const { return enteringNote_->text(); }
 
 void ProcessPanel::AddStep() {
   ShowProblem({});
@@ -347,6 +376,23 @@ void ProcessPanel::Recalculate() {
 
   const std::optional<double> flow = Number(flow_, QStringLiteral("風量"));
   const std::optional<process::AirPoint> entering = flow ? EnteringPoint() : std::nullopt;
+  // Which entering air the chain runs from, and whether it follows.
+  const int choice = entering_->currentData().isValid() ? entering_->currentData().toInt() : 0;
+  QString note;
+  if (entering) {
+    const QString values = QStringLiteral("DB %1 ℃、X %2")
+                               .arg(Fixed(entering->state.DB, 2, separator_),
+                                    Fixed(entering->state.X, 5, separator_));
+    note = choice == kFileEntering   ? QStringLiteral("入口: ファイルの状態 (%1)").arg(values)
+           : choice == kCurrentState ? QStringLiteral("入口: 現在の状態 (%1)、新しい計算に追従します").arg(values)
+                                     : QStringLiteral("入口: 状態 %1 (%2) に固定").arg(choice).arg(values);
+  }
+  enteringNote_->setText(note);
+  if (!entering && flow && Problem().isEmpty())
+    ShowProblem(entering_->count() == 0
+                    ? QStringLiteral("表が空です: 入口の状態がありません。計算機で状態を計算するか、"
+                                     "入口のあるプロセスのファイルを読み込んでください")
+                    : QStringLiteral("表が空です: 選んだ入口の状態がもうありません"));
   if (entering) {
     chain_.flow = {process::Flow::Kind::kVolume, *flow};
     try {
@@ -432,9 +478,13 @@ void ProcessPanel::LoadChain() {
   text << file.rdbuf();
   try {
     process::Chain loaded = process::ReadChain(text.str(), model_.Constants());
-    // The entering air is the one chosen on the chart.
+    // A file's entering air is offered, and chosen; the chain itself takes
+    // the one chosen on the chart.
+    fileStream_ = loaded.entering;
+    if (fileStream_) chosen_ = kFileEntering;
     loaded.entering.reset();
     chain_ = loaded;
+    ModelChanged();
     // The panel's flow is a volume at the entering air's V.
     double volume = chain_.flow.value;
     if (chain_.flow.kind == process::Flow::Kind::kMass) {
@@ -445,6 +495,9 @@ void ProcessPanel::LoadChain() {
   } catch (const process::ChainFileError& e) {
     ShowProblem(path + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     return;
+  } catch (const process::ProcessError& e) {
+    ShowProblem(path + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    return;
   }
   Recalculate();
 }
@@ -452,9 +505,14 @@ void ProcessPanel::LoadChain() {
 void ProcessPanel::SaveChain() {
   const QString path = seams_.paths.AskSavePath(this);
   if (path.isEmpty()) return;
+  // The file carries the entering air in use, by DB and X, so that it runs
+  // on its own (vaporin-calc process FILE).
+  process::Chain saved = chain_;
+  if (const std::optional<process::AirPoint> entering = EnteringPoint())
+    saved.entering = process::OtherStream{PairCodeOf(kDB, kX), entering->state.DB, entering->state.X};
   try {
     files::FileReplacement file(path.toStdString());
-    file.Write(process::WriteChain(chain_));
+    file.Write(process::WriteChain(saved));
     file.Commit();
   } catch (const std::exception& e) {
     ShowProblem(QString::fromUtf8(e.what()));

@@ -79,6 +79,8 @@ class ProcessPanel : public QWidget {
 
   QComboBox* TypeBox() const { return type_; }
   QComboBox* EnteringBox() const { return entering_; }
+  // Which entering air the chain runs from, and whether it follows.
+  QString EnteringNote() const;
   QLineEdit* ValueEdit(int k) const { return values_[k]; }
   QLineEdit* FlowEdit() const { return flow_; }
   QTableWidget* Table() const { return table_; }
@@ -101,9 +103,14 @@ class ProcessPanel : public QWidget {
   process::Chain chain_;
   ProcessPicture picture_;
   QComboBox* entering_ = nullptr;
-  // The entering choice the user made: a trail point's number, or the
-  // current state (-1).
+  QLabel* enteringNote_ = nullptr;
+  // The entering choice the user made: a state's number (pinned), the
+  // current state (-1) or the chain file's entering air (-2).
   int chosen_ = -1;
+  // The entering air of the chain file loaded last, and that air solved at
+  // the chart's pressure; none when the file named none.
+  std::optional<process::OtherStream> fileStream_;
+  std::optional<process::AirPoint> fileEntering_;
   QLineEdit* flow_ = nullptr;
   QComboBox* type_ = nullptr;
   std::array<QLabel*, 3> labels_{};

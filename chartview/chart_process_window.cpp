@@ -2,10 +2,8 @@
 // on the toolbar, its chain drawn over the chart while it is shown.
 #include <QAction>
 #include <QBoxLayout>
-#include <QPainter>
 #include <QToolBar>
 
-#include "chart/chart_frame.h"
 #include "chartview/chart_process_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_window.h"
@@ -38,10 +36,8 @@ ProcessPanel* AttachProcessPanel(ChartWindow& window, ProcessSeams seams) {
     panel->SetDecimalSeparator(view->DecimalSeparator());
     if (panel->isVisible()) panel->ModelChanged();
   };
-  view->paintOver = [panel, view](QPainter& painter) {
-    if (!panel->isVisible()) return;
-    const chart::ChartFrame frame(view->width(), view->height(), panel->Model().Range());
-    PaintProcess(painter, frame, panel->Model().Constants(), panel->Picture());
+  view->process = [panel]() -> const ProcessPicture* {
+    return panel->isVisible() ? &panel->Picture() : nullptr;
   };
   return panel;
 }

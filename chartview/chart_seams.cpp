@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -46,19 +47,46 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
     box->setSuffix(suffix);
     return box;
   };
+  // The size is the file's pixels; the resolution sets how large it prints
+  // and how large its text is against them.
   QSpinBox* width = spin(kSmallestExport, kLargestExport, suggested.size.width(), " px");
   QSpinBox* height = spin(kSmallestExport, kLargestExport, suggested.size.height(), " px");
   QSpinBox* dpi = spin(kLowestDpi, kHighestDpi, suggested.dpi, " dpi");
-  form->addRow(QStringLiteral("幅"), width);
-  form->addRow(QStringLiteral("高さ"), height);
+  width->setObjectName(QStringLiteral("exportWidth"));
+  height->setObjectName(QStringLiteral("exportHeight"));
+  dpi->setObjectName(QStringLiteral("exportDpi"));
+  form->addRow(QStringLiteral("幅 (ファイルのピクセル)"), width);
+  form->addRow(QStringLiteral("高さ (ファイルのピクセル)"), height);
   form->addRow(QStringLiteral("解像度"), dpi);
+  auto* physical = new QLabel(&dialog);
+  physical->setObjectName(QStringLiteral("exportPhysical"));
+  const auto describe = [=] {
+    ExportOptions options = suggested;
+    options.size = QSize(width->value(), height->value());
+    options.dpi = dpi->value();
+    physical->setText(ExportSizeText(options));
+  };
+  describe();
+  for (QSpinBox* box : {width, height, dpi})
+    QObject::connect(box, &QSpinBox::valueChanged, &dialog, describe);
+  form->addRow(QStringLiteral("印刷の大きさ"), physical);
+  auto* look = new QComboBox(&dialog);
+  look->setObjectName(QStringLiteral("exportLook"));
+  look->addItem(QStringLiteral("画面と同じ"), static_cast<int>(ChartLook::kScreen));
+  look->addItem(QStringLiteral("報告書 (灰色の線、斜めのエンタルピー目盛)"), static_cast<int>(ChartLook::kReport));
+  look->setCurrentIndex(suggested.paint.look == ChartLook::kReport ? 1 : 0);
+  form->addRow(QStringLiteral("様式"), look);
   form->addRow(new QLabel(QFileInfo(path).fileName(), &dialog));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return ExportOptions{QSize(width->value(), height->value()), dpi->value()};
+  ExportOptions chosen = suggested;
+  chosen.size = QSize(width->value(), height->value());
+  chosen.dpi = dpi->value();
+  chosen.paint.look = static_cast<ChartLook>(look->currentData().toInt());
+  return chosen;
 }
 
 bool QtPrint::AskPrinter(QWidget* parent, QPrinter& printer) {

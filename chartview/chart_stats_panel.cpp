@@ -1,5 +1,7 @@
 #include "chartview/chart_stats_panel.h"
 
+#include <cstdlib>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,8 +25,26 @@ QTableWidget* Table(QWidget* parent, const QString& name) {
   table->setSelectionMode(QAbstractItemView::ContiguousSelection);
   table->verticalHeader()->setVisible(false);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->setWordWrap(true);
+  // Narrow columns of numbers: no wider than their text.
+  table->horizontalHeader()->setMinimumSectionSize(20);
   table->setFont(ChartFont(11));
   return table;
+}
+
+// A zone's name on two lines where it has a space near its middle, so that
+// the tables stay as narrow as their numbers.
+QString Wrapped(const QString& name) {
+  if (name.size() <= 8) return name;
+  int best = -1;
+  for (int i = 0; i < name.size(); ++i)
+    if (name[i] == u' ' && (best < 0 || std::abs(i - name.size() / 2) < std::abs(best - name.size() / 2)))
+      best = i;
+  if (best <= 0) return name;
+  QString wrapped = name;
+  wrapped[best] = u'\n';
+  return wrapped;
 }
 
 QTableWidgetItem* Cell(const QString& text, bool number = true) {
@@ -79,7 +99,7 @@ ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
 
   totals_ = Table(this, QStringLiteral("zoneTotals"));
   totals_->setAccessibleName(QStringLiteral("ゾーンごとの行と時間"));
-  layout->addWidget(totals_, 2);
+  layout->addWidget(totals_, 1);
   months_ = Table(this, QStringLiteral("zoneMonths"));
   months_->setAccessibleName(QStringLiteral("ゾーン内の行 (月別)"));
   layout->addWidget(months_, 1);
@@ -145,8 +165,11 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
       text += QStringLiteral(" (状態にならない %1 行を除外: %2)")
                   .arg(data.rowsSkipped)
                   .arg(QString::fromStdString(data.firstProblem));
+    // A column named as times whose cells were not read says why, once.
     text += data.hasTime ? QStringLiteral("、1 行 %1 時間").arg(platform::FormatFixed(data.hoursPerRow, 2, separator))
-                         : QStringLiteral("、時刻の列なし (1 行 1 時間)");
+            : data.timeNotice.empty()
+                ? QStringLiteral("、時刻の列なし (1 行 1 時間)")
+                : QStringLiteral("、時刻を読めません (1 行 1 時間: %1)").arg(QString::fromStdString(data.timeNotice));
     data_->setText(text);
   } else {
     data_->setText(QStringLiteral("データなし (ツールバーの「データ…」かファイルのドロップで読み込み)"));
@@ -157,10 +180,11 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
   remove_->setEnabled(hasData);
 
   const chart::DataStats& stats = model.Statistics();
-  const QStringList heads = {QStringLiteral("ゾーン"),  QStringLiteral("内 (行)"),
-                             QStringLiteral("内 (時間)"), QStringLiteral("上 湿り"),
-                             QStringLiteral("下 乾き"),  QStringLiteral("低温側"),
-                             QStringLiteral("高温側"),   QStringLiteral("内 %")};
+  // Headers on two lines, to fit the panel's width.
+  const QStringList heads = {QStringLiteral("ゾーン"),  QStringLiteral("内\n(行)"),
+                             QStringLiteral("内\n(時間)"), QStringLiteral("上\n湿り"),
+                             QStringLiteral("下\n乾き"),  QStringLiteral("低温\n側"),
+                             QStringLiteral("高温\n側"),   QStringLiteral("内\n%")};
   totals_->clear();
   totals_->setColumnCount(static_cast<int>(heads.size()));
   totals_->setHorizontalHeaderLabels(heads);
@@ -169,7 +193,7 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
   const auto number = [](std::uint64_t n) { return QString::number(n); };
   for (const chart::ZoneStats& z : stats.zones) {
     const double share = stats.all.rows == 0 ? 0 : 100.0 * z.inside.rows / stats.all.rows;
-    totals_->setItem(row, 0, Cell(QString::fromStdString(z.name), false));
+    totals_->setItem(row, 0, Cell(Wrapped(QString::fromStdString(z.name)), false));
     totals_->setItem(row, 1, Cell(number(z.inside.rows)));
     totals_->setItem(row, 2, Cell(platform::FormatFixed(z.inside.hours, 1, separator)));
     totals_->setItem(row, 3, Cell(number(z.above.rows)));
@@ -186,20 +210,25 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
   months_->clear();
   months_->setVisible(stats.hasMonths);
   if (stats.hasMonths) {
-    QStringList monthHeads{QStringLiteral("ゾーン")};
-    for (int m = 1; m <= 12; ++m) monthHeads << QStringLiteral("%1月").arg(m);
-    months_->setColumnCount(13);
-    months_->setHorizontalHeaderLabels(monthHeads);
-    months_->setRowCount(static_cast<int>(stats.zones.size()) + 1);
-    row = 0;
-    for (const chart::ZoneStats& z : stats.zones) {
-      months_->setItem(row, 0, Cell(QString::fromStdString(z.name), false));
-      for (int m = 0; m < 12; ++m) months_->setItem(row, m + 1, Cell(number(z.insideByMonth[m].rows)));
-      ++row;
+    // A row a month and a column a zone: as narrow as the zones are few.
+    QStringList zoneHeads{QStringLiteral("月")};
+    // A word a line: the columns as narrow as their numbers.
+    for (const chart::ZoneStats& z : stats.zones)
+      zoneHeads << QString::fromStdString(z.name).replace(u' ', u'\n');
+    zoneHeads << QStringLiteral("全体");
+    months_->setColumnCount(static_cast<int>(zoneHeads.size()));
+    months_->setHorizontalHeaderLabels(zoneHeads);
+    months_->setRowCount(12);
+    for (int m = 0; m < 12; ++m) {
+      months_->setItem(m, 0, Cell(QStringLiteral("%1月").arg(m + 1), false));
+      int column = 1;
+      for (const chart::ZoneStats& z : stats.zones)
+        months_->setItem(m, column++, Cell(number(z.insideByMonth[m].rows)));
+      months_->setItem(m, column, Cell(number(stats.byMonth[m].rows)));
     }
-    months_->setItem(row, 0, Cell(QStringLiteral("全体"), false));
-    for (int m = 0; m < 12; ++m) months_->setItem(row, m + 1, Cell(number(stats.byMonth[m].rows)));
   }
+  totals_->resizeRowsToContents();
+  months_->resizeRowsToContents();
   refreshing_ = false;
 }
 

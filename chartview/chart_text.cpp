@@ -83,14 +83,16 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
   return lines;
 }
 
-QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator) {
+QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator,
+                     const QString& name) {
   const bool kcal = unit == chart::EnthalpyUnit::kKcalPerKg;
   const double value = kcal ? pressureMmHg : KPaOfMmHg(pressureMmHg);
   QString text = platform::FormatFixed(value, kcal ? 1 : 3, separator);
   while (text.endsWith(QLatin1Char('0'))) text.chop(1);
   if (text.endsWith(separator)) text.chop(separator.size());
-  return QStringLiteral("湿り空気線図  %1 %2").arg(text, kcal ? QStringLiteral("mmHg")
-                                                                : QStringLiteral("kPa"));
+  return QStringLiteral("%1  %2 %3")
+      .arg(name.isEmpty() ? QString::fromUtf8(kChartName) : name, text,
+           kcal ? QStringLiteral("mmHg") : QStringLiteral("kPa"));
 }
 
 QString CurveLabel(const chart::Curve& curve, const QString& separator) {

@@ -31,8 +31,9 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
 
 // The chart's title with the total pressure it is drawn at: "湿り空気線図  760
 // mmHg" (or "101.325 kPa" in SI units), the pressure with up to one decimal
-// in mmHg and three in kPa.
-QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator);
+// in mmHg and three in kPa; `name` in place of the chart's name when given.
+QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator,
+                     const QString& name = QString());
 
 // A curve's label: its value with the curve's decimals ("50%" for RH).
 QString CurveLabel(const chart::Curve& curve, const QString& decimalSeparator);

@@ -1,5 +1,6 @@
 #include "chartview/chart_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAccessible>
@@ -9,8 +10,12 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "chart/chart_density.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_readout.h"
+#include "chart/chart_trail.h"
+#include "chartview/chart_legend.h"
+#include "chartview/chart_overlay.h"
 #include "chartview/chart_painter.h"
 #include "chartview/chart_text.h"
 #include "platform/error_display.h"
@@ -44,13 +49,30 @@ ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes, 
   setAccessibleName(QString::fromUtf8(kChartName));
   readoutTimer_.setSingleShot(true);
   readoutTimer_.setInterval(0);
-  connect(&readoutTimer_, &QTimer::timeout, this,
-          [this] { Guard([&] { Readout(ReadoutAt(readoutAt_)); }); });
+  connect(&readoutTimer_, &QTimer::timeout, this, [this] {
+    Guard([&] {
+      const QString text = ReadoutAt(readoutAt_);
+      // A trail state beyond the range is named in a tooltip too.
+      setToolTip(text.startsWith(QStringLiteral("軌跡 ")) ? text : QString());
+      Readout(text);
+    });
+  });
   ModelChanged();
 }
 
+PaintOptions ChartView::Options() const {
+  PaintOptions options;
+  options.readoutBox = true;
+  options.process = process ? process() : nullptr;
+  return options;
+}
+
+chart::ChartFrame ChartView::Frame() const {
+  return ChartFrameOf(QSizeF(size()), model_, Options());
+}
+
 std::optional<chart::ChartPoint> ChartView::PointAt(QPoint pos) const {
-  const chart::ChartFrame frame(width(), height(), model_.Range());
+  const chart::ChartFrame frame = Frame();
   const chart::PixelPoint pixel{pos.x() + 0.5, pos.y() + 0.5};
   if (!frame.Plot().Contains(pixel)) return std::nullopt;
   return chart::AsEntered(frame.FromPixel(pixel));
@@ -59,9 +81,38 @@ std::optional<chart::ChartPoint> ChartView::PointAt(QPoint pos) const {
 QString ChartView::ReadoutAt(QPoint pos) const {
   const auto point = PointAt(pos);
   if (!point) return {};
+  // Over the arrow of a trail state beyond the range: that state.
+  const chart::ChartFrame frame = Frame();
+  constexpr double kArrowReach = 10;  // px around the arrow's middle
+  for (const chart::TrailMark& mark : chart::TrailMarks(model_.History(), frame, 6)) {
+    if (!mark.outside) continue;
+    const double mx = mark.at.px - 4.5 * mark.towardsX, my = mark.at.py - 4.5 * mark.towardsY;
+    if (std::hypot(pos.x() + 0.5 - mx, pos.y() + 0.5 - my) > kArrowReach) continue;
+    QStringList states;
+    for (const chart::MarkedState& s : model_.History().Trail())
+      if (std::find(mark.numbers.begin(), mark.numbers.end(), s.number) != mark.numbers.end())
+        states << QStringLiteral("軌跡 %1 (表示範囲外): ").arg(s.number) +
+                      StateLine(model_.Constants(), s, model_.Unit(), separator_);
+    return states.join(QStringLiteral("\n"));
+  }
   const auto state = chart::ReadoutAt(model_.Constants(), *point);
   if (!state) return {};
   QString text = StateLine(model_.Constants(), *state, model_.Unit(), separator_);
+  const std::vector<std::size_t>& rows = model_.VisibleRows();
+  if (rows.size() > detail::kDensityAbove) {
+    // The cell of the density map under the pointer, as painted.
+    const chart::ChartFrame frame = Frame();
+    const chart::DensityGrid grid = chart::DensityOf(frame, model_.Data().points, rows,
+                                                     model_.Data().hoursPerRow, detail::kDensityCell);
+    const chart::PixelRect& plot = frame.Plot();
+    const int c = std::min(grid.columns - 1, static_cast<int>((pos.x() + 0.5 - plot.left) / grid.cellPixels));
+    const int r = std::min(grid.rows - 1, static_cast<int>((pos.y() + 0.5 - plot.top) / grid.cellPixels));
+    if (c >= 0 && r >= 0)
+      text = QStringLiteral("セル: %1 時間, %2 行  ")
+                 .arg(detail::HoursText(grid.At(c, r), separator_))
+                 .arg(grid.RowsAt(c, r)) +
+             text;
+  }
   if (state->Warning())
     text += QStringLiteral("  (") + WarningLines(model_.Constants(), *state, model_.Unit(), separator_).join(QStringLiteral(", ")) + u')';
   return text;
@@ -89,8 +140,7 @@ void ChartView::Guard(Action&& action) {
 void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   try {
-    PaintChart(painter, QSizeF(size()), model_, separator_);
-    if (paintOver) paintOver(painter);
+    PaintChart(painter, QSizeF(size()), model_, separator_, Options());
   } catch (const std::exception& e) {
     // No box from inside a paint: the chart shows what went wrong instead.
     painter.fillRect(rect(), Qt::white);
@@ -113,7 +163,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (dragFrom_) {
       // The chart follows the pointer: a drag to the right shows colder air.
-      const chart::ChartFrame frame(width(), height(), model_.Range());
+      const chart::ChartFrame frame = Frame();
       const QPoint delta = pos - *dragFrom_;
       model_.SetRange(chart::Panned(model_.Range(), -delta.x() * frame.DryBulbPerPixel(),
                                     delta.y() * frame.HumidityPerPixel()));
@@ -184,7 +234,7 @@ void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
 void ChartView::wheelEvent(QWheelEvent* event) {
   Guard([&] {
     const QPoint pos = event->position().toPoint();
-    const chart::ChartFrame frame(width(), height(), model_.Range());
+    const chart::ChartFrame frame = Frame();
     const chart::PixelPoint pixel{pos.x() + 0.5, pos.y() + 0.5};
     const int notches = event->angleDelta().y();
     if (notches == 0 || !frame.Plot().Contains(pixel)) return;

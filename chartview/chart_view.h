@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "chart/chart_frame.h"
 #include "chart/chart_model.h"
+#include "chartview/chart_painter.h"
 #include "platform/message_box.h"
 
 class QPainter;
@@ -29,10 +31,16 @@ class ChartView : public QWidget {
   void SetDecimalSeparator(const QString& separator) { separator_ = separator; }
   const QString& DecimalSeparator() const { return separator_; }
 
+  // What the window paints besides the model (its process, its box of
+  // values), and where the plot lies on it.
+  PaintOptions Options() const;
+  chart::ChartFrame Frame() const;
+
   // The chart point under pixel `pos`, as the fields would hold it; none
   // outside the plot.
   std::optional<chart::ChartPoint> PointAt(QPoint pos) const;
-  // The readout text for pixel `pos`; empty outside the plot.
+  // The readout text for pixel `pos`; empty outside the plot. Over a cell
+  // of the density map it names the cell's hours and rows first.
   QString ReadoutAt(QPoint pos) const;
   // Called after the model changed: repaints and renews the description.
   void ModelChanged();
@@ -48,9 +56,9 @@ class ChartView : public QWidget {
   std::function<void(const QString& text)> onReadout;
   std::function<void(chart::ChartPoint p)> onDoubleClick;
   std::function<void(std::vector<chart::ChartPoint> corners)> onZoneDrawn;
-  // Drawn over the chart after it, and told of every model change (the
-  // process panel's chain).
-  std::function<void(QPainter& painter)> paintOver;
+  // The process drawn with the chart (none when null), and told of every
+  // model change: the process panel's chain.
+  std::function<const ProcessPicture*()> process;
   std::function<void()> onModelChanged;
 
  protected:

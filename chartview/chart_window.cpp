@@ -30,6 +30,7 @@
 #include "chartview/chart_text.h"
 #include "chartview/chart_view.h"
 #include "platform/error_display.h"
+#include "platform/number_text.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -290,7 +291,9 @@ void ChartWindow::Save() {
   const auto options =
       seams_.exportOptions->AskExportOptions(this, path, ExportOptions{ExportSize(), kScreenDpi});
   if (!options) return;
-  SaveChart(model_, *options, view_->DecimalSeparator(), path);
+  ExportOptions file = *options;
+  file.paint.process = view_->Options().process;
+  SaveChart(model_, file, view_->DecimalSeparator(), path);
 }
 
 void ChartWindow::LoadData() {
@@ -361,7 +364,27 @@ void ChartWindow::ClearZones() {
 
 void ChartWindow::CopyStatistics() {
   const char separator = view_->DecimalSeparator() == QStringLiteral(",") ? ',' : '.';
-  seams_.text->SetText(QString::fromStdString(chart::StatisticsTsv(model_.Statistics(), separator)));
+  // What the figures are of, first: the file, the rows used, the filters
+  // and the logging interval.
+  const chart::DataSet& data = model_.Data();
+  const chart::DataFilter& filter = model_.Filter();
+  QStringList months;
+  for (int m = 1; m <= 12; ++m)
+    if (filter.months & (1u << (m - 1))) months << QStringLiteral("%1月").arg(m);
+  const QString head =
+      QStringLiteral("ファイル\t%1\n使用した行\t%2 / %3 (状態にならない行 %4)\n月\t%5\n時刻\t%6〜%7 時\n"
+                     "間隔\t%8 時間 / 行%9\n\n")
+          .arg(QString::fromStdString(data.file))
+          .arg(model_.VisibleRows().size())
+          .arg(data.rowsRead)
+          .arg(data.rowsSkipped)
+          .arg(filter.months == 0xFFF ? QStringLiteral("すべて") : months.join(QStringLiteral(", ")))
+          .arg(filter.hourFrom)
+          .arg(filter.hourTo)
+          .arg(platform::FormatFixed(data.hoursPerRow, 2, view_->DecimalSeparator()))
+          .arg(data.hasTime ? QString() : QStringLiteral(" (時刻の列なし)"));
+  seams_.text->SetText(head +
+                       QString::fromStdString(chart::StatisticsTsv(model_.Statistics(), separator)));
 }
 
 void ChartWindow::DataOrZonesChanged() {
@@ -394,11 +417,16 @@ void ChartWindow::Print() {
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QString::fromUtf8(kChartName));
   if (!seams_.print->AskPrinter(this, printer)) return;
-  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer);
+  PaintOptions paint = view_->Options();
+  paint.readoutBox = false;
+  PrintChart(model_, ExportSize(), view_->DecimalSeparator(), printer, paint);
 }
 
 void ChartWindow::Copy() {
-  seams_.clipboard.SetImage(RenderChartImage(model_, ExportSize(), view_->DecimalSeparator()));
+  // What the window shows, the process too; the state as files show it.
+  PaintOptions paint = view_->Options();
+  paint.readoutBox = false;
+  seams_.clipboard.SetImage(RenderChartImage(model_, ExportSize(), view_->DecimalSeparator(), 1.0, paint));
 }
 
 }  // namespace vaporin::chartview

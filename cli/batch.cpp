@@ -16,6 +16,7 @@
 #include "cli/row_writer.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
+#include "rows/table_reader.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::cli {
@@ -50,17 +51,22 @@ struct Chunk {
 
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
                      std::stop_token stop, const BatchProgress& progress) {
-  rows::CsvReader reader(in, settings.delimiter);
-  rows::CsvRecord header;
-  if (!reader.Next(header)) {
-    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
-  }
-  rows::InputColumns layout;
+  std::optional<rows::TableReader> table;
   try {
-    layout = rows::FindInputColumns(header, settings.sourceName, settings.columns);
+    rows::TableOptions options;
+    options.file = settings.sourceName;
+    options.delimiter = settings.delimiter;
+    options.columns = settings.columns;
+    options.dateOrder = settings.dateOrder;
+    table.emplace(in, options);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
   }
+  rows::TableReader& reader = *table;
+  if (!reader.HasHeader()) {
+    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
+  }
+  const rows::InputColumns& layout = reader.Columns();
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
   const RowWriter writer(
       layout, settings, delimiter,
@@ -85,6 +91,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   SolveControl wide = control;
   wide.threads = threads;
   BatchCounts total;
+  total.timeNotice = reader.TimeNotice();
 
   // At most `tokens` chunks are in flight; a chunk of fewer rows than that
   // cannot keep every thread busy.

@@ -13,6 +13,7 @@
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "rows/time_column.h"
 
 namespace vaporin::cli {
 
@@ -29,6 +30,7 @@ struct BatchSettings {
   std::vector<rows::ColumnChoice> columns;  // the input columns by name; empty: found
   double pressure = 760.0;      // mmHg, total pressure of rows without their own
   std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
+  rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input
@@ -48,6 +50,7 @@ struct BatchCounts {
   std::string firstFailure;
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning
   std::string firstWarning;
+  std::string timeNotice;  // why a column named as times was not read as times
 };
 
 // Called from one thread at a time with the rows written and the input

@@ -68,6 +68,7 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator,
   settings.threads = options.threads;
   settings.pressure = pressure;
   settings.extras = options.extras;
+  settings.dateOrder = options.dateOrder;
   return settings;
 }
 
@@ -144,6 +145,7 @@ BatchCounts RunRows(const Options& options, const BatchSettings& settings,
 int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const Options& options,
                 CalcStreams& streams) {
   if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+  if (!counts.timeNotice.empty()) streams.err.Write(MessageLine(counts.timeNotice));
   if (counts.failed > 0) {
     return Exit(streams.err, ExitStatus::kFailed,
                 text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),

@@ -13,6 +13,7 @@
 #include <tbb/parallel_pipeline.h>
 
 #include "rows/csv_reader.h"
+#include "rows/table_reader.h"
 
 namespace vaporin::cli {
 
@@ -46,7 +47,7 @@ struct ChunkFill {
 
 // Reads up to `limit` records, or about kChunkBytes of input, into the first
 // elements of `records`, which keeps its buffers from chunk to chunk.
-inline ChunkFill ReadChunk(rows::CsvReader& reader, std::vector<rows::CsvRecord>& records,
+inline ChunkFill ReadChunk(rows::TableReader& reader, std::vector<rows::CsvRecord>& records,
                            std::size_t limit) {
   ChunkFill fill;
   const std::uint64_t start = reader.BytesRead();

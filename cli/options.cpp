@@ -99,6 +99,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
                                       "DB[°F]=Temp_1)")))
       ->type_name("NAME=COLUMN,NAME=COLUMN")
       ->needs(batch);
+  std::string dateOrder;
+  app.add_option("--date-order", dateOrder,
+                 std::string(text::Tr("Batch time column: dates with the year last are dmy or "
+                                      "mdy (default: as the file's dates decide); ymd for year "
+                                      "first only")))
+      ->type_name("dmy|mdy|ymd")
+      ->needs(batch);
   app.add_option("--threads", options.threads, std::string(text::Tr("Threads for batch rows (default: every core)")))
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");
@@ -151,6 +158,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     const std::optional<std::vector<int>> chosen = rows::ParseExtraList(extras, problem);
     if (!chosen) return usage(problem);
     options.extras = *chosen;
+  }
+  if (!dateOrder.empty()) {
+    const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+    if (!order) {
+      return usage(rows::DateOrderRefusal(dateOrder));
+    }
+    options.dateOrder = *order;
   }
   if (!columns.empty()) {
     try {

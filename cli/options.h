@@ -7,6 +7,7 @@
 
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "rows/time_column.h"
 
 namespace vaporin::cli {
 
@@ -29,6 +30,7 @@ struct Options {
   std::optional<std::string> pressure;
   std::optional<std::string> altitude;
   std::vector<int> extras;  // extra outputs (rows/extra_quantities.h), in order
+  rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // batch: --date-order
 };
 
 // What parsing the command line ended with: options to run, or the text to

@@ -16,6 +16,8 @@
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
+#include "rows/table_reader.h"
+#include "text/message_catalog.h"
 #include "text/number_reading.h"
 
 namespace vaporin::cli {
@@ -23,7 +25,6 @@ namespace {
 
 using rows::AppendCsvField;
 using rows::ColumnHeader;
-using rows::CsvReader;
 using rows::CsvRecord;
 using rows::InputColumns;
 using rows::kQuantities;
@@ -34,7 +35,9 @@ struct Sums {
   std::vector<Extended> total, sensible, latent;
   std::vector<std::uint64_t> condensing;
   std::uint64_t anyCondensing = 0;
+  rows::LoggingInterval times;  // of the chunk's rows, failed or not
   void Reset(std::size_t steps) {
+    times = {};
     total.assign(steps, 0);
     sensible.assign(steps, 0);
     latent.assign(steps, 0);
@@ -99,6 +102,7 @@ class ChainRowWriter {
     context_.control.stop = stop;
     std::optional<process::ChainOutcome> result;
     rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
+    if (entry.time) sums.times.Add(entry.time->at);
     std::string problem = std::move(entry.problem);
     if (entry.pair) {
       rows::EnteredPair pair = *entry.pair;
@@ -246,21 +250,28 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                                    const ProcessBatchSettings& settings,
                                    const process::PreparedChain& chain,
                                    const MoistAirState& initialized, std::stop_token stop) {
-  CsvReader reader(in, settings.delimiter);
-  CsvRecord header;
-  if (!reader.Next(header)) throw BatchUsageError(settings.sourceName + ": empty, no header row");
-  InputColumns layout;
-  for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    // One pressure serves the whole chain (its other streams are solved once).
-    if (rows::NamesPressureColumn(header.fields[k])) {
-      throw BatchUsageError(settings.sourceName + ": line 1: column " + std::to_string(k + 1) +
-                            " holds pressures; a chain runs at one pressure: give --pressure");
-    }
-  }
+  std::optional<rows::TableReader> table;
   try {
-    layout = rows::FindInputColumns(header, settings.sourceName);
+    rows::TableOptions options;
+    options.file = settings.sourceName;
+    options.delimiter = settings.delimiter;
+    options.dateOrder = settings.dateOrder;
+    options.timesNeeded = true;  // the hours and kWh count the interval
+    table.emplace(in, options);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
+  }
+  rows::TableReader& reader = *table;
+  if (!reader.HasHeader()) {
+    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
+  }
+  const InputColumns& layout = reader.Columns();
+  // One pressure serves the whole chain (its other streams are solved once).
+  if (layout.pressureColumn >= 0) {
+    throw BatchUsageError(
+        text::Fill(text::Tr("{1}: line 1: column {2} holds pressures; a chain runs at one "
+                            "pressure: give --pressure"),
+                   {settings.sourceName, std::to_string(layout.pressureColumn + 1)}));
   }
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
   const std::string newline = reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n";
@@ -277,8 +288,11 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   const std::size_t steps = chain.chain.steps.size();
 
   ProcessBatchCounts total;
+  total.rows.timeNotice = reader.TimeNotice();
+  total.timeColumn = layout.timeColumn >= 0;
+  rows::LoggingInterval times;
   std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);
-  total.condensingHours.assign(steps, 0);
+  total.condensingRows.assign(steps, 0);
   const std::size_t tokens = threads * kTokensPerThread;
   // One writer per slot: each holds a record copy and the watch of its rows.
   struct Slot {
@@ -328,34 +342,48 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
           energy[k] += chunk.sums.total[k];
           sensible[k] += chunk.sums.sensible[k];
           latent[k] += chunk.sums.latent[k];
-          total.condensingHours[k] += chunk.sums.condensing[k];
+          total.condensingRows[k] += chunk.sums.condensing[k];
         }
-        total.anyCondensingHours += chunk.sums.anyCondensing;
+        total.anyCondensingRows += chunk.sums.anyCondensing;
+        times.Merge(chunk.sums.times);
       });
   if (stop.stop_requested()) total.rows.stopped = true;
+  total.interval = times.Median();
+  // Each row's power [kW] held for the logging interval [h].
+  const Extended hours = total.HoursPerRow();
   for (std::size_t k = 0; k < steps; ++k) {
-    total.energy.push_back(static_cast<double>(energy[k]));
-    total.sensibleEnergy.push_back(static_cast<double>(sensible[k]));
-    total.latentEnergy.push_back(static_cast<double>(latent[k]));
+    total.energy.push_back(static_cast<double>(energy[k] * hours));
+    total.sensibleEnergy.push_back(static_cast<double>(sensible[k] * hours));
+    total.latentEnergy.push_back(static_cast<double>(latent[k] * hours));
   }
   return total;
 }
 
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
                                 const process::PreparedChain& chain) {
-  const auto hours = [](std::uint64_t n) { return std::to_string(n) + (n == 1 ? " hour" : " hours"); };
-  std::string line = hours(counts.rows.rows - counts.rows.failed);
+  const double perRow = counts.HoursPerRow();
   char buffer[160];
+  const auto hours = [&](std::uint64_t rows) {
+    const double h = static_cast<double>(rows) * perRow;
+    std::snprintf(buffer, sizeof buffer, "%.1f hours", h);
+    return std::string(buffer);
+  };
+  std::string line = hours(counts.rows.rows - counts.rows.failed);
+  line += counts.interval     ? ", " + rows::IntervalText(*counts.interval) + " a row (the time column)"
+          : counts.timeColumn ? ", 1 h a row (too few times for an interval)"
+                              : ", 1 h a row (no time column read)";
   for (std::size_t k = 0; k < counts.energy.size(); ++k) {
     std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f kWh (sensible %.1f, latent %.1f)",
                   k + 1, std::string(process::KindName(chain.chain.steps[k].kind)).c_str(),
                   counts.energy[k], counts.sensibleEnergy[k], counts.latentEnergy[k]);
     line += buffer;
     if (chain.chain.steps[k].kind == process::StepKind::kCoil) {
-      line += ", condensing " + std::to_string(counts.condensingHours[k]) + " h";
+      std::snprintf(buffer, sizeof buffer, ", condensing %.1f h",
+                    static_cast<double>(counts.condensingRows[k]) * perRow);
+      line += buffer;
     }
   }
-  line += "; " + hours(counts.anyCondensingHours) + " of condensation";
+  line += "; " + hours(counts.anyCondensingRows) + " of condensation";
   return line;
 }
 

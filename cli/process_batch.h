@@ -4,7 +4,9 @@
 // written in input order; the same bytes for every thread count.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
 #include "process/chain.h"
+#include "rows/time_column.h"
 
 namespace vaporin::cli {
 
@@ -26,17 +29,25 @@ struct ProcessBatchSettings {
   std::string separator = ".";
   unsigned threads = 0;  // 0: every core
   std::size_t chunkRows = 64;
+  rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
 };
 
 struct ProcessBatchCounts {
   BatchCounts rows;  // rows, failed (a step or the entering air refused)
-  // Per step, over the rows that went through: energy [kWh] with each row
-  // taken as one hour, and the rows in which it condenses.
+  // The logging interval, the median step of the time column; unset without
+  // one, when each row is taken as one hour.
+  std::optional<std::chrono::seconds> interval;
+  bool timeColumn = false;  // a time column was read, with or without an interval
+  double HoursPerRow() const {
+    return interval ? static_cast<double>(interval->count()) / 3600.0 : 1.0;
+  }
+  // Per step, over the rows that went through: energy [kWh], each row
+  // standing for HoursPerRow() hours, and the rows in which it condenses.
   std::vector<double> energy;
   std::vector<double> sensibleEnergy;
   std::vector<double> latentEnergy;
-  std::vector<std::uint64_t> condensingHours;
-  std::uint64_t anyCondensingHours = 0;  // rows in which some step condenses
+  std::vector<std::uint64_t> condensingRows;
+  std::uint64_t anyCondensingRows = 0;  // rows in which some step condenses
 };
 
 // Throws BatchUsageError before anything is written, and StreamError.
@@ -45,8 +56,9 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                                    const process::PreparedChain& chain,
                                    const MoistAirState& initialized, std::stop_token stop);
 
-// The summary of a run on one line: energy per step and the hours of
-// condensation.
+// The summary of a run on one line: the hours and the interval they were
+// counted in, energy per step and the hours of condensation. Why a column
+// named as times was not read is apart, in `counts.rows.timeNotice`.
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
                                 const process::PreparedChain& chain);
 

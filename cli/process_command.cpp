@@ -22,6 +22,7 @@
 #include "process/chain_file.h"
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
+#include "rows/time_column.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::cli {
@@ -45,8 +46,9 @@ constexpr const char* kProcessFooter = R"(
 CHAIN.json names the entering air, its flow and the steps (mix, sensible,
 coil, steam, evaporative, recovery); the schema is in process/README.md.
 NAME=VALUE states replace the chain's entering air. With --batch every row of
-the CSV file (two columns of DB, RH, X, H, WB, V) is entering air; each row is
-counted as one hour in the summary on stderr.
+the CSV file (two columns of DB, RH, X, H, WB, V) is entering air; each row
+stands for the logging interval of its time column (the median step; one hour
+without a time column) in the summary on stderr.
 
 Examples:
   vaporin-calc process chain.json
@@ -286,6 +288,8 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
       return kInterrupted;
     }
     if (file) file->Commit();
+    if (!counts.rows.timeNotice.empty())
+      streams.err.Write("vaporin-calc process: " + counts.rows.timeNotice + "\n");
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
                       ProcessBatchSummary(counts, chain) + "\n");
     if (counts.rows.failed > 0) {
@@ -336,6 +340,12 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
           },
           "", "delimiter"))
       ->type_name("CHAR")
+      ->needs(b);
+  std::string dateOrder;
+  app.add_option("--date-order", dateOrder,
+                 "Batch time column: dates with the year last are dmy or mdy (default: as the "
+                 "file's dates decide); ymd for year first only")
+      ->type_name("dmy|mdy|ymd")
       ->needs(b);
   app.add_option("--threads", threads, "Threads for batch rows (default: every core)")
       ->check(CLI::Range(1u, 4096u))
@@ -396,6 +406,13 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
       settings.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
       settings.separator = separator;
       settings.threads = threads;
+      if (!dateOrder.empty()) {
+        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+        if (!order) {
+          return Usage(streams, "process", rows::DateOrderRefusal(dateOrder));
+        }
+        settings.dateOrder = *order;
+      }
       return RunChainBatch(*batch, output, settings, prepared, c.initialized, streams, stop);
     }
     const process::OtherStream& e = *chain.entering;

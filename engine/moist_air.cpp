@@ -8,6 +8,7 @@
 #include "engine/detail/float_faults.h"
 #include "engine/detail/natural_log.h"
 #include "engine/detail/power_of_ten.h"
+#include "engine/detail/saturation_balance.h"
 #include "engine/total_pressure.h"
 
 namespace vaporin {
@@ -344,10 +345,13 @@ Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
   return detail::CheckedRelation<RelativeHumidityFormula>(s, X, ps);
 }
 
-// Enthalpy balance of adiabatic saturation solved for the dry-bulb
-// temperature: the water evaporated at w is liquid above 0 degC and ice at or
-// below it.
-Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
+namespace detail {
+
+double SaturationPressureOfBalance(const MoistAirState& s, double w) {
+  return RoundedSaturationPressure(s, w);
+}
+
+Extended BalanceWithSaturationPressure(const MoistAirState& s, double w, double ps, double X) {
   if (std::isnan(w)) [[unlikely]]
     ThrowInvalidOperation();  // w > 0 compares a NaN
   double c;                   // kcal/(kg.K), specific heat of the water at w
@@ -363,12 +367,22 @@ Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
   // Unchecked roundings that cannot overflow: Xs is Mw/Ma times ps / (P - ps),
   // a ratio of doubles below 2^53 in magnitude; A and B are small multiples
   // of Xs and of the double X plus a heat; dX is X less that bounded Xs.
-  const double ps = RoundedSaturationPressure(s, w);
   const double Xs = ToDoubleUnchecked(HumidityFromPressure(s, s.Pressure, ps));
   const double A = ToDoubleUnchecked(Extended(s.CpVapour) * Xs + s.CpAir);
   const double dX = ToDoubleUnchecked(Extended(Xs) - X);
   const double B = ToDoubleUnchecked(Extended(s.CpVapour) * X + s.CpAir);
   return detail::CheckedRelation<BalanceFormula>(s, r, c, w, dX, A, B);
+}
+
+}  // namespace detail
+
+// Enthalpy balance of adiabatic saturation solved for the dry-bulb
+// temperature: the water evaporated at w is liquid above 0 degC and ice at or
+// below it.
+Extended DryBulbFromWetBulb(const MoistAirState& s, double w, double X) {
+  if (std::isnan(w)) [[unlikely]]
+    ThrowInvalidOperation();  // before the saturation pressure compares a NaN
+  return detail::BalanceWithSaturationPressure(s, w, RoundedSaturationPressure(s, w), X);
 }
 
 }  // namespace vaporin

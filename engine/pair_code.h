@@ -80,7 +80,7 @@ inline constexpr std::array<PairTraits, 15> kPairs = {{
     {kPairXWb, kX, kWB, PairSolve::kDryBulbScan, false, ScanStrategy::kWetBulbParallel},
     {kPairXV, kX, kV, PairSolve::kDryBulbScan, false, ScanStrategy::kBisection},
     {kPairHWb, kH, kWB, PairSolve::kRefused, false, ScanStrategy::kNone},
-    {kPairHV, kH, kV, PairSolve::kDryBulbScan, true, ScanStrategy::kPlain},
+    {kPairHV, kH, kV, PairSolve::kDryBulbScan, true, ScanStrategy::kBisection},
     {kPairWbV, kWB, kV, PairSolve::kHumidityScan, false, ScanStrategy::kWetBulbParallel},
 }};
 

@@ -1,5 +1,6 @@
 #include "engine/state_solver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +17,33 @@
 
 namespace vaporin {
 namespace {
+
+// Trials run on the record itself, one after another, before the rest of a
+// wet-bulb scan is shared out: after the skips the answer is usually a few
+// trials away, and a trial met on the record need not run again.
+constexpr std::int32_t kTrialsOnRecord = 32;
+
+// The trials first..end - 1 of a wet-bulb scan, as the plain scan runs them
+// from `first` on (`s` holding what it leaves before that trial).
+template <class Test>
+bool ScanTheRest(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first,
+                 std::int32_t end, bool writesX, Test test, detail::ScanWatch& watch,
+                 unsigned threads) {
+  // Every trial skipped: the plain scan ends at the bound, a trial that
+  // writes X leaving that of the last trial.
+  if (first >= end) return detail::RerunEnding(s, g, end, end, writesX, 0, test);
+  const std::int32_t serialEnd = first + std::min(kTrialsOnRecord, end - first);
+  for (std::int32_t n = first; n < serialEnd; ++n) {
+    s.*g.member = g.Value(n);
+    watch.Poll(n);
+    if (test(s)) return true;
+  }
+  if (serialEnd >= end) {
+    s.*g.member = g.Value(end);
+    return false;
+  }
+  return detail::ParallelScan(s, g, serialEnd, end, writesX, +test, watch, threads);
+}
 
 // Each scan by the fastest method proved to end where the plain scan ends,
 // with the same record and the same error:
@@ -51,12 +79,12 @@ class FastScans {
           const detail::TrialStretch above =
               detail::SkippableStretchAboveDewPoint(s, g, first, end);
           if (above.first >= 0) {
-            if (detail::ParallelScan(s, g, first, above.first, writesX, +test, watch_, threads_))
+            if (ScanTheRest(s, g, first, above.first, writesX, test, watch_, threads_))
               return true;
             first = above.last + 1;
           }
         }
-        return detail::ParallelScan(s, g, first, end, writesX, +test, watch_, threads_);
+        return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
       }
     }
     return detail::PlainScan(s, g, 0, &watch_, test);

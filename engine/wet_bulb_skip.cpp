@@ -1,9 +1,13 @@
 #include "engine/detail/wet_bulb_skip.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
-#include <functional>
 
 #include "engine/detail/monotone_scan.h"
+#include "engine/detail/saturation_balance.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/pair_code.h"
 
@@ -22,6 +26,8 @@ namespace {
 // else below depends on the pressure: (a) and (b) hold for any, and in (c)
 // Xs' / Xs = (ps' / ps) P / (P - ps) >= ps' / ps.
 constexpr Extended kMargin = 1e-4L;
+// The least positive double: the water side's end of the balance at 0 degC.
+const double kZeroPlus = std::nextafter(0.0, 1.0);
 
 // Facts of the exact balance f(w, X) = ((r - c w)(Xs(w) - X) + A w) / B that
 // the skip uses (r, c: latent heat and specific heat of the water at w; A =
@@ -57,6 +63,34 @@ struct Proof {
   const MoistAirState& s;
   Extended tol;  // the wet-bulb solver's residual tolerance
 
+  // The saturation pressures of the balance taken so far, by the bits of
+  // w: the proofs evaluate it at a few wet-bulb temperatures (WB, a fixed
+  // DB, the lower bracket end) again and again, with other humidities.
+  static constexpr int kCached = 4;
+  mutable std::array<std::uint64_t, kCached> cachedW{};
+  mutable std::array<double, kCached> cachedPs{};
+  mutable int cachedCount = 0;
+  mutable int nextSlot = 0;
+
+  double PressureAt(double w) const {
+    const auto bits = std::bit_cast<std::uint64_t>(w);
+    for (int i = 0; i < cachedCount; ++i)
+      if (cachedW[i] == bits) return cachedPs[i];
+    const double ps = SaturationPressureOfBalance(s, w);
+    cachedW[nextSlot] = bits;
+    cachedPs[nextSlot] = ps;
+    nextSlot = (nextSlot + 1) % kCached;
+    cachedCount = std::min(cachedCount + 1, kCached);
+    return ps;
+  }
+
+  // The computed balance DryBulbFromWetBulb(w, X) rounded to double, as a
+  // temperature of the exact one within the rounding that the margin covers.
+  Extended Balance(double w, double X) const {
+    if (std::isnan(w)) return ToDouble(DryBulbFromWetBulb(s, w, X));  // its error
+    return ToDouble(BalanceWithSaturationPressure(s, w, PressureAt(w), X));
+  }
+
   // Whether (c) applies to trials no warmer than tMax.
   bool SameSide(double tMax) const {
     return (s.WB > 0.0 && s.WB <= s.TempMax) ||
@@ -66,9 +100,9 @@ struct Proof {
   // The two computed balances at X clear their thresholds by the margin:
   // f(tAt, X) >= tAt + margin and f(WB, X) >= tThreshold + tol + margin.
   bool BalancesClear(double tAt, double tThreshold, double X) const {
-    const Extended fT = ToDouble(DryBulbFromWetBulb(s, tAt, X));
+    const Extended fT = Balance(tAt, X);
     if (!(fT >= Extended(tAt) + kMargin)) return false;
-    const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, X));
+    const Extended fW = Balance(s.WB, X);
     return fW >= (Extended(tThreshold) + tol) + kMargin;
   }
 
@@ -80,7 +114,7 @@ struct Proof {
   bool WaterSideClear(double tThreshold, double X) const {
     if (!(s.WB > -s.KelvinOffset && s.WB <= 0.0)) return false;
     const double above0 = std::nextafter(0.0, 1.0);
-    const Extended f0 = ToDouble(DryBulbFromWetBulb(s, above0, X));
+    const Extended f0 = Balance(above0, X);
     return f0 >= (Extended(tThreshold) + tol) + kMargin;
   }
 
@@ -91,6 +125,83 @@ struct Proof {
   bool WetBulbBelow(double t, double X) const {
     if (!(t >= s.TempMin && t <= s.TempMax)) return false;
     return BalancesClear(t, t, X);
+  }
+
+
+  // Closer to the answer, the residual tolerance need not be spent: every
+  // trial (t, X) with t in [tLow, tHigh] and X in [xLow, xHigh] gives a
+  // result below WB, without a fault, when 0 < WB <= TempMax and
+  //  (i) the computed f(tLow, xHigh) >= tLow + margin: by (a) the exact
+  //      f(t, X) - t >= 0.906 (f(tLow, xHigh) - tLow) > 0 at every trial, as
+  //      Xs(t) - X >= Xs(tLow) - xHigh and the factor (r - (c - CpVapour) t)
+  //      / B changes by less than that: a proper bracket;
+  //  (ii) the computed f(WB, xHigh) >= tHigh + margin, so f(WB, X) > t +
+  //      margin less rounding at every trial, by (b);
+  //  (iii) the first false-position step, from lo = -220 degC (f = -u, u =
+  //      (787.2 X + 52.8) / B >= 220, rising in X) and hi = t (f = v > t),
+  //      w1 = -220 + (t + 220)(t + u) / (v + u), rises with t and u and
+  //      falls with v; with v between f(tLow, xHigh) and f(tHigh, xLow) (f
+  //      rises with w on the water side by (c) and falls with X by (b)) it
+  //      lies in [wLow, wHigh], the bounds from the corners, which the
+  //      solver's own rounded step stays within by far less than 1e-5 degC
+  //      (each rounded balance moves w1 by at most its error, as t + 220 <=
+  //      v + u); wLow >= 1e-3 degC puts it on the water side;
+  //  (iv) the computed f(wHigh + 1e-5, xLow) <= tLow - margin: so f(w1, X)
+  //      < t at every trial, the lower end moves to w1 and, if w1 meets the
+  //      residual test, it lies below WB.
+  // From then on the bracket [lo, hi] lies in (0, t], where f is convex:
+  // f'' B = Xs'' (597.5 - 0.559 w) - 1.118 Xs', and Xs'' / Xs' >= ps'' / ps'
+  // >= 0.029 per K up to 100 degC against 1.118 / 541.6 = 0.0021. So f lies
+  // below the chord through the exact ends, and the line through the
+  // computed ends, within the rounding of f of it, meets t where the exact
+  // f is at most t plus that rounding (and the iterate's own rounding times
+  // the slope, below 1e-5 degC up to TempMax): each later end keeps its
+  // sign, and every iterate the solver can return has f(w) < f(WB), so w <
+  // WB by (c). Nothing faults: every bracket is proper and lies in (0, t].
+  bool FirstStepStaysBelow(double tLow, double tHigh, double xLow, double xHigh) const {
+    constexpr Extended kSlack = 1e-5L;    // degC, on the bounds of w1
+    constexpr Extended kWaterSide = 1e-3L;  // degC
+    if (!(s.WB > 0.0 && s.WB <= s.TempMax)) return false;
+    if (!(tLow >= s.TempMin && tLow <= tHigh && tHigh <= s.TempMax)) return false;
+    if (!(HumidityInRange(xLow) && xLow <= xHigh && HumidityInRange(xHigh))) return false;
+    const Extended vLow = Balance(tLow, xHigh);
+    if (!(vLow >= Extended(tLow) + kMargin)) return false;                    // (i)
+    if (!(Balance(s.WB, xHigh) >= Extended(tHigh) + kMargin)) return false;  // (ii)
+    const double lowEnd = LowerBracketEnd(s);
+    const Extended uLow = -Balance(lowEnd, xLow);
+    const Extended uHigh = -Balance(lowEnd, xHigh);
+    const Extended vHigh = Balance(tHigh, xLow);
+    const Extended wLow =
+        lowEnd + (Extended(tLow) - lowEnd) * ((tLow + uLow) / (vHigh + uLow)) - kSlack;
+    const Extended wHigh =
+        lowEnd + (Extended(tHigh) - lowEnd) * ((tHigh + uHigh) / (vLow + uHigh)) + kSlack;
+    // (v) Humid air: the first steps may land on the ice side (-273.15 < w
+    // <= wHigh < 0), where f rises with w too (c), so that f(w, X) lies
+    // between the computed f(wLow, xHigh) and f(wHigh, xLow), below t by
+    // (iv) on its side (a result w < 0 lies below WB); the lower end moves
+    // there. The next step from [w, t], w' = t - (t - w)(v - t) / (v - f),
+    // rises with w and f and falls with v (v > t > f): its bounds from the
+    // corners, with room for the roundings of w, f and v (each moves w' by
+    // at most its own error times (t - w) / (v - f) or (v - t) / (v - f),
+    // under 10), until a step lands on the water side, where (iii) and (iv)
+    // go on as above.
+    constexpr int kIceSteps = 6;
+    constexpr Extended kStepSlack = 1e-4L;  // degC, on the bounds of each later step
+    Extended lo = wLow;
+    Extended hi = wHigh;
+    for (int step = 0; step <= kIceSteps; ++step) {
+      if (lo >= kWaterSide && hi <= s.TempMax)  // (iii)
+        return Balance(static_cast<double>(hi), xLow) <= Extended(tLow) - kMargin;  // (iv)
+      if (step == kIceSteps || !(lo > -s.KelvinOffset && hi < 0.0L && vLow > tHigh)) return false;
+      const Extended fHigh = Balance(static_cast<double>(hi), xLow);
+      if (!(fHigh <= Extended(tLow) - kMargin)) return false;  // (iv)
+      const Extended fLow = Balance(static_cast<double>(lo), xHigh);
+      const Extended nextLo = tLow - (tHigh - lo) * ((vHigh - tLow) / (vLow - fHigh)) - kStepSlack;
+      const Extended nextHi = tHigh - (tLow - hi) * ((vLow - tHigh) / (vHigh - fLow)) + kStepSlack;
+      lo = nextLo;
+      hi = nextHi;
+    }
+    return false;
   }
 };
 
@@ -109,13 +220,111 @@ std::int32_t LastProvedIn(std::int32_t lo, std::int32_t hi, const Proved& proved
   return lo;
 }
 
-// The last n in [0, end) with `proved(n)`, found by bisection; -1 when trial 0
-// is not proved. `proved` need not be monotone: every index the bisection
-// keeps has been proved itself, and each pair's argument extends the proof
-// from that trial to all before it.
-std::int32_t LastProved(std::int32_t end, const std::function<bool(std::int32_t)>& proved) {
-  if (end <= 0 || !proved(0)) return -1;
-  return LastProvedIn(0, end, proved);
+// Where the proofs end, estimated. Every index found below is proved by the
+// computed test itself before it is used; the estimates only say where to
+// look, so that a proof costs a few balance evaluations instead of a
+// bisection over the grid.
+
+// The balance at a fixed wet-bulb temperature w as a function of X, in
+// plain extended arithmetic from the rounded saturation humidity at w:
+// f(w, X) (CpAir + CpVapour X) = (r - c w)(Xs - X) + A w is linear in X, so
+// the X at which f reaches a given value is one quotient. An estimate, not
+// the computed balance.
+struct BalanceLine {
+  Extended slope;   // r - c w, kcal/kg
+  Extended offset;  // (r - c w) Xs + A w, kcal/kg . degC
+  Extended cpAir, cpVapour;
+
+  // ps: the saturation pressure at w as the balance takes it.
+  BalanceLine(const MoistAirState& s, double w, double ps) : cpAir(s.CpAir), cpVapour(s.CpVapour) {
+    const bool water = w > 0.0;
+    const Extended c = water ? s.CWater : s.CIce;
+    const Extended r = water ? Extended(s.LatentHeat) : Extended(s.LatentHeat) + s.FusionHeat;
+    const Extended xs = HumidityFromPressure(s, s.Pressure, ps);
+    slope = r - c * w;
+    offset = slope * xs + (cpVapour * xs + cpAir) * w;
+  }
+  Extended ValueAt(Extended X) const { return (offset - slope * X) / (cpAir + cpVapour * X); }
+  // df/dX at X, where the balance is f.
+  Extended SlopeAt(Extended X, Extended f) const {
+    return -(slope + cpVapour * f) / (cpAir + cpVapour * X);
+  }
+  // The X at which the balance equals f [degC].
+  Extended HumidityWhere(Extended f) const { return (offset - cpAir * f) / (slope + cpVapour * f); }
+};
+
+// The grid index at or below a value of the scanned member, clamped to
+// [0, end - 1]; 0 for a value that is not a number.
+std::int32_t IndexAtOrBelow(const ScanGrid& g, Extended value, std::int32_t end) {
+  const Extended n = std::floor((value - g.start) / g.step);
+  if (!(n >= 0.0L)) return 0;
+  if (!(n < Extended(end - 1))) return end - 1;
+  return static_cast<std::int32_t>(n);
+}
+
+// A proved index in [0, end) found from a guess: the guess when proved,
+// moved on while the next few trials are proved too (a proof costs two or
+// three balance evaluations, a trial about nine); otherwise a few trials
+// back, or failing that the proved run from index 0 as a search without a
+// guess finds it, the bisection between a proved index and an unproved one
+// above it keeping a proved index. -1 when not even index 0 is proved.
+// `proved` need not be monotone: every index kept has been proved itself,
+// and each pair's argument extends the proof from that trial to all before
+// it.
+constexpr int kForwardProbes = 4;
+template <class Proved>
+std::int32_t ProvedNear(std::int32_t guess, std::int32_t end, const Proved& proved,
+                        int forward = kForwardProbes) {
+  if (end <= 0) return -1;
+  guess = std::clamp(guess, 0, end - 1);
+  if (proved(guess)) {
+    for (int k = 0; k < forward && guess + 1 < end && proved(guess + 1); ++k) ++guess;
+    return guess;
+  }
+  // Just past the end: back by 1, 2, 4 and 8 trials.
+  constexpr std::int32_t kBack = 8;
+  std::int32_t hi = guess;  // not proved
+  for (std::int32_t back = 1; back <= kBack && hi > 0; back *= 2) {
+    const std::int32_t at = std::max(0, hi - back);
+    if (proved(at)) return LastProvedIn(at, hi, proved);
+    hi = at;
+  }
+  // Far off (the proof need not hold on a prefix of the guess): the run
+  // from index 0, by doubling steps, then bisection between the last proved
+  // index and the first unproved one.
+  if (hi <= 0 || !proved(0)) return -1;
+  std::int32_t lo = 0;
+  std::int32_t top = end;
+  for (std::int64_t step = 1; lo + step < top; step *= 2) {
+    const auto probe = static_cast<std::int32_t>(lo + step);
+    if (!proved(probe)) {
+      top = probe;
+      break;
+    }
+    lo = probe;
+  }
+  return LastProvedIn(lo, top, proved);
+}
+
+// The ranges of dry-bulb temperature and humidity over trials a..b.
+struct TrialBox {
+  double tLow, tHigh, xLow, xHigh;
+};
+
+// The proved prefix ending at trial `last`, extended by the longest stretch
+// from last + 1 that FirstStepStaysBelow proves, looked for from `guess`;
+// `box(a, b)` gives the ranges of trials a..b.
+template <class Box>
+std::int32_t ExtendedByFirstStep(const Proof& proof, std::int32_t last, std::int32_t guess,
+                                 std::int32_t end, const Box& box) {
+  const std::int32_t a = last + 1;
+  if (last < 0 || a >= end || guess < a) return last;
+  const auto proved = [&](std::int32_t k) {
+    const TrialBox r = box(a, a + k);
+    return proof.FirstStepStaysBelow(r.tLow, r.tHigh, r.xLow, r.xHigh);
+  };
+  const std::int32_t k = ProvedNear(guess - a, end - a, proved, 1);
+  return k < 0 ? last : a + k;
 }
 
 // Pair 45, WB with V: trial n has X = X(n) and t(n) = TemperatureFromVolume(V,
@@ -155,27 +364,79 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
     if (!(tFrom <= s.TempMax && tTo >= s.TempMin) || !proof.SameSide(tFrom)) return false;
     return proof.BalancesClear(tTo, tFrom, g.Value(to));
   };
+  // The last trial from `from` on at or below saturation with room (f(t,
+  // X) >= t + margin), estimated: the root of Xr(X) - X, with Xr the
+  // humidity at which the balance line at t(X) reaches t(X) + margin, by
+  // secant steps from the trials `from` and `beyond`.
+  const auto SaturationGuess = [&](std::int32_t from, std::int32_t beyond) {
+    const auto excess = [&](Extended X) {
+      const double t = ToDouble(TemperatureFromVolume(s, s.V, static_cast<double>(X)));
+      if (!(t > -s.KelvinOffset && t <= s.TempMax)) return Extended(NAN);
+      const BalanceLine atT(s, t, SaturationPressureOfBalance(s, t));
+      return atT.HumidityWhere(Extended(t) + kMargin) - X;
+    };
+    Extended x0 = g.Value(from);
+    Extended x1 = g.Value(beyond);
+    Extended h0 = excess(x0);
+    Extended h1 = excess(x1);
+    constexpr int kSteps = 6;
+    for (int k = 0; k < kSteps && std::isfinite(h0) && std::isfinite(h1) && h1 != h0; ++k) {
+      const Extended x2 = x1 - h1 * (x1 - x0) / (h1 - h0);
+      x0 = x1;
+      h0 = h1;
+      x1 = x2;
+      if (std::fabs(x1 - x0) < g.step / 4) break;
+      h1 = excess(x1);
+    }
+    return std::isfinite(x1) ? IndexAtOrBelow(g, x1, end) : from;
+  };
+  const auto RoomAt = [&](std::int32_t n) {
+    const double t = temperature(n);
+    return t > -s.KelvinOffset && t <= s.TempMax &&
+           proof.Balance(t, g.Value(n)) >= Extended(t) + kMargin;
+  };
   constexpr int kStretches = 24;
   constexpr std::int32_t kShortStretch = 16;
-  for (int round = 0; round < kStretches && a < end && proved(a, a); ++round) {
-    // The longest stretch from a: doubling, then bisection between the last
-    // proved end and the first unproved one.
-    std::int32_t lo = a;
-    std::int32_t hi = end;
-    for (std::int64_t step = 1; lo + step < hi; step *= 2) {
-      const std::int32_t probe = static_cast<std::int32_t>(lo + step);
-      if (!proved(a, probe)) {
-        hi = probe;
-        break;
+  if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax)) return a - 1;  // no trial on WB's side
+  const BalanceLine atWetBulb(s, s.WB, proof.PressureAt(s.WB));
+  for (int round = 0; round < kStretches && a < end; ++round) {
+    // The longest stretch from a ends about where f(WB, X) falls to t(a) +
+    // tol + margin.
+    const Extended top = (Extended(temperature(a)) + proof.tol) + kMargin;
+    const std::int32_t guess = IndexAtOrBelow(g, atWetBulb.HumidityWhere(top), end);
+    // Trials past the guess are looked at only in the last round: otherwise
+    // the next stretch takes them.
+    const std::int32_t from = a;
+    const auto provedFrom = [&](std::int32_t k) { return proved(from, from + k); };
+    std::int32_t k = std::max(guess, from) - from;
+    if (!provedFrom(k)) {
+      // Close to saturation the room at the far end is what ends the
+      // stretch; otherwise, or where that estimate is not proved either,
+      // the search from a.
+      std::int32_t sat = -1;
+      if (guess > from && !RoomAt(guess)) sat = SaturationGuess(from, guess);
+      if (sat > from && sat < guess && provedFrom(sat - from)) {
+        k = sat - from;
+      } else {
+        k = ProvedNear(guess - 1 - from, end - from, provedFrom, 0);
       }
-      lo = probe;
     }
-    lo = LastProvedIn(lo, hi, [&](std::int32_t n) { return proved(a, n); });
-    const std::int32_t length = lo - a + 1;
-    a = lo + 1;
-    if (length < kShortStretch) break;
+    if (k < 0) break;
+    const bool last = k + 1 < kShortStretch;
+    // (For WB above 0 degC the stretch after the last one, below, takes
+    // them.)
+    const int forward = last && s.WB <= 0.0 ? kForwardProbes : 0;
+    for (int f = 0; f < forward && from + k + 1 < end && provedFrom(k + 1); ++f) ++k;
+    a = from + k + 1;
+    if (last) break;
   }
-  return a - 1;
+  // Then the trials up to about where f(WB, X) falls to t + margin.
+  if (a >= end) return a - 1;
+  const Extended top = Extended(temperature(a)) + kMargin;
+  const std::int32_t guess = IndexAtOrBelow(g, atWetBulb.HumidityWhere(top), end);
+  return ExtendedByFirstStep(proof, a - 1, guess, end, [&](std::int32_t from, std::int32_t to) {
+    return TrialBox{temperature(to), temperature(from), g.Value(from), g.Value(to)};
+  });
 }
 
 // Pair 24, X with WB: X fixed, DB = t rising along the grid; the trials
@@ -198,13 +459,54 @@ std::int32_t LastSkippableVolumeTrial(const MoistAirState& s, const ScanGrid& g,
 std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& g,
                                         std::int32_t end, const Proof& proof) {
   if (!proof.HumidityInRange(s.X) || !(s.WB >= s.TempMin && s.WB <= s.TempMax)) return -1;
-  const Extended fW = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
+  const Extended fW = proof.Balance(s.WB, s.X);
   if (!(fW >= Extended(s.WB) + kMargin)) return -1;
   // A prefix of the grid: t rises along it.
   const std::int64_t after = FirstWhere(0, end, [&](std::int64_t n) {
     return !((Extended(g.Value(static_cast<std::int32_t>(n))) + proof.tol) + kMargin <= s.WB);
   });
   return static_cast<std::int32_t>(after) - 1;
+}
+
+// Pair 14: the last trial t at which f(w, X(t)) >= t + tol + margin (w:
+// the WB, or 0+), estimated. That excess g(t) falls as t rises (X(t)
+// rises); its root is found by Newton steps on the balance line at w, kept
+// inside the bracket that the signs seen so far give (bisection where a
+// step leaves it), from TempMin to the last trial or `top`. The slope of
+// X(t) takes d ln ps / dt from the leading terms of the saturation exponent
+// alone: an estimate.
+template <class Humidity>
+std::int32_t RelativeHumidityGuess(const MoistAirState& s, const ScanGrid& g, std::int32_t end,
+                                   const BalanceLine& atWetBulb, Extended tol, Extended top,
+                                   const Humidity& humidity) {
+  if (end <= 0) return -1;
+  Extended lo = g.start;
+  Extended hi = std::min(Extended(g.Value(end - 1)), top);
+  if (!(hi > lo)) return 0;
+  const Extended ratio = Extended(s.MolarMassWater) / s.MolarMassAir;
+  Extended t = std::clamp(Extended(s.WB), lo, hi);
+  constexpr int kSteps = 12;
+  for (int k = 0; k < kSteps; ++k) {
+    const double X = humidity(static_cast<double>(t));
+    const Extended f = atWetBulb.ValueAt(X);
+    const Extended excess = f - ((t + tol) + kMargin);
+    if (excess >= 0.0L) {
+      lo = t;
+    } else {
+      hi = t;
+    }
+    const Extended T = Extended(s.KelvinOffset) + t;
+    const Extended logSlope = 6790.1L / (T * T) - 5.02808L / T;  // d ln ps / dt, 1/K
+    const Extended pv = s.Pressure * X / (ratio + X);
+    const Extended dX = X * (s.Pressure / (s.Pressure - pv)) * logSlope;
+    const Extended slope = atWetBulb.SlopeAt(X, f) * dX - 1.0L;  // dg/dt, < 0
+    Extended next = t - excess / slope;
+    if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
+    const bool done = std::fabs(next - t) < g.step / 4;
+    t = next;
+    if (done || hi - lo < g.step / 4) break;
+  }
+  return IndexAtOrBelow(g, t, end);
 }
 
 }  // namespace
@@ -215,13 +517,41 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
   switch (pair) {
     case kPairWbV:
       return LastSkippableVolumeTrial(s, g, end, proof);
-    case kPairDbWb:
-      if (!proof.SameSide(s.DB)) return -1;
+    case kPairDbWb: {
+      // For WB <= 0 < DB also the water side's balance at 0+ is to clear the
+      // threshold (WaterSideClear), which falls as X rises too.
+      const bool sameSide = proof.SameSide(s.DB);
+      if (!(sameSide || (s.WB > -s.KelvinOffset && s.WB <= 0.0))) return -1;
+      if (!(s.DB >= s.TempMin && s.DB <= s.TempMax)) return -1;
       // DB fixed, X rising along the grid. Proved at trial n*, the two
       // computed balances exceed their thresholds by the margin; for every
       // X <= X(n*) the exact ones are at least as large by (b), so the
       // computed ones exceed t and t + tol: each earlier trial is proved.
-      return LastProved(end, [&](std::int32_t n) { return proof.WetBulbBelow(s.DB, g.Value(n)); });
+      // Both balances fall as X rises: the proof ends about where the first
+      // of them reaches its threshold.
+      const BalanceLine atDryBulb(s, s.DB, proof.PressureAt(s.DB));
+      const Extended room = atDryBulb.HumidityWhere(Extended(s.DB) + kMargin);
+      const BalanceLine atWetBulb(s, s.WB, proof.PressureAt(s.WB));
+      const Extended threshold = (Extended(s.DB) + proof.tol) + kMargin;
+      Extended below = atWetBulb.HumidityWhere(threshold);
+      if (!sameSide) {
+        const BalanceLine atZeroPlus(s, kZeroPlus, proof.PressureAt(kZeroPlus));
+        below = std::min(below, atZeroPlus.HumidityWhere(threshold));
+      }
+      const std::int32_t last = ProvedNear(
+          IndexAtOrBelow(g, std::min(room, below), end), end,
+          [&](std::int32_t n) {
+            const double X = g.Value(n);
+            return (sameSide || proof.WaterSideClear(s.DB, X)) && proof.WetBulbBelow(s.DB, X);
+          },
+          s.WB > 0.0 ? 0 : kForwardProbes);
+      // Then the trials up to about where f(WB, X) falls to DB + margin.
+      const std::int32_t guess =
+          IndexAtOrBelow(g, atWetBulb.HumidityWhere(Extended(s.DB) + kMargin), end);
+      return ExtendedByFirstStep(proof, last, guess, end, [&](std::int32_t a, std::int32_t b) {
+        return TrialBox{s.DB, s.DB, g.Value(a), g.Value(b)};
+      });
+    }
     case kPairRhWb: {
       // RH fixed, DB = t rising, X(t) = HumidityFromRelative(t, RH) never
       // decreasing along the grid (see pair 13 in monotone_courses.h). For
@@ -232,11 +562,39 @@ std::int32_t LastSkippableTrial(std::int32_t pair, const MoistAirState& s, const
       // t*, for t <= t* the exact f(WB, X(t)) >= f(WB, X(t*)) by (b) exceeds
       // t* + tol >= t + tol by the margin.
       if (!(s.RH >= 0.0 && s.RH <= 99.0)) return -1;
-      return LastProved(end, [&](std::int32_t n) {
+      if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax)) return -1;  // SameSide never holds
+      const auto humidity = [&](double t) {
+        return ToDouble(HumidityFromRelative(s, t, s.RH));
+      };
+      // For WB <= 0 a trial above -0.001 degC is proved when also the water
+      // side's balance at 0+ clears t + tol (WaterSideClear): f(0+, X(t))
+      // falls as t rises, as f(WB, X(t)) does.
+      const auto proved = [&](std::int32_t n) {
         const double t = g.Value(n);
-        if (!proof.SameSide(t)) return false;
-        const double X = ToDouble(HumidityFromRelative(s, t, s.RH));
+        const double X = humidity(t);
+        if (!(proof.SameSide(t) || proof.WaterSideClear(t, X))) return false;
         return proof.WetBulbBelow(t, X);
+      };
+      const BalanceLine atWetBulb(s, s.WB, proof.PressureAt(s.WB));
+      const Extended top = g.Value(end - 1);
+      std::int32_t first = RelativeHumidityGuess(s, g, end, atWetBulb, proof.tol, top, humidity);
+      if (s.WB <= 0.0) {
+        const BalanceLine atZeroPlus(s, kZeroPlus, proof.PressureAt(kZeroPlus));
+        const std::int32_t zeroPlus =
+            RelativeHumidityGuess(s, g, end, atZeroPlus, proof.tol, top, humidity);
+        const std::int32_t iceSide =
+            RelativeHumidityGuess(s, g, end, atWetBulb, proof.tol, -0.001L, humidity);
+        first = std::max(std::min(first, zeroPlus), iceSide);
+      }
+      const std::int32_t last = ProvedNear(first, end, proved, s.WB > 0.0 ? 0 : kForwardProbes);
+      // Then the trials up to about where f(WB, X(t)) falls to t + margin;
+      // X(t) never decreases along the grid.
+      const std::int32_t guess =
+          RelativeHumidityGuess(s, g, end, atWetBulb, 0.0L, top, humidity);
+      return ExtendedByFirstStep(proof, last, guess, end, [&](std::int32_t a, std::int32_t b) {
+        const double tA = g.Value(a);
+        const double tB = g.Value(b);
+        return TrialBox{tA, tB, humidity(tA), humidity(tB)};
       });
     }
     case kPairXWb:
@@ -261,7 +619,18 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
     const double t = g.Value(static_cast<std::int32_t>(n));
     return ToDouble(DryBulbFromWetBulb(s, t, s.X)) >= Extended(t) + kMargin;
   };
-  const std::int32_t a = static_cast<std::int32_t>(FirstWhere(first, end, saturationRoom));
+  std::int32_t a = first;
+  if (!saturationRoom(a)) {
+    // Searched by doubling steps from `first`, then bisection.
+    std::int64_t below = first;
+    std::int64_t step = 1;
+    while (below + step < end && !saturationRoom(below + step)) {
+      below += step;
+      step *= 2;
+    }
+    a = static_cast<std::int32_t>(
+        FirstWhere(below + 1, std::min<std::int64_t>(below + step, end), saturationRoom));
+  }
   if (a >= end) return none;
   // (2) The stretch a..b of trials proved like those of DB with WB: the
   // computed f(WB, X) >= t(b) + tol + margin, on WB's side of 0 degC (or
@@ -270,13 +639,26 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
   // f(t, X) - t is at least 0.79 of the value at a (the factor r - (c -
   // CpVapour) t lies in [541.6, 680.8] over the range), far above rounding:
   // its bracket is proper and the proof of WetBulbBelow holds at t. The
-  // computed f(WB, X) and f(0+, X) are one value each for the whole stretch.
+  // computed f(WB, X) and f(0+, X) are one value each for the whole stretch,
+  // and the stretch ends about where t + tol + margin reaches f(WB, X).
   const auto proved = [&](std::int32_t n) {
     const double t = g.Value(n);
     return (proof.SameSide(t) || proof.WaterSideClear(t, s.X)) && proof.WetBulbBelow(t, s.X);
   };
   if (!proved(a)) return none;
-  return {a, LastProvedIn(a, end, proved)};
+  const Extended fW = proof.Balance(s.WB, s.X);
+  const std::int32_t guess = IndexAtOrBelow(g, (fW - proof.tol) - kMargin, end);
+  const std::int32_t k = ProvedNear(guess - a, end - a,
+                                    [&](std::int32_t k) { return proved(a + k); },
+                                    s.WB > 0.0 ? 0 : kForwardProbes);
+  // Then the trials up to about where t + margin reaches f(WB, X).
+  const std::int32_t closer = IndexAtOrBelow(g, fW - kMargin, end);
+  const std::int32_t last =
+      ExtendedByFirstStep(proof, a + std::max(k, 0), closer, end,
+                          [&](std::int32_t from, std::int32_t to) {
+                            return TrialBox{g.Value(from), g.Value(to), s.X, s.X};
+                          });
+  return {a, last};
 }
 
 }  // namespace vaporin::detail

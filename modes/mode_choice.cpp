@@ -34,6 +34,7 @@ double ShareReaching(const MoistAirState& s, const AirPoint& back, const AirPoin
 
 double Kilowatts(const process::StepFigures& f) { return f.total; }
 
+// What one mode gives for the hour; ChooseMode judges it against the envelope.
 struct Attempt {
   bool inside = false;
   AirPoint supply;
@@ -42,37 +43,48 @@ struct Attempt {
   std::string why;
 };
 
+// `air` steam-humidified to the envelope's humidity floor at its dry bulb
+// where it lies below, the steam counted in `loads`.
+AirPoint HumidifiedToFloor(const StepContext& c, const EnvelopeTest& env, const ModeSettings& m,
+                           const AirPoint& air, HourLoads& loads) {
+  const double floor = env.HumidityFloorAt(air.state.DB);
+  if (floor <= air.state.X) return air;
+  const AirPoint humidified = process::SteamToHumidity(c, air, floor);
+  loads.humidifier = process::FiguresOf(air.state, humidified.state, m.massFlow).water;
+  return humidified;
+}
+
+// `air` heated to the supply dry bulb where it is colder, the heat counted
+// in `loads`.
+AirPoint HeatedToSupply(const StepContext& c, const ModeSettings& m, const AirPoint& air,
+                        HourLoads& loads) {
+  if (air.state.DB >= m.supplyDryBulb) return air;
+  const AirPoint heated = process::HeatToDryBulb(c, air, m.supplyDryBulb);
+  loads.heating = Kilowatts(process::FiguresOf(air.state, heated.state, m.massFlow));
+  return heated;
+}
+
 Attempt Economizer(const StepContext& c, const EnvelopeTest& env, const ModeSettings& m,
                    const AirPoint& outdoor, const AirPoint& back) {
   Attempt a;
   double f = ShareReaching(c.initialized, back, outdoor, m.supplyDryBulb);
   if (std::isnan(f)) f = m.minOutdoorShare;
   a.share = std::clamp(f, m.minOutdoorShare, 1.0);
-  AirPoint mixed = process::Mix(c, back, 1.0 - a.share, outdoor, a.share);
-  if (m.humidifierTrim && env.TooDry(mixed)) {
-    const double floor = env.HumidityFloorAt(mixed.state.DB);
-    if (floor > mixed.state.X) {
-      const AirPoint humidified = process::SteamToHumidity(c, mixed, floor);
-      a.loads.humidifier = process::FiguresOf(mixed.state, humidified.state, m.massFlow).water;
-      mixed = humidified;
-    }
-  }
-  a.supply = mixed;
-  a.inside = env.Inside(mixed);
+  a.supply = process::Mix(c, back, 1.0 - a.share, outdoor, a.share);
+  if (m.humidifierTrim && env.TooDry(a.supply)) a.supply = HumidifiedToFloor(c, env, m, a.supply, a.loads);
   return a;
 }
 
-Attempt DirectEvaporative(const StepContext& c, const EnvelopeTest& env, const ModeSettings& m,
+Attempt DirectEvaporative(const StepContext& c, const ModeSettings& m,
                           const AirPoint& outdoor) {
   Attempt a;
   a.share = 1;
   a.supply = process::Evaporate(c, outdoor, m.directEfficiency);
   a.loads.evaporative = process::FiguresOf(outdoor.state, a.supply.state, m.massFlow).water;
-  a.inside = env.Inside(a.supply);
   return a;
 }
 
-Attempt IndirectEvaporative(const StepContext& c, const EnvelopeTest& env, const ModeSettings& m,
+Attempt IndirectEvaporative(const StepContext& c, const ModeSettings& m,
                             const AirPoint& outdoor) {
   Attempt a;
   a.share = 1;
@@ -80,11 +92,10 @@ Attempt IndirectEvaporative(const StepContext& c, const EnvelopeTest& env, const
       Extended(outdoor.state.DB) -
       Extended(m.indirectEffectiveness) * (Extended(outdoor.state.DB) - outdoor.state.WB));
   a.supply = process::HeatToDryBulb(c, outdoor, t);
-  a.inside = env.Inside(a.supply);
   return a;
 }
 
-Attempt Mechanical(const StepContext& c, const EnvelopeTest& env, const ModeSettings& m,
+Attempt Mechanical(const StepContext& c, const ModeSettings& m,
                    const AirPoint& outdoor, const AirPoint& back) {
   Attempt a;
   a.share = m.minOutdoorShare;
@@ -92,12 +103,7 @@ Attempt Mechanical(const StepContext& c, const EnvelopeTest& env, const ModeSett
   const process::CoilResult coil =
       process::CoolWithCoil(c, mixed, m.apparatusDewPoint, m.bypassFactor);
   a.loads.coil = Kilowatts(process::FiguresOf(mixed.state, coil.leaving.state, m.massFlow));
-  a.supply = coil.leaving;
-  if (coil.leaving.state.DB < m.supplyDryBulb) {
-    a.supply = process::HeatToDryBulb(c, coil.leaving, m.supplyDryBulb);
-    a.loads.heating = Kilowatts(process::FiguresOf(coil.leaving.state, a.supply.state, m.massFlow));
-  }
-  a.inside = env.Inside(a.supply);
+  a.supply = HeatedToSupply(c, m, coil.leaving, a.loads);
   return a;
 }
 
@@ -106,19 +112,7 @@ Attempt Heating(const StepContext& c, const EnvelopeTest& env, const ModeSetting
   Attempt a;
   a.share = m.minOutdoorShare;
   const AirPoint mixed = process::Mix(c, back, 1.0 - a.share, outdoor, a.share);
-  AirPoint air = mixed;
-  if (mixed.state.DB < m.supplyDryBulb) {
-    air = process::HeatToDryBulb(c, mixed, m.supplyDryBulb);
-    a.loads.heating = Kilowatts(process::FiguresOf(mixed.state, air.state, m.massFlow));
-  }
-  const double floor = env.HumidityFloorAt(air.state.DB);
-  if (floor > air.state.X) {
-    const AirPoint humidified = process::SteamToHumidity(c, air, floor);
-    a.loads.humidifier = process::FiguresOf(air.state, humidified.state, m.massFlow).water;
-    air = humidified;
-  }
-  a.supply = air;
-  a.inside = env.Inside(air);
+  a.supply = HumidifiedToFloor(c, env, m, HeatedToSupply(c, m, mixed, a.loads), a.loads);
   return a;
 }
 
@@ -164,11 +158,12 @@ HourChoice ChooseMode(const StepContext& c, const EnvelopeTest& env, const ModeS
     try {
       switch (mode) {
         case Mode::kEconomizer: a = Economizer(c, env, m, outdoor, back); break;
-        case Mode::kDirectEvaporative: a = DirectEvaporative(c, env, m, outdoor); break;
-        case Mode::kIndirectEvaporative: a = IndirectEvaporative(c, env, m, outdoor); break;
-        case Mode::kMechanical: a = Mechanical(c, env, m, outdoor, back); break;
+        case Mode::kDirectEvaporative: a = DirectEvaporative(c, m, outdoor); break;
+        case Mode::kIndirectEvaporative: a = IndirectEvaporative(c, m, outdoor); break;
+        case Mode::kMechanical: a = Mechanical(c, m, outdoor, back); break;
         case Mode::kHeating: a = Heating(c, env, m, outdoor, back); break;
       }
+      a.inside = env.Inside(a.supply);
       if (!a.inside) a.why = "outside " + env.Limits().name;
     } catch (const ProcessError& e) {
       a.inside = false;

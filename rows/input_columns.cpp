@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rows/extra_quantities.h"
+#include "rows/header_units.h"
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/result_columns.h"
@@ -19,30 +20,6 @@ std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-// The unit of a column from its header's unit text; an unknown one is an error.
-Unit ColumnUnit(int quantity, const std::string& unitText, const std::string& where) {
-  if (unitText.empty()) return Unit::kRunDefault;
-  const std::optional<Unit> unit = UnitNamed(quantity, unitText);
-  if (!unit) {
-    throw ColumnsError(text::Fill(text::Tr("{1}: unknown unit \"{2}\"; {3} is read in {4}"),
-                                  {where, unitText, EntryName(quantity),
-                                   UnitsUnderstood(quantity)}));
-  }
-  return *unit;
-}
-
-// The unit a header gives, whether or not its name is a quantity's:
-// "Temp_1 (°F)" gives °F.
-std::string UnitText(std::string_view field) {
-  field = Trimmed(field);
-  if (!field.empty() && (field.back() == ']' || field.back() == ')')) {
-    const std::size_t open = field.rfind(field.back() == ']' ? '[' : '(');
-    if (open != std::string_view::npos)
-      return std::string(Trimmed(field.substr(open + 1, field.size() - open - 2)));
-  }
-  return ReadHeaderName(field).unit;
 }
 
 std::string ColumnPlace(const std::string& file, std::size_t k, const std::string& name) {
@@ -81,13 +58,10 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
       throw ColumnsError(text::Fill(text::Tr("{1}: line 1: no column \"{2}\" for {3} (--columns)"),
                                     {file, choice.column, EntryName(*named)}));
     }
-    // A unit given with the choice overrides the header's.
-    std::string unitText = UnitText(choice.quantity);
-    if (unitText.empty()) unitText = UnitText(header.fields[*found]);
     layout.columns[m] = static_cast<int>(*found);
     layout.quantities[m] = *named;
-    layout.units[m] =
-        ColumnUnit(*named, unitText, ColumnPlace(file, *found, header.fields[*found]));
+    layout.units[m] = ChosenColumnUnit(*named, choice.quantity, header.fields[*found],
+                                       ColumnPlace(file, *found, header.fields[*found]));
   }
   if (layout.columns[0] == layout.columns[1]) {
     throw ColumnsError(text::Fill(text::Tr("--columns: both inputs name column \"{1}\""),
@@ -167,7 +141,8 @@ InputColumns FindInputColumns(const CsvRecord& header, const std::string& file,
     const std::optional<int> entry = EntryQuantityOfHeader(header.fields[k]);
     if (!entry) continue;
     const int q = *entry;
-    const Unit unit = ColumnUnit(q, UnitText(header.fields[k]), ColumnPlace(file, k, header.fields[k]));
+    const Unit unit =
+        ColumnUnit(q, HeaderUnitText(header.fields[k]), ColumnPlace(file, k, header.fields[k]));
     for (int m = 0; m < found && m < 2; ++m) {
       if (layout.quantities[m] == q) {
         throw ColumnsError(

@@ -2,24 +2,17 @@
 // units, found from its header row or named by the user.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/total_pressure.h"
 #include "rows/column_units.h"
+#include "rows/columns_error.h"
 #include "rows/csv_reader.h"
+#include "rows/time_column.h"
 
 namespace vaporin::rows {
-
-// A header that does not give exactly two input columns, a unit that is not
-// understood, or a column choice that names no column; the one-line message
-// names the file, the row and the columns.
-class ColumnsError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct InputColumns {
   int columns[2] = {0, 0};  // where the two inputs stand, from 0
@@ -29,6 +22,13 @@ struct InputColumns {
   // row by row: where it stands (-1 for none) and its unit.
   int pressureColumn = -1;
   PressureUnit pressureUnit = PressureUnit::kKPa;
+  // The time column (-1 for none) and how its dates are read; set by the
+  // table reader once the file's cells or the user decided the order.
+  int timeColumn = -1;
+  DateOrder dateOrder = DateOrder::kUnset;
+  // A column of times of day that completes the dates of timeColumn, as
+  // "Date" and "Time" side by side; -1 for none.
+  int timeOfDayColumn = -1;
   std::vector<std::string> names;  // header fields as written
 };
 

@@ -23,6 +23,24 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator) {
   RowEntry entry;
   const std::size_t width = columns.names.size();
+  std::string timeProblem;
+  if (columns.timeColumn >= 0) {
+    const auto at = static_cast<std::size_t>(columns.timeColumn);
+    const std::string_view cell =
+        at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
+    std::string joined;
+    if (columns.timeOfDayColumn >= 0) {
+      // The date, then the time of day of the column beside it.
+      const auto of = static_cast<std::size_t>(columns.timeOfDayColumn);
+      joined.assign(cell);
+      if (of < record.fields.size() && !IsBlank(record.fields[of]) && !IsBlank(cell))
+        joined.append(" ").append(record.fields[of]);
+    }
+    const std::string_view read = columns.timeOfDayColumn >= 0 ? std::string_view(joined) : cell;
+    const TimeReading reading = ReadTimeCell(read, columns.dateOrder);
+    entry.time = reading.time;
+    timeProblem = TimeProblemText(reading.problem, columns.dateOrder, columns.names[at], read);
+  }
   if (record.unterminated) {
     entry.problem = text::Tr("quoted field not closed before the end of the file");
     return entry;
@@ -30,6 +48,10 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
   if (record.fields.size() > width) {
     entry.problem = text::Fill(text::Tr("{1} fields where the header has {2}"),
                                {std::to_string(record.fields.size()), std::to_string(width)});
+    return entry;
+  }
+  if (!timeProblem.empty()) {
+    entry.problem = std::move(timeProblem);
     return entry;
   }
   double values[2] = {0, 0};
@@ -83,21 +105,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
                       const SolveControl& control, bool extras) {
-  RowEntry entry = ReadEntry(record, columns, separator);
-  if (!entry.pair) {
-    RowResult result;
-    result.status = RowStatus::kError;
-    result.error = std::move(entry.problem);
-    return result;
-  }
-  if (!entry.pressure || *entry.pressure == initialized.Pressure) {
-    return SolveRow(initialized, *entry.pair, si, control, extras);
-  }
-  // The record of the last other pressure on this thread: rows of a logger
-  // often share one.
-  thread_local MoistAirState atPressure{};
-  if (atPressure.Pressure != *entry.pressure) InitializeMoistAir(atPressure, *entry.pressure);
-  return SolveRow(atPressure, *entry.pair, si, control, extras);
+  return SolveEntry(initialized, ReadEntry(record, columns, separator), si, control, extras);
 }
 
 }  // namespace vaporin::rows

@@ -11,6 +11,7 @@
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
 #include "rows/quantities.h"
+#include "rows/row_entry.h"
 #include "rows/row_solver.h"
 
 namespace vaporin::rows {
@@ -20,19 +21,15 @@ namespace vaporin::rows {
 bool IsBlankRecord(const CsvRecord& record);
 
 // The pair a row enters, or why it enters none: a quoted field left open,
-// more fields than the header, an input cell empty, too large or not a
-// number (the text names the column). Each value keeps its column's unit.
-struct RowEntry {
-  std::optional<EnteredPair> pair;
-  std::optional<double> pressure;  // mmHg, from the row's pressure cell when not empty
-  std::string problem;
-};
+// more fields than the header, a time cell that is no date (in the order of
+// the columns), an input cell empty, too large or not a number, a pressure
+// cell not read (the text names the column). Each value keeps its column's
+// unit. The row's time is read even where its other cells fail, so that
+// every row with a time counts towards the logging interval.
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator);
 
-// ReadEntry, then SolveRow, at the row's own pressure where its pressure cell
-// has one and at that of `initialized` otherwise; a row that enters no pair
-// is kError with the problem as its error. SolveCancelled passes.
+// ReadEntry, then SolveEntry (row_entry.h).
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
                       const SolveControl& control, bool extras = false);

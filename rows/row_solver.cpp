@@ -39,14 +39,17 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     const Verdict& verdict = solved.verdict;
     if (verdict.EntryOutOfRange()) {
       result.error = text::RangeText(s, language);
+      result.errorKind = RowError::kOutOfRange;
       return result;
     }
     if (!solved.Solved()) {
       result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
+      result.errorKind = RowError::kRefused;
       return result;
     }
     if (verdict.DryBulbOutOfRange()) {
       result.error = text::OutOfRangeText(s, language);
+      result.errorKind = RowError::kOutOfRange;
       return result;
     }
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
@@ -64,6 +67,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
     result.error = std::string(text::Tr(text::ErrorText(e.what())));
+    result.errorKind = RowError::kFault;
   }
   return result;
 }

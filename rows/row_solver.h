@@ -16,12 +16,18 @@ namespace vaporin::rows {
 
 enum class RowStatus { kOk, kNoSolution, kNotHeld, kNotPhysical, kError };
 
+// What a kError row failed on: its cells (empty, not a number, too large, a
+// pressure out of range), a refused pair, an entry no state of the range
+// has, or an arithmetic fault of the solve.
+enum class RowError { kNone, kCell, kRefused, kOutOfRange, kFault };
+
 struct RowResult {
   RowStatus status = RowStatus::kError;
   // DB, RH, X, H, WB, V; H in kJ/kg with SI units. Unset for kError.
   std::array<double, 6> values{};
   unsigned reasons = 0;  // the verdict's reasons (verdict.h)
   std::string error;     // kError: the refusal, the range or the fault, as shown
+  RowError errorKind = RowError::kNone;  // kError: which of them
   std::string warning;   // otherwise: what the verdict says, empty for kOk
   // DP, PV, MU, RHO, XG (extra_quantities.h) when asked for; unset for kError.
   std::array<double, 5> extras{};

@@ -14,8 +14,9 @@ packages=(
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
   openbox wmctrl x11-utils
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
-  python3-dask python3-distributed
+  python3-dask python3-distributed python3-pint
   dpkg-dev fakeroot lintian help2man desktop-file-utils appstream
+  poppler-utils
 )
 
 missing=()

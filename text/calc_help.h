@@ -45,7 +45,10 @@ pressure unit; P alone is kPa) gives each row its own total pressure,
 overriding --pressure; an empty cell keeps it. Each row gets the six results,
 the extras and a status: ok, no-solution, not-physical, or the error; result
 columns whose names the input already has get _2. Blank lines stay blank;
-cells past the header's last are kept in its last column.
+cells past the header's last are kept in its last column. A time column (time,
+timestamp, date, Date/Time, 日時 ...) is checked: a date the calendar lacks
+(2024-02-31) fails its row; dates such as 01/07/2024 are read in the order the
+file's own dates show, or that --date-order dmy|mdy names.
 
 Messages are in Japanese under a ja* locale (LC_ALL, LC_MESSAGES, LANG), in
 English otherwise; the status words are the same in both.

@@ -52,7 +52,10 @@ kcal/kg kJ/kg Btu/lb; m3/kg m³/kg ft3/lb。列 P[kPa]（ほかの圧力の単�
 P だけなら kPa）は行ごとの全圧を与え、--pressure より優先します。空欄ならそのまま
 です。各行に六つの結果、追加の出力と状態（ok, no-solution, not-physical、または
 エラー）が付きます。入力にすでにある名前の結果列には _2 が付きます。空行は空行の
-まま、見出しより多い欄は最後の列に入ります。
+まま、見出しより多い欄は最後の列に入ります。時刻の列（time, timestamp, date,
+Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31）の行は失敗します。
+01/07/2024 のような日付は、ファイルの日付が示す順か --date-order dmy|mdy の順で
+読みます。
 
 メッセージは ja* のロケール（LC_ALL, LC_MESSAGES, LANG）では日本語、ほかでは
 英語です。状態の語はどちらでも同じです。
@@ -116,8 +119,8 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
      "量 \"{1}\" はありません。DB, RH, X, H, WB, V のいずれかを使ってください"},
     {"unknown quantity \"{1}\"; use DB, RH, X, H, WB, V or DP",
      "量 \"{1}\" はありません。DB, RH, X, H, WB, V, DP のいずれかを使ってください"},
-    {"{1}: \"{2}\" is not a number", "{1}: \"{2}\" は数ではありません"},
-    {"{1}: \"{2}\" is too large a number", "{1}: \"{2}\" は大きすぎる数です"},
+    {"{1}: \"{2}\" is not a number", "{1}: {2} は数ではありません"},
+    {"{1}: \"{2}\" is too large a number", "{1}: {2} は大きすぎる数です"},
     {"{1} given twice", "{1} が二回指定されています"},
 
     // Runs and files.
@@ -197,6 +200,34 @@ P だけなら kPa）は行ごとの全圧を与え、--pressure より優先し
     {"{1}: empty cell", "{1}: 空欄です"},
     {"{1}: not a number", "{1}: 数ではありません"},
     {"{1}: too large", "{1}: 大きすぎます"},
+    {"{1}: {2} is not a date and time", "{1}: {2} は日時ではありません"},
+    {"{1}: {2} is no date of the calendar", "{1}: {2} という日付は暦にありません"},
+    {"{1}: {2} may be day first or month first; give --date-order dmy or mdy",
+     "{1}: {2} は日が先とも月が先とも読めます。--date-order dmy か mdy を指定してください"},
+    {"{1}: {2} is no date read day first (dmy)",
+     "{1}: {2} は日を先に読むと日付になりません (dmy)"},
+    {"{1}: {2} is no date read month first (mdy)",
+     "{1}: {2} は月を先に読むと日付になりません (mdy)"},
+    {"{1}: {2} is no date read year first (ymd)",
+     "{1}: {2} は年を先に読むと日付になりません (ymd)"},
+
+    {"{1}: line 1: column {2} holds pressures; a chain runs at one pressure: give --pressure",
+     "{1}: 1 行目: 列 {2} は圧力です。処理の連なりは一つの圧力で計算します: --pressure "
+     "を指定してください"},
+
+    // The time column as a whole.
+    {"{1}: column \"{2}\" is not read as times: \"{3}\" is not a date and time",
+     "{1}: 列 \"{2}\" は日時として読みません: \"{3}\" は日時ではありません"},
+    {"{1}: column \"{2}\": dates such as \"{3}\" may be day first or month first; give "
+     "--date-order dmy or mdy",
+     "{1}: 列 \"{2}\": \"{3}\" のような日付は日が先とも月が先とも読めます。--date-order dmy "
+     "か mdy を指定してください"},
+    {"Batch time column: dates with the year last are dmy or mdy (default: as the file's dates "
+     "decide); ymd for year first only",
+     "一括計算の時刻の列: 年が後ろの日付を dmy (日が先) か mdy (月が先) で読みます "
+     "(既定: ファイルの日付で決めます)。ymd は年が先の日付だけ"},
+    {"--date-order: \"{1}\" is none of dmy, mdy, ymd",
+     "--date-order: \"{1}\" は dmy, mdy, ymd のいずれでもありません"},
 
     // Arithmetic faults, as the window shows them.
     {"Floating point division by zero.", "浮動小数点演算でゼロ除算が起きました。"},

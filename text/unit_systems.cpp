@@ -28,19 +28,12 @@ constexpr std::array<ShownUnit, kShownQuantities> kConventional = {{
     {"g/kg'", "g/kg'", 2},
 }};
 
-constexpr std::array<ShownUnit, kShownQuantities> kSi = {{
-    {"°C", "℃", 2},
-    {"%", "%", 2},
-    {"kg/kg'", "kg/kg'", 5},
-    {"kJ/kg", "kJ/kg", 2},
-    {"°C", "℃", 2},
-    {"m3/kg", "m³/kg", 4},
-    {"°C", "℃", 2},
-    {"kPa", "kPa", 3},
-    {"%", "%", 2},
-    {"kg/m3", "kg/m³", 4},
-    {"g/kg'", "g/kg'", 2},
-}};
+// SI differs from the conventional units in the enthalpy alone.
+constexpr std::array<ShownUnit, kShownQuantities> kSi = [] {
+  std::array<ShownUnit, kShownQuantities> si = kConventional;
+  si[kH] = {"kJ/kg", "kJ/kg", kConventional[kH].decimals};
+  return si;
+}();
 
 constexpr std::array<ShownUnit, kShownQuantities> kIp = {{
     {"°F", "℉", 2},

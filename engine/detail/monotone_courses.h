@@ -3,6 +3,7 @@
 // Internal to the engine.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -93,9 +94,32 @@ inline std::optional<TestCourse> MonotoneCourse(std::int32_t pair, const MoistAi
           0.0001L;
       return course(f > 0.0L);
     }
+    case kPairHV: {
+      // SpecificVolumeOf(DB, X) >= V with X = HumidityFromEnthalpy(H, DB) =
+      // (H - a DB) / (b DB + L) (a = CpAir, b = CpVapour, L = LatentHeat):
+      // X falls as DB rises while KelvinOffset + DB rises, so no chain of
+      // monotone roundings gives the course; the exact volume rises by far
+      // more per step than the roundings can take back. With c =
+      // TechAtmMmHg / (Pressure 1e4) > 0 and D = b DB + L in [571, 642] on
+      // the grid, v(DB) = c (Ra + Rv X(DB)) (K + DB) has
+      //   v' / c = Ra + Rv N / D^2,  N = H (L - b K) - a b DB^2 - 2 a L DB - a L K
+      // (Ra, Rv: GasConstAir, GasConstVapour; K: KelvinOffset), where L - b K
+      // = 477.04 and the rest of N is at least -68,908 for DB in [-60, 100].
+      // For H >= -100 kcal/kg: N >= -116,612, so v' / c >= 29.27 - 47.06
+      // 116,612 / 571^2 = 12.4, and for H >= 1000 v' / c >= 0.0545 H; a step
+      // of 0.005 degC raises v by at least 0.062 c, and by 2.7e-4 c H for
+      // large H. The computed v carries the rounding of X to double (a
+      // relative 2^-53 of X, and 2^-63 of |H| + 24 from H - a DB), scaled
+      // by c Rv (K + DB) <= 17,561 c, and six extended roundings: at most
+      // about 3.4e-15 c (|H| + 24) in all, ten orders of magnitude below the
+      // rise. So the computed volume rises strictly along the grid: a
+      // rising test. Nothing faults for a finite H (D > 0, X below 2^1024 /
+      // 571); a NaN or infinite entry, or H below -100, is not proved.
+      if (!(std::isfinite(s.H) && s.H >= -100.0)) return std::nullopt;
+      return TestCourse::kRising;
+    }
     default:
-      // Pair 35: X = HumidityFromEnthalpy(H, DB) falls as DB rises, so the
-      // volume is not monotone. The wet-bulb pairs: see wet_bulb_skip.h.
+      // The wet-bulb pairs: see wet_bulb_skip.h.
       return std::nullopt;
   }
 }

@@ -1,6 +1,5 @@
 #include "python/src/array_solve.h"
 
-#include <cmath>
 #include <limits>
 
 #include <tbb/blocked_range.h>
@@ -11,7 +10,7 @@
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/total_pressure.h"
-#include "rows/quantities.h"
+#include "rows/number_row.h"
 #include "rows/row_solver.h"
 
 namespace vaporin::python {
@@ -28,10 +27,13 @@ constexpr std::size_t kGrainRows = 16;
 }  // namespace
 
 StatusWords::StatusWords() {
-  for (std::string_view word : kFixedWords) words_.emplace_back(word);
+  for (std::string_view word : kFixedWords) {
+    words_.emplace_back(word);
+    kinds_.push_back(rows::RowError::kNone);
+  }
 }
 
-std::uint32_t StatusWords::IndexOf(std::string_view word) {
+std::uint32_t StatusWords::IndexOf(std::string_view word, rows::RowError kind) {
   for (std::uint32_t k = 0; k < std::size(kFixedWords); ++k) {
     if (word == kFixedWords[k]) return k;
   }
@@ -40,7 +42,12 @@ std::uint32_t StatusWords::IndexOf(std::string_view word) {
     if (words_[k] == word) return k;
   }
   words_.emplace_back(word);
+  kinds_.push_back(kind);
   return static_cast<std::uint32_t>(words_.size() - 1);
+}
+
+bool KeepsValues(rows::RowStatus status) {
+  return status == rows::RowStatus::kOk || status == rows::RowStatus::kNotPhysical;
 }
 
 void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
@@ -58,45 +65,25 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
   control.threads = job.count < std::size_t{threads} * 4 ? threads : 1;
 
   const auto solveOne = [&](std::size_t k) {
-    const double a = job.inputs[0][k];
-    const double b = job.inputs[1][k];
-    std::string problem;
-    // A missing value (NaN, as pandas marks an empty cell) and a value past
-    // the double range are what the batch reports for such a cell.
-    for (int m = 0; m < 2 && problem.empty(); ++m) {
-      const double v = job.inputs[m][k];
-      if (std::isnan(v)) problem = job.names[m] + ": empty cell";
-      else if (std::isinf(v)) problem = job.names[m] + ": too large";
+    rows::NumberRow row;
+    for (int m = 0; m < 2; ++m) {
+      row.quantities[m] = job.quantities[m];
+      row.values[m] = job.inputs[m][k];
+      row.units[m] = job.units[m];
+      row.names[m] = job.names[m];
     }
-    // A row's own pressure, as the batch reads a pressure column: an empty
-    // cell keeps the default.
-    double pressure = job.pressure;
-    if (problem.empty() && job.pressures != nullptr && !std::isnan(job.pressures[k])) {
-      pressure = TotalPressureOf({job.pressures[k], static_cast<PressureUnit>(job.pressureUnit), false});
-      if (!IsSupportedPressure(pressure)) {
-        problem = job.pressureName + ": " + std::string(kPressureRangeText);
-      }
-    }
-    rows::RowResult result;
-    if (problem.empty()) {
-      const rows::EnteredPair pair = rows::FormPair(job.quantities[0], a, job.quantities[1], b);
-      if (pressure == initialized.Pressure) {
-        result = rows::SolveRow(initialized, pair, job.si, control, job.extras);
-      } else {
-        // The record of the last other pressure on this thread: rows of a
-        // logger often share one.
-        thread_local MoistAirState atPressure{};
-        if (atPressure.Pressure != pressure) InitializeMoistAir(atPressure, pressure);
-        result = rows::SolveRow(atPressure, pair, job.si, control, job.extras);
-      }
-    }
-    const bool solved = problem.empty() && result.status != rows::RowStatus::kError;
+    row.pressure = job.pressures ? job.pressures[k] : std::numeric_limits<double>::quiet_NaN();
+    row.pressureUnit = static_cast<PressureUnit>(job.pressureUnit);
+    row.pressureName = job.pressureName;
+    const rows::RowResult result =
+        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.si, control, job.extras);
+    const bool kept = KeepsValues(result.status);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = solved ? result.values[q] : kNaN;
+    for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = kept ? result.values[q] : kNaN;
     if (job.extras) {
-      for (std::size_t e = 0; e < 5; ++e) job.results[6 + e][k] = solved ? result.extras[e] : kNaN;
+      for (std::size_t e = 0; e < 5; ++e) job.results[6 + e][k] = kept ? result.extras[e] : kNaN;
     }
-    job.statuses[k] = words.IndexOf(problem.empty() ? rows::StatusOf(result) : problem);
+    job.statuses[k] = words.IndexOf(rows::StatusOf(result), result.errorKind);
   };
 
   tbb::task_arena arena(static_cast<int>(threads));

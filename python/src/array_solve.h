@@ -11,25 +11,40 @@
 #include <string_view>
 #include <vector>
 
+#include "rows/column_units.h"
+#include "rows/row_solver.h"
+
 namespace vaporin::python {
 
-// The distinct status words of a solve, each kept once: rows refer to them by
+// The distinct status words of a solve, each kept once with what its rows
+// failed on (RowError::kNone for a row with a state): rows refer to them by
 // index, so that a million rows of "ok" are one text.
 class StatusWords {
  public:
   StatusWords();
-  std::uint32_t IndexOf(std::string_view word);
+  std::uint32_t IndexOf(std::string_view word, rows::RowError kind);
   // Complete once the solve has ended.
   const std::vector<std::string>& Words() const { return words_; }
+  const std::vector<rows::RowError>& Kinds() const { return kinds_; }
 
  private:
   std::mutex mutex_;
   std::vector<std::string> words_;
+  std::vector<rows::RowError> kinds_;
 };
+
+// Whether a row of `status` gets its values: a state the verdict finds not to
+// be real air keeps the engine's numbers, as vaporin-calc prints them; a row
+// without a state that is the entered air (no solution, entries not held,
+// an error) gets NaN in every quantity, so that no mean takes it in.
+bool KeepsValues(rows::RowStatus status);
 
 struct ArrayRows {
   int quantities[2] = {0, 0};                    // quantity indices of the two inputs
   const double* inputs[2] = {nullptr, nullptr};  // each `count` values
+  // The unit of each input's values, as a column's header gives one:
+  // kRunDefault for the calculator's own.
+  rows::Unit units[2] = {rows::Unit::kRunDefault, rows::Unit::kRunDefault};
   std::string names[2];                          // of the inputs, in the status of a bad cell
   std::size_t count = 0;
   bool si = false;
@@ -46,8 +61,8 @@ struct ArrayRows {
   std::uint32_t* statuses = nullptr;    // `count` indices into the words
 };
 
-// Solves every row into `job.results` and `job.statuses`; a row that ends
-// in an error gets NaN results. `done` counts finished rows. A stop requested
+// Solves every row into `job.results` and `job.statuses`; a row that does
+// not keep its values (KeepsValues) gets NaN results. `done` counts finished rows. A stop requested
 // through `stop` throws SolveCancelled once the running rows have seen it.
 void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token stop,
                     std::atomic<std::size_t>& done);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,9 +19,14 @@
 #include "engine/solver_threads.h"
 #include "engine/state_solver.h"
 #include "python/src/array_solve.h"
+#include "python/src/comfort_arrays.h"
 #include "engine/total_pressure.h"
+#include "rows/columns_error.h"
 #include "rows/extra_quantities.h"
+#include "rows/header_units.h"
 #include "rows/pressure_entry.h"
+#include "rows/quantities.h"
+#include "rows/result_columns.h"
 #include "rows/row_solver.h"
 #include "text/verdict_text.h"
 #include "text/version.h"
@@ -28,6 +34,8 @@
 namespace py = pybind11;
 using vaporin::python::ArrayRows;
 using vaporin::python::StatusWords;
+using vaporin::rows::RowError;
+using vaporin::rows::Unit;
 
 namespace {
 
@@ -41,8 +49,9 @@ constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 
 // Solves the rows on a worker thread while the calling thread watches for
 // signals and reports progress. Returns (results of shape (6, n), status
-// indices, status words).
-py::tuple SolveArrays(int quantityA, const Buffer& a, int quantityB, const Buffer& b, bool si,
+// indices, status words, what the rows of each word failed on).
+py::tuple SolveArrays(int quantityA, const Buffer& a, int unitA, int quantityB, const Buffer& b,
+                      int unitB, bool si,
                       unsigned threads, std::string nameA, std::string nameB,
                       const py::object& progress, double pressure,
                       const std::optional<Buffer>& pressures, int pressureUnit,
@@ -57,6 +66,9 @@ py::tuple SolveArrays(int quantityA, const Buffer& a, int quantityB, const Buffe
   if (pressureUnit < 0 || pressureUnit > static_cast<int>(vaporin::PressureUnit::kAtm)) {
     throw py::value_error("unknown pressure unit");
   }
+  for (const int unit : {unitA, unitB}) {
+    if (unit < 0 || unit > static_cast<int>(Unit::kFt3PerLb)) throw py::value_error("unknown unit");
+  }
   const auto count = static_cast<std::size_t>(a.shape(0));
   const std::size_t outputs = extras ? 11 : 6;
   py::array_t<double> results({outputs, count});
@@ -66,6 +78,8 @@ py::tuple SolveArrays(int quantityA, const Buffer& a, int quantityB, const Buffe
   rows.quantities[1] = quantityB;
   rows.inputs[0] = a.data();
   rows.inputs[1] = b.data();
+  rows.units[0] = static_cast<Unit>(unitA);
+  rows.units[1] = static_cast<Unit>(unitB);
   rows.names[0] = std::move(nameA);
   rows.names[1] = std::move(nameB);
   rows.count = count;
@@ -136,7 +150,13 @@ py::tuple SolveArrays(int quantityA, const Buffer& a, int quantityB, const Buffe
 
   py::list wordList;
   for (const std::string& word : words.Words()) wordList.append(py::str(word));
-  return py::make_tuple(results, statuses, wordList);
+  py::list kindList;
+  for (const RowError kind : words.Kinds()) kindList.append(static_cast<int>(kind));
+  return py::make_tuple(results, statuses, wordList, kindList);
+}
+
+void CheckQuantity(int quantity, int last) {
+  if (quantity < 0 || quantity > last) throw py::value_error("unknown quantity index");
 }
 
 // A pressure or an altitude as vaporin-calc reads its --pressure and
@@ -150,6 +170,7 @@ double PressureOfReading(const vaporin::rows::PressureReading& reading) {
 
 PYBIND11_MODULE(_vaporin, m) {
   m.doc() = "The moist-air engine; use the package vaporin.";
+  vaporin::python::AddComfort(m);
   m.attr("__version__") = vaporin::text::kVersion;
   // In English, the language the shared row solving speaks unless told.
   m.attr("REFUSAL_TEXT") = py::str(std::string(vaporin::rows::RefusalText()));
@@ -161,8 +182,80 @@ PYBIND11_MODULE(_vaporin, m) {
     solved.append(py::str(std::string(vaporin::rows::StatusOf(result))));
   }
   m.attr("STATUS_WORDS") = py::tuple(solved);
-  m.def("solve_arrays", &SolveArrays, py::arg("quantity_a"), py::arg("a"), py::arg("quantity_b"),
-        py::arg("b"), py::arg("si"), py::arg("threads"), py::arg("name_a"), py::arg("name_b"),
+  // Of those, the words of the rows that keep their values.
+  py::list kept;
+  for (int k = 0; k < static_cast<int>(vaporin::rows::RowStatus::kError); ++k) {
+    const auto status = static_cast<vaporin::rows::RowStatus>(k);
+    if (!vaporin::python::KeepsValues(status)) continue;
+    vaporin::rows::RowResult result;
+    result.status = status;
+    kept.append(py::str(std::string(vaporin::rows::StatusOf(result))));
+  }
+  m.attr("STATUSES_WITH_VALUES") = py::tuple(kept);
+  // What a row failed on, as solve_arrays gives it for each status word.
+  m.attr("ROW_CELL") = static_cast<int>(RowError::kCell);
+  m.attr("ROW_REFUSED") = static_cast<int>(RowError::kRefused);
+  m.attr("ROW_OUT_OF_RANGE") = static_cast<int>(RowError::kOutOfRange);
+  m.attr("ROW_FAULT") = static_cast<int>(RowError::kFault);
+
+  // The quantities by name and unit, as vaporin-calc names its columns.
+  py::list quantities;
+  for (const auto& q : vaporin::rows::kQuantities) quantities.append(py::str(std::string(q.name)));
+  m.attr("QUANTITIES") = py::tuple(quantities);
+  py::list entries;
+  for (int k = 0; k <= vaporin::rows::kDewPointEntry; ++k) {
+    entries.append(py::str(std::string(vaporin::rows::EntryName(k))));
+  }
+  m.attr("ENTRIES") = py::tuple(entries);
+  py::list extras;
+  for (const auto& e : vaporin::rows::kExtraQuantities) extras.append(py::str(std::string(e.name)));
+  m.attr("EXTRAS") = py::tuple(extras);
+  m.def("entry_index", [](const std::string& name) {
+    return vaporin::rows::EntryQuantityNamed(name);
+  });
+  m.def("unit_of", [](int quantity, bool si) {
+    CheckQuantity(quantity, vaporin::kSolvedQuantities - 1);
+    return std::string(vaporin::rows::UnitOf(quantity, si));
+  });
+  m.def("column_header", [](int quantity, bool si) {
+    CheckQuantity(quantity, vaporin::kSolvedQuantities - 1);
+    return vaporin::rows::ColumnHeader(quantity, si);
+  });
+  // The columns a solve of a frame appends, in their order.
+  m.def("result_columns", [](bool si, bool extras) {
+    std::vector<int> all;
+    if (extras) {
+      for (int e = 0; e < static_cast<int>(vaporin::rows::kExtraQuantities.size()); ++e) {
+        all.push_back(e);
+      }
+    }
+    return vaporin::rows::ResultColumnNames({}, si, all);
+  });
+  // Units as a column's header gives them, as unit indices for solve_arrays.
+  m.attr("RUN_DEFAULT_UNIT") = static_cast<int>(Unit::kRunDefault);
+  m.def("unit_named", [](int quantity, const std::string& text) -> std::optional<int> {
+    CheckQuantity(quantity, vaporin::rows::kDewPointEntry);
+    const auto unit = vaporin::rows::UnitNamed(quantity, text);
+    return unit ? std::optional<int>(static_cast<int>(*unit)) : std::nullopt;
+  });
+  m.def("units_understood", [](int quantity) {
+    CheckQuantity(quantity, vaporin::rows::kDewPointEntry);
+    return vaporin::rows::UnitsUnderstood(quantity);
+  });
+  // The unit of the column headed `header` picked for entry `quantity` by
+  // `choice`, as vaporin-calc's --columns reads it; ValueError naming the
+  // column as `where` for a unit the quantity cannot have.
+  m.def("column_unit", [](int quantity, const std::string& choice, const std::string& header,
+                          const std::string& where) {
+    CheckQuantity(quantity, vaporin::rows::kDewPointEntry);
+    try {
+      return static_cast<int>(vaporin::rows::ChosenColumnUnit(quantity, choice, header, where));
+    } catch (const vaporin::rows::ColumnsError& e) {
+      throw py::value_error(e.what());
+    }
+  });
+  m.def("solve_arrays", &SolveArrays, py::arg("quantity_a"), py::arg("a"), py::arg("unit_a"),
+        py::arg("quantity_b"), py::arg("b"), py::arg("unit_b"), py::arg("si"), py::arg("threads"), py::arg("name_a"), py::arg("name_b"),
         py::arg("progress"), py::arg("pressure"), py::arg("pressures"), py::arg("pressure_unit"),
         py::arg("pressure_name"), py::arg("extras"));
   m.def("read_pressure", [](const std::string& text) {
@@ -188,6 +281,7 @@ PYBIND11_MODULE(_vaporin, m) {
   });
   m.attr("KPA") = static_cast<int>(vaporin::PressureUnit::kKPa);
   m.attr("STANDARD_PRESSURE_MMHG") = vaporin::kStdAtmMmHg;
+  m.attr("MAX_THREADS") = std::numeric_limits<unsigned>::max();
   py::list extraColumns;
   for (int e = 0; e < static_cast<int>(vaporin::rows::kExtraQuantities.size()); ++e) {
     extraColumns.append(py::str(vaporin::rows::ExtraColumnHeader(e)));

@@ -35,6 +35,9 @@ Many states at once, on every core:
 
 import atexit as _atexit
 import builtins as _builtins
+import numbers as _numbers
+import sys as _sys
+import warnings as _warnings
 from typing import NamedTuple as _NamedTuple
 
 import numpy as _np
@@ -48,8 +51,11 @@ __all__ = [
     "Error",
     "ENTRIES",
     "EXTRAS",
+    "FailedRowsWarning",
+    "OutOfRange",
     "QUANTITIES",
     "RefusedPair",
+    "STATUSES_WITH_VALUES",
     "State",
     "column_name",
     "solve",
@@ -58,16 +64,19 @@ __all__ = [
 ]
 
 #: The six quantities in the engine's order.
-QUANTITIES = ("DB", "RH", "X", "H", "WB", "V")
+QUANTITIES = _vaporin.QUANTITIES
 #: What may be entered: the six and the dew point.
-ENTRIES = QUANTITIES + ("DP",)
+ENTRIES = _vaporin.ENTRIES
 #: The extra outputs: dew point [°C], vapour pressure [kPa], degree of
 #: saturation [%], density of the moist air [kg/m3], X in g/kg'.
-EXTRAS = ("DP", "PV", "MU", "RHO", "XG")
-_UNITS = ("°C", "%", "kg/kg'", "kcal/kg", "°C", "m3/kg")
+EXTRAS = _vaporin.EXTRAS
 #: The status words of a row that has results ("ok", "no-solution",
 #: "not-held", "not-physical"); any other status is an error.
 STATUS_WORDS = _vaporin.STATUS_WORDS
+#: The statuses whose rows keep their values ("ok", and "not-physical": the
+#: engine's numbers for a state that is no real air, as vaporin-calc prints
+#: them). Every other row holds NaN in every quantity.
+STATUSES_WITH_VALUES = _vaporin.STATUSES_WITH_VALUES
 
 
 class Error(Exception):
@@ -75,7 +84,13 @@ class Error(Exception):
 
 
 class RefusedPair(Error):
-    """The pair cannot be solved (H with WB); the message is the engine's."""
+    """The pair cannot be solved (H with WB, X with DP); the message is the
+    engine's."""
+
+
+class OutOfRange(Error, ValueError):
+    """An entry no state of the calculator has (a DB outside -60 to 100 °C,
+    a value past the double range); the message says the range."""
 
 
 class ArithmeticError(Error, _builtins.ArithmeticError):
@@ -83,13 +98,27 @@ class ArithmeticError(Error, _builtins.ArithmeticError):
     the engine's text, as the window and vaporin-calc show it."""
 
 
+class FailedRowsWarning(UserWarning):
+    """Rows without a state of the entered air: they hold NaN, and their
+    status says why."""
+
+
+_RAISED = {
+    _vaporin.ROW_REFUSED: RefusedPair,
+    _vaporin.ROW_OUT_OF_RANGE: OutOfRange,
+    _vaporin.ROW_CELL: OutOfRange,  # one value: only a conversion past the double range
+    _vaporin.ROW_FAULT: ArithmeticError,
+}
+
+
 class State(_NamedTuple):
     """The six results, the extra outputs and how the solve ended.
 
-    ``status`` is ``"ok"``, ``"no-solution"`` (no state in -60 to 100 °C
-    meets the pair: the values stand at the scan's bound), ``"not-held"``
-    (the result does not hold both entered values: no state has them) or
-    ``"not-physical"`` (the state is no real air, RH above 100 % say).
+    ``status`` is ``"ok"``, ``"not-physical"`` (the state is no real air, RH
+    above 100 % say: the values are the engine's, as vaporin-calc prints
+    them), ``"no-solution"`` (no state in -60 to 100 °C meets the pair) or
+    ``"not-held"`` (the result does not hold both entered values: no state
+    has them); the last two hold NaN in every value.
     """
 
     DB: float
@@ -112,8 +141,7 @@ def unit(name, si=False):
     >>> unit("H"), unit("h", si=True), unit("X")
     ('kcal/kg', 'kJ/kg', "kg/kg'")
     """
-    index = _index_of(name)
-    return "kJ/kg" if si and index == 3 else _UNITS[index]
+    return _vaporin.unit_of(_index_of(name), bool(si))
 
 
 def column_name(name, si=False):
@@ -122,14 +150,14 @@ def column_name(name, si=False):
     >>> column_name("db"), column_name("H", si=True)
     ('DB[°C]', 'H[kJ/kg]')
     """
-    return f"{QUANTITIES[_index_of(name)]}[{unit(name, si)}]"
+    return _vaporin.column_header(_index_of(name), bool(si))
 
 
 def _index_of(name, names=QUANTITIES):
     if isinstance(name, str):
-        upper = name.upper()
-        if upper in names:
-            return names.index(upper)
+        index = _vaporin.entry_index(name)
+        if index is not None and index < len(names):
+            return index
     raise ValueError(f"unknown quantity {name!r}: use two of {', '.join(names)}")
 
 
@@ -140,7 +168,7 @@ def _pair(entered):
         pair.append((_index_of(name, ENTRIES), name, value))
     if len(pair) != 2:
         raise ValueError(
-            f"give exactly two of DB, RH, X, H, WB, V, DP; got {len(pair)}"
+            f"give exactly two of {', '.join(ENTRIES)}; got {len(pair)}"
             + (f" ({', '.join(entered)})" if pair else "")
         )
     if pair[0][0] == pair[1][0]:
@@ -148,12 +176,76 @@ def _pair(entered):
     return pair
 
 
+# pint's names of the units the calculator reads itself and converts exactly
+# (77 °F is 25 °C to the bit), as a column header spells them. Btu/lb is the
+# inch-pound enthalpy, from dry air at 0 °F, whichever Btu pint means.
+_PINT_UNITS = {
+    "degree_Celsius": "°C", "kelvin": "K", "degree_Fahrenheit": "°F",
+    "percent": "%",
+    "dimensionless": "kg/kg", "kilogram / kilogram": "kg/kg", "gram / kilogram": "g/kg",
+    "kilojoule / kilogram": "kJ/kg",
+    "british_thermal_unit / pound": "Btu/lb",
+    "international_british_thermal_unit / pound": "Btu/lb",
+    "meter ** 3 / kilogram": "m3/kg", "foot ** 3 / pound": "ft3/lb",
+}
+# Any other unit is converted by pint, with pint's factors, into the first of
+# these its quantity reads (kcal, pint's 4.184 kJ, into kJ/kg, say).
+_PINT_TARGETS = (("degC", "°C"), ("dimensionless", "kg/kg"), ("kJ/kg", "kJ/kg"),
+                 ("m**3/kg", "m3/kg"))
+
+
+def _is_pint(value):
+    # Only an installed pint makes its quantities; the quantity carries its
+    # own registry, so nothing here imports pint.
+    pint = _sys.modules.get("pint")
+    return pint is not None and isinstance(value, pint.Quantity)
+
+
+def _from_pint(index, name, value):
+    """A pint quantity as (magnitude, unit index)."""
+    units = str(value.units)
+    spelling = _PINT_UNITS.get(units)
+    unit = _vaporin.unit_named(index, spelling) if spelling else None
+    if unit is not None:
+        return value.magnitude, unit
+    if "british_thermal_unit" not in units:  # no inch-pound datum but per pound
+        for target, spelling in _PINT_TARGETS:
+            unit = _vaporin.unit_named(index, spelling)
+            if unit is not None and value.is_compatible_with(target):
+                return value.to(target).magnitude, unit
+    raise ValueError(f"{name}: a quantity in {units} is not read as {ENTRIES[index]}, "
+                     f"which is read in {_vaporin.units_understood(index)}")
+
+
+def _refuse_kind(name, kind):
+    """TypeError for values of a NumPy dtype kind that is no real number."""
+    refused = {"c": "complex", "b": "bool", "M": "datetime64", "m": "timedelta64"}.get(kind)
+    if refused:
+        raise TypeError(f"{name}: {refused} values are not read; give real numbers")
+
+
+def _entry_values(index, name, value):
+    """An entry as (float64 array, unit index): a pint quantity in its unit,
+    masked entries as NaN (an empty cell); complex, bool and date-time values
+    refused."""
+    unit = _vaporin.RUN_DEFAULT_UNIT
+    if _is_pint(value):
+        value, unit = _from_pint(index, name, value)
+    _refuse_kind(name, getattr(getattr(value, "dtype", None), "kind", None)
+                 or _np.asarray(value).dtype.kind)
+    if _np.ma.isMaskedArray(value):
+        return _np.ma.asarray(value, dtype=_np.float64).filled(_np.nan), unit
+    return _np.asarray(value, dtype=_np.float64), unit
+
+
 def _threads(threads):
     if threads is None:
         return 0
-    if isinstance(threads, bool) or not isinstance(threads, int) or threads < 1:
-        raise ValueError(f"threads must be a whole number of at least 1, not {threads!r}")
-    return threads
+    if (isinstance(threads, (bool, _np.bool_)) or not isinstance(threads, _numbers.Integral)
+            or not 1 <= threads <= _vaporin.MAX_THREADS):
+        raise ValueError(f"threads must be a whole number from 1 to {_vaporin.MAX_THREADS:,}, "
+                         f"not {threads!r}")
+    return int(threads)
 
 
 class _Pressure(_NamedTuple):
@@ -183,17 +275,51 @@ def _pressure(pressure, altitude):
     return _Pressure(rows=pressure)
 
 
+class _Solved(_NamedTuple):
+    results: object   # (6 or 11, n) float64
+    indices: object   # n indices into `words`
+    words: object     # the distinct status words
+    kinds: list       # of each word: what its rows failed on (0: they did not)
+
+    @property
+    def statuses(self):
+        return self.words[self.indices]
+
+    def failed_counts(self):
+        """{status word: rows} of the words whose rows hold NaN."""
+        counts = _np.bincount(self.indices, minlength=len(self.words))
+        return {w: int(c) for w, c in zip(self.words, counts)
+                if c and w not in STATUSES_WITH_VALUES}
+
+
 def _solve_flat(pair, a, b, si, threads, progress, names=None, pressure=_Pressure(),
-                extras=False):
+                extras=False, units=None):
     """Rows of 1-D float64 arrays `a` and `b` (and the pressure's rows, if
-    any): (results (6 or 11, n), statuses)."""
+    any) in `units` (unit indices; the calculator's own by default)."""
     (qa, name_a, _), (qb, name_b, _) = pair
     names = names or (name_a, name_b)
-    results, indices, words = _vaporin.solve_arrays(
-        qa, a, qb, b, bool(si), _threads(threads), names[0], names[1], progress,
+    ua, ub = units or (_vaporin.RUN_DEFAULT_UNIT, _vaporin.RUN_DEFAULT_UNIT)
+    results, indices, words, kinds = _vaporin.solve_arrays(
+        qa, a, ua, qb, b, ub, bool(si), _threads(threads), names[0], names[1], progress,
         pressure.mmhg, pressure.rows, pressure.unit, pressure.name, bool(extras),
     )
-    return results, _np.array(words, dtype=object)[indices]
+    return _Solved(results, indices, _np.array(words, dtype=object), kinds)
+
+
+def _warn_failed(solved, stacklevel):
+    """FailedRowsWarning with the count of the rows that hold NaN, by why."""
+    failed = solved.failed_counts()
+    count = sum(failed.values())
+    if not count:
+        return
+    parts = [f"{failed[w]:,} {w}" for w in ("no-solution", "not-held") if w in failed]
+    errors = count - sum(failed.get(w, 0) for w in ("no-solution", "not-held"))
+    if errors:
+        parts.append(f"{errors:,} error" + ("s" if errors > 1 else ""))
+    total = len(solved.indices)
+    _warnings.warn(f"{count:,} of {total:,} row{'s' if total > 1 else ''} failed "
+                   f"({', '.join(parts)}): NaN in every quantity; the status says why",
+                   FailedRowsWarning, stacklevel=stacklevel + 1)
 
 
 def state(*, si=False, pressure=None, altitude=None, **entered):
@@ -201,6 +327,8 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
     X, H, WB, V, or one of them with the dew point DP), at 760 mmHg or at
     `pressure` (kPa, or a text with its unit: "84.5kPa", "1013.25 hPa",
     "760mmHg") or `altitude` (m, or a text: "5250ft"), 400 to 1,100 hPa.
+    A plain number is in the quantity's unit (°C, %, kg/kg', kcal/kg or
+    kJ/kg with `si`, m3/kg); a pint quantity is converted from its own unit.
 
     >>> state(DB=25, RH=50)  # doctest: +ELLIPSIS
     State(DB=25.0, RH=50.0, X=0.00987..., H=12.007..., WB=17.884..., V=0.858..., DP=13.8..., ..., status='ok')
@@ -209,14 +337,19 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
     >>> round(state(si=True, db=25, h=50.27).RH, 2)
     50.02
 
-    A state no real air has comes back with its status:
+    A state no real air has keeps the engine's numbers, with its status; an
+    entry no state has holds NaN, with a FailedRowsWarning:
 
     >>> state(DB=25, RH=120).status
     'not-physical'
+    >>> state(H=200, RH=10)  # doctest: +ELLIPSIS
+    State(DB=nan, RH=nan, X=nan, ..., status='no-solution')
 
-    Raises RefusedPair for H with WB, ArithmeticError for a fault of the
-    engine (or for an entered DB outside the calculator's range, in words), and ValueError for a name it does not know, for anything but two
-    names, and for a value that is not a finite number.
+    Raises RefusedPair for a pair that cannot be solved (H with WB, X with
+    DP), OutOfRange (a ValueError) for an entered DB outside the calculator's
+    range, ArithmeticError for a fault of the engine, and ValueError for a
+    name it does not know, for anything but two names, and for a value that
+    is not a finite number (TypeError for a complex, bool or date value).
 
     >>> state(H=12, WB=17)
     Traceback (most recent call last):
@@ -233,38 +366,47 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
     """
     pair = _pair(entered)
     at = _pressure(pressure, altitude)
-    values = []
-    for _, name, value in pair:
-        number = float(value)
-        if not _np.isfinite(number):
+    values, units = [], []
+    for index, name, value in pair:
+        number, unit = _entry_values(index, name, value)
+        if number.size != 1:
+            raise ValueError(f"{name}: give one value, not {number.size}")
+        if not _np.isfinite(number).all():
             raise ValueError(f"{name}: not a finite number: {value!r}")
-        values.append(_np.array([number]))
-    results, statuses = _solve_flat(pair, values[0], values[1], si, 1, None, pressure=at,
-                                    extras=True)
-    status = statuses[0]
-    if status == _vaporin.REFUSAL_TEXT:
-        raise RefusedPair(status)
-    if status not in STATUS_WORDS:
-        raise ArithmeticError(status)
-    return State(*(float(v) for v in results[:, 0]), status)
+        values.append(number.reshape(1))
+        units.append(unit)
+    solved = _solve_flat(pair, values[0], values[1], si, 1, None, pressure=at, extras=True,
+                         units=units)
+    word = solved.indices[0]
+    status = solved.words[word]
+    if solved.kinds[word]:
+        raise _RAISED[solved.kinds[word]](status)
+    if status not in STATUSES_WITH_VALUES:
+        _warnings.warn(f"{', '.join(f'{n}={v!r}' for _, n, v in pair)}: {status}: "
+                       "NaN in every quantity", FailedRowsWarning, stacklevel=2)
+    return State(*(float(v) for v in solved.results[:, 0]), status)
 
 
 def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None, extras=False,
           **entered):
-    """States for arrays of entries: NumPy arrays (or scalars, or lists) of
-    any shape that broadcast together.
+    """States for arrays of entries: NumPy arrays (or scalars, or lists, or
+    pint quantities) of any shape that broadcast together. Masked entries of
+    a masked array are empty cells; NumPy integers are read as numbers;
+    complex, bool and date-time arrays are refused (TypeError).
 
     `pressure` and `altitude` are as for `state`; `pressure` may also be an
     array of kPa that broadcasts with the entries, each row's own total
     pressure (NaN: 760 mmHg), as a pressure column of vaporin-calc's batch.
 
     Returns a dict of the six results (with `extras`, also DP, PV, MU, RHO
-    and XG), float64 arrays of the broadcast shape
-    (NaN where a row failed), and "status": an array of str holding, for each
-    row, the status vaporin-calc writes: "ok", "no-solution", "not-held",
-    "not-physical", or the error (the refusal, an arithmetic fault, or
-    "DB: empty cell" for a NaN entry). Every value is the double that
-    ``vaporin-calc --digits full`` prints for the same entry.
+    and XG), float64 arrays of the broadcast shape, and "status": an array
+    of str holding, for each row, the status vaporin-calc writes: "ok",
+    "not-physical", "no-solution", "not-held", or the error (the refusal, an
+    arithmetic fault, or "DB: empty cell" for a NaN entry). Rows of "ok" and
+    "not-physical" (STATUSES_WITH_VALUES) hold the double that
+    ``vaporin-calc --digits full`` prints for the same entry; every other row
+    holds NaN in every quantity, and a FailedRowsWarning says how many rows
+    failed.
 
     The rows run on oneTBB's threads with Python's lock released; `threads`
     caps them (default: every core). `progress`, when given, is called now
@@ -280,7 +422,11 @@ def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None
     """
     pair = _pair(entered)
     at = _pressure(pressure, altitude)
-    inputs = [_np.asarray(pair[0][2], dtype=_np.float64), _np.asarray(pair[1][2], dtype=_np.float64)]
+    inputs, units = [], []
+    for index, name, value in pair:
+        values, unit = _entry_values(index, name, value)
+        inputs.append(values)
+        units.append(unit)
     if at.rows is not None:
         inputs.append(_np.asarray(at.rows, dtype=_np.float64))
     try:
@@ -291,12 +437,13 @@ def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None
     flat = [_np.ascontiguousarray(x).reshape(-1) for x in inputs]
     if at.rows is not None:
         at = at._replace(rows=flat[2])
-    results, statuses = _solve_flat(pair, flat[0], flat[1], si, threads, progress, pressure=at,
-                                    extras=extras)
+    solved = _solve_flat(pair, flat[0], flat[1], si, threads, progress, pressure=at,
+                         extras=extras, units=units)
+    _warn_failed(solved, stacklevel=2)
     names = QUANTITIES + (EXTRAS if extras else ())
-    solved = {name: results[k].reshape(shape) for k, name in enumerate(names)}
-    solved["status"] = statuses.reshape(shape)
-    return solved
+    out = {name: solved.results[k].reshape(shape) for k, name in enumerate(names)}
+    out["status"] = solved.statuses.reshape(shape)
+    return out
 
 
 # The engine's scan threads end before the interpreter does.

@@ -12,7 +12,7 @@
 
 import pandas as _pd
 
-from . import QUANTITIES, _pair, _pressure, _solve_flat, _vaporin, column_name
+from . import _pair, _pressure, _solve_flat, _refuse_kind, _vaporin, _warn_failed
 
 __all__ = ["result_columns", "solve_frame"]
 
@@ -20,8 +20,18 @@ __all__ = ["result_columns", "solve_frame"]
 def result_columns(si=False, extras=False):
     """The names of the appended columns: the six results with their units,
     the extras when asked for, as vaporin-calc writes them, and "status"."""
-    extra = list(_vaporin.EXTRA_COLUMNS) if extras else []
-    return [column_name(q, si) for q in QUANTITIES] + extra + ["status"]
+    return _vaporin.result_columns(bool(si), bool(extras))
+
+
+def _column(df, index, quantity, column):
+    """Column `column` of `df`, entered as quantity `quantity`: its float64
+    values (NaN for a missing value) and its unit, which its name gives as
+    vaporin-calc reads a header ("Temperature (°F)", "DB[K]", "rh_pct")."""
+    unit = _vaporin.column_unit(index, quantity, str(column), f"the column {column!r}")
+    _refuse_kind(str(column), df[column].dtype.kind)
+    numbers = _pd.to_numeric(df[column], errors="raise")
+    _refuse_kind(str(column), numbers.dtype.kind)
+    return numbers.to_numpy(dtype="float64", na_value=float("nan")), unit
 
 
 def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, altitude=None,
@@ -30,9 +40,15 @@ def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, alt
     the status of each row appended.
 
     Name the two input columns by quantity: ``solve_frame(df, DB="temp",
-    RH="humidity")`` (DP, the dew point, may be one of them). A missing value
-    (NaN) in an input is the row's error, "temp: empty cell", as vaporin-calc
-    reports an empty cell of that column. `pressure` and `altitude` are as
+    RH="humidity")`` (DP, the dew point, may be one of them). A column's
+    name gives its unit as a header of vaporin-calc's batch does:
+    "Temperature (°F)", "DB[K]", "x (g/kg)", "rh_pct"; without one, the
+    calculator's (°C, %, kg/kg', kcal/kg or kJ/kg with `si`, m3/kg). A unit
+    the quantity cannot have is refused (ValueError). A missing value (NaN)
+    in an input is the row's error, "temp: empty cell", as vaporin-calc
+    reports an empty cell of that column. Rows whose status is not "ok" or
+    "not-physical" hold NaN in every result, and a FailedRowsWarning says
+    how many rows failed. `pressure` and `altitude` are as
     for vaporin.state; `P` names a column of each row's own total pressure,
     in kPa, or in the unit its name gives as vaporin-calc reads a header
     ("P[hPa]"); an empty cell keeps the default pressure. The index and the
@@ -57,14 +73,15 @@ def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, alt
             f"the frame already has the result column(s) {', '.join(map(repr, clash))}: "
             "rename them first"
         )
-    a = _pd.to_numeric(df[pair[0][2]], errors="raise").to_numpy(dtype="float64", na_value=float("nan"))
-    b = _pd.to_numeric(df[pair[1][2]], errors="raise").to_numpy(dtype="float64", na_value=float("nan"))
-    results, statuses = _solve_flat(
+    (a, unit_a), (b, unit_b) = (_column(df, index, quantity, column)
+                                for index, quantity, column in pair)
+    solved = _solve_flat(
         pair, a, b, si, threads, progress, names=(str(pair[0][2]), str(pair[1][2])),
-        pressure=at, extras=extras,
+        pressure=at, extras=extras, units=(unit_a, unit_b),
     )
+    _warn_failed(solved, stacklevel=2)
     out = df.copy()
     for k in range(len(names) - 1):
-        out[names[k]] = results[k]
-    out["status"] = statuses
+        out[names[k]] = solved.results[k]
+    out["status"] = solved.statuses
     return out

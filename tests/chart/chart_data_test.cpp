@@ -75,29 +75,48 @@ TEST_F(DataReadTest, AHeaderWithoutTwoColumnsAndAStop) {
   EXPECT_TRUE(Read("").points.empty());
 }
 
-TEST(ReadLoggedTime, FormsLoggersWrite) {
-  struct Case {
-    const char* text;
-    bool ok;
-    int month, hour;
-  };
-  const Case cases[] = {
-      {"2024-07-01 13:00", true, 7, 13},  {"2024/07/01 13:05:59", true, 7, 13},
-      {"2024-7-1T08:30", true, 7, 8},     {"2024.12.31", true, 12, 0},
-      {" 2024-01-02 00:00 ", true, 1, 0}, {"2024-13-01 10:00", false, 0, 0},
-      {"13:00", false, 0, 0},             {"", false, 0, 0},
-      {"2024-07-01 25:00", false, 0, 0},
-  };
-  for (const Case& c : cases) {
-    const auto t = ReadLoggedTime(c.text);
-    ASSERT_EQ(t.has_value(), c.ok) << c.text;
-    if (!t) continue;
-    EXPECT_EQ(t->month, c.month) << c.text;
-    EXPECT_EQ(t->hour, c.hour) << c.text;
-  }
-  EXPECT_EQ(ReadLoggedTime("1970-01-02 01:00")->minutes, 1440 + 60);
-  EXPECT_EQ(ReadLoggedTime("2000-03-01")->minutes - ReadLoggedTime("2000-02-28")->minutes,
-            2 * 1440);  // 2000 was a leap year
+// A day-first logger every half hour: the dates read as days of July, the
+// interval from the steps; a row of empty cells is a row left out, counted,
+// and a blank line is none.
+TEST_F(DataReadTest, DayFirstHalfHoursAndARowOfEmptyCells) {
+  const DataSet data = Read(
+      "Date/Time,DB,RH\n"
+      "12/07/2024 23:00,25,50\n"
+      "12/07/2024 23:30,26,50\n"
+      ",,\n"
+      "\n"
+      "13/07/2024 00:30,27,50\n"
+      "13/07/2024 01:00,28,50\n");
+  EXPECT_EQ(data.rowsRead, 5u);
+  EXPECT_EQ(data.rowsSkipped, 1u);
+  EXPECT_EQ(data.firstProblem, "line 4: DB: empty cell");
+  ASSERT_EQ(data.points.size(), 4u);
+  EXPECT_EQ(data.points[0].month, 7);
+  EXPECT_EQ(data.points[2].hour, 0);
+  EXPECT_TRUE(data.hasTime);
+  EXPECT_DOUBLE_EQ(data.hoursPerRow, 0.5);
+  EXPECT_TRUE(data.timeNotice.empty());
+}
+
+// A date the calendar lacks leaves its row out with the reason; dates that
+// read both ways load without times and say so once.
+TEST_F(DataReadTest, ImpossibleAndUndecidedDates) {
+  DataSet data = Read("time,DB,RH\n2024-02-30 10:00,25,50\n2024-03-01 10:00,25,50\n");
+  EXPECT_EQ(data.rowsSkipped, 1u);
+  EXPECT_EQ(data.firstProblem, "line 2: time: 2024-02-30 10:00 is no date of the calendar");
+  EXPECT_EQ(data.points.size(), 1u);
+  data = Read("time,DB,RH\n01/07/2024,25,50\n02/07/2024,25,50\n");
+  EXPECT_EQ(data.points.size(), 2u);
+  EXPECT_FALSE(data.hasTime);
+  EXPECT_EQ(data.timeNotice,
+            "log.csv: column \"time\": dates such as \"01/07/2024\" may be day first or month "
+            "first; give --date-order dmy or mdy");
+  DataReadOptions options;
+  options.dateOrder = rows::DateOrder::kMonthFirst;
+  data = Read("time,DB,RH\n01/07/2024,25,50\n02/07/2024,25,50\n", options);
+  EXPECT_TRUE(data.hasTime);
+  EXPECT_EQ(data.points[0].month, 1);
+  EXPECT_DOUBLE_EQ(data.hoursPerRow, 24.0 * 31);
 }
 
 TEST(DataFilter, MonthsAndHoursAcrossMidnight) {

@@ -2,14 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include <QColor>
+#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include "chart/chart_curves.h"
+#include "chart/chart_frame.h"
+#include "chart/chart_zone_file.h"
+#include "chartview/chart_style.h"
+#include "chartview/chart_text.h"
+#include "engine/moist_air.h"
+#include "engine/total_pressure.h"
 
 namespace vaporin::chartcli {
 namespace {
@@ -31,9 +44,58 @@ class ChartCommandTest : public ::testing::Test {
     file.write(text.data(), static_cast<qint64>(text.size()));
   }
 
+  // A year of hourly rows: a seasonal and a daily swing.
+  void WriteYear(const char* name) {
+    std::string csv = "time,DB,RH\n";
+    char line[96];
+    for (int i = 0; i < 8760; ++i) {
+      const int day = i / 24, hour = i % 24;
+      const QDate date = QDate(2023, 1, 1).addDays(day);
+      const double season = -std::cos(2 * M_PI * (day - 20) / 365.0);
+      const double db = 15 + 11 * season + 4 * std::sin(2 * M_PI * (hour - 9) / 24.0);
+      const double rh = 60 + 15 * std::sin(i * 0.05);
+      std::snprintf(line, sizeof line, "%s %02d:00,%.2f,%.1f\n",
+                    date.toString(Qt::ISODate).toUtf8().constData(), hour, db, rh);
+      csv += line;
+    }
+    Write(name, csv);
+  }
+
   QTemporaryDir dir;
   ChartStreams streams;
 };
+
+struct SvgText {
+  QString text;
+  double y = 0;
+};
+
+// The texts of an SVG with their baselines (the chart's SVG at 96 dpi
+// writes no scaling around them). One text may be written in runs (where
+// the font changes), text elements one after the other on one baseline:
+// they are joined; a drawing between two texts parts them.
+std::vector<SvgText> TextsOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QXmlStreamReader xml(&file);
+  std::vector<SvgText> texts;
+  bool afterText = false;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() != QLatin1String("text")) {
+      if (xml.name() != QLatin1String("g")) afterText = false;
+      continue;
+    }
+    const double y = xml.attributes().value("y").toDouble();
+    const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    if (afterText && texts.back().y == y)
+      texts.back().text += text;
+    else
+      texts.push_back({text, y});
+    afterText = true;
+  }
+  return texts;
+}
 
 // The SVG is well-formed XML of the size asked for, with the zones' names
 // and the states as text; the statistics go to stdout.
@@ -70,7 +132,7 @@ TEST_F(ChartCommandTest, SvgWithZonesStatesAndData) {
 }
 
 TEST_F(ChartCommandTest, PngAtAResolutionPdfAndJson) {
-  ASSERT_EQ(Run({"-o", Path("chart.png"), "--size", "800x500", "--dpi", "192"}), 0) << streams.err;
+  ASSERT_EQ(Run({"-o", Path("chart.png"), "--size", "1600x1000", "--dpi", "192"}), 0) << streams.err;
   EXPECT_EQ(QImage(dir.filePath("chart.png")).size(), QSize(1600, 1000));
   EXPECT_TRUE(streams.out.empty());  // no zones, no statistics
 
@@ -109,6 +171,15 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
       {{"-o", out, "--state", "H=25", "WB=20"}, "この組み合わせでは計算できません"},
       {{"-o", out, "--format", "xml"}, "--format"},
       {{"-o", out, "--month", "7"}, "need a time column"},
+      {{"-o", out, "--pressure", "5kPa"}, "--pressure: the total pressure must lie between"},
+      {{"-o", out, "--altitude", "3km"}, "--altitude: unknown altitude unit"},
+      {{"-o", out, "--pressure", "90", "--altitude", "100"}, "excludes"},
+      {{"-o", out, "--range", "10:30"}, "--range 10:30: not DB_MIN:DB_MAX,X_MIN:X_MAX"},
+      {{"-o", out, "--range", "30:10,0:0.02"}, "at least 2 degC wide"},
+      {{"-o", out, "--range", "0:30,0:2"}, "X from 0 to 1 kg/kg'"},
+      {{"-o", out, "--batch", Path("one.csv"), "--columns", "DB"}, "--columns: \"DB\" is not NAME=COLUMN"},
+      {{"-o", out, "--style", "print"}, "--style"},
+      {{"-o", out, "--delimiter", "|"}, "--delimiter"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -126,6 +197,185 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
   EXPECT_NE(streams.err.find("画像を保存できませんでした"), std::string::npos) << streams.err;
 }
 
+// Under the plot, below the temperature scale's title, the legend names
+// every zone once, the built-in ones and one from a file, and the data.
+TEST_F(ChartCommandTest, TheLegendNamesEveryZoneOnce) {
+  Write("zones.json", R"({"zones": [{"name": "Office room", "limits": {"DB": [22, 26]}}]})");
+  Write("data.csv", "DB,RH\n22,50\n27,50\n");
+  for (const char* size : {"1200x800", "640x420"}) {
+    ASSERT_EQ(Run({"-o", Path("chart.svg"), "--zones", "builtin", Path("zones.json"), "--batch",
+                   Path("data.csv"), "--state", "DB=25", "RH=50", "--size", size, "--format",
+                   "none"}),
+              0)
+        << streams.err;
+    const std::vector<SvgText> texts = TextsOf(dir.filePath("chart.svg"));
+    double scaleTitle = -1;
+    for (const SvgText& t : texts)
+      if (t.text == QStringLiteral("乾球温度 DB [℃]")) scaleTitle = t.y;
+    ASSERT_GT(scaleTitle, 0) << size;
+    std::vector<QString> names;
+    for (const chart::Zone& zone : chart::BuiltinZones().zones)
+      names.push_back(QString::fromStdString(zone.Name()));
+    names.push_back(QStringLiteral("Office room"));
+    names.push_back(QStringLiteral("データ (2 行)"));
+    for (const QString& name : names) {
+      int below = 0;
+      for (const SvgText& t : texts) below += t.text == name && t.y > scaleTitle;
+      EXPECT_EQ(below, 1) << name.toStdString() << " at " << size;
+    }
+  }
+}
+
+// --size is the file's pixels whatever the dpi; the dpi is written in the
+// PNG and sets the PDF's page. A year of data is a density map: in the PDF
+// as vector cells, so no image in it, lossy or not.
+TEST_F(ChartCommandTest, TheFileHasThePixelsAskedAndNoLossyImage) {
+  WriteYear("year.csv");
+  for (const char* dpi : {"96", "300"}) {
+    ASSERT_EQ(Run({"-o", Path("chart.png"), "--size", "640x420", "--dpi", dpi, "--batch",
+                   Path("year.csv"), "--format", "none"}),
+              0)
+        << streams.err;
+    const QImage png(dir.filePath("chart.png"));
+    EXPECT_EQ(png.size(), QSize(640, 420)) << dpi;
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, std::stod(dpi), 0.5);
+  }
+  ASSERT_EQ(Run({"-o", Path("chart.pdf"), "--size", "2400x1500", "--dpi", "300", "--batch",
+                 Path("year.csv"), "--zones", "builtin", "--format", "none"}),
+            0)
+      << streams.err;
+  QFile pdf(dir.filePath("chart.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  // 2400 x 1500 px at 300 per inch: 576 x 360 pt.
+  EXPECT_TRUE(pdf.readAll().contains("/MediaBox [0 0 576.000000 360.000000]"));
+  const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+  if (pdfimages.isEmpty()) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+  QProcess list;
+  list.start(pdfimages, {QStringLiteral("-list"), dir.filePath("chart.pdf")});
+  ASSERT_TRUE(list.waitForFinished(30000));
+  ASSERT_EQ(list.exitCode(), 0);
+  const QStringList lines =
+      QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();  // the heading only
+}
+
+// The chart is drawn at the pressure asked: its heading says so and its
+// saturation curve passes through saturated air of that pressure.
+TEST_F(ChartCommandTest, ThePressureOrAltitudeDrawsItsSaturationCurve) {
+  MoistAirState low{};
+  InitializeMoistAir(low, MmHgOfKPa(84.5));
+  MoistAirState sea{};
+  InitializeMoistAir(sea);
+  const chart::ChartRange range{0, 40, 0, 0.04};
+  const chart::ChartFrame frame(1200, 800, range);
+  const auto darkAt = [&](const QImage& image, double db, double x) {
+    const chart::PixelPoint p = frame.ToPixel({db, x});
+    const QColor c = image.pixelColor(static_cast<int>(p.px), static_cast<int>(p.py));
+    return c.lightness() < 90;
+  };
+  ASSERT_EQ(Run({"-o", Path("low.png"), "--pressure", "84.5kPa", "--range", "0:40,0:0.04"}), 0)
+      << streams.err;
+  const QImage image(dir.filePath("low.png"));
+  EXPECT_TRUE(darkAt(image, 30, chart::SaturationHumidity(low, 30)));
+  EXPECT_FALSE(darkAt(image, 30, chart::SaturationHumidity(sea, 30)));
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--pressure", "84.5kPa"}, {"--altitude", "1500m"}}) {
+    std::vector<std::string> all = {"-o", Path("c.svg"), "--si"};
+    all.insert(all.end(), args.begin(), args.end());
+    ASSERT_EQ(Run(all), 0) << streams.err;
+    const double mmHg = TotalPressureOf(args[0] == "--pressure"
+                                            ? PressureEntry{84.5, PressureUnit::kKPa, false}
+                                            : PressureEntry{1500, PressureUnit::kMmHg, true});
+    const QString heading =
+        chartview::ChartHeading(mmHg, chart::EnthalpyUnit::kKilojoulesPerKg, QStringLiteral("."));
+    bool found = false;
+    for (const SvgText& t : TextsOf(dir.filePath("c.svg"))) found |= t.text == heading;
+    EXPECT_TRUE(found) << heading.toStdString();
+  }
+}
+
+// The range asked is the range drawn, even for a state it leaves near its
+// edge; the title replaces the chart's name; the box of values only with
+// --readout, the mark's short label always.
+TEST_F(ChartCommandTest, RangeTitleAndReadout) {
+  ASSERT_EQ(Run({"-o", Path("c.png"), "--range", "10:30,0.005:0.02", "--state", "DB=12", "X=0.006"}),
+            0)
+      << streams.err;
+  const QImage image(dir.filePath("c.png"));
+  const chart::PixelPoint mark =
+      chart::ChartFrame(1200, 800, {10, 30, 0.005, 0.02}).ToPixel({12, 0.006});
+  EXPECT_EQ(image.pixelColor(static_cast<int>(mark.px), static_cast<int>(mark.py)),
+            chartview::kCurrent);
+
+  const auto texts = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"-o", Path("c.svg"), "--state", "DB=25", "RH=50"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(Run(args), 0) << streams.err;
+    QString all;
+    for (const SvgText& t : TextsOf(dir.filePath("c.svg"))) all += t.text + u'\n';
+    return all;
+  };
+  const QString plain = texts({});
+  EXPECT_TRUE(plain.contains(QStringLiteral("DB 25.00 ℃, RH 50.00 %\n"))) << plain.toStdString();
+  EXPECT_FALSE(plain.contains(QStringLiteral("WB 17.88")));
+  const QString boxed = texts({"--readout", "--title", "Room air, July", "--style", "report"});
+  EXPECT_TRUE(boxed.contains(QStringLiteral("WB 17.88 ℃\n"))) << boxed.toStdString();
+  EXPECT_TRUE(boxed.contains(QStringLiteral("Room air, July  760 mmHg\n")));
+}
+
+// The input columns by name, as vaporin-calc takes them; a table none of
+// whose rows gives air draws nothing and ends with 1 and the count.
+TEST_F(ChartCommandTest, ColumnsByNameAndATableOfFailedRows) {
+  Write("logger.csv", "Temp_1;Hum_1;note\n22;50;a,b\n24;45;b\n");
+  ASSERT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("logger.csv"), "--zones", "builtin",
+                 "--columns", "DB=Temp_1,RH=Hum_1", "--delimiter", ";"}),
+            0)
+      << streams.err;
+  EXPECT_NE(streams.out.find("\"TC 9.9 推奨\",inside,2,"), std::string::npos) << streams.out;
+  // The delimiter given is the one read, where the header alone would say
+  // otherwise.
+  Write("commas.csv", "x;y,Temp_1,Hum_1\n1;2,22,50\n");
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("commas.csv"), "--columns",
+                 "DB=Temp_1,RH=Hum_1", "--delimiter", ";"}),
+            2);
+  EXPECT_NE(streams.err.find("no column \"Temp_1\" for DB"), std::string::npos) << streams.err;
+
+  Write("bad.csv", "DB,RH\nabc,50\n,40\n30,500\n");
+  EXPECT_EQ(Run({"-o", Path("bad.svg"), "--batch", Path("bad.csv")}), 1);
+  EXPECT_NE(streams.err.find("bad.csv: no row could be drawn (3 rows read, 3 give no state of air)"),
+            std::string::npos)
+      << streams.err;
+  EXPECT_FALSE(QFile::exists(dir.filePath("bad.svg")));
+
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(streams.out.rfind("vaporin-chart ", 0), 0u) << streams.out;
+}
+
+// A chain of steps is drawn from its own entering air, or from the last
+// state marked, its points named and the chain in the legend; a chain
+// without entering air and no state is a usage error.
+TEST_F(ChartCommandTest, AProcessChainIsDrawnAndNamed) {
+  const std::string steps =
+      R"("flow": {"volume": 3000}, "steps": [{"type": "coil", "ADP": 12, "bypass_factor": 0.1},)"
+      R"( {"type": "sensible", "DB": 18}]})";
+  Write("chain.json", "{\"entering\": {\"DB\": 30, \"RH\": 60}, " + steps);
+  Write("bare.json", "{" + steps);
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--process", Path("chain.json")},
+        {"--process", Path("bare.json"), "--state", "DB=30", "RH=60"}}) {
+    std::vector<std::string> args = {"-o", Path("c.svg")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ASSERT_EQ(Run(args), 0) << streams.err;
+    QStringList texts;
+    for (const SvgText& t : TextsOf(dir.filePath("c.svg"))) texts << t.text;
+    for (const char* name : {"P0", "P1", "P2", "ADP", "処理 P0→P2", "コイル → ADP (装置露点)"})
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(name))) << name << " with " << extra.back();
+  }
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--process", Path("bare.json")}), 2);
+  EXPECT_NE(streams.err.find("bare.json: no \"entering\" air"), std::string::npos) << streams.err;
+}
+
 #ifdef VAPORIN_CALC
 // `vaporin-calc chart` is the same command, drawn by the program beside it.
 TEST_F(ChartCommandTest, VaporinCalcHandsTheChartOver) {
@@ -141,6 +391,59 @@ TEST_F(ChartCommandTest, VaporinCalcHandsTheChartOver) {
   ASSERT_TRUE(calc.waitForFinished(30000));
   EXPECT_EQ(calc.exitCode(), 2);
   EXPECT_TRUE(calc.readAllStandardError().startsWith("vaporin-calc chart: "));
+}
+
+// A day-first logger every 30 minutes, with a row of empty cells: the
+// chart's statistics and the chain's batch count the same 24 hours, and both
+// account for the empty row.
+TEST_F(ChartCommandTest, HalfHourLogCountsTheSameHoursAsTheChainBatch) {
+  std::string csv = "Date/Time,DB,RH\n";
+  char line[64];
+  for (int k = 0; k < 48; ++k) {
+    const int minutes = 12 * 60 + 30 * k;  // from the 12th of July at 12:00
+    std::snprintf(line, sizeof line, "%02d/07/2024 %02d:%02d,%d,50\n", 12 + minutes / 1440,
+                  minutes % 1440 / 60, minutes % 60, 20 + k % 10);
+    csv += line;
+    if (k == 20) csv += ",,\n";
+  }
+  Write("log.csv", csv);
+  ASSERT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("log.csv"), "--zones", "builtin", "--format",
+                 "json"}),
+            0)
+      << streams.err;
+  EXPECT_NE(streams.out.find("\"rows\": 48,\n  \"hours\": 24.0,\n  \"hours_per_row\": 0.5"),
+            std::string::npos)
+      << streams.out.substr(0, 200);
+  EXPECT_EQ(streams.err, "vaporin-chart: 1 rows give no state of air and are left out (first: "
+                         "line 23: DB: empty cell)\n");
+
+  Write("chain.json", R"({"flow": {"volume": 3000}, "steps": [{"type": "sensible", "DB": 18}]})");
+  QProcess calc;
+  calc.start(QStringLiteral(VAPORIN_CALC), {QStringLiteral("process"), dir.filePath("chain.json"),
+                                            QStringLiteral("--batch"), dir.filePath("log.csv")});
+  ASSERT_TRUE(calc.waitForFinished(30000));
+  const std::string err = calc.readAllStandardError().toStdString();
+  EXPECT_EQ(calc.exitCode(), 1) << err;  // the empty row failed
+  EXPECT_NE(err.find(": 24.0 hours, 30 min a row (the time column);"), std::string::npos) << err;
+  EXPECT_NE(err.find("1 of 49 rows failed; first at line 23: DB: empty cell"), std::string::npos)
+      << err;
+
+  // Dates that read both ways need the order where hours are counted.
+  Write("both.csv", "time,DB,RH\n01/07/2024,25,50\n02/07/2024,25,50\n");
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv"), "--zones", "builtin"}), 2);
+  EXPECT_NE(streams.err.find("give --date-order dmy or mdy"), std::string::npos) << streams.err;
+  ASSERT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv"), "--zones", "builtin",
+                 "--date-order", "dmy", "--format", "json"}),
+            0)
+      << streams.err;
+  EXPECT_NE(streams.out.find("\"hours_per_row\": 24.0"), std::string::npos) << streams.out;
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv"), "--date-order", "yd"}), 2);
+  EXPECT_NE(streams.err.find("--date-order: \"yd\" is none of dmy, mdy, ymd"), std::string::npos)
+      << streams.err;
+  // Without zones or a filter the chart is drawn, without times, and says why.
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("both.csv")}), 0);
+  EXPECT_NE(streams.err.find("may be day first or month first"), std::string::npos)
+      << streams.err;
 }
 #endif
 

@@ -3,19 +3,26 @@
 // saved and loaded, and the chain drawn over the chart only while shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include "chart/chart_frame.h"
+#include "chartview/chart_painter.h"
 #include "chartview/chart_process_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_window.h"
@@ -37,7 +44,8 @@ class NoSavePath final : public SavePathSeam {
 };
 class NoImages final : public ImageClipboardSeam {
  public:
-  void SetImage(const QImage&) override {}
+  void SetImage(const QImage& image) override { last = image; }
+  QImage last;
 };
 class AnsweringChainPaths final : public ChainPathSeam {
  public:
@@ -101,14 +109,49 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   // The leaving mark of the coil is drawn in the process ink.
   const QImage drawn = Chart();
   EXPECT_NE(drawn, bare);
-  const chart::ChartFrame frame(window.View()->width(), window.View()->height(),
-                                window.Model().Range());
+  const chart::ChartFrame frame = window.View()->Frame();
   const chart::PixelPoint coil =
       frame.ToPixel({panel->Picture().chain->steps[1].leaving.state.DB,
                      panel->Picture().chain->steps[1].leaving.state.X});
   const QColor ink = drawn.pixelColor(static_cast<int>(coil.px), static_cast<int>(coil.py));
   EXPECT_GT(ink.red(), 120);
   EXPECT_LT(ink.green(), 100);
+  // Each point named in the chain's own style, clear of every mark and
+  // arrow of the chain.
+  PaintRecord record;
+  {
+    QImage canvas(window.View()->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    PaintChart(painter, QSizeF(canvas.size()), window.Model(), QStringLiteral("."),
+               window.View()->Options(), &record);
+  }
+  const process::ChainOutcome& chain = *panel->Picture().chain;
+  std::vector<QPointF> points{QPointF(frame.ToPixel({chain.entering.state.DB, chain.entering.state.X}).px,
+                                      frame.ToPixel({chain.entering.state.DB, chain.entering.state.X}).py)};
+  for (const process::StepOutcome& step : chain.steps) {
+    const chart::PixelPoint p = frame.ToPixel({step.leaving.state.DB, step.leaving.state.X});
+    points.emplace_back(p.px, p.py);
+  }
+  for (const QString& name : {QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P1'"),
+                              QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("ADP")}) {
+    const auto label = std::find_if(record.labels.begin(), record.labels.end(),
+                                    [&](const PlacedLabel& l) { return l.text == name; });
+    ASSERT_NE(label, record.labels.end()) << name.toStdString();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      EXPECT_FALSE(label->rect.adjusted(-4, -4, 4, 4).contains(points[k])) << name.toStdString();
+      if (k > 0) {
+        const QLineF arrow(points[k - 1], points[k]);
+        for (const QLineF& edge : {QLineF(label->rect.topLeft(), label->rect.bottomRight()),
+                                   QLineF(label->rect.topRight(), label->rect.bottomLeft())})
+          EXPECT_NE(arrow.intersects(edge, nullptr), QLineF::BoundedIntersection) << name.toStdString();
+      }
+    }
+  }
+
+  // The copied image is what the window shows: the chain too.
+  window.Copy();
+  ASSERT_EQ(images.last.size(), window.View()->size());
+  EXPECT_EQ(images.last.pixelColor(static_cast<int>(coil.px), static_cast<int>(coil.py)), ink);
 
   // A step that cannot be done is kept out, with its reason; the fields keep
   // what was typed.
@@ -147,22 +190,41 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   }
 }
 
-TEST_F(ChartProcessTest, EnteringAirFromTheCurrentStateOrATrailPoint) {
+// The entering air follows the calculator, or is pinned to a state that
+// stays when the next calculation moves it onto the trail; the panel says
+// which it uses.
+TEST_F(ChartProcessTest, EnteringAirFollowsOrIsPinned) {
   Add(1, {"40"});
+  QComboBox* entering = panel->EnteringBox();
+  const auto choose = [&](int index) {
+    entering->setCurrentIndex(index);
+    emit entering->activated(index);
+  };
+  EXPECT_TRUE(panel->EnteringNote().endsWith(QStringLiteral("新しい計算に追従します")))
+      << panel->EnteringNote().toStdString();
   const MoistAirState s = window.Model().Constants();
   window.AddState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));
-  // The chain now starts at the new current state ...
+  // Following: the chain now starts at the new current state ...
   EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
-  // ... or at the earlier one, now on the trail.
-  QComboBox* entering = panel->EnteringBox();
-  ASSERT_EQ(entering->count(), 2);
-  entering->setCurrentIndex(1);
-  emit entering->activated(1);
+  // ... the choices: following, the new one pinned, the earlier one on the trail.
+  ASSERT_EQ(entering->count(), 3);
+  choose(2);
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
   EXPECT_EQ(Cell(1, 1), QStringLiteral("40.00"));
-  // A new state keeps that trail point chosen.
+  EXPECT_EQ(panel->EnteringNote(), QStringLiteral("入口: 状態 1 (DB 35.00 ℃、X 0.02142) に固定"));
+  // Pinned to the current state: a new calculation leaves the chain there.
+  choose(1);
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
   window.AddState(chart::MarkOf(SolveEntry(s, 1, 22.0, 45.0, nullptr, {})));
-  EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
+  EXPECT_TRUE(panel->Problem().isEmpty()) << panel->Problem().toStdString();
+  // Without any state the table is empty and says why.
+  ChartWindow bare{ChartSeams{boxes, savePath, images}, host};
+  ProcessPanel* empty = AttachProcessPanel(bare, ProcessSeams{clipboard, paths});
+  empty->ModelChanged();
+  EXPECT_EQ(empty->Table()->rowCount(), 0);
+  EXPECT_TRUE(empty->Problem().startsWith(QStringLiteral("表が空です: 入口の状態がありません")))
+      << empty->Problem().toStdString();
 }
 
 // Air solved at another total pressure does not enter: the choice waits
@@ -172,7 +234,7 @@ TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
   const MoistAirState s = window.Model().Constants();
   window.AddState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));  // 35 degC now on the trail
   QComboBox* entering = panel->EnteringBox();
-  ASSERT_EQ(entering->count(), 2);
+  ASSERT_EQ(entering->count(), 3);  // following, the current pinned, the trail point
   ASSERT_EQ(Cell(0, 1), QStringLiteral("20.00"));
 
   const double mmHg = MmHgOfKPa(84.5);
@@ -182,7 +244,7 @@ TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
   const SolvedState solvedAt = SolveEntry(window.Model().Constants(), 1, 20.0, 40.0, nullptr, {});
   const MoistAirState& at = solvedAt.record;
   window.ReplaceCurrentState(chart::MarkOf(solvedAt));
-  ASSERT_EQ(entering->count(), 1);
+  ASSERT_EQ(entering->count(), 2);
   ASSERT_TRUE(panel->Picture().chain);
   EXPECT_EQ(panel->Picture().chain->entering.state.X, at.X);
   EXPECT_EQ(panel->Picture().chain->entering.state.V, at.V);
@@ -191,9 +253,9 @@ TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
   // while the current state is away.
   window.SetPressure(760.0);
   window.ReplaceCurrentState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));
-  ASSERT_EQ(entering->count(), 2);
-  entering->setCurrentIndex(1);
-  emit entering->activated(1);
+  ASSERT_EQ(entering->count(), 3);
+  entering->setCurrentIndex(2);
+  emit entering->activated(2);
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
   window.DropCurrentState();
   EXPECT_EQ(Cell(0, 1), QStringLiteral("35.00"));
@@ -223,12 +285,29 @@ TEST_F(ChartProcessTest, ChainSavedAndLoadedAndBadFilesRefused) {
   paths.save = dir.filePath(QStringLiteral("chain.json"));
   panel->SaveChain();
   EXPECT_TRUE(panel->Problem().isEmpty()) << panel->Problem().toStdString();
+  const QString table = panel->TableText();
   panel->ClearSteps();
   EXPECT_TRUE(panel->Chain().steps.empty());
+  // The file carries its entering air: loaded after another calculation it
+  // runs from that air, and says so.
+  window.AddState(chart::MarkOf(SolveEntry(window.Model().Constants(), 1, 20.0, 40.0, nullptr, {})));
   paths.open = paths.save;
   panel->LoadChain();
   ASSERT_EQ(panel->Chain().steps.size(), 1u);
   EXPECT_EQ(panel->Chain().steps[0].apparatusDewPoint, 12.0);
+  EXPECT_EQ(panel->TableText(), table);
+  EXPECT_TRUE(panel->EnteringNote().startsWith(QStringLiteral("入口: ファイルの状態 (DB 35.00 ℃")))
+      << panel->EnteringNote().toStdString();
+#ifdef VAPORIN_CALC
+  // ... and runs on its own.
+  QProcess calc;
+  calc.start(QStringLiteral(VAPORIN_CALC), {QStringLiteral("process"), paths.save});
+  ASSERT_TRUE(calc.waitForFinished(30000));
+  EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+  const QString out = QString::fromUtf8(calc.readAllStandardOutput());
+  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\\nentering +35\\.00 +60\\.00 "))))
+      << out.toStdString();
+#endif
 
   // A broken file changes nothing and says why; so does a directory.
   QFile broken(dir.filePath(QStringLiteral("broken.json")));

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,8 +21,13 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include "chart/chart_curves.h"
+#include "chart/chart_density.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_model.h"
+#include "chart/chart_zone_file.h"
+#include "chartview/chart_legend.h"
+#include "chartview/chart_overlay.h"
 #include "chartview/chart_export.h"
 #include "chartview/chart_painter.h"
 #include "chartview/chart_style.h"
@@ -159,7 +165,7 @@ PaintRecord Painted(chart::ChartModel& model, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
   PaintRecord record;
-  PaintChart(painter, QSizeF(size), model, QStringLiteral("."), &record);
+  PaintChart(painter, QSizeF(size), model, QStringLiteral("."), {}, &record);
   return record;
 }
 
@@ -217,11 +223,134 @@ TEST(ChartLabels, TheLegendFitsANarrowChart) {
     chart::ChartModel model;
     model.SetUnit(chart::EnthalpyUnit::kKilojoulesPerKg);
     const PaintRecord record = Painted(model, QSize(width, 400));
-    ASSERT_EQ(record.heading.size(), 5u) << width;  // the title and four entries
+    ASSERT_EQ(record.heading.size(), 6u) << width;  // the title, four families and DP
     for (const QRectF& rect : record.heading) EXPECT_LE(rect.right(), width) << width;
     for (std::size_t i = 1; i < record.heading.size(); ++i)
       EXPECT_FALSE(record.heading[i].intersects(record.heading[i - 1])) << width;
   }
+}
+
+// The legend lies under the plot, clear of it and of the canvas's edges:
+// an entry for the data and for each zone; for a density map, a colour bar
+// whose top is the densest cell's hours in the logging interval's hours.
+TEST(ChartLegend, NamesEveryZoneAndEndsTheColourBarAtTheDensestCell) {
+  for (const double interval : {1.0, 0.25}) {
+    chart::ChartModel model;
+    for (const chart::Zone& zone : chart::BuiltinZones().zones) model.AddZone(zone);
+    chart::DataSet data;
+    data.hoursPerRow = interval;
+    for (int i = 0; i < 4000; ++i) {
+      chart::DataPoint p;
+      p.db = i < 700 ? 24.0 : 5.0 + i * 0.005;
+      p.x = i < 700 ? 0.009 : 0.004 + i * 0.000001;
+      p.rh = p.h = p.wb = NAN;
+      data.points.push_back(p);
+    }
+    data.values = chart::ValuesOfPoints(model.Constants(), data.points);
+    data.rowsRead = data.points.size();
+    model.SetData(data);
+    const QSize size(900, 600);
+    const PaintRecord record = Painted(model, size);
+    const chart::ChartFrame frame = ChartFrameOf(QSizeF(size), model);
+    const chart::DensityGrid grid = chart::DensityOf(frame, data.points, model.VisibleRows(),
+                                                     interval, detail::kDensityCell);
+    ASSERT_TRUE(record.densityHours.has_value());
+    EXPECT_EQ(*record.densityHours, grid.maxHours);
+    EXPECT_EQ(grid.maxHours, 700 * interval);
+    std::vector<QString> texts;
+    for (const PlacedLabel& label : record.legend) {
+      texts.push_back(label.text);
+      EXPECT_GT(label.rect.top(), frame.Plot().bottom()) << label.text.toStdString();
+      EXPECT_LE(label.rect.right(), size.width());
+      EXPECT_LE(label.rect.bottom(), size.height());
+    }
+    std::vector<QString> expected = {QStringLiteral("データの密度 [時間/セル]"),
+                                     detail::HoursText(700 * interval, QStringLiteral("."))};
+    for (const chart::Zone& zone : model.Zones()) expected.push_back(QString::fromStdString(zone.Name()));
+    std::sort(texts.begin(), texts.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts, expected);
+  }
+}
+
+// Zones stay apart in grey print: the first ten outlines each have a dash
+// pattern of their own (a solid line counts as one), and none is drawn in
+// the data's grey or the process ink.
+TEST(ChartLegend, ZoneOutlinesDifferByDash) {
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_NE(ZonePen(i).color(), kProcessInk);
+    EXPECT_NE(ZonePen(i).color().rgb(), kDataDot.rgb());
+    for (std::size_t j = i + 1; j < 10; ++j) {
+      const bool solid = ZonePen(i).style() == Qt::SolidLine;
+      EXPECT_FALSE(solid && ZonePen(j).style() == Qt::SolidLine) << i << " " << j;
+      if (!solid && ZonePen(j).style() != Qt::SolidLine) {
+        EXPECT_NE(ZonePen(i).dashPattern(), ZonePen(j).dashPattern()) << i << " " << j;
+      }
+    }
+  }
+}
+
+// The file's pixels over the layout: the dpi's scale, less where the file
+// at its dpi is smaller than the smallest layout, never below half; the
+// dialog's text gives the printed size and that scale.
+TEST(ChartExport, TheScaleFollowsTheDpiUnlessTheFileIsSmall) {
+  const struct {
+    QSize size;
+    int dpi;
+    double scale;
+  } cases[] = {
+      {{1200, 800}, 96, 1.0},        {{2400, 1500}, 300, 300.0 / 96},
+      {{1120, 720}, 192, 2.0},       {{640, 420}, 300, 640.0 / kSmallestLayoutWidth},
+      {{1200, 300}, 96, 300.0 / kSmallestLayoutHeight}, {{200, 200}, 48, 0.5},
+  };
+  for (const auto& c : cases) {
+    ExportOptions options;
+    options.size = c.size;
+    options.dpi = c.dpi;
+    EXPECT_DOUBLE_EQ(ExportScale(options), c.scale) << c.size.width() << "x" << c.size.height();
+    EXPECT_DOUBLE_EQ(LayoutSize(options).width(), c.size.width() / c.scale);
+  }
+  ExportOptions small;
+  small.size = QSize(640, 420);
+  small.dpi = 300;
+  EXPECT_EQ(ExportSizeText(small), QStringLiteral("54.2 × 35.6 mm、文字 ×1.14"));
+}
+
+// A report writes the enthalpy values on a scale beyond the saturation
+// curve: most lines of enthalpy that leave the curve on show have their
+// value there, a short way along the line, on the dry-air side of nothing.
+TEST(ChartReport, TheEnthalpyScaleStandsBeyondSaturation) {
+  chart::ChartModel model;
+  const QSize size(1200, 800);
+  PaintOptions report;
+  report.look = ChartLook::kReport;
+  PaintRecord record;
+  {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    PaintChart(painter, QSizeF(size), model, QStringLiteral("."), report, &record);
+  }
+  const chart::ChartFrame frame = ChartFrameOf(QSizeF(size), model, report);
+  int lines = 0, named = 0;
+  for (const chart::Curve& curve : model.Curves().curves) {
+    if (curve.family != chart::CurveFamily::kEnthalpy || curve.beyondSaturation.empty()) continue;
+    const chart::PixelPoint leaves = frame.ToPixel(curve.beyondSaturation.front().front());
+    if (!frame.Plot().Contains(leaves)) continue;
+    ++lines;
+    const QString text = CurveLabel(curve, QStringLiteral("."));
+    for (const PlacedLabel& label : record.labels) {
+      if (label.text != text) continue;
+      const QPointF c = label.rect.center();
+      const chart::ChartPoint at = frame.FromPixel({c.x(), c.y()});
+      if (std::hypot(c.x() - leaves.px, c.y() - leaves.py) < 45 &&
+          at.x > chart::SaturationHumidity(model.Constants(), at.db)) {
+        ++named;
+        break;
+      }
+    }
+  }
+  EXPECT_GE(lines, 10);
+  EXPECT_GE(2 * named, lines) << named << " of " << lines;
 }
 
 // States the trail comes back to share one label; one beyond the range is

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QUrl>
 #include <QPrinter>
@@ -27,7 +28,9 @@
 #include <QToolBar>
 
 #include "chart/chart_frame.h"
+#include "chart/chart_trail.h"
 #include "chart/chart_zone.h"
+#include "chart/chart_zone_file.h"
 #include "chartview/chart_stats_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_data_loader.h"
@@ -104,9 +107,7 @@ class ChartWindowTest : public ::testing::Test {
   }
   // The view's pixel of a chart point.
   QPoint PixelOf(chart::ChartPoint p) {
-    const ChartView* view = window.View();
-    const chart::ChartFrame frame(view->width(), view->height(), window.Model().Range());
-    const chart::PixelPoint px = frame.ToPixel(p);
+    const chart::PixelPoint px = window.View()->Frame().ToPixel(p);
     return {static_cast<int>(std::floor(px.px)), static_cast<int>(std::floor(px.py))};
   }
 
@@ -166,6 +167,60 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
   QTest::mouseMove(window.View(), QPoint(2, 2));
   QCoreApplication::processEvents();
   EXPECT_FALSE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB")));
+}
+
+// Over the arrow of a trail state beyond the range the readout and the
+// tooltip name that state, not the pointer's.
+TEST_F(ChartWindowTest, HoverOverAnOutsideTrailMarkNamesItsState) {
+  window.AddState(chart::MarkOf(SolveEntry(window.Model().Constants(), 1, -30.0, 50.0, nullptr, {})));
+  AddRoomAir();
+  window.Model().SetRange(chart::kDefaultRange);
+  window.View()->ModelChanged();
+  const auto marks = chart::TrailMarks(window.Model().History(), window.View()->Frame(), 6);
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_TRUE(marks[0].outside);
+  const QPoint arrow(static_cast<int>(marks[0].at.px - 4.5 * marks[0].towardsX),
+                     static_cast<int>(marks[0].at.py - 4.5 * marks[0].towardsY));
+  QTest::mouseMove(window.View(), arrow);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("軌跡 1 (表示範囲外): DB -30.00 ℃  RH 50.00 %")))
+      << window.ReadoutLabel()->text().toStdString();
+  EXPECT_EQ(window.View()->toolTip(), window.ReadoutLabel()->text());
+  // Away from it, the pointer's state again, without a tooltip.
+  QTest::mouseMove(window.View(), PixelOf({25.0, 0.00987}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("DB 2")));
+  EXPECT_TRUE(window.View()->toolTip().isEmpty());
+}
+
+// Over the density map of many rows the readout names the cell's hours and
+// rows before the state under the pointer.
+TEST_F(ChartWindowTest, HoverOverTheDensityMapNamesTheCellsHoursAndRows) {
+  chart::DataSet data;
+  data.file = "many.csv";
+  data.hasTime = true;
+  data.hoursPerRow = 0.5;
+  for (int i = 0; i < 4000; ++i) {
+    chart::DataPoint p;
+    // A thousand rows on one spot, the others spread along a line.
+    p.db = i < 1000 ? 22.0 : 0.0 + i * 0.01;
+    p.x = i < 1000 ? 0.008 : 0.002 + i * 0.000001;
+    p.rh = p.h = p.wb = NAN;
+    data.points.push_back(p);
+  }
+  data.values = chart::ValuesOfPoints(window.Model().Constants(), data.points);
+  data.rowsRead = data.points.size();
+  window.Model().SetData(std::move(data));
+  window.View()->ModelChanged();
+  QTest::mouseMove(window.View(), PixelOf({22.0, 0.008}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("セル: 500 時間, 1000 行  DB 2")))
+      << window.ReadoutLabel()->text().toStdString();
+  // An empty cell says so.
+  QTest::mouseMove(window.View(), PixelOf({40.0, 0.025}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.ReadoutLabel()->text().startsWith(QStringLiteral("セル: 0 時間, 0 行  DB 40")))
+      << window.ReadoutLabel()->text().toStdString();
 }
 
 // Above saturation the readout names every reason the state is not real
@@ -291,12 +346,13 @@ TEST_F(ChartWindowTest, CtrlSSavesWhereTheUserSaysAndCtrlCCopiesTheImage) {
   EXPECT_EQ(images.images[0].size(), window.View()->size());
 }
 
-// A chosen size and resolution: a PNG with that many more pixels, a PDF
-// page of that size in points; cancelling the size writes nothing.
+// A chosen size and resolution: a PNG of exactly the pixels asked, marked
+// with the dpi, a PDF page of the pixels at that dpi; cancelling the size
+// writes nothing.
 TEST_F(ChartWindowTest, SaveAtAChosenSizeAndResolution) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  exportOptions.answer = ExportOptions{QSize(800, 500), 192};
+  exportOptions.answer = ExportOptions{QSize(1600, 1000), 192};
   savePath.answer = dir.filePath("big.png");
   window.Save();
   const QImage png(savePath.answer);
@@ -309,7 +365,7 @@ TEST_F(ChartWindowTest, SaveAtAChosenSizeAndResolution) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QByteArray bytes = pdf.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF-"));
-  // 800 x 500 px at 96 per inch is 600 x 375 pt.
+  // 1600 x 1000 px at 192 per inch is 600 x 375 pt.
   const QRegularExpressionMatch box =
       QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
           .match(QString::fromLatin1(bytes));
@@ -441,7 +497,13 @@ TEST_F(ChartWindowTest, DataLoadsInTheBackgroundAndIsCounted) {
   EXPECT_EQ(window.Panel()->Totals()->item(0, 1)->text(), QStringLiteral("1"));
   QTest::mouseClick(window.Panel()->CopyButton(), Qt::LeftButton);
   ASSERT_FALSE(text.texts.isEmpty());
-  EXPECT_TRUE(text.texts.back().startsWith(QStringLiteral("ゾーン\t内 (行)")));
+  // What the figures are of comes first: the file, the rows used of those
+  // read, the filters and the interval.
+  EXPECT_TRUE(text.texts.back().startsWith(
+      QStringLiteral("ファイル\tlog.csv\n使用した行\t1 / 12 (状態にならない行 0)\n月\t9月\n"
+                     "時刻\t0〜23 時\n間隔\t")))
+      << text.texts.back().toStdString();
+  EXPECT_TRUE(text.texts.back().contains(QStringLiteral("\n\nゾーン\t内 (行)")));
   EXPECT_TRUE(text.texts.back().contains(QStringLiteral("TC 9.9 推奨\t1\t")));
   window.Panel()->MonthBox()->setCurrentIndex(0);
 
@@ -459,6 +521,32 @@ TEST_F(ChartWindowTest, DataLoadsInTheBackgroundAndIsCounted) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
   QCoreApplication::processEvents();
   EXPECT_EQ(window.Model().Data().points.size(), 12u);
+}
+
+// Beside the chart, every row is accounted for (a row of empty cells among
+// those left out) and a time column read as none says why.
+TEST_F(ChartWindowTest, ThePanelCountsEmptyRowsAndSaysWhyTimesWereNotRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("both.csv");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("time,DB,RH\n01/07/2024,25,50\n,,\n02/07/2024,26,50\n");
+  file.close();
+  openPath.answer = path;
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Model().Data().points.size(), 2u);
+  EXPECT_EQ(window.Model().Data().rowsSkipped, 1u);
+  const QString shown = window.Panel()->DataLabel()->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("both.csv: 2 行 (状態にならない 1 行を除外: line 3: DB: "
+                                               "empty cell)")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("時刻を読めません")) &&
+              shown.contains(QStringLiteral("give --date-order dmy or mdy")))
+      << shown.toStdString();
+  EXPECT_FALSE(window.Panel()->MonthBox()->isEnabled());
 }
 
 TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
@@ -486,6 +574,36 @@ TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
   }
   EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("ファイルがありません")));
   EXPECT_TRUE(window.Model().Data().points.empty());
+}
+
+// At the window's first size, with every built-in zone and a year of data,
+// the statistics fit the panel without scrolling sideways.
+TEST_F(ChartWindowTest, TheStatisticsFitThePanelAtTheFirstSize) {
+  window.resize(960, 660);
+  for (const chart::Zone& zone : chart::BuiltinZones().zones)
+    MenuAction(window.ZoneMenu(), QString::fromStdString(zone.Name()))->trigger();
+  chart::DataSet data;
+  data.file = "year.csv";
+  data.hasTime = true;
+  for (int i = 0; i < 8760; ++i) {
+    chart::DataPoint p;
+    p.db = 10 + (i % 200) * 0.1;
+    p.x = 0.004 + (i % 97) * 0.0001;
+    p.rh = p.h = p.wb = NAN;
+    p.month = 1 + i / 730;
+    p.hour = i % 24;
+    data.points.push_back(p);
+  }
+  data.values = chart::ValuesOfPoints(window.Model().Constants(), data.points);
+  data.rowsRead = data.points.size();
+  window.Model().SetData(std::move(data));
+  window.Panel()->Refresh(window.Model(), QStringLiteral("."));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.Panel()->isVisible());
+  for (const QTableWidget* table : {window.Panel()->Totals(), window.Panel()->Months()}) {
+    ASSERT_TRUE(table->isVisible()) << table->objectName().toStdString();
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << table->objectName().toStdString();
+  }
 }
 
 class NoChainPaths final : public ChainPathSeam {

@@ -70,6 +70,44 @@ TEST_F(BatchBinary, FailedRowsAreWrittenAndCounted) {
   EXPECT_EQ(Read(target), kOut + "abc,50,,,,,,,DB: not a number\n25,,,,,,,,RH: empty cell\n");
 }
 
+// The time column's dates: one the calendar lacks fails its row; dates that
+// may be read two ways are said once and checked no further, unless
+// --date-order names the order.
+TEST_F(BatchBinary, TimeColumnDates) {
+  const std::string head = "time,DB,RH,DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status\n";
+  const std::string ok = ",25,50,25.00,50.00,0.00987,12.01,17.88,0.8580,ok\n";
+  const struct {
+    const char* in;
+    std::vector<std::string> order;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"time,DB,RH\n2024-02-31 10:00,25,50\n2024-03-01 10:00,25,50\n", {}, 1,
+       head + "2024-02-31 10:00,25,50,,,,,,,time: 2024-02-31 10:00 is no date of the calendar\n" +
+           "2024-03-01 10:00" + ok,
+       "vaporin-calc: stdin: 1 of 2 rows failed; first at line 2: time: 2024-02-31 10:00 is no "
+       "date of the calendar\n"},
+      {"time,DB,RH\n01/02/2024,25,50\n", {}, 0, head + "01/02/2024" + ok,
+       "vaporin-calc: stdin: column \"time\": dates such as \"01/02/2024\" may be day first or month "
+       "first; give --date-order dmy or mdy\n"},
+      {"time,DB,RH\n01/02/2024,25,50\n02/30/2024,25,50\n", {"--date-order", "mdy"}, 1,
+       head + "01/02/2024" + ok +
+           "02/30/2024,25,50,,,,,,,time: 02/30/2024 is no date of the calendar\n",
+       "vaporin-calc: stdin: 1 of 2 rows failed; first at line 3: time: 02/30/2024 is no date of "
+       "the calendar\n"},
+      {"time,DB,RH\n01/02/2024,25,50\n", {"--date-order", "x"}, 2, "",
+       "vaporin-calc: --date-order: \"x\" is none of dmy, mdy, ymd (see --help)\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--batch", "-"};
+    args.insert(args.end(), c.order.begin(), c.order.end());
+    const BinaryRun run = RunCalc(args, c.in);
+    EXPECT_EQ(run.status, c.status) << c.in;
+    EXPECT_EQ(run.out, c.out) << c.in;
+    EXPECT_EQ(run.err, c.err) << c.in;
+  }
+}
+
 TEST_F(BatchBinary, WarningsAndStrict) {
   const std::string in = Write("in.csv", "RH,X\n0,0.01\n");
   const std::string message = "vaporin-calc: warning: " + in +

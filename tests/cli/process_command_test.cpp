@@ -179,7 +179,9 @@ TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {
     EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'),
               std::string(format) == "csv" ? 8761 : 8760);
     // The summary: 8760 hours, energy per step, hours of condensation.
-    EXPECT_EQ(one.err.rfind("vaporin-calc process: " + hours + ": 8760 hours; step 1 (mix) 0.0 kWh", 0),
+    EXPECT_EQ(one.err.rfind("vaporin-calc process: " + hours +
+                                ": 8760.0 hours, 1 h a row (no time column read); step 1 (mix) 0.0 kWh",
+                            0),
               0u)
         << one.err;
     EXPECT_NE(one.err.find("hours of condensation\n"), std::string::npos);
@@ -204,10 +206,74 @@ TEST_F(ProcessCommand, BlankLinesStayBlankAndFailNothing) {
   const std::size_t blank = csv.out.find("\n30,50,");
   ASSERT_NE(blank, std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find("\n\n\n30,60,", blank + 1), std::string::npos) << csv.out;
-  EXPECT_EQ(csv.err.rfind("vaporin-calc process: " + hours + ": 2 hours;", 0), 0u) << csv.err;
+  EXPECT_EQ(csv.err.rfind("vaporin-calc process: " + hours + ": 2.0 hours, 1 h a row", 0), 0u) << csv.err;
   const BinaryRun jsonl = RunCalc({"process", chain, "--batch", hours, "--format", "jsonl"});
   ASSERT_EQ(jsonl.status, 0) << jsonl.err;
   EXPECT_EQ(std::count(jsonl.out.begin(), jsonl.out.end(), '\n'), 2) << jsonl.out;
+}
+
+// A logger every 30 minutes: 48 rows are 24 hours and each row's power
+// counts for half an hour, so the kWh are half those of the same rows taken
+// an hour each. The order of slashed dates comes from the cells, or from
+// --date-order where they leave it open; a date the calendar lacks fails
+// its row.
+TEST_F(ProcessCommand, TheLoggingIntervalCountsTheHoursAndTheKilowattHours) {
+  const std::string chain = Write("coil.json", kChain);
+  std::string timed = "Date/Time,DB,RH\n", untimed = "DB,RH\n";
+  char line[64];
+  for (int k = 0; k < 48; ++k) {
+    // From the 12th of July at 12:00, day first.
+    const int minutes = 12 * 60 + 30 * k;
+    std::snprintf(line, sizeof line, "%02d/07/2024 %02d:%02d,%d,60\n", 12 + minutes / 1440,
+                  minutes % 1440 / 60, minutes % 60, 30 + k % 5);
+    timed += line;
+    untimed += line + std::string(line).find(',') + 1;
+  }
+  const auto kwh = [](const std::string& err) {
+    const std::size_t at = err.find("step 2 (coil) ");
+    return at == std::string::npos ? NAN : std::stod(err.substr(at + 14));
+  };
+  const BinaryRun half = RunCalc({"process", chain, "--batch", Write("timed.csv", timed)});
+  const BinaryRun hour = RunCalc({"process", chain, "--batch", Write("untimed.csv", untimed)});
+  ASSERT_EQ(half.status, 0) << half.err;
+  ASSERT_EQ(hour.status, 0) << hour.err;
+  EXPECT_NE(half.err.find(": 24.0 hours, 30 min a row (the time column); step 1"),
+            std::string::npos)
+      << half.err;
+  EXPECT_NE(hour.err.find(": 48.0 hours, 1 h a row (no time column read); step 1"),
+            std::string::npos)
+      << hour.err;
+  EXPECT_NEAR(kwh(half.err), kwh(hour.err) / 2, 0.1) << half.err << hour.err;
+  EXPECT_GT(std::fabs(kwh(hour.err)), 100);
+
+  const struct {
+    const char* csv;
+    std::vector<std::string> order;
+    int status;
+    const char* err;
+  } dates[] = {
+      {"time,DB,RH\n01/07/2024 10:00,30,60\n01/07/2024 11:00,30,60\n", {}, 2,
+       ": column \"time\": dates such as \"01/07/2024 10:00\" may be day first or month "
+       "first; give --date-order dmy or mdy"},
+      {"time,DB,RH\n01/07/2024 10:00,30,60\n01/07/2024 10:30,30,60\n", {"--date-order", "mdy"},
+       0, ": 1.0 hours, 30 min a row (the time column)"},
+      {"time,DB,RH\n2024-02-31 10:00,30,60\n2024-03-01 10:00,30,60\n", {}, 1,
+       "1 of 2 rows failed; first at line 2: time: 2024-02-31 10:00 is no date of the "
+       "calendar"},
+      {"time,DB,RH\n2024-07-01 10:00,30,60\n", {}, 0,
+       ": 1.0 hours, 1 h a row (too few times for an interval)"},
+      {"time,DB,RH\nnoon,30,60\n", {}, 0,
+       ": column \"time\" is not read as times: \"noon\" is not a date and time\n"},
+      {"time,DB,RH\n2024-07-01,30,60\n", {"--date-order", "dym"}, 2,
+       "--date-order: \"dym\" is none of dmy, mdy, ymd"},
+  };
+  for (const auto& d : dates) {
+    std::vector<std::string> args = {"process", chain, "--batch", Write("dates.csv", d.csv)};
+    args.insert(args.end(), d.order.begin(), d.order.end());
+    const BinaryRun run = RunCalc(args);
+    EXPECT_EQ(run.status, d.status) << d.csv << run.err;
+    EXPECT_NE(run.err.find(d.err), std::string::npos) << d.csv << run.err;
+  }
 }
 
 }  // namespace

@@ -90,11 +90,19 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
       {24, 0.0045, 2}, {45, 0.0, 0.78}, {45, 0.01, 0.80}, {4, -20, -20.74},
       {14, 60, -20.74}, {45, -20.74, 0.7177}, {14, 80, -0.2}, {4, -0.001, -0.5},
       {4, -0.0005, -1}, {14, 99, -0.01}, {45, -0.3, 0.775},
+      // An entered WB at or below 0 degC with the trials above 0 degC.
+      {4, 3, -1}, {4, 2, -0.5}, {4, -0.0005, -5}, {4, 5, -0.01}, {14, 20, -2}, {14, 60, -0.5},
+      {14, 5, -3},
       // X with WB: WB close to the dew point of X (trials run between the
       // two skips), below it (no skip), at TempMax, across 0 degC, dry air.
       {24, 0.01475, 19.98}, {24, 0.01475, 20}, {24, 0.01475, 20.02}, {24, 0.01475, 20.1},
       {24, 0.01, 13.9}, {24, 0.01, 100}, {24, 0.003, -0.5}, {24, 0.0005, -10}, {24, 0.0, 30},
       {24, 0.0, -5}, {24, 0.3, 72}, {24, 0.11608, 55.6},
+      // H with V: the lowest enthalpy of the bisection and just below it (the
+      // plain scan), dry and very humid air, a volume that no state reaches.
+      {35, -100, 0.6}, {35, -100, 0.7}, {35, -100.5, 0.7}, {35, -14.4, 0.7},
+      {35, 0, 0.78}, {35, 60, 0.95}, {35, 422.68, 1.7}, {35, 1e6, 3000},
+      {35, 1e300, 1e297}, {35, 12.01, 0.85802},
       // No trial meets the test: the scan ends at its bound.
       {24, 0.003, 150}, {14, 50, 150}, {15, 50, 10}, {25, 0.01, 10}, {35, 12, 10},
       {12, 50, 1e-9}, {14, 99.5, 99.9}, {14, 100, 99.99},

@@ -33,6 +33,31 @@ TEST(ScanProofs, SaturationPressureRisesAlongTheGrid) {
   EXPECT_LT(before, s.Pressure);
 }
 
+// The bisection of the dry-bulb scan for H with V rests on this: the volume
+// of the humidity that the enthalpy gives rises strictly at every step, from
+// the lowest proved enthalpy up, at the ends of the pressure range too.
+TEST(ScanProofs, VolumeOfAnEnthalpyRisesAlongTheGrid) {
+  for (double hPa : {400.0, 1013.25, 1100.0}) {
+    const MoistAirState s = test::Initialized(hPa * 760.0 / 1013.25);
+    const detail::ScanGrid g = detail::DryBulbGrid(s);
+    const std::int32_t end = detail::EndOfGrid(g);
+    for (double H : {-100.0, -60.0, -14.4, 0.0, 12.01, 24.0, 422.68, 1e4, 1e6, 1e300}) {
+      SCOPED_TRACE(::testing::Message() << hPa << " hPa, H " << H);
+      const auto volume = [&](std::int32_t n) {
+        const double t = g.Value(n);
+        const double X = detail::ToDouble(HumidityFromEnthalpy(s, H, t));
+        return SpecificVolumeOf(s, t, X);
+      };
+      Extended before = volume(0);
+      for (std::int32_t n = 1; n < end; ++n) {
+        const Extended now = volume(n);
+        ASSERT_GT(now, before) << "trial " << n;
+        before = now;
+      }
+    }
+  }
+}
+
 TEST(ScanProofs, GridEndsWhereThePlainScanEnds) {
   const MoistAirState s = test::Initialized();
   EXPECT_EQ(detail::EndOfGrid(detail::HumidityGrid(s)), detail::kHumidityTrials);
@@ -56,6 +81,9 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
       // On the ice side: an entered WB at or below 0 degC, trials below it.
       {4, -20, -20.74}, {4, -0.5, -1}, {14, 60, -20.74}, {14, 80, -0.2},
       {45, -20.74, 0.7177},
+      // An entered WB at or below 0 degC, trials above it on the water side,
+      // skipped while the balance at 0+ clears t + tol.
+      {4, 3, -1}, {4, 2, -0.5}, {4, -0.0005, -5}, {4, 0.5, 0.0}, {14, 20, -2}, {14, 60, -0.5},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -153,9 +181,66 @@ TEST(ScanProofs, SkippedDewPointScanTrialsStayBelowTheEnteredWetBulb) {
   }
 }
 
+// Air above 0 degC that is not dry: the skips reach into the band of the
+// residual tolerance, where the answer lies, so that the wet-bulb solver
+// runs for a few trials only, at every pressure. The entries are the shown
+// values of states at that pressure.
+TEST(ScanProofs, SkipsEndNextToTheAnswer) {
+  const struct {
+    double db, rh;
+  } states[] = {{25, 50}, {60, 80}, {30, 65}, {12, 90}, {45, 30}};
+  for (double hPa : {610.0, 1013.25, 1100.0}) {
+    const double mmHg = hPa * 760.0 / 1013.25;
+    for (const auto& state : states) {
+      MoistAirState shown = test::Initialized(mmHg);
+      SolveState(shown, 1, state.db, state.rh);
+      const auto round = [](double v, double scale) { return std::round(v * scale) / scale; };
+      const double X = round(shown.X, 1e5);
+      const double WB = round(shown.WB, 1e2);
+      const double V = round(shown.V, 1e4);
+      const struct {
+        std::int32_t pair;
+        double first, second;
+      } cases[] = {{4, state.db, WB}, {14, state.rh, WB}, {24, X, WB}, {45, WB, V}};
+      for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << hPa << " hPa, pair " << c.pair << " (" << c.first
+                                          << ", " << c.second << ")");
+        MoistAirState s = test::Initialized(mmHg);
+        const bool humidityScan = c.pair == 4 || c.pair == 45;
+        const detail::ScanGrid g =
+            humidityScan ? detail::HumidityGrid(s) : detail::DryBulbGrid(s);
+        const std::int32_t end = detail::EndOfGrid(g);
+        if (c.pair == 4) s.DB = c.first, s.WB = c.second;
+        if (c.pair == 14) s.RH = c.first, s.WB = c.second;
+        if (c.pair == 24) s.X = c.first, s.WB = c.second;
+        if (c.pair == 45) s.WB = c.first, s.V = c.second;
+        std::int32_t last = detail::LastSkippableTrial(c.pair, s, g, end);
+        if (c.pair == 24) last = detail::SkippableStretchAboveDewPoint(s, g, last + 1, end).last;
+        MoistAirState solved = test::Initialized(mmHg);
+        ASSERT_EQ(SolveState(solved, c.pair, c.first, c.second, nullptr, SolveControl{}),
+                  SolveOutcome::kFound);
+        const auto answer = static_cast<std::int32_t>(
+            std::lround((Extended(solved.*g.member) - g.start) / g.step));
+        ASSERT_LT(last, answer);
+        // The first trial that still runs lies inside the residual
+        // tolerance's band: f(WB, X) < t + tol there.
+        const double trial = g.Value(last + 1);
+        const double t = c.pair == 4    ? s.DB
+                         : c.pair == 45 ? detail::ToDouble(TemperatureFromVolume(s, s.V, trial))
+                                        : trial;
+        const double x = c.pair == 14   ? detail::ToDouble(detail::HumidityFromRelative(s, t, s.RH))
+                         : c.pair == 24 ? s.X
+                                        : trial;
+        EXPECT_LT(detail::ToDouble(DryBulbFromWetBulb(s, s.WB, x)), t + 0.05);
+      }
+    }
+  }
+}
+
 // At 0 degC the balance jumps: an entered WB at or below 0 skips no trial
-// above -0.001 degC. Nor is anything skipped for X with a WB below its dew
-// point, or above 99 %.
+// above -0.001 degC whose balance at 0+ lies below t + tol (at 25 degC, every
+// trial). Nor is anything skipped for X with a WB below its dew point, or
+// above 99 %.
 TEST(ScanProofs, NoSkipWithoutAProof) {
   MoistAirState s = test::Initialized();
   s.DB = 25;
@@ -164,8 +249,6 @@ TEST(ScanProofs, NoSkipWithoutAProof) {
   s.WB = 0.0;
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
   s.WB = -5.0;
-  EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
-  s.DB = -0.0005;
   EXPECT_EQ(detail::LastSkippableTrial(4, s, g, end), -1);
   // X with WB: a WB below the dew point of X (about 14 degC) belongs to no
   // state at or below saturation, and no trial is proved below it.

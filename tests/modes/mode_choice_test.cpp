@@ -8,6 +8,7 @@
 
 #include "engine/pair_code.h"
 #include "process/figures.h"
+#include "tests/support/year_of_hours.h"
 
 namespace vaporin::modes {
 namespace {
@@ -162,19 +163,8 @@ TEST(ModeChoice, SettingsAndEnvelopesOutOfRangeAreNamed) {
 TEST(ModeYear, AYearSumsItsHoursAndIsTheSameOnEveryThreadCount) {
   const MoistAirState s = Sea();
   std::vector<HourInput> hours;
-  const double pi = std::acos(-1.0);
-  for (int d = 0; d < 365; ++d) {
-    for (int h = 0; h < 24; ++h) {
-      const double db = 12 + 14 * std::sin(2 * pi * (d - 100) / 365) + 5 * std::sin(2 * pi * (h - 9) / 24);
-      const double rh = 60 - 25 * std::sin(2 * pi * (h - 9) / 24);
-      int month = 1;
-      for (int left = d, m = 0; m < 12; ++m) {
-        static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (left < kDays[m]) { month = m + 1; break; }
-        left -= kDays[m];
-      }
-      hours.push_back({Air(s, db, rh), month, h, 1.0});
-    }
+  for (const testing_support::MadeUpHour& h : testing_support::MadeUpYear()) {
+    hours.push_back({Air(s, h.db, h.rh), h.month, h.hourOfDay, 1.0});
   }
   ASSERT_EQ(hours.size(), 8760u);
   const ModeSettings m;

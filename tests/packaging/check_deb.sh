@@ -51,7 +51,7 @@ zcat "$root/usr/share/man/man1/vaporin-calc.1.gz" | grep -q 'batch.* FILE' ||
 # The completion loads and offers the options.
 offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" --d); COMP_CWORD=1; _vaporin_calc
                    echo "${COMPREPLY[*]}"' - "$root/usr/share/bash-completion/completions/vaporin-calc" "$calc")
-[ "$offered" = "--delimiter --digits" ] || fail "completion of --d: $offered"
+[ "$offered" = "--date-order --delimiter --digits" ] || fail "completion of --d: $offered"
 offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" m); COMP_CWORD=1; _vaporin_calc
                    echo "${COMPREPLY[*]}"' - "$root/usr/share/bash-completion/completions/vaporin-calc" "$calc")
 [ "$offered" = "mix" ] || fail "completion of the command m: $offered"

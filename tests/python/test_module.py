@@ -7,11 +7,16 @@ import sys
 import textwrap
 import threading
 import time
+import warnings
 
 import numpy as np
 import pytest
 
 import vaporin
+
+# Rows without a state are counted in a warning; the tests that look at it
+# catch it themselves.
+pytestmark = pytest.mark.filterwarnings("ignore::vaporin.FailedRowsWarning")
 
 QUANTITIES = vaporin.QUANTITIES
 
@@ -45,7 +50,8 @@ def random_entries(rng, count):
 
 def assert_same_as_calc(calc_batch, a, va, b, vb, si=False, options=(), **solve_options):
     """vaporin-calc --batch of the entries with `options` against solve() with
-    `solve_options`: statuses, and every result and extra bit for bit."""
+    `solve_options`: statuses, and every result and extra bit for bit where
+    the status keeps its values (NaN elsewhere)."""
     va, vb = np.atleast_1d(np.asarray(va, float)), np.atleast_1d(np.asarray(vb, float))
     text = f"{a},{b}\n" + "".join(f"{x!r},{y!r}\n" for x, y in zip(va, vb))
     extras = solve_options.get("extras", False)
@@ -57,7 +63,9 @@ def assert_same_as_calc(calc_batch, a, va, b, vb, si=False, options=(), **solve_
     if extras:
         columns += list(vaporin._vaporin.EXTRA_COLUMNS)
     for name, column in zip(QUANTITIES + (vaporin.EXTRAS if extras else ()), columns):
-        expected = [float(row[column]) if row[column] else np.nan for row in rows]
+        kept = [row["status"] in vaporin.STATUSES_WITH_VALUES for row in rows]
+        expected = [float(row[column]) if row[column] and keep else np.nan
+                    for row, keep in zip(rows, kept)]
         assert bits(solved[name]).tolist() == bits(expected).tolist(), (a, b, name)
 
 
@@ -187,7 +195,7 @@ def test_broadcasting_shapes_and_names():
     (lambda: vaporin.state(DB=99, RH=1e10), vaporin.ArithmeticError,
      "^Invalid floating point operation.$"),
     # An entered DB no state has: said as that, not as the fault it makes.
-    (lambda: vaporin.state(DB=-273.15, RH=50), ArithmeticError,
+    (lambda: vaporin.state(DB=-273.15, RH=50), vaporin.OutOfRange,
      "^the dry-bulb temperature must lie within −60…100 °C$"),
     (lambda: vaporin.solve(DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
     (lambda: vaporin.solve(DB=[1, 2], RH=1, pressure=[90, 91, 92]), ValueError,
@@ -212,6 +220,71 @@ def test_broadcasting_shapes_and_names():
 def test_errors(call, error, message):
     with pytest.raises(error, match=message):
         call()
+
+
+# Each kind of failure has one exception: a refused pair, an entry outside
+# the range (a ValueError), a fault of the engine's arithmetic.
+@pytest.mark.parametrize("entered, kind, also", [
+    (dict(H=12, WB=17), vaporin.RefusedPair, None),
+    (dict(X=0.01, DP=10), vaporin.RefusedPair, None),
+    (dict(DB=150, RH=50), vaporin.OutOfRange, ValueError),
+    (dict(DB=-273.15, RH=50), vaporin.OutOfRange, ValueError),
+    (dict(DB=99, RH=1e10), vaporin.ArithmeticError, ArithmeticError),
+])
+def test_one_exception_per_kind(entered, kind, also):
+    with pytest.raises(vaporin.Error) as raised:
+        vaporin.state(**entered)
+    assert type(raised.value) is kind
+    assert also is None or isinstance(raised.value, also)
+    # The message is the row's status in a solve of the same entry.
+    assert str(raised.value) == vaporin.solve(**entered)["status"].item()
+
+
+# Rows whose state is not the entered air hold NaN in every quantity; a state
+# that is no real air keeps the engine's numbers.
+FAILED_ROWS = [
+    (dict(H=200, RH=10), "no-solution"),
+    (dict(DB=2.96, WB=-0.04), "not-held"),
+    (dict(DB=25, RH=120), "not-physical"),
+    (dict(DB=25, RH=50), "ok"),
+]
+
+
+@pytest.mark.parametrize("entered, status", FAILED_ROWS)
+def test_a_row_without_a_state_holds_nan(entered, status):
+    kept = status in vaporin.STATUSES_WITH_VALUES
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        one = vaporin.state(**entered)
+        many = vaporin.solve(extras=True, **{k: [v] * 3 for k, v in entered.items()})
+    assert one.status == status and many["status"].tolist() == [status] * 3
+    values = np.array(one[:-1])
+    assert (not np.isnan(values).any()) if kept else np.isnan(values).all()
+    for name in QUANTITIES + vaporin.EXTRAS:
+        assert bits(many[name]).tolist() == bits([one._asdict()[name]] * 3).tolist()
+    messages = [str(w.message) for w in caught if w.category is vaporin.FailedRowsWarning]
+    if kept:
+        assert messages == []
+    else:
+        entry = ", ".join(f"{k}={v!r}" for k, v in entered.items())
+        assert messages == [f"{entry}: {status}: NaN in every quantity",
+                            f"3 of 3 rows failed (3 {status}): NaN in every quantity; "
+                            "the status says why"]
+
+
+def test_the_warning_counts_failed_rows_by_why():
+    with pytest.warns(vaporin.FailedRowsWarning) as caught:
+        solved = vaporin.solve(RH=[10, 10, 50, 50, 120, 50], H=[200, 200, 12, np.nan, 12, 30])
+    assert solved["status"].tolist() == [
+        "no-solution", "no-solution", "ok", "H: empty cell", "not-physical", "ok"]
+    assert [str(w.message) for w in caught] == [
+        "3 of 6 rows failed (2 no-solution, 1 error): NaN in every quantity; "
+        "the status says why"]
+    # It points at the caller's line.
+    assert caught[0].filename == __file__
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        vaporin.solve(DB=[20, 25], RH=50)  # no row failed: no warning
 
 
 def test_progress_counts_up_to_every_row_and_can_stop_the_solve():

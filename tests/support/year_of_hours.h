@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace vaporin::testing_support {
 
@@ -37,6 +38,34 @@ inline std::string YearOfHours() {
     csv += line;
   }
   return csv;
+}
+
+// 8,760 hours of a made-up year with a seasonal swing and a daily one, the
+// humidity lowest in the afternoon: cool hours for an economizer, warm humid
+// ones for a coil.
+struct MadeUpHour {
+  int month;      // 1 to 12
+  int hourOfDay;  // 0 to 23
+  double db;      // degC
+  double rh;      // %
+};
+inline std::vector<MadeUpHour> MadeUpYear() {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::vector<MadeUpHour> hours;
+  hours.reserve(kHoursOfAYear);
+  int month = 0, dayOfMonth = 0;
+  for (int d = 0; d < 365; ++d, ++dayOfMonth) {
+    if (dayOfMonth == kDays[month]) {
+      ++month;
+      dayOfMonth = 0;
+    }
+    for (int h = 0; h < 24; ++h) {
+      const double db = 12 + 14 * std::sin(2 * M_PI * (d - 100) / 365) + 5 * std::sin(2 * M_PI * (h - 9) / 24);
+      const double rh = 60 - 25 * std::sin(2 * M_PI * (h - 9) / 24);
+      hours.push_back({month + 1, h, db, rh});
+    }
+  }
+  return hours;
 }
 
 }  // namespace vaporin::testing_support

@@ -8,13 +8,15 @@
 #include "engine/enthalpy_units.h"
 #include "engine/moist_air.h"
 #include "engine/state_solver.h"
+#include "engine/total_pressure.h"
 
 namespace vaporin::text {
 namespace {
 
+// A record at 760 mmHg, as every surface starts.
 MoistAirState Initialized() {
   MoistAirState s{};
-  InitializeMoistAir(s);
+  InitializeMoistAir(s, kStdAtmMmHg);
   return s;
 }
 

@@ -1,0 +1,165 @@
+#include "rows/table_reader.h"
+
+#include <optional>
+
+#include "rows/quantities.h"
+#include "rows/result_columns.h"
+#include "text/message_catalog.h"
+
+namespace vaporin::rows {
+namespace {
+
+// The columns of a file the batch wrote: its DB and X, when both are named
+// among more than two quantities.
+std::optional<InputColumns> BatchOutputColumns(const CsvRecord& header) {
+  int found = 0;
+  int db = -1, x = -1;
+  for (std::size_t k = 0; k < header.fields.size(); ++k) {
+    const std::optional<int> q = QuantityOfHeader(header.fields[k]);
+    if (!q) continue;
+    ++found;
+    if (*q == kDB && db < 0) db = static_cast<int>(k);
+    if (*q == kX && x < 0) x = static_cast<int>(k);
+  }
+  if (found <= 2 || db < 0 || x < 0) return std::nullopt;
+  InputColumns columns;
+  columns.names = header.fields;
+  columns.columns[0] = db;
+  columns.quantities[0] = kDB;
+  columns.columns[1] = x;
+  columns.quantities[1] = kX;
+  return columns;
+}
+
+// The columns named as times that hold no input, pressure or result of an
+// earlier run, in order.
+std::vector<int> TimeColumnsOf(const CsvRecord& header, const InputColumns& columns) {
+  const std::vector<bool> earlier = EarlierResultColumns(header.fields);
+  std::vector<int> found;
+  for (std::size_t k = 0; k < header.fields.size(); ++k) {
+    const int at = static_cast<int>(k);
+    if (earlier[k] || at == columns.columns[0] || at == columns.columns[1] ||
+        at == columns.pressureColumn)
+      continue;
+    if (NamesTimeColumn(header.fields[k])) found.push_back(at);
+  }
+  return found;
+}
+
+bool Filled(std::string_view cell) { return cell.find_first_not_of(" \t") != std::string_view::npos; }
+
+std::string_view CellOf(const CsvRecord& record, int column) {
+  const auto at = static_cast<std::size_t>(column);
+  return at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
+}
+
+}  // namespace
+
+TableReader::TableReader(ByteSource& source, const TableOptions& options)
+    : reader_(source, options.delimiter) {
+  CsvRecord header;
+  hasHeader_ = reader_.Next(header);
+  if (!hasHeader_) return;
+  headerEnd_ = reader_.BytesRead();
+  std::optional<InputColumns> output;
+  if (options.batchOutput) output = BatchOutputColumns(header);
+  columns_ = output ? *output : FindInputColumns(header, options.file, options.columns);
+  const std::vector<int> candidates = TimeColumnsOf(header, columns_);
+  if (candidates.empty()) return;
+  columns_.timeColumn = candidates[0];
+  if (candidates.size() > 1) PairDateAndTimeOfDay(candidates);
+  DecideDateOrder(options);
+}
+
+void TableReader::PairDateAndTimeOfDay(const std::vector<int>& candidates) {
+  // The first filled cell of each column, reading ahead as far as needed.
+  std::vector<std::string> first(candidates.size());
+  const auto known = [&] {
+    for (const std::string& cell : first)
+      if (cell.empty()) return false;
+    return true;
+  };
+  for (std::size_t seen = 0; !known(); ++seen) {
+    const CsvRecord* row = Ahead(seen);
+    if (!row) break;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      const std::string_view cell = CellOf(*row, candidates[k]);
+      if (first[k].empty() && Filled(cell)) first[k] = std::string(cell);
+    }
+  }
+  // A column of dates alone and one of times of day alone make one time.
+  int dates = -1, times = -1;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    const TimeReading reading = ReadTimeCell(first[k], DateOrder::kDayFirst);
+    const bool dateAlone = reading.problem != TimeProblem::kNotATime &&
+                           reading.problem != TimeProblem::kEmpty &&
+                           first[k].find(':') == std::string::npos;
+    if (dates < 0 && dateAlone) dates = candidates[k];
+    if (times < 0 && IsTimeOfDay(first[k])) times = candidates[k];
+  }
+  if (dates >= 0 && times >= 0) {
+    columns_.timeColumn = dates;
+    columns_.timeOfDayColumn = times;
+  }
+}
+
+void TableReader::DecideDateOrder(const TableOptions& options) {
+  const int column = columns_.timeColumn;
+  const std::string& name = columns_.names[static_cast<std::size_t>(column)];
+  DateOrderVote vote;
+  std::string firstCell;
+  // Read ahead until the first cell shows whether the column holds dates and,
+  // where the user named no order, until a cell decides it.
+  const auto enough = [&] {
+    if (!vote.SawCell()) return false;
+    if (!vote.FirstCellWasTime() || vote.FirstCellYearFirst()) return true;
+    return options.dateOrder != DateOrder::kUnset || vote.Decided() != DateOrder::kUnset;
+  };
+  // The rows read ahead already, then more.
+  for (std::size_t seen = 0; !enough(); ++seen) {
+    const CsvRecord* row = Ahead(seen);
+    if (!row) break;
+    const std::string_view cell = CellOf(*row, column);
+    if (!vote.SawCell() && Filled(cell)) firstCell = std::string(cell);
+    vote.Add(cell);
+  }
+  if (vote.SawCell() && !vote.FirstCellWasTime()) {
+    timeNotice_ = text::Fill(text::Tr("{1}: column \"{2}\" is not read as times: \"{3}\" is not "
+                                      "a date and time"),
+                             {options.file, name, firstCell});
+    columns_.timeColumn = -1;
+    return;
+  }
+  columns_.dateOrder = options.dateOrder != DateOrder::kUnset ? options.dateOrder : vote.Decided();
+  if (columns_.dateOrder != DateOrder::kUnset || !vote.SawAmbiguous()) return;
+  const std::string why =
+      text::Fill(text::Tr("{1}: column \"{2}\": dates such as \"{3}\" may be day first or month "
+                          "first; give --date-order dmy or mdy"),
+                 {options.file, name, vote.AmbiguousCell()});
+  if (options.timesNeeded) throw ColumnsError(why);
+  timeNotice_ = why;
+  columns_.timeColumn = -1;
+}
+
+const CsvRecord* TableReader::Ahead(std::size_t k) {
+  while (k >= ahead_.size()) {
+    if (ahead_.size() >= kDateLookaheadRows ||
+        reader_.BytesRead() - headerEnd_ >= kDateLookaheadBytes)
+      return nullptr;
+    CsvRecord record;
+    if (!reader_.Next(record)) return nullptr;
+    ahead_.push_back(std::move(record));
+  }
+  return &ahead_[k];
+}
+
+bool TableReader::Next(CsvRecord& record) {
+  if (!ahead_.empty()) {
+    record = std::move(ahead_.front());
+    ahead_.pop_front();
+    return true;
+  }
+  return reader_.Next(record);
+}
+
+}  // namespace vaporin::rows

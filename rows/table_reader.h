@@ -1,0 +1,76 @@
+// A table of entries opened for reading, the one way every program reads
+// one: the CSV records, the header's input columns, units and pressure
+// column, and its time column (or a column of dates with one of times of
+// day beside it) with the order of its dates, decided from the cells before
+// the first row is handed out (rows read ahead for that are handed out
+// first, in order).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "rows/byte_source.h"
+#include "rows/csv_reader.h"
+#include "rows/input_columns.h"
+#include "rows/time_column.h"
+
+namespace vaporin::rows {
+
+struct TableOptions {
+  std::string file;                   // names the table in messages
+  char delimiter = 0;                 // 0: detected from the header row
+  std::vector<ColumnChoice> columns;  // the input columns by name; empty: found
+  DateOrder dateOrder = DateOrder::kUnset;  // kUnset: as the cells decide
+  // The run counts hours: dates the cells leave undecided are a ColumnsError
+  // asking for the order, rather than a notice that times are not read.
+  bool timesNeeded = false;
+  // A file the batch wrote (the six results and a status) reads by its DB
+  // and X columns.
+  bool batchOutput = false;
+};
+
+// Rows read ahead at most to decide the order of the dates, and the input
+// they may span, so that the rows held stay a few megabytes.
+constexpr std::size_t kDateLookaheadRows = 65536;
+constexpr std::uint64_t kDateLookaheadBytes = std::uint64_t{4} << 20;  // bytes
+
+class TableReader {
+ public:
+  // Reads the header row and finds the columns. Throws ColumnsError, and
+  // what the reader throws.
+  TableReader(ByteSource& source, const TableOptions& options);
+
+  // False for an input without even a header row.
+  bool HasHeader() const { return hasHeader_; }
+  const InputColumns& Columns() const { return columns_; }
+  // Why the time column's cells are not read as times, said once: the
+  // column's first cell is no date, or the dates may be read either way.
+  // Empty when they are read or there is no time column.
+  const std::string& TimeNotice() const { return timeNotice_; }
+
+  // The next record after the header; false at the end.
+  bool Next(CsvRecord& record);
+
+  char Delimiter() const { return reader_.Delimiter(); }
+  bool HadByteOrderMark() const { return reader_.HadByteOrderMark(); }
+  bool FirstLineEndedWithCrLf() const { return reader_.FirstLineEndedWithCrLf(); }
+  std::uint64_t BytesRead() const { return reader_.BytesRead(); }
+
+ private:
+  // The k-th row after the header, read ahead within the limits above;
+  // nullptr past them or past the end.
+  const CsvRecord* Ahead(std::size_t k);
+  void PairDateAndTimeOfDay(const std::vector<int>& candidates);
+  void DecideDateOrder(const TableOptions& options);
+
+  CsvReader reader_;
+  InputColumns columns_;
+  bool hasHeader_ = false;
+  std::uint64_t headerEnd_ = 0;  // bytes read with the header
+  std::string timeNotice_;
+  std::deque<CsvRecord> ahead_;
+};
+
+}  // namespace vaporin::rows
