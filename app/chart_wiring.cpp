@@ -60,10 +60,10 @@ bool ChartWiring::SaveSettings(ui::TForm1& form) {
   return saved;
 }
 
-// The process ends without destroying the chart: a table still loading is
-// stopped and its worker joined first, so no thread outlives the end.
+// The process ends without destroying the chart: a table or zone file still
+// loading is stopped or waited for first, so no thread outlives the end.
 void ChartWiring::EndProcess(int status) {
-  if (chart_) chart_->Loader()->Shutdown();
+  if (chart_) chart_->ShutdownLoaders();
   inner_.EndProcess(status);
 }
 

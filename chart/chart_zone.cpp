@@ -8,7 +8,9 @@
 #include "chart/chart_range.h"
 #include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
+#include "engine/quantity_table.h"
 #include "engine/wet_bulb.h"
+#include "text/number_format.h"
 
 namespace vaporin::chart {
 namespace {
@@ -129,6 +131,52 @@ ChartPoint StateWhere(const MoistAirState& s, ZoneQuantity a, double va, ZoneQua
   return {db, std::isfinite(db) ? HumidityAtRelative(s, db, rh) : kNaN};
 }
 
+// The values a zone may name, in the zone quantities' units: temperatures
+// within the record's range, RH 0 … 100 %, X 0 … 1 kg/kg' and H -100 …
+// 1,000 kJ/kg (dry air at -60 degC to X 0.35 at 50 degC). Past them the
+// engine's relations overflow or fault instead of saying which value it is.
+struct ZoneRange {
+  double lo, hi;
+  int decimals;            // the quantity's shown decimals
+  std::string_view unit;   // typeset, as the chart shows it
+};
+
+ZoneRange RangeOf(const MoistAirState& s, ZoneQuantity q) {
+  switch (q) {
+    case ZoneQuantity::kHumidity:
+      return {0, 1, Quantity(kX).decimals, Quantity(kX).typesetUnit};
+    case ZoneQuantity::kRelativeHumidity:
+      return {0, 100, Quantity(kRH).decimals, Quantity(kRH).typesetUnit};
+    case ZoneQuantity::kEnthalpy:
+      return {-100, 1000, Quantity(kH).decimals, Quantity(kH).siTypesetUnit};
+    case ZoneQuantity::kDryBulb:
+    case ZoneQuantity::kWetBulb:
+    case ZoneQuantity::kDewPoint:
+      break;
+  }
+  return {s.TempMin, s.TempMax, Quantity(kDB).decimals, Quantity(kDB).typesetUnit};
+}
+
+// With the typeset minus sign, as the chart's other messages write it.
+std::string Typeset(std::string text) {
+  if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
+  return text;
+}
+
+// `value` of `q` checked against its range; `what` names it in the zone
+// ("3 番目の頂点の", "下限の").
+void CheckValue(const std::string& zone, const std::string& what, ZoneQuantity q, double value,
+                const MoistAirState& s) {
+  const ZoneRange r = RangeOf(s, q);
+  if (value >= r.lo && value <= r.hi) return;
+  const std::string unit(r.unit);
+  throw ZoneError("ゾーン「" + zone + "」: " + what + ZoneQuantityName(q) + " " +
+                  Typeset(text::FormatFixed(value, r.decimals, ".")) + " " + unit + " は " +
+                  Typeset(text::FormatTrimmed(r.lo, r.decimals, ".")) + "～" +
+                  Typeset(text::FormatTrimmed(r.hi, r.decimals, ".")) + " " + unit +
+                  " の範囲にありません");
+}
+
 bool OnSegment(double px, double py, const std::array<double, 2>& p, const std::array<double, 2>& q,
                double tolX, double tolY) {
   const double minX = std::min(p[0], q[0]) - tolX, maxX = std::max(p[0], q[0]) + tolX;
@@ -177,9 +225,14 @@ Zone Zone::Polygon(std::string name, ZoneQuantity first, ZoneQuantity second,
   if (first == ZoneQuantity::kDewPoint || second == ZoneQuantity::kDewPoint)
     throw ZoneError("ゾーン「" + name + "」: 多角形の軸は DB, X, RH, H, WB のどれかです");
   if (vertices.size() < 3) throw ZoneError("ゾーン「" + name + "」: 頂点は 3 つ以上です");
-  for (const auto& v : vertices)
+  for (std::size_t k = 0; k < vertices.size(); ++k) {
+    const auto& v = vertices[k];
     if (!std::isfinite(v[0]) || !std::isfinite(v[1]))
       throw ZoneError("ゾーン「" + name + "」: 頂点の値が数ではありません");
+    const std::string which = std::to_string(k + 1) + " 番目の頂点の ";
+    CheckValue(name, which, first, v[0], s);
+    CheckValue(name, which, second, v[1], s);
+  }
   Zone zone;
   zone.name_ = std::move(name);
   zone.polygon_ = true;
@@ -211,6 +264,8 @@ Zone Zone::Limits(std::string name, std::vector<ZoneLimit> limits, const MoistAi
         (l.min && l.max && *l.min > *l.max))
       throw ZoneError("ゾーン「" + zone.name_ + "」: " + ZoneQuantityName(l.quantity) +
                       " の範囲が正しくありません");
+    if (l.min) CheckValue(zone.name_, "下限の ", l.quantity, *l.min, s);
+    if (l.max) CheckValue(zone.name_, "上限の ", l.quantity, *l.max, s);
     if (l.quantity != ZoneQuantity::kDryBulb) continue;
     if (l.min) lo = std::max(lo, *l.min);
     if (l.max) hi = std::min(hi, *l.max);

@@ -3,6 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "chart/builtin_zones_json.h"
+#include "engine/arithmetic_error.h"
+#include "text/error_text.h"
+#include "text/number_format.h"
+#include "text/json_reading.h"
+#include "text/text_encoding.h"
 
 namespace vaporin::chart {
 namespace {
@@ -18,8 +23,11 @@ double Number(const Json& v, const std::string& file, const std::string& where) 
   return v.get<double>();
 }
 
+std::string Count(std::size_t n) { return text::GroupThousands(std::to_string(n)); }
+
+// `pointsSoFar`: the points of the zones before this one, counted on.
 Zone ZoneOf(const Json& z, const std::string& file, std::size_t index,
-            const MoistAirState& constants) {
+            const MoistAirState& constants, std::size_t& pointsSoFar) {
   if (!z.is_object()) Fail(file, std::to_string(index + 1) + " 番目のゾーンがオブジェクトではありません");
   std::string name = "ゾーン " + std::to_string(index + 1);
   if (z.contains("name")) {
@@ -39,6 +47,13 @@ Zone ZoneOf(const Json& z, const std::string& file, std::size_t index,
       if (!a || !b) Fail(file, "「" + name + "」: axes の量は DB, X, RH, H, WB のどれかです");
       const Json& points = z.value("points", Json());
       if (!points.is_array()) Fail(file, "「" + name + "」: points は [[a, b], ...] です");
+      if (points.size() > kMostZonePoints)
+        Fail(file, "「" + name + "」: 頂点が " + Count(points.size()) + " あります。一つのゾーンの頂点は " +
+                       Count(kMostZonePoints) + " までです");
+      pointsSoFar += points.size();
+      if (pointsSoFar > kMostFilePoints)
+        Fail(file, "「" + name + "」までの頂点が " + Count(pointsSoFar) + " あります。一つのファイルの頂点は " +
+                       Count(kMostFilePoints) + " までです");
       std::vector<std::array<double, 2>> vertices;
       for (const Json& p : points) {
         if (!p.is_array() || p.size() != 2) Fail(file, "「" + name + "」: 頂点は [a, b] です");
@@ -70,6 +85,10 @@ Zone ZoneOf(const Json& z, const std::string& file, std::size_t index,
     const std::string what = e.what();
     if (what.rfind("ゾーンのファイル", 0) == 0) throw;
     Fail(file, what);
+  } catch (const ArithmeticError& e) {
+    // The ranges keep the relations inside the double range; should one
+    // still fault, the zone is named with it.
+    Fail(file, "「" + name + "」: " + std::string(text::Tr(text::ErrorText(e.what()), text::Language::kJapanese)));
   }
 }
 
@@ -77,11 +96,21 @@ Zone ZoneOf(const Json& z, const std::string& file, std::size_t index,
 
 ZoneSet ReadZones(const std::string& json, const std::string& file,
                   const MoistAirState& constants) {
+  if (json.size() > kLargestZoneFile)
+    Fail(file, "大きすぎます。ゾーンのファイルは " + Count(kLargestZoneFile) + " バイトまでです");
+  const std::string_view encoding = text::EncodingProblem(json, text::Language::kJapanese);
+  if (!encoding.empty()) Fail(file, std::string(encoding));
   Json root;
   try {
-    root = Json::parse(json);
+    root = text::ParseJsonKeysOnce(json);
+  } catch (const text::JsonKeyTwice& e) {
+    Fail(file, "キー \"" + e.Key() + "\" が " + (e.Place().empty() ? "最上位" : e.Place()) +
+                   " に二つあります");
   } catch (const Json::parse_error& e) {
     Fail(file, std::string("JSON の誤り (") + std::to_string(e.byte) + " バイト目)");
+  } catch (const Json::exception&) {
+    // A number past the double range ("1e400").
+    Fail(file, "JSON の数が大きすぎます");
   }
   if (!root.is_object() || !root.contains("zones") || !root["zones"].is_array())
     Fail(file, "{\"zones\": [...]} の形ではありません");
@@ -89,8 +118,12 @@ ZoneSet ReadZones(const std::string& json, const std::string& file,
   if (root.contains("source") && root["source"].is_string())
     set.source = root["source"].get<std::string>();
   const Json& zones = root["zones"];
+  if (zones.size() > kMostZones)
+    Fail(file, "ゾーンが " + Count(zones.size()) + " あります。一つのファイルのゾーンは " +
+                   Count(kMostZones) + " までです");
+  std::size_t points = 0;
   for (std::size_t i = 0; i < zones.size(); ++i)
-    set.zones.push_back(ZoneOf(zones[i], file, i, constants));
+    set.zones.push_back(ZoneOf(zones[i], file, i, constants, points));
   return set;
 }
 

@@ -72,12 +72,15 @@ std::FILE* OpenInput(const std::string& path) {
   return file;
 }
 
-std::string ReadText(const std::string& path) {
+// The text of a file of at most `limit` bytes, read no further than just
+// past it: a larger one is said to be so, and a file of gigabytes is not read.
+std::string ReadText(const std::string& path, std::size_t limit) {
   std::FILE* file = OpenInput(path);
   std::string text;
   char buffer[1 << 14];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  while (text.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
   const bool failed = std::ferror(file) != 0;
   if (file != stdin) std::fclose(file);
   if (failed) throw InputError(path + ": cannot read");
@@ -261,7 +264,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         for (const chart::Zone& zone : builtin.zones) model.AddZone(zone);
         continue;
       }
-      for (chart::Zone& zone : chart::ReadZones(ReadText(z), z, model.Constants()).zones)
+      for (chart::Zone& zone : chart::ReadZones(ReadText(z, chart::kLargestZoneFile), z, model.Constants()).zones)
         model.AddZone(std::move(zone));
     }
     chart::DataFilter filter;
@@ -333,7 +336,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       process::StepContext c;
       c.initialized = model.Constants();
       try {
-        process::Chain chain = process::ReadChain(ReadText(chainFile), c.initialized);
+        const std::string text = ReadText(chainFile, process::kLargestChainFile);
+        if (text.size() > process::kLargestChainFile)
+          throw InputError(chainFile + ": larger than 1 MB, not a chain file");
+        process::Chain chain = process::ReadChain(text, c.initialized);
         std::optional<process::AirPoint> entering;
         if (const auto& current = model.History().Current()) {
           // The last state marked is the entering air, as the window takes it.

@@ -29,6 +29,7 @@
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "chartview/chart_view.h"
+#include "chartview/chart_zone_loader.h"
 #include "platform/error_display.h"
 #include "platform/number_text.h"
 
@@ -39,22 +40,6 @@ constexpr int kMinimumChartWidth = 580;
 constexpr int kMinimumChartHeight = 360;
 constexpr int kPanelWidth = 380;  // px, the statistics beside the chart
 
-QString ReadWholeFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isFile())
-    throw std::runtime_error(
-        QStringLiteral("ゾーンのファイル %1 を読めません: 通常のファイルではありません").arg(path).toStdString());
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(
-        QStringLiteral("ゾーンのファイル %1 を読めません: %2").arg(path, file.errorString()).toStdString());
-  // A zone file is a few lines; anything far larger is not one.
-  constexpr qint64 kLargestZoneFile = 1 << 20;
-  if (file.size() > kLargestZoneFile)
-    throw std::runtime_error(
-        QStringLiteral("ゾーンのファイル %1 を読めません: 大きすぎます").arg(path).toStdString());
-  return QString::fromUtf8(file.readAll());
-}
 }  // namespace
 
 ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
@@ -177,6 +162,19 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
       DataOrZonesChanged();
       if (!message.isEmpty()) throw std::runtime_error(message.toStdString());
     });
+  };
+  zoneLoader_ = new ZoneLoader(this);
+  zoneLoader_->onLoaded = [this](chart::ZoneSet set) {
+    Guard([&] {
+      for (chart::Zone& zone : set.zones) {
+        model_.RemoveZone(zone.Name());  // the file's zone replaces one of its name
+        model_.AddZone(std::move(zone));  // at the chart's pressure, as it is now
+      }
+      DataOrZonesChanged();
+    });
+  };
+  zoneLoader_->onFailed = [this](const QString& message) {
+    Guard([&] { throw std::runtime_error(message.toStdString()); });
   };
   setAcceptDrops(true);
 
@@ -316,14 +314,11 @@ void ChartWindow::LoadZones() {
   if (!path.isEmpty()) LoadZoneFile(path);
 }
 
-void ChartWindow::LoadZoneFile(const QString& path) {
-  const std::string json = ReadWholeFile(path).toStdString();
-  chart::ZoneSet set = chart::ReadZones(json, path.toStdString(), model_.Constants());
-  for (chart::Zone& zone : set.zones) {
-    model_.RemoveZone(zone.Name());  // the file's zone replaces one of its name
-    model_.AddZone(std::move(zone));
-  }
-  DataOrZonesChanged();
+void ChartWindow::LoadZoneFile(const QString& path) { zoneLoader_->Start(path, model_.Constants()); }
+
+void ChartWindow::ShutdownLoaders() noexcept {
+  loader_->Shutdown();
+  zoneLoader_->Shutdown();
 }
 
 void ChartWindow::ShowBuiltinZone(const QString& name, bool on) {

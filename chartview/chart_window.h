@@ -27,6 +27,7 @@ namespace vaporin::chartview {
 class ChartStatsPanel;
 class ChartView;
 class DataLoader;
+class ZoneLoader;
 
 struct ChartSeams {
   platform::MessageBoxSeam& boxes;
@@ -70,10 +71,13 @@ class ChartWindow : public QWidget {
   void ClearZones();
   void CopyStatistics();  // the statistics as tab-separated text
 
-  // Loads a table in the background (progress beside the chart); a zone
-  // file at once. Failures are shown in a box.
+  // Loads a table (progress beside the chart) or a zone file in the
+  // background. Failures are shown in a box.
   void LoadDataFile(const QString& path);
   void LoadZoneFile(const QString& path);
+  // Stops a table still loading and waits for both loaders' workers: the
+  // process ends without destroying the chart.
+  void ShutdownLoaders() noexcept;
   // Shows or hides the built-in zone named `name`.
   void ShowBuiltinZone(const QString& name, bool on);
 
@@ -81,6 +85,7 @@ class ChartWindow : public QWidget {
   // The row of the chart and the panels beside it.
   QBoxLayout* ChartRow() const { return chartRow_; }
   DataLoader* Loader() const { return loader_; }
+  ZoneLoader* ZoneFileLoader() const { return zoneLoader_; }
   QMenu* ZoneMenu() const { return zoneMenu_; }
 
   chart::ChartModel& Model() { return model_; }
@@ -117,6 +122,7 @@ class ChartWindow : public QWidget {
   ChartStatsPanel* panel_ = nullptr;
   QBoxLayout* chartRow_ = nullptr;
   DataLoader* loader_ = nullptr;
+  ZoneLoader* zoneLoader_ = nullptr;
   QMenu* zoneMenu_ = nullptr;
   int drawnZones_ = 0;
   QString loadingName_;

@@ -120,7 +120,7 @@ class BatchInput {
 
 // Every row from `input` to the output file (or stdout), with the progress
 // on a terminal; the output file replaces its target only when the run was
-// not stopped. Throws BatchUsageError, StreamStopped, CsvRecordTooLong and
+// not stopped. Throws BatchUsageError, StreamStopped, CsvFileError and
 // StreamError.
 BatchCounts RunRows(const Options& options, const BatchSettings& settings,
                     const BatchInput& input, CalcStreams& streams, std::stop_token stop) {
@@ -179,7 +179,7 @@ int RunFile(const Options& options, const std::string& separator, double pressur
   } catch (const StreamStopped&) {
     // Whatever was waiting (the header, a row, room in a pipe): a stop.
     return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  } catch (const rows::CsvRecordTooLong& e) {
+  } catch (const rows::CsvFileError& e) {
     return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return Exit(streams.err, ExitStatus::kUsage, e.what());

@@ -115,7 +115,7 @@ class ChainRowWriter {
       try {
         const process::AirPoint entering =
             process::SolvePoint(context_.initialized, pair.code, pair.first, pair.second,
-                                context_.control, "the entering air");
+                                context_.control, text::Tr("the entering air"));
         result = process::RunChain(context_, chain_, entering);
       } catch (const process::ProcessError& e) {
         problem = e.what();

@@ -20,6 +20,7 @@
 #include "cli/process_output.h"
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
+#include "process/setting_ranges.h"
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
 #include "rows/time_column.h"
@@ -122,12 +123,6 @@ std::string Separator(const Common& c, CalcStreams& streams) {
   return separator;
 }
 
-std::string ShareText(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
-}
-
 Format FormatNamed(const std::string& name) {
   if (name == "csv") return Format::kCsv;
   if (name == "tsv") return Format::kTsv;
@@ -183,6 +178,13 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   if (!fraction && !volumeFraction) {
     return Usage(streams, "mix", "give --fraction or --volume-fraction (see --help)");
   }
+  // Either share as the chain file takes it: 0 would leave none of the first stream.
+  if (const double given = fraction ? *fraction : *volumeFraction;
+      !process::Holds(process::kFractionRange, given)) {
+    return Usage(streams, "mix",
+                 process::OutsideText(process::kFractionRange,
+                                      fraction ? "--fraction" : "--volume-fraction", given));
+  }
   if (!common.format.empty() && common.format != "text" && common.format != "csv" &&
       common.format != "tsv" && common.format != "json") {
     return Usage(streams, "mix", "--format: \"" + common.format + "\" is none of text, csv, tsv, json");
@@ -202,16 +204,13 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
     return Usage(streams, "mix", e.what());
   }
   try {
-    const process::AirPoint pa =
-        process::SolvePoint(c.initialized, a.code, a.first, a.second, c.control, "the first stream");
+    const process::AirPoint pa = process::SolvePoint(c.initialized, a.code, a.first, a.second,
+                                                     c.control, text::Tr("the first stream"));
     const process::AirPoint pb = process::SolvePoint(c.initialized, b.code, b.first, b.second,
-                                                     c.control, "the second stream");
+                                                     c.control, text::Tr("the second stream"));
     const double share = volumeFraction
                              ? process::MassFractionOfVolumeFraction(pa, pb, *volumeFraction)
                              : *fraction;
-    if (!(share >= 0 && share <= 1)) {
-      return Usage(streams, "mix", "--fraction " + ShareText(share) + " lies outside 0 … 1");
-    }
     const process::AirPoint mixed = process::Mix(c, pa, share, pb, 1 - share);
     streams.out.Write(StateOutput(RowOfPoint(mixed, common.si), FormatNamed(common.format),
                                   common.digits == "full" ? Digits::kFull : Digits::kDisplay,
@@ -237,8 +236,7 @@ std::optional<std::string> ReadChainText(const std::string& name, CalcStreams& s
     Usage(streams, "process", name + ": is not a regular file");
     return std::nullopt;
   }
-  constexpr std::size_t kLimit = 1 << 20;
-  if (static_cast<std::size_t>(info.st_size) > kLimit) {
+  if (static_cast<std::size_t>(info.st_size) > process::kLargestChainFile) {
     Usage(streams, "process", name + ": larger than 1 MB, not a chain file");
     return std::nullopt;
   }
@@ -293,11 +291,13 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
                       ProcessBatchSummary(counts, chain) + "\n");
     if (counts.rows.failed > 0) {
-      streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
-                        std::to_string(counts.rows.failed) + " of " +
-                        std::to_string(counts.rows.rows) + " rows failed; first at line " +
-                        std::to_string(counts.rows.firstFailedLine) + ": " +
-                        counts.rows.firstFailure + "\n");
+      streams.err.Write(
+          "vaporin-calc process: " +
+          text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),
+                     {settings.sourceName, std::to_string(counts.rows.failed),
+                      std::to_string(counts.rows.rows), std::to_string(counts.rows.firstFailedLine),
+                      counts.rows.firstFailure}) +
+          "\n");
       return kFailed;
     }
     return kDone;
@@ -306,7 +306,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
   } catch (const StreamStopped&) {
     streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
-  } catch (const rows::CsvRecordTooLong& e) {
+  } catch (const rows::CsvFileError& e) {
     return Usage(streams, "process", settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
     return Usage(streams, "process", e.what());
@@ -418,7 +418,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     const process::OtherStream& e = *chain.entering;
     const process::AirPoint entering =
         process::SolvePoint(c.initialized, e.pairCode, e.first, e.second, c.control,
-                            "the entering air");
+                            text::Tr("the entering air"));
     const process::ChainOutcome outcome = process::RunChain(c, prepared, entering);
     ProcessFormat f;
     f.format = FormatNamed(fmt);

@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "rows/row_solver.h"
 #include "cli/value_text.h"
+#include "engine/quantity_table.h"
 #include "process/chain.h"
 
 namespace vaporin::cli {
@@ -27,13 +28,13 @@ rows::RowResult RowOfPoint(const process::AirPoint& point, bool si);
 // chain's totals.
 std::string ChainOutput(const process::ChainOutcome& chain, const ProcessFormat& f);
 
-// Figures shown with these decimals (kW, kcal/h, SHR, kg/h of water and of
-// air) unless the digits are full.
-inline constexpr int kPowerDecimals = 3;
-inline constexpr int kKcalDecimals = 1;
-inline constexpr int kRatioDecimals = 3;
-inline constexpr int kWaterDecimals = 3;
-inline constexpr int kFlowDecimals = 1;
+// Figures shown with the quantity table's decimals (kW, kcal/h, SHR, kg/h
+// of water and of air) unless the digits are full.
+inline constexpr int kPowerDecimals = kPowerFigure.decimals;
+inline constexpr int kKcalDecimals = kHeatFlowFigure.decimals;
+inline constexpr int kRatioDecimals = kRatioFigure.decimals;
+inline constexpr int kWaterDecimals = kWaterFigure.decimals;
+inline constexpr int kFlowDecimals = kFlowFigure.decimals;
 
 // A figure as text; NaN (an SHR without total) is empty.
 std::string FigureText(double value, int decimals, const ProcessFormat& f);

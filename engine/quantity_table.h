@@ -55,6 +55,19 @@ constexpr std::string_view UnitOf(int index, UnitSpelling spelling, bool si) {
   return si ? q.siTypesetUnit : q.typesetUnit;
 }
 
+// The figures of an air-handling process, shown beside the states'
+// quantities: their plain units and shown decimals.
+struct FigureInfo {
+  std::string_view plainUnit;
+  int decimals;
+};
+inline constexpr FigureInfo kPowerFigure = {"kW", 3};           // loads, heating > 0
+inline constexpr FigureInfo kHeatFlowFigure = {"kcal/h", 1};    // a load in kcal/h
+inline constexpr FigureInfo kFlowFigure = {"kg/h", 1};          // dry air; m3/h likewise
+inline constexpr FigureInfo kVolumeFlowFigure = {"m3/h", 1};
+inline constexpr FigureInfo kWaterFigure = {"kg/h", 3};         // water added or removed
+inline constexpr FigureInfo kRatioFigure = {"", 3};             // SHR, fractions, factors
+
 // `value` as its shown text reads, counted in units of its last shown
 // decimal: the correctly rounded 18-significant-digit decimal, rounded half
 // away from zero to `decimals` (the rule of text::FormatFixed), so that

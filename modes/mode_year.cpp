@@ -12,6 +12,13 @@
 namespace vaporin::modes {
 namespace {
 
+// Solves that stay on the calling thread.
+SolveControl OneThread() {
+  SolveControl control;
+  control.threads = 1;
+  return control;
+}
+
 // What the hours at one total pressure share: the envelope's limits and the
 // return air at that pressure. Logger and weather rows keep one pressure for
 // long runs, so each worker keeps the last one it made.
@@ -24,7 +31,7 @@ struct AtPressure {
 void Prepare(AtPressure& at, const MoistAirState& record, const Envelope& envelope, const ReturnAir& r) {
   if (at.pressure == record.Pressure) return;
   at.envelope.emplace(record, envelope);
-  at.back = process::SolvePoint(record, r.pairCode, r.first, r.second, SolveControl{.threads = 1},
+  at.back = process::SolvePoint(record, r.pairCode, r.first, r.second, OneThread(),
                                 "the return air");
   at.pressure = record.Pressure;
 }
@@ -48,7 +55,7 @@ YearResult RunYear(const std::vector<HourInput>& hours, const Envelope& envelope
         // The outdoor state carries the constants and the pressure it was
         // solved at: it serves as the hour's initialized record. Scans stay
         // on this worker.
-        const process::StepContext c{record, SolveControl{.threads = 1}};
+        const process::StepContext c{record, OneThread()};
         result.hours[i] = ChooseMode(c, *at.envelope, settings, hours[i].outdoor, at.back);
       }
     } catch (...) {

@@ -4,32 +4,40 @@
 #include "engine/pair_code.h"
 #include "engine/solved_state.h"
 #include "text/error_text.h"
+#include "text/message_catalog.h"
 #include "text/verdict_text.h"
 
 namespace vaporin::process {
 
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
-                    double second, const SolveControl& control, const std::string& what) {
+                    double second, const SolveControl& control, std::string_view what) {
+  const text::Language language = text::MessageLanguage();
   SolvedState solved;
   try {
     solved = SolveEntry(initialized, pairCode, first, second, nullptr, control);
   } catch (const ArithmeticError& e) {
-    throw ProcessError(what + ": " + text::ErrorText(e.what()));
+    throw ProcessError(std::string(what) + ": " + std::string(text::Tr(text::ErrorText(e.what()))));
   }
-  if (!solved.Solved())
-    throw ProcessError(what + ": " + (solved.verdict.EntryOutOfRange()
-                                          ? text::RangeText(solved.record)
-                                          : std::string(text::RefusalText())));
   const Verdict& verdict = solved.verdict;
-  if (verdict.NoSolution()) throw ProcessError(what + ": " + text::NoSolutionText(solved.record));
+  // An entered DB no state has is the only reason worth saying: the others
+  // of such a result (negative X, a volume at or below 0) follow from it,
+  // and a fault of its solve has no other.
+  if (verdict.EntryOutOfRange())
+    throw ProcessError(std::string(what) + ": " + text::RangeText(solved.record, language));
+  if (!solved.Solved())
+    throw ProcessError(std::string(what) + ": " + std::string(text::RefusalText(Refusal::kPair, language)));
+  if (verdict.NoSolution())
+    throw ProcessError(std::string(what) + ": " + text::NoSolutionText(solved.record, language));
   if (!verdict.Clean()) {
     // The plain reason first, then the engine's own verdict text.
     // Supersaturated air shows RH above 100 % and often a wet bulb above
     // the dry bulb; anything else is no air at all.
-    const char* plain = !verdict.HoldsEntries()      ? " holds no state of its entries: "
-                        : verdict.OnlyPastSaturation() ? " is past saturation: "
-                                                       : " is not real air: ";
-    throw ProcessError(what + plain + text::VerdictWarning(solved.record, verdict, {}));
+    const std::string_view plain =
+        !verdict.HoldsEntries()       ? text::Tr("{1} holds no state of its entries: {2}")
+        : verdict.OnlyPastSaturation() ? text::Tr("{1} is past saturation: {2}")
+                                       : text::Tr("{1} is not real air: {2}");
+    throw ProcessError(text::Fill(
+        plain, {what, text::VerdictWarning(solved.record, verdict, {false, ".", language})}));
   }
   AirPoint point;
   point.state = solved.record;

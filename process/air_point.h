@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
@@ -28,10 +29,11 @@ struct AirPoint {
 // (a record InitializeMoistAir filled, at the total pressure in force) and
 // passes the result through the engine's verdict. Throws ProcessError for a
 // refused pair, a scan without a solution, an arithmetic fault or a state that
-// is not real air; `what` names the state in the message ("the mixed air").
+// is not real air; `what` names the state in the message ("the mixed air",
+// in the run's language).
 // A stop through `control` throws SolveCancelled.
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
-                    double second, const SolveControl& control, const std::string& what);
+                    double second, const SolveControl& control, std::string_view what);
 
 // A quantity read from a solved record by its index (DB, RH, X, H, WB, V).
 double ValueOf(const MoistAirState& s, int quantity);

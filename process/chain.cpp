@@ -3,18 +3,38 @@
 #include <cmath>
 
 #include "engine/pair_code.h"
+#include "process/setting_ranges.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::process {
 namespace {
 
-double MassFlowOf(const Flow& flow, const AirPoint& point, const std::string& what) {
-  if (!std::isfinite(flow.value)) throw ProcessError(what + " is not a finite number");
-  if (flow.value < 0) throw ProcessError(what + " is negative");
-  return flow.kind == Flow::Kind::kMass ? flow.value : MassFlowOfVolume(point, flow.value);
+using text::Fill;
+using text::Tr;
+
+// A flow of the chain's settings, within the range the chain file allows
+// (so that a chain the chart saves reads back); 0 is for the caller to say
+// what none of it means.
+double MassFlowOf(const Flow& flow, const AirPoint& point, std::string_view what) {
+  if (!std::isfinite(flow.value)) {
+    throw ProcessError(Fill(Tr("{1} is not a finite number"), {what}));
+  }
+  if (flow.value < 0) throw ProcessError(Fill(Tr("{1} is negative"), {what}));
+  const bool mass = flow.kind == Flow::Kind::kMass;
+  const SettingRange& range = mass ? kMassFlowRange : kVolumeFlowRange;
+  if (flow.value != 0 && !Holds(range, flow.value)) {
+    throw ProcessError(OutsideText(range, what, flow.value));
+  }
+  return mass ? flow.value : MassFlowOfVolume(point, flow.value);
 }
 
-AirPoint SolveOther(const StepContext& c, const OtherStream& o, const std::string& what) {
+AirPoint SolveOther(const StepContext& c, const OtherStream& o, std::string_view what) {
   return SolvePoint(c.initialized, o.pairCode, o.first, o.second, c.control, what);
+}
+
+// "step 2 (coil): <reason>" for step `k` (from 0).
+std::string InStep(std::size_t k, StepKind kind, std::string_view reason) {
+  return Fill(Tr("step {1} ({2}): {3}"), {std::to_string(k + 1), KindName(kind), reason});
 }
 
 // Whether a step with onlyWhenNeeded has nothing to do for `in`.
@@ -50,19 +70,32 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
     case StepKind::kMix: {
       double otherFlow = 0;
       if (step.otherFlow) {
-        otherFlow = MassFlowOf(*step.otherFlow, *other, "mixing: the second stream's flow");
+        otherFlow = MassFlowOf(*step.otherFlow, *other, Tr("mixing: the second stream's flow"));
       } else {
         double f = 0;
         if (step.volumeFraction) {
           f = MassFractionOfVolumeFraction(in, *other, *step.volumeFraction);
         } else {
           f = step.fraction.value_or(-1);
-          if (!(f >= 0 && f <= 1)) {
-            throw ProcessError("mixing: the fraction " + std::to_string(f) + " lies outside 0 … 1");
+          if (!Holds(kFractionRange, f)) {
+            throw ProcessError(OutsideText(kFractionRange, Tr("mixing: the fraction"), f));
           }
         }
-        if (f == 0) throw ProcessError("mixing: a fraction of 0 leaves none of the entering air");
+        // A volume share above 0 may still give a mass share of 0.
+        if (f == 0) {
+          throw ProcessError(
+              std::string(Tr("mixing: a fraction of 0 leaves none of the entering air")));
+        }
         otherFlow = static_cast<double>(Extended(flow) * (1.0L - f) / f);
+        // A share next to 0 would mix in a flow past any plant's.
+        if (otherFlow > kMassFlowRange.max) {
+          throw ProcessError(
+              Fill(Tr("mixing: the fraction {1} gives the second stream a flow of {2}, outside "
+                      "{3}"),
+                   {ShownNumber(f, kFractionRange.decimals),
+                    ShownNumber(otherFlow, kFlowFigure.decimals, kMassFlowRange.unit),
+                    RangeText(kMassFlowRange)}));
+        }
       }
       out.leaving = Mix(c, in, flow, *other, otherFlow);
       out.other = other;
@@ -95,7 +128,7 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
       break;
     case StepKind::kRecovery: {
       const double exhaustFlow =
-          step.otherFlow ? MassFlowOf(*step.otherFlow, *other, "heat recovery: the exhaust flow")
+          step.otherFlow ? MassFlowOf(*step.otherFlow, *other, Tr("heat recovery: the exhaust flow"))
                          : flow;
       out.leaving = RecoverHeat(c, in, flow, *other, exhaustFlow, step.sensibleEffectiveness,
                                 step.latentEffectiveness);
@@ -132,23 +165,22 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
   prepared.chain = chain;
   for (std::size_t k = 0; k < chain.steps.size(); ++k) {
     const Step& step = chain.steps[k];
-    const std::string where = "step " + std::to_string(k + 1) + " (" +
-                              std::string(KindName(step.kind)) + "): ";
     std::optional<AirPoint> other;
     std::optional<AirPoint> leaving;
     try {
       if (step.kind == StepKind::kMix || step.kind == StepKind::kRecovery) {
         other = SolveOther(c, step.other,
-                           step.kind == StepKind::kMix ? "the second stream" : "the exhaust air");
+                           step.kind == StepKind::kMix ? Tr("the second stream")
+                                                       : Tr("the exhaust air"));
       }
       if (step.kind == StepKind::kCoil && step.leaving) {
-        leaving = SolveOther(c, *step.leaving, "the air leaving the coil");
+        leaving = SolveOther(c, *step.leaving, Tr("the air leaving the coil"));
       } else if (step.kind == StepKind::kCoil && step.onlyWhenNeeded) {
         leaving = SolvePoint(c.initialized, kPairDbRh, step.apparatusDewPoint.value_or(0),
-                             100.0, c.control, "the apparatus dew point");
+                             100.0, c.control, Tr("the apparatus dew point"));
       }
     } catch (const ProcessError& e) {
-      throw ProcessError(where + e.what());
+      throw ProcessError(InStep(k, step.kind, e.what()));
     }
     prepared.others.push_back(other);
     prepared.leavings.push_back(leaving);
@@ -159,8 +191,10 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
 ChainOutcome RunChain(const StepContext& c, const PreparedChain& chain, const AirPoint& entering) {
   ChainOutcome out;
   out.entering = entering;
-  out.enteringFlow = MassFlowOf(chain.chain.flow, entering, "the entering flow");
-  if (out.enteringFlow == 0) throw ProcessError("the entering flow is 0: no air flows");
+  out.enteringFlow = MassFlowOf(chain.chain.flow, entering, Tr("the entering flow"));
+  if (out.enteringFlow == 0) {
+    throw ProcessError(std::string(Tr("the entering flow is 0: no air flows")));
+  }
   out.totals.massFlow = out.enteringFlow;
   const AirPoint* in = &out.entering;
   double flow = out.enteringFlow;
@@ -170,8 +204,7 @@ ChainOutcome RunChain(const StepContext& c, const PreparedChain& chain, const Ai
     try {
       out.steps.push_back(RunStep(c, step, chain.others[k], chain.leavings[k], *in, flow));
     } catch (const ProcessError& e) {
-      throw ProcessError("step " + std::to_string(k + 1) + " (" +
-                         std::string(KindName(step.kind)) + "): " + e.what());
+      throw ProcessError(InStep(k, step.kind, e.what()));
     }
     in = &out.steps.back().leaving;
     flow = out.steps.back().figures.massFlow;

@@ -3,6 +3,7 @@
 // The schema is in process/README.md.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class ChainFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A chain file is a few steps: one larger than this is no chain file.
+inline constexpr std::size_t kLargestChainFile = std::size_t{1} << 20;  // bytes
 
 // Reads `json` (the text of a chain file); enthalpies are converted from the
 // file's "H_unit" to kcal/kg with the record's kJ per kcal.

@@ -8,7 +8,9 @@
 #include "engine/arithmetic_error.h"
 #include "engine/dew_point.h"
 #include "engine/pair_code.h"
+#include "process/setting_ranges.h"
 #include "text/error_text.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::process {
 namespace {
@@ -17,41 +19,42 @@ namespace {
 // adjacent doubles from any starting width the steps use.
 constexpr int kBisectionSteps = 200;
 
-std::string Degrees(double t) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f °C", t);
-  return buffer;
+std::string Degrees(double t) { return QuantityText(t, kDB); }
+
+using text::Fill;
+using text::Tr;
+
+void RequireFinite(double value, std::string_view what) {
+  if (!std::isfinite(value)) throw ProcessError(Fill(Tr("{1} is not a finite number"), {what}));
 }
 
-std::string Number(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
+void RequireWithin(const SettingRange& range, double value, std::string_view what) {
+  if (!Holds(range, value)) throw ProcessError(OutsideText(range, what, value));
 }
 
-void RequireFinite(double value, const std::string& what) {
-  if (!std::isfinite(value)) throw ProcessError(what + " is not a finite number");
-}
-
-void RequireShare(double value, const std::string& what) {
-  if (!(value >= 0.0 && value <= 1.0)) {
-    throw ProcessError(what + " " + Number(value) + " lies outside 0 … 1");
-  }
-}
-
-void RequireFlow(double flow, const std::string& what, bool zeroAllowed) {
+// A flow not negative; one that is divided by (`zeroAllowed` false) at
+// least the least flow of a setting, so that no quotient leaves the double
+// range. A flow of mixed streams may be larger than any one setting.
+void RequireFlow(double flow, std::string_view what, bool zeroAllowed) {
   RequireFinite(flow, what);
-  if (flow < 0) throw ProcessError(what + " " + Number(flow) + " is negative");
-  if (flow == 0 && !zeroAllowed) throw ProcessError(what + " is 0: no air flows");
+  const std::string shown = ShownNumber(flow, kFlowFigure.decimals, kMassFlowRange.unit);
+  if (flow < 0) throw ProcessError(Fill(Tr("{1} {2} is negative"), {what, shown}));
+  if (flow == 0 && !zeroAllowed) throw ProcessError(Fill(Tr("{1} is 0: no air flows"), {what}));
+  if (!zeroAllowed && flow < kMassFlowRange.min) {
+    throw ProcessError(
+        Fill(Tr("{1} {2} lies below {3}, the least flow a step takes"),
+             {what, shown,
+              ShownNumber(kMassFlowRange.min, kFlowFigure.decimals, kMassFlowRange.unit)}));
+  }
 }
 
 // An engine relation whose fault becomes the step's error.
 template <class F>
-Extended Relation(const std::string& what, F f) {
+Extended Relation(std::string_view what, F f) {
   try {
     return f();
   } catch (const ArithmeticError& e) {
-    throw ProcessError(what + ": " + text::ErrorText(e.what()));
+    throw ProcessError(std::string(what) + ": " + std::string(Tr(text::ErrorText(e.what()))));
   }
 }
 
@@ -66,83 +69,87 @@ Extended RelativeHumidityAt(const MoistAirState& s, double X, double H) {
 
 AirPoint Mix(const StepContext& c, const AirPoint& a, double massA, const AirPoint& b,
              double massB) {
-  RequireFlow(massA, "mixing: the first stream's flow", true);
-  RequireFlow(massB, "mixing: the second stream's flow", true);
+  RequireFlow(massA, Tr("mixing: the first stream's flow"), true);
+  RequireFlow(massB, Tr("mixing: the second stream's flow"), true);
   const Extended m = Extended(massA) + massB;
-  if (m == 0) throw ProcessError("mixing: both flows are 0");
+  if (m == 0) throw ProcessError(std::string(Tr("mixing: both flows are 0")));
   const Extended X = (Extended(massA) * a.state.X + Extended(massB) * b.state.X) / m;
   const Extended H = (Extended(massA) * a.state.H + Extended(massB) * b.state.H) / m;
   try {
     return SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
-                      c.control, "the mixed air");
+                      c.control, Tr("the mixed air"));
   } catch (const ProcessError& e) {
     // Mixing two saturated or nearly saturated streams can give fog.
-    throw ProcessError(std::string(e.what()) + "; these streams mix into fog");
+    throw ProcessError(Fill(Tr("{1}; these streams mix into fog"), {e.what()}));
   }
 }
 
 double MassFlowOfVolume(const AirPoint& point, double volumeFlow) {
-  RequireFlow(volumeFlow, "the volume flow", true);
+  RequireFlow(volumeFlow, Tr("the volume flow"), true);
   return static_cast<double>(Extended(volumeFlow) / point.state.V);
 }
 
 double MassFractionOfVolumeFraction(const AirPoint& a, const AirPoint& b, double volumeFraction) {
-  RequireShare(volumeFraction, "mixing: the volume fraction");
+  RequireWithin(kFractionRange, volumeFraction, Tr("mixing: the volume fraction"));
   const Extended ma = Extended(volumeFraction) / a.state.V;
   const Extended mb = (1.0L - volumeFraction) / b.state.V;
   return static_cast<double>(ma / (ma + mb));
 }
 
 AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb) {
-  RequireFinite(dryBulb, "sensible heating or cooling: the dry bulb");
+  RequireFinite(dryBulb, Tr("sensible heating or cooling: the dry bulb"));
   try {
     return SolvePoint(c.initialized, kPairDbX, dryBulb, in.state.X, c.control,
-                      "the heated or cooled air");
+                      Tr("the heated or cooled air"));
   } catch (const ProcessError&) {
     if (dryBulb >= in.state.DB) throw;
     const double dew = DewPointOf(c.initialized, in.state.X);
     if (dryBulb >= dew) throw;
-    throw ProcessError("sensible cooling to " + Degrees(dryBulb) + " goes below the dew point " +
-                       Degrees(dew) + ": the air would condense; use a cooling coil");
+    throw ProcessError(Fill(Tr("sensible cooling to {1} goes below the dew point {2}: the air "
+                               "would condense; use a cooling coil"),
+                            {Degrees(dryBulb), Degrees(dew)}));
   }
 }
 
 AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, double massFlow) {
-  RequireFinite(power, "sensible heating or cooling: the power");
-  RequireFlow(massFlow, "sensible heating or cooling: the flow", false);
+  RequireWithin(kPowerRange, power, Tr("sensible heating or cooling: the power"));
+  RequireFlow(massFlow, Tr("sensible heating or cooling: the flow"), false);
   // kW over kg/s gives kJ/kg; the record's enthalpy is in kcal/kg.
   const Extended dh = Extended(power) * 3600.0L / massFlow / c.initialized.KJPerKcal;
   const double H = static_cast<double>(Extended(in.state.H) + dh);
   try {
     return SolvePoint(c.initialized, kPairXH, in.state.X, H, c.control,
-                      "the heated or cooled air");
+                      Tr("the heated or cooled air"));
   } catch (const ProcessError&) {
     if (power >= 0) throw;
     const double dew = DewPointOf(c.initialized, in.state.X);
     if (static_cast<double>(TemperatureFromEnthalpy(c.initialized, H, in.state.X)) >= dew) throw;
-    throw ProcessError("sensible cooling by " + Number(-power) + " kW goes below the dew point " +
-                       Degrees(dew) + ": the air would condense; use a cooling coil");
+    throw ProcessError(Fill(Tr("sensible cooling by {1} goes below the dew point {2}: the air "
+                               "would condense; use a cooling coil"),
+                            {ShownNumber(-power, kPowerFigure.decimals, kPowerRange.unit),
+                             Degrees(dew)}));
   }
 }
 
 CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparatusDewPoint,
                         double bypassFactor) {
-  RequireFinite(apparatusDewPoint, "cooling coil: the apparatus dew point");
-  RequireShare(bypassFactor, "cooling coil: the bypass factor");
+  RequireFinite(apparatusDewPoint, Tr("cooling coil: the apparatus dew point"));
+  RequireWithin(kShareRange, bypassFactor, Tr("cooling coil: the bypass factor"));
   CoilResult r;
   r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
-                                   "the apparatus dew point");
+                                   Tr("the apparatus dew point"));
   if (r.apparatusDewPoint.state.X > in.state.X) {
     const double dew = DewPointOf(c.initialized, in.state.X);
-    throw ProcessError("cooling coil: the apparatus dew point " + Degrees(apparatusDewPoint) +
-                       " lies above the entering dew point " + Degrees(dew) +
-                       ": the coil cannot dry this air; cool it sensibly instead");
+    throw ProcessError(Fill(Tr("cooling coil: the apparatus dew point {1} lies above the entering "
+                               "dew point {2}: the coil cannot dry this air; cool it sensibly "
+                               "instead"),
+                            {Degrees(apparatusDewPoint), Degrees(dew)}));
   }
   const Extended bf = bypassFactor;
   const Extended X = bf * in.state.X + (1.0L - bf) * r.apparatusDewPoint.state.X;
   const Extended H = bf * in.state.H + (1.0L - bf) * r.apparatusDewPoint.state.H;
   r.leaving = SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
-                         c.control, "the air leaving the coil");
+                         c.control, Tr("the air leaving the coil"));
   r.bypassFactor = bypassFactor;
   r.condenses = r.leaving.state.X < in.state.X;
   return r;
@@ -153,11 +160,13 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
   const MoistAirState& a = in.state;
   const MoistAirState& b = leaving.state;
   if (b.DB >= a.DB) {
-    throw ProcessError("cooling coil: the leaving air (" + Degrees(b.DB) +
-                       ") is not cooler than the entering air (" + Degrees(a.DB) + ")");
+    throw ProcessError(
+        Fill(Tr("cooling coil: the leaving air ({1}) is not cooler than the entering air ({2})"),
+             {Degrees(b.DB), Degrees(a.DB)}));
   }
   if (b.X > a.X) {
-    throw ProcessError("cooling coil: the leaving air is more humid than the entering air");
+    throw ProcessError(
+        std::string(Tr("cooling coil: the leaving air is more humid than the entering air")));
   }
   CoilResult r;
   r.leaving = leaving;
@@ -167,7 +176,7 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
   const auto X = [&](Extended l) { return static_cast<double>(a.X + l * (Extended(b.X) - a.X)); };
   const auto H = [&](Extended l) { return static_cast<double>(a.H + l * (Extended(b.H) - a.H)); };
   const auto saturated = [&](Extended l) {
-    return Relation("cooling coil", [&] { return RelativeHumidityAt(s, X(l), H(l)); }) >= 100;
+    return Relation(Tr("cooling coil"), [&] { return RelativeHumidityAt(s, X(l), H(l)); }) >= 100;
   };
   Extended lo = 1, hi = 1;
   if (!saturated(1)) {
@@ -176,10 +185,11 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
     // 0) or below the chart first is no coil's.
     for (int k = 0; X(hi) <= 0 || !saturated(hi); ++k) {
       const double t = static_cast<double>(
-          Relation("cooling coil", [&] { return TemperatureFromEnthalpy(s, H(hi), X(hi)); }));
+          Relation(Tr("cooling coil"), [&] { return TemperatureFromEnthalpy(s, H(hi), X(hi)); }));
       if (k == 60 || t < s.TempMin || X(hi) <= 0) {
-        throw ProcessError("cooling coil: the coil line does not reach saturation above " +
-                           Degrees(s.TempMin));
+        throw ProcessError(
+            Fill(Tr("cooling coil: the coil line does not reach saturation above {1}"),
+                 {Degrees(s.TempMin)}));
       }
       lo = hi;
       hi *= 2;
@@ -191,9 +201,9 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
     }
   }
   const double adp =
-      static_cast<double>(Relation("cooling coil", [&] { return TemperatureFromEnthalpy(s, H(lo), X(lo)); }));
+      static_cast<double>(Relation(Tr("cooling coil"), [&] { return TemperatureFromEnthalpy(s, H(lo), X(lo)); }));
   r.apparatusDewPoint =
-      SolvePoint(s, kPairDbRh, adp, 100.0, c.control, "the apparatus dew point");
+      SolvePoint(s, kPairDbRh, adp, 100.0, c.control, Tr("the apparatus dew point"));
   const Extended span = Extended(a.H) - r.apparatusDewPoint.state.H;
   r.bypassFactor = span == 0 ? 0.0
                              : static_cast<double>((Extended(b.H) - r.apparatusDewPoint.state.H) /
@@ -212,32 +222,34 @@ Extended SteamEnthalpy(const MoistAirState& s, double t) {
 
 AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidity,
                          double steamTemperature) {
-  RequireFinite(humidity, "steam humidifier: the humidity");
-  RequireFinite(steamTemperature, "steam humidifier: the steam temperature");
+  RequireFinite(humidity, Tr("steam humidifier: the humidity"));
+  RequireWithin(kSteamTemperatureRange, steamTemperature,
+                Tr("steam humidifier: the steam temperature"));
   if (humidity < in.state.X) {
-    throw ProcessError("steam humidifier: the target humidity " + Number(humidity) +
-                       " kg/kg' lies below the entering " + Number(in.state.X) +
-                       " kg/kg'; a humidifier cannot dry the air");
+    throw ProcessError(Fill(Tr("steam humidifier: the target humidity {1} lies below the entering "
+                               "{2}; a humidifier cannot dry the air"),
+                            {QuantityText(humidity, kX), QuantityText(in.state.X, kX)}));
   }
   const Extended H =
       Extended(in.state.H) +
       (Extended(humidity) - in.state.X) * SteamEnthalpy(c.initialized, steamTemperature);
   return SolvePoint(c.initialized, kPairXH, humidity, static_cast<double>(H), c.control,
-                    "the humidified air");
+                    Tr("the humidified air"));
 }
 
 AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, double relativeHumidity,
                                  double steamTemperature) {
-  RequireFinite(relativeHumidity, "steam humidifier: the relative humidity");
-  RequireFinite(steamTemperature, "steam humidifier: the steam temperature");
+  RequireFinite(relativeHumidity, Tr("steam humidifier: the relative humidity"));
+  RequireWithin(kSteamTemperatureRange, steamTemperature,
+                Tr("steam humidifier: the steam temperature"));
   if (relativeHumidity > 100) {
-    throw ProcessError("steam humidifier: " + Number(relativeHumidity) +
-                       " % lies past saturation");
+    throw ProcessError(Fill(Tr("steam humidifier: {1} lies past saturation"),
+                            {QuantityText(relativeHumidity, kRH)}));
   }
   if (relativeHumidity < in.state.RH) {
-    throw ProcessError("steam humidifier: the target " + Number(relativeHumidity) +
-                       " % lies below the entering " + Number(in.state.RH) +
-                       " %; a humidifier cannot dry the air");
+    throw ProcessError(Fill(Tr("steam humidifier: the target {1} lies below the entering {2}; a "
+                               "humidifier cannot dry the air"),
+                            {QuantityText(relativeHumidity, kRH), QuantityText(in.state.RH, kRH)}));
   }
   const MoistAirState& s = c.initialized;
   const Extended hs = SteamEnthalpy(s, steamTemperature);
@@ -245,14 +257,16 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
     return static_cast<double>(Extended(in.state.H) + (x - in.state.X) * hs);
   };
   const auto rh = [&](double x) {
-    return Relation("steam humidifier", [&] { return RelativeHumidityAt(s, x, H(x)); });
+    return Relation(Tr("steam humidifier"), [&] { return RelativeHumidityAt(s, x, H(x)); });
   };
   // Bracket [lo, hi] of X with RH(lo) below the target and RH(hi) at or above.
   double lo = in.state.X;
   double step = 0.001;
   double hi = lo + step;
   for (int k = 0; rh(hi) < relativeHumidity; ++k) {
-    if (k == 60) throw ProcessError("steam humidifier: no humidity reaches the target");
+    if (k == 60) {
+      throw ProcessError(std::string(Tr("steam humidifier: no humidity reaches the target")));
+    }
     lo = hi;
     step *= 2;
     hi = in.state.X + step;
@@ -265,38 +279,39 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
   const double x = std::fabs(rh(lo) - relativeHumidity) <= std::fabs(rh(hi) - relativeHumidity)
                        ? lo
                        : hi;
-  return SolvePoint(s, kPairXH, x, H(x), c.control, "the humidified air");
+  return SolvePoint(s, kPairXH, x, H(x), c.control, Tr("the humidified air"));
 }
 
 AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) {
-  RequireShare(efficiency, "adiabatic humidifier: the saturation efficiency");
+  RequireWithin(kShareRange, efficiency, Tr("adiabatic humidifier: the saturation efficiency"));
   const AirPoint saturation = SolvePoint(c.initialized, kPairRhH, 100.0, in.state.H, c.control,
-                                         "the adiabatic saturation");
+                                         Tr("the adiabatic saturation"));
   const double ts = saturation.state.DB;
   const double t =
       static_cast<double>(Extended(in.state.DB) - Extended(efficiency) * (Extended(in.state.DB) - ts));
   // X on the constant-H line at t, then the pair X with H: no grid between.
   const double X = static_cast<double>(Relation(
-      "adiabatic humidifier", [&] { return HumidityFromEnthalpy(c.initialized, in.state.H, t); }));
-  return SolvePoint(c.initialized, kPairXH, X, in.state.H, c.control, "the humidified air");
+      Tr("adiabatic humidifier"), [&] { return HumidityFromEnthalpy(c.initialized, in.state.H, t); }));
+  return SolvePoint(c.initialized, kPairXH, X, in.state.H, c.control, Tr("the humidified air"));
 }
 
 AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
                      const AirPoint& exhaust, double exhaustFlow, double sensibleEffectiveness,
                      double latentEffectiveness) {
-  RequireShare(sensibleEffectiveness, "heat recovery: the sensible effectiveness");
-  RequireShare(latentEffectiveness, "heat recovery: the latent effectiveness");
-  RequireFlow(massFlow, "heat recovery: the supply flow", false);
-  RequireFlow(exhaustFlow, "heat recovery: the exhaust flow", true);
+  RequireWithin(kShareRange, sensibleEffectiveness, Tr("heat recovery: the sensible effectiveness"));
+  RequireWithin(kShareRange, latentEffectiveness, Tr("heat recovery: the latent effectiveness"));
+  RequireFlow(massFlow, Tr("heat recovery: the supply flow"), false);
+  RequireFlow(exhaustFlow, Tr("heat recovery: the exhaust flow"), true);
   const Extended share = Extended(std::min(massFlow, exhaustFlow)) / massFlow;
   const double t = static_cast<double>(
       in.state.DB + Extended(sensibleEffectiveness) * share * (Extended(exhaust.state.DB) - in.state.DB));
   const double X = static_cast<double>(
       in.state.X + Extended(latentEffectiveness) * share * (Extended(exhaust.state.X) - in.state.X));
   try {
-    return SolvePoint(c.initialized, kPairDbX, t, X, c.control, "the supply air after recovery");
+    return SolvePoint(c.initialized, kPairDbX, t, X, c.control,
+                      Tr("the supply air after recovery"));
   } catch (const ProcessError& e) {
-    throw ProcessError(std::string(e.what()) + "; it would condense on the exchanger");
+    throw ProcessError(Fill(Tr("{1}; it would condense on the exchanger"), {e.what()}));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
-#include "text/message_catalog.h"
 #include <string>
+
+#include "text/message_catalog.h"
+#include "text/text_encoding.h"
 
 namespace vaporin::rows {
 namespace {
@@ -11,6 +13,8 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 // The first record is looked at for the delimiter up to this many bytes.
 constexpr std::size_t kDetectLimit = 1 << 20;
+// The bytes that tell UTF-16, UTF-32 and a doubled byte-order mark.
+constexpr std::size_t kEncodingBytes = 6;
 
 [[noreturn]] void TooLong(std::uint64_t line, std::string_view what) {
   throw CsvRecordTooLong(text::Fill(text::Tr("line {1}: {2}; is the file CSV with line ends?"),
@@ -72,10 +76,13 @@ void CsvReader::DetectDelimiter() {
 bool CsvReader::Next(CsvRecord& record) {
   if (first_) {
     first_ = false;
+    // Fill keeps what is unread, so the first bytes can be looked at.
+    while (end_ - pos_ < kEncodingBytes && Fill()) {
+    }
+    const std::string_view problem = text::EncodingProblem(
+        std::string_view(buffer_.data() + pos_, end_ - pos_), text::MessageLanguage());
+    if (!problem.empty()) throw CsvEncodingError(std::string(problem));
     if (Peek() == 0xEF) {
-      // Fill keeps what is unread, so the three bytes can be looked at.
-      while (end_ - pos_ < 3 && Fill()) {
-      }
       if (end_ - pos_ >= 3 && std::memcmp(buffer_.data() + pos_, "\xEF\xBB\xBF", 3) == 0) {
         pos_ += 3;
         bom_ = true;

@@ -1,7 +1,7 @@
 // Streaming reader of CSV as spreadsheets write it (RFC 4180): fields in
 // double quotes may hold the delimiter, quotes written twice and line breaks;
 // records end with CRLF, LF or CR; a UTF-8 byte order mark before the header
-// is dropped. Lenient where spreadsheets are: a quote inside an unquoted
+// is dropped, a file in UTF-16 or UTF-32 refused. Lenient where spreadsheets are: a quote inside an unquoted
 // field, or text after a closing quote, is kept as text.
 #pragma once
 
@@ -14,11 +14,25 @@
 
 namespace vaporin::rows {
 
-// A record past the limits below: it cannot be held, and without its line
-// end nothing after it can be read either. what() names the line.
-class CsvRecordTooLong : public StreamError {
+// Bytes that are no CSV text this reader can read; what() says why but not
+// the file's name, which the caller adds.
+class CsvFileError : public StreamError {
  public:
   using StreamError::StreamError;
+};
+
+// A record past the limits below: it cannot be held, and without its line
+// end nothing after it can be read either. what() names the line.
+class CsvRecordTooLong : public CsvFileError {
+ public:
+  using CsvFileError::CsvFileError;
+};
+
+// A file that is no UTF-8 text (UTF-16, UTF-32, a byte-order mark written
+// twice): what() says so in the run's language, and how to mend it.
+class CsvEncodingError : public CsvFileError {
+ public:
+  using CsvFileError::CsvFileError;
 };
 
 // Limits of one record (a line, with the line breaks of its quoted fields),
@@ -39,7 +53,8 @@ class CsvReader {
   CsvReader(ByteSource& source, char delimiter);
 
   // The next record; false at the end of the input. A blank line is a record
-  // of one empty field. Throws CsvRecordTooLong, and what the source throws.
+  // of one empty field. Throws CsvRecordTooLong, CsvEncodingError (before the
+  // first record), and what the source throws.
   bool Next(CsvRecord& record);
 
   char Delimiter() const { return delimiter_; }

@@ -192,6 +192,14 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "{1} 行目: {2}。行末のある CSV ファイルですか？"},
     {"a record longer than 16 MiB", "16 MiB を超える行"},
     {"a record of more than 65536 cells", "65536 欄を超える行"},
+    {"the file is UTF-16: save it as UTF-8",
+     "ファイルが UTF-16 です。UTF-8 で保存してください"},
+    {"the file is UTF-32: save it as UTF-8",
+     "ファイルが UTF-32 です。UTF-8 で保存してください"},
+    {"the file begins with its byte-order mark (EF BB BF) twice: save it as UTF-8 with one "
+     "mark or none",
+     "ファイルの先頭にバイト順マーク（EF BB BF）が二つあります。"
+     "マークを一つにするか、なしで UTF-8 で保存してください"},
 
     // A row's problems.
     {"quoted field not closed before the end of the file",
@@ -229,6 +237,118 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"--date-order: \"{1}\" is none of dmy, mdy, ymd",
      "--date-order: \"{1}\" は dmy, mdy, ymd のいずれでもありません"},
 
+    // The chain file.
+    {"the chain must be a JSON object", "チェーンは JSON のオブジェクトで書きます"},
+    {"\"H_unit\" must be \"kcal/kg\" or \"kJ/kg\"",
+     "\"H_unit\" は \"kcal/kg\" か \"kJ/kg\" です"},
+    {"\"flow\" is missing: the entering stream's flow",
+     "\"flow\"（入口の空気の流量）がありません"},
+    {"\"steps\" must be an array of steps", "\"steps\" は処理の配列で書きます"},
+    {"unknown key \"{1}\"; expected {2}", "キー \"{1}\" は使えません。使えるキー: {2}"},
+    {"\"{1}\" must be a number", "\"{1}\" は数で書きます"},
+    {"\"{1}\" is missing", "\"{1}\" がありません"},
+    {"a state must be an object of two of DB, RH, X, H, WB, V, e.g. {\"DB\": 26, \"RH\": 50}",
+     "状態は DB, RH, X, H, WB, V のうち二つのオブジェクトで書きます（例: {\"DB\": 26, \"RH\": 50}）"},
+    {"a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}",
+     "流量は {\"mass\": 乾き空気の kg/h} か {\"volume\": m3/h} で書きます"},
+    {" or ", " か "},
+    {"give only one of {1}", "{1} のどれか一つだけを書きます"},
+    {"give one of {1}", "{1} のどれか一つを書きます"},
+    {"a step must be an object with a \"type\"", "処理は \"type\" のあるオブジェクトで書きます"},
+    {"\"with\" is missing: the second stream's state",
+     "\"with\"（二つ目の空気の状態）がありません"},
+    {"\"bypass_factor\" goes with \"ADP\"; a leaving state sets it",
+     "\"bypass_factor\" は \"ADP\" と書きます。出口の状態を書くとそこから決まります"},
+    {"\"with\" is missing: the exhaust air's state", "\"with\"（排気の状態）がありません"},
+    {"unknown type \"{1}\"; use mix, sensible, coil, steam, evaporative or recovery",
+     "処理の種類 \"{1}\" はありません。mix, sensible, coil, steam, evaporative, recovery の"
+     "いずれかを使ってください"},
+    {"\"only_when_needed\" must be true or false", "\"only_when_needed\" は true か false です"},
+    {"\"only_when_needed\" needs a set point \"DB\"",
+     "\"only_when_needed\" には設定値 \"DB\" が要ります"},
+    {"the key \"{1}\" is given twice", "キー \"{1}\" が二つあります"},
+    {"the key \"{1}\" is given twice in {2}", "{2} にキー \"{1}\" が二つあります"},
+    {"not valid JSON: {1}", "JSON として読めません: {1}"},
+
+    // Air-handling steps: the states they solve and why a step is refused.
+    {"the first stream", "一つ目の空気"},
+    {"the second stream", "二つ目の空気"},
+    {"the exhaust air", "排気"},
+    {"the entering air", "入口の空気"},
+    {"the mixed air", "混合した空気"},
+    {"the heated or cooled air", "加熱・冷却後の空気"},
+    {"the air leaving the coil", "コイル出口の空気"},
+    {"the apparatus dew point", "装置露点"},
+    {"the humidified air", "加湿後の空気"},
+    {"the adiabatic saturation", "断熱飽和の状態"},
+    {"the supply air after recovery", "熱回収後の給気"},
+    {"{1} holds no state of its entries: {2}", "{1}は入力を満たす状態になりません: {2}"},
+    {"{1} is past saturation: {2}", "{1}は飽和を超えています: {2}"},
+    {"{1} is not real air: {2}", "{1}は実在する空気ではありません: {2}"},
+    {"step {1} ({2}): {3}", "{1} 番目の処理（{2}）: {3}"},
+    {"{1} is not a finite number", "{1}が有限の数ではありません"},
+    {"{1} {2} lies outside {3}", "{1} {2} は {3} の範囲外です"},
+    {"{1} is negative", "{1}が負です"},
+    {"{1} {2} is negative", "{1} {2} が負です"},
+    {"{1} is 0: no air flows", "{1}が 0 です。空気が流れません"},
+    {"{1} {2} lies below {3}, the least flow a step takes",
+     "{1} {2} は処理の最小流量 {3} を下回ります"},
+    {"the volume flow", "体積流量"},
+    {"the entering flow", "入口の流量"},
+    {"the entering flow is 0: no air flows", "入口の流量が 0 です。空気が流れません"},
+    {"mixing: the first stream's flow", "混合: 一つ目の空気の流量"},
+    {"mixing: the second stream's flow", "混合: 二つ目の空気の流量"},
+    {"mixing: the fraction", "混合: 割合"},
+    {"mixing: the volume fraction", "混合: 体積の割合"},
+    {"mixing: both flows are 0", "混合: 二つの流量がどちらも 0 です"},
+    {"mixing: a fraction of 0 leaves none of the entering air",
+     "混合: 割合 0 では入口の空気が残りません"},
+    {"mixing: the fraction {1} gives the second stream a flow of {2}, outside {3}",
+     "混合: 割合 {1} では二つ目の空気の流量が {2} になり、{3} の範囲外です"},
+    {"{1}; these streams mix into fog", "{1}。この二つの空気は混ざると霧になります"},
+    {"sensible heating or cooling: the dry bulb", "顕熱の加熱・冷却: 乾球温度"},
+    {"sensible heating or cooling: the power", "顕熱の加熱・冷却: 熱量"},
+    {"sensible heating or cooling: the flow", "顕熱の加熱・冷却: 流量"},
+    {"sensible cooling to {1} goes below the dew point {2}: the air would condense; use a "
+     "cooling coil",
+     "{1} までの顕熱冷却は露点 {2} を下回ります。空気が結露するので冷却コイルを使ってください"},
+    {"sensible cooling by {1} goes below the dew point {2}: the air would condense; use a "
+     "cooling coil",
+     "{1} の顕熱冷却は露点 {2} を下回ります。空気が結露するので冷却コイルを使ってください"},
+    {"cooling coil", "冷却コイル"},
+    {"cooling coil: the apparatus dew point", "冷却コイル: 装置露点"},
+    {"cooling coil: the bypass factor", "冷却コイル: バイパスファクター"},
+    {"cooling coil: the apparatus dew point {1} lies above the entering dew point {2}: the coil "
+     "cannot dry this air; cool it sensibly instead",
+     "冷却コイル: 装置露点 {1} が入口の露点 {2} より高く、この空気は除湿できません。"
+     "顕熱で冷却してください"},
+    {"cooling coil: the leaving air ({1}) is not cooler than the entering air ({2})",
+     "冷却コイル: 出口の空気（{1}）が入口の空気（{2}）より低温ではありません"},
+    {"cooling coil: the leaving air is more humid than the entering air",
+     "冷却コイル: 出口の空気が入口の空気より湿っています"},
+    {"cooling coil: the coil line does not reach saturation above {1}",
+     "冷却コイル: コイルの線が {1} より上で飽和に達しません"},
+    {"steam humidifier", "蒸気加湿器"},
+    {"steam humidifier: the humidity", "蒸気加湿器: 絶対湿度"},
+    {"steam humidifier: the relative humidity", "蒸気加湿器: 相対湿度"},
+    {"steam humidifier: the steam temperature", "蒸気加湿器: 蒸気の温度"},
+    {"steam humidifier: the target humidity {1} lies below the entering {2}; a humidifier "
+     "cannot dry the air",
+     "蒸気加湿器: 目標の絶対湿度 {1} が入口の {2} より低く、加湿器では除湿できません"},
+    {"steam humidifier: {1} lies past saturation", "蒸気加湿器: {1} は飽和を超えています"},
+    {"steam humidifier: the target {1} lies below the entering {2}; a humidifier cannot dry "
+     "the air",
+     "蒸気加湿器: 目標 {1} が入口の {2} より低く、加湿器では除湿できません"},
+    {"steam humidifier: no humidity reaches the target",
+     "蒸気加湿器: 目標に届く絶対湿度がありません"},
+    {"adiabatic humidifier", "気化式加湿器"},
+    {"adiabatic humidifier: the saturation efficiency", "気化式加湿器: 飽和効率"},
+    {"heat recovery: the sensible effectiveness", "熱回収: 顕熱効率"},
+    {"heat recovery: the latent effectiveness", "熱回収: 潜熱効率"},
+    {"heat recovery: the supply flow", "熱回収: 給気の流量"},
+    {"heat recovery: the exhaust flow", "熱回収: 排気の流量"},
+    {"{1}; it would condense on the exchanger", "{1}。熱交換器で結露します"},
+
     // Arithmetic faults, as the window shows them.
     {"Floating point division by zero.", "浮動小数点演算でゼロ除算が起きました。"},
     {"Floating point overflow.", "浮動小数点演算でオーバーフローが起きました。"},
@@ -265,8 +385,10 @@ void SetMessageLanguage(Language language) {
 
 Language MessageLanguage() { return runLanguage.load(std::memory_order_relaxed); }
 
-std::string_view Tr(std::string_view english) {
-  if (MessageLanguage() != Language::kJapanese) return english;
+std::string_view Tr(std::string_view english) { return Tr(english, MessageLanguage()); }
+
+std::string_view Tr(std::string_view english, Language language) {
+  if (language != Language::kJapanese) return english;
   for (const CatalogueEntry& entry : kEntries) {
     if (entry.english == english) return entry.japanese;
   }

@@ -26,8 +26,9 @@ Language LanguageFromEnvironment();  // from the process's environment
 void SetMessageLanguage(Language language);
 Language MessageLanguage();
 
-// `english` in the run's language.
+// `english` in the run's language, or in `language`.
 std::string_view Tr(std::string_view english);
+std::string_view Tr(std::string_view english, Language language);
 
 // `pattern` with "{1}", "{2}", … replaced by the arguments in order.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);

@@ -176,4 +176,29 @@ std::string FormatFixedExact(double value, int decimals, std::string_view decima
   return text;
 }
 
+std::string FormatTrimmed(double value, int decimals, std::string_view decimalSeparator) {
+  std::string text = FormatFixed(value, decimals, decimalSeparator);
+  // Only a number with decimals has zeros to drop: not "100", "1E20", "INF".
+  if (decimals <= 0 || text.find_first_of("EN") != std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.ends_with(decimalSeparator)) text.resize(text.size() - decimalSeparator.size());
+  return text;
+}
+
+std::string GroupThousands(std::string number) {
+  const std::size_t first = number.find_first_of("0123456789");
+  if (first == std::string::npos) return number;
+  std::size_t end = first;
+  while (end < number.size() && number[end] >= '0' && number[end] <= '9') ++end;
+  // Built anew rather than by insertions, a comma before every third digit
+  // from the end of the run.
+  std::string grouped(number, 0, first);
+  for (std::size_t k = first; k < end; ++k) {
+    if (k > first && (end - k) % 3 == 0) grouped += ',';
+    grouped += number[k];
+  }
+  grouped.append(number, end, std::string::npos);
+  return grouped;
+}
+
 }  // namespace vaporin::text

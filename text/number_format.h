@@ -15,6 +15,15 @@ namespace vaporin::text {
 // Fast for ordinary values, the same text as FormatFixedExact for every one.
 std::string FormatFixed(double value, int decimals, std::string_view decimalSeparator);
 
+// FormatFixed without the zeros that end its decimals, nor a point left
+// bare: a bound or a setting as people write it ("100", "99.87", "0.1").
+std::string FormatTrimmed(double value, int decimals, std::string_view decimalSeparator);
+
+// `number` (a sign, digits, then perhaps a point and decimals) with its
+// whole digits grouped by threes with commas, as a limit in a message is
+// written: "10,000,000", "-100,000", "1,000.5".
+std::string GroupThousands(std::string number);
+
 // The plain digit-by-digit form of FormatFixed: its reference, and its path
 // wherever the fast one is in doubt.
 std::string FormatFixedExact(double value, int decimals, std::string_view decimalSeparator);

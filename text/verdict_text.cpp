@@ -1,6 +1,5 @@
 #include "text/verdict_text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/arithmetic_error.h"
@@ -12,12 +11,11 @@
 namespace vaporin::text {
 namespace {
 
-// A bound of the range as a person writes it: "−60", "100" (with the minus
-// sign, U+2212).
+// A bound of the range as a person writes it: the dry bulb's shown rounding
+// without its trailing zeros ("−60", "100", "99.87" for the boiling point
+// 99.86500000000001 at a lower pressure), the minus sign typeset (U+2212).
 std::string BoundText(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, ec == std::errc() ? end : buffer);
+  std::string text = FormatTrimmed(value, Quantity(kDB).decimals, ".");
   if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
   return text;
 }

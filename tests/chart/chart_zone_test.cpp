@@ -156,8 +156,9 @@ TEST_F(ZoneTest, ZonesFollowTheChartsPressure) {
 }
 
 TEST_F(ZoneTest, ZoneFilesGiveClearMessages) {
+  using namespace std::string_literals;
   struct Case {
-    const char* json;
+    std::string json;
     const char* message;
   };
   const Case cases[] = {
@@ -181,6 +182,29 @@ TEST_F(ZoneTest, ZoneFilesGiveClearMessages) {
        "どちらか一方"},
       {R"({"zones": [{"name": "a", "axes": ["DB", "WB"], "points": [[20,10],[26,30],[23,12]]}]})",
        "線図の上にない点があります"},  // a wet bulb above the dry bulb
+      // A value past its range is named with its zone, its point and the
+      // range, not as the arithmetic fault it would cause.
+      {R"({"zones": [{"name": "a", "axes": ["DB", "RH"], "points": [[20,30],[1e308,30],[23,60]]}]})",
+       "「a」: 2 番目の頂点の DB 1E308 ℃ は −60～100 ℃ の範囲にありません"},
+      {R"({"zones": [{"name": "a", "axes": ["X", "H"], "points": [[0.01,40],[0.02,-500],[0.01,60]]}]})",
+       "「a」: 2 番目の頂点の H −500.00 kJ/kg は −100～1000 kJ/kg の範囲にありません"},
+      {R"({"zones": [{"name": "a", "axes": ["DB", "RH"], "points": [[20,30],[26,130],[23,60]]}]})",
+       "「a」: 2 番目の頂点の RH 130.00 % は 0～100 % の範囲にありません"},
+      {R"({"zones": [{"name": "a", "limits": {"DB": [-500, 30]}}]})",
+       "「a」: 下限の DB −500.00 ℃ は −60～100 ℃ の範囲にありません"},
+      {R"({"zones": [{"name": "a", "limits": {"DB": [20, 30], "DP": [null, 1e308]}}]})",
+       "「a」: 上限の DP 1E308 ℃ は −60～100 ℃ の範囲にありません"},
+      {R"({"zones": [{"name": "a", "axes": ["DB", "RH"], "points": [[20,30],[1e400,30],[23,60]]}]})",
+       "JSON の数が大きすぎます"},
+      // A doubled key would keep only its last value.
+      {R"({"zones": [{"name": "a", "name": "b", "limits": {"DB": [20, 30]}}]})",
+       "キー \"name\" が zones[0] に二つあります"},
+      {R"({"zones": [{"name": "a", "limits": {"DB": [20, 30], "DB": [10, 12]}}]})",
+       "キー \"DB\" が zones[0].limits に二つあります"},
+      {R"({"zones": [], "zones": []})", "キー \"zones\" が 最上位 に二つあります"},
+      // Files saved in another encoding than UTF-8.
+      {"\xFF\xFE{\0}\0"s, "ファイルが UTF-16 です。UTF-8 で保存してください"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{\"zones\": []}"s, "バイト順マーク（EF BB BF）が二つあります"},
   };
   for (const Case& c : cases) {
     try {
@@ -200,6 +224,54 @@ TEST_F(ZoneTest, ZoneFilesGiveClearMessages) {
   EXPECT_EQ(ok.source, "own");
   EXPECT_EQ(ok.zones[0].Name(), "ゾーン 1");
   EXPECT_EQ(ok.zones[0].Note(), "n");
+}
+
+// A polygon of `points` points round a room of 20-26 degC and 30-60 % RH.
+std::string RoundZone(const std::string& name, std::size_t points) {
+  std::string json = R"({"name": ")" + name + R"(", "axes": ["DB", "RH"], "points": [)";
+  for (std::size_t k = 0; k < points; ++k) {
+    const double a = 2 * M_PI * static_cast<double>(k) / static_cast<double>(points);
+    json += (k ? ", [" : "[") + std::to_string(23 + 3 * std::cos(a)) + ", " +
+            std::to_string(45 + 15 * std::sin(a)) + "]";
+  }
+  return json + "]}";
+}
+
+// The limits of a zone file are checked before its zones are built, so a
+// file of a hundred thousand points (1.7 MB) is refused at once instead of
+// keeping the chart busy for minutes; files at the limits are read.
+TEST_F(ZoneTest, ZoneFilesPastTheirLimitsAreRefusedUnbuilt) {
+  const auto refusal = [&](const std::string& json) {
+    try {
+      ReadZones(json, "big.json", s);
+    } catch (const ZoneError& e) {
+      return std::string(e.what());
+    }
+    return std::string("accepted");
+  };
+  const auto file = [](const std::vector<std::string>& zones) {
+    std::string json = R"({"zones": [)";
+    for (std::size_t k = 0; k < zones.size(); ++k) json += (k ? ", " : "") + zones[k];
+    return json + "]}";
+  };
+  const std::string huge = file({RoundZone("huge", 100000)});
+  ASSERT_GT(huge.size(), kLargestZoneFile);
+  EXPECT_EQ(refusal(huge),
+            "ゾーンのファイル big.json を読めません: 大きすぎます。ゾーンのファイルは "
+            "1,048,576 バイトまでです");
+  EXPECT_EQ(refusal(file({RoundZone("a", 10), RoundZone("many", 1001)})),
+            "ゾーンのファイル big.json を読めません: 「many」: 頂点が 1,001 あります。"
+            "一つのゾーンの頂点は 1,000 までです");
+  std::vector<std::string> full(10, RoundZone("z", 1000));
+  EXPECT_EQ(ReadZones(file(full), "big.json", s).zones.size(), 10u);
+  full.push_back(RoundZone("last", 3));
+  EXPECT_EQ(refusal(file(full)),
+            "ゾーンのファイル big.json を読めません: 「last」までの頂点が 10,003 あります。"
+            "一つのファイルの頂点は 10,000 までです");
+  const std::vector<std::string> crowd(101, R"({"limits": {"DB": [20, 26]}})");
+  EXPECT_EQ(refusal(file(crowd)),
+            "ゾーンのファイル big.json を読めません: ゾーンが 101 あります。"
+            "一つのファイルのゾーンは 100 までです");
 }
 
 // A small set of rows checked by hand against a room of 20-26 degC and

@@ -152,6 +152,12 @@ TEST_F(ChartCommandTest, PngAtAResolutionPdfAndJson) {
 TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
   Write("one.csv", "DB\n25\n");
   Write("bad.json", "{");
+  // Past a zone file's size, out of its range, past the double range.
+  std::string huge = R"({"zones": [{"name": "huge", "axes": ["DB", "RH"], "points": [)";
+  for (int k = 0; k < 100000; ++k) huge += k ? ", [23.00, 45.00]" : "[23.00, 45.00]";
+  Write("huge.json", huge + "]}]}");
+  Write("cold.json", R"({"zones": [{"name": "cold", "limits": {"DB": [-500, 20]}}]})");
+  Write("wide.json", R"({"zones": [{"name": "w", "limits": {"DB": [1e400, 20]}}]})");
   struct Case {
     std::vector<std::string> args;
     const char* message;
@@ -167,6 +173,10 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
       {{"-o", out, "--batch", dir.path().toStdString()}, "not a regular file"},
       {{"-o", out, "--batch", Path("one.csv")}, "exactly two input columns"},
       {{"-o", out, "--zones", Path("bad.json")}, "JSON の誤り"},
+      {{"-o", out, "--zones", Path("huge.json")}, "を読めません: 大きすぎます"},
+      {{"-o", out, "--zones", Path("cold.json")},
+       "「cold」: 下限の DB −500.00 ℃ は −60～100 ℃ の範囲にありません"},
+      {{"-o", out, "--zones", Path("wide.json")}, "JSON の数が大きすぎます"},
       {{"-o", out, "--state", "DB=25", "Q=1"}, "\"Q=1\" is not NAME=VALUE"},
       {{"-o", out, "--state", "H=25", "WB=20"}, "この組み合わせでは計算できません"},
       {{"-o", out, "--format", "xml"}, "--format"},

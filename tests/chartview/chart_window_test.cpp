@@ -34,6 +34,7 @@
 #include "chartview/chart_stats_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_data_loader.h"
+#include "chartview/chart_zone_loader.h"
 #include "chartview/chart_process_panel.h"
 #include "engine/solved_state.h"
 #include "engine/state_solver.h"
@@ -430,8 +431,16 @@ TEST_F(ChartWindowTest, ZonesFromTheMenuFromAFileAndDrawnByClicking) {
   file.write(R"({"zones": [{"name": "office", "axes": ["DB", "RH"],
                  "points": [[20, 30], [26, 30], [26, 60], [20, 60]]}]})");
   file.close();
+  // Read and built on the loader's thread: the window goes on meanwhile.
+  const auto loaded = [&] {
+    return QTest::qWaitFor([&] { return !window.ZoneFileLoader()->Running(); }, 10000);
+  };
   window.LoadZoneFile(good);
+  EXPECT_TRUE(window.ZoneFileLoader()->Running());
+  EXPECT_TRUE(window.Model().Zones().empty());
+  ASSERT_TRUE(loaded());
   window.LoadZoneFile(good);  // again: replaced, not doubled
+  ASSERT_TRUE(loaded());
   ASSERT_EQ(window.Model().Zones().size(), 1u);
   EXPECT_EQ(window.Model().Zones()[0].Name(), "office");
   const QString bad = dir.filePath("bad.json");
@@ -441,9 +450,26 @@ TEST_F(ChartWindowTest, ZonesFromTheMenuFromAFileAndDrawnByClicking) {
   broken.close();
   openPath.answer = bad;
   MenuAction(window.ZoneMenu(), QStringLiteral("ファイルから読み込む…"))->trigger();
+  ASSERT_TRUE(loaded());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("DB の下限と上限が要ります")))
       << boxes.shown[0].text.toStdString();
+  EXPECT_EQ(window.Model().Zones().size(), 1u);
+
+  // A file far past a zone file's size is refused unread, named in the box.
+  const QString huge = dir.filePath("huge.json");
+  QFile big(huge);
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write(R"({"zones": [{"name": "huge", "axes": ["DB", "RH"], "points": [)");
+  for (int k = 0; k < 100000; ++k) big.write(k ? ", [23.00, 45.00]" : "[23.00, 45.00]");
+  big.write("]}]}");
+  big.close();
+  window.LoadZoneFile(huge);
+  ASSERT_TRUE(loaded());
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("ゾーンのファイル %1 を読めません: "
+                                                          "大きすぎます").arg(huge)))
+      << boxes.shown[1].text.toStdString();
   EXPECT_EQ(window.Model().Zones().size(), 1u);
 
   // Three clicks and a double-click on the last corner close a zone.

@@ -1,6 +1,7 @@
 // `vaporin-calc mix` and `vaporin-calc process` through the real binary: the
 // shown states and loads, the chain file's and the steps' errors, and a year
 // of hours written the same on one thread and on all.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +72,29 @@ TEST_F(ProcessCommand, MixErrors) {
       {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50"},
        2,
        "vaporin-calc mix: give --fraction or --volume-fraction (see --help)\n"},
+      // Either share out of its range is the same usage error, 0 included.
       {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--fraction", "1.3"},
        2,
-       "vaporin-calc mix: --fraction 1.3 lies outside 0 … 1\n"},
+       "vaporin-calc mix: --fraction 1.300 lies outside 0 < f ≤ 1\n"},
+      {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--fraction", "0"},
+       2,
+       "vaporin-calc mix: --fraction 0.000 lies outside 0 < f ≤ 1\n"},
+      {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--volume-fraction", "2"},
+       2,
+       "vaporin-calc mix: --volume-fraction 2.000 lies outside 0 < f ≤ 1\n"},
+      {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--volume-fraction", "0"},
+       2,
+       "vaporin-calc mix: --volume-fraction 0.000 lies outside 0 < f ≤ 1\n"},
+      // A stream's DB outside the range is its only fault worth saying, in
+      // the run's language.
+      {{"mix", "DB=35", "RH=60", "--with", "DB=300", "RH=50", "--fraction", "0.5"},
+       1,
+       "vaporin-calc mix: the second stream: the dry-bulb temperature must lie within "
+       "−60…100 °C\n"},
+      {{"mix", "DB=-300", "RH=60", "--with", "DB=30", "RH=50", "--fraction", "0.5"},
+       1,
+       "vaporin-calc mix: the first stream: the dry-bulb temperature must lie within "
+       "−60…100 °C\n"},
       {{"mix", "DB=35", "Q=60", "--with", "DB=26", "RH=50", "--fraction", "0.5"},
        2,
        "vaporin-calc mix: unknown quantity \"Q\"; use DB, RH, X, H, WB or V\n"},
@@ -87,6 +108,9 @@ TEST_F(ProcessCommand, MixErrors) {
     EXPECT_EQ(run.status, k.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, std::string(k.err).size()), k.err);
+    if (std::string_view(k.err).ends_with("\n")) {
+      EXPECT_EQ(run.err, k.err);
+    }
   }
 }
 
@@ -121,6 +145,14 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
                                                 "\"ADP\": 20"));
   const std::string bad = Write("bad.json", R"({"flow": {"mass": 1}, "steps": [{"type": "fan"}]})");
   const std::string broken = Write("broken.json", "{\"flow\": ");
+  const std::string twice = Write(
+      "twice.json", R"({"entering": {"DB": 35, "DB": 20, "RH": 60}, "flow": {"mass": 1000},)"
+                    R"( "steps": []})");
+  const std::string huge = Write(
+      "huge.json", R"({"entering": {"DB": 35, "RH": 60}, "flow": {"mass": 1000},)"
+                   R"( "steps": [{"type": "sensible", "power_kW": 1e300}]})");
+  const std::string utf16 = Write("utf16.json", std::string("\xFF\xFE{\0}\0", 6));
+  const std::string utf16Rows = Write("utf16.csv", std::string("\xFF\xFE" "D\0B\0,\0R\0H\0\n\0", 14));
   const struct {
     std::vector<std::string> args;
     int status;
@@ -155,6 +187,21 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
        2,
        "vaporin-calc process: " + (dir / "p.csv").string() +
            ": line 1: column 3 holds pressures; a chain runs at one pressure: give --pressure\n"},
+      // Hostile files: a doubled key, a value past its range, another
+      // encoding than UTF-8; each a bad file, named.
+      {{"process", twice},
+       2,
+       "vaporin-calc process: " + twice + ": the key \"DB\" is given twice in entering\n"},
+      {{"process", huge},
+       2,
+       "vaporin-calc process: " + huge +
+           ": steps[0] (sensible): \"power_kW\" 1E300 kW lies outside −100,000 … 100,000 kW\n"},
+      {{"process", utf16},
+       2,
+       "vaporin-calc process: " + utf16 + ": the file is UTF-16: save it as UTF-8\n"},
+      {{"process", good, "--batch", utf16Rows},
+       2,
+       "vaporin-calc process: " + utf16Rows + ": the file is UTF-16: save it as UTF-8\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.args[1]);
@@ -163,6 +210,62 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, k.err.size()), k.err);
   }
+}
+
+// A chain whose second stream, or a row whose step's air, is no real air,
+// or a chain file that cannot be used: every word of the refusal in the
+// run's language, the verdict's too.
+TEST_F(ProcessCommand, RefusalsAreInTheRunsLanguage) {
+  const std::string fog = Write(
+      "fog.json", R"({"flow": {"mass": 1000},)"
+                  R"( "steps": [{"type": "mix", "with": {"DB": 35, "RH": 150}, "fraction": 0.5}]})");
+  const std::string wet = Write(
+      "wet.json", R"({"flow": {"mass": 1000},)"
+                  R"( "steps": [{"type": "steam", "X": 0.05}]})");
+  const std::string hours = Write("hours.csv", "DB,RH\n30,50\n");
+  // Kana and kanji begin with the UTF-8 lead bytes E3 to E9; "…", "−" and
+  // "°" do not.
+  const auto japanese = [](const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+      return static_cast<unsigned char>(c) >= 0xE3 && static_cast<unsigned char>(c) <= 0xE9;
+    });
+  };
+  const BinaryRun other = RunCalc({"process", fog, "--batch", hours});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.err,
+            "vaporin-calc process: step 1 (mix): the second stream is past saturation: not a "
+            "physically possible state: relative humidity above 100 %, wet-bulb temperature "
+            "above the dry-bulb temperature\n");
+  const BinaryRun row = RunCalc({"process", wet, "--batch", hours});
+  EXPECT_EQ(row.status, 1);
+  EXPECT_NE(row.out.find(",\"step 1 (steam): the humidified air is past saturation: not a "
+                         "physically possible state: relative humidity above 100 %"),
+            std::string::npos)
+      << row.out;
+  EXPECT_FALSE(japanese(row.out + row.err)) << row.out << row.err;
+  // A Japanese run says all of it in Japanese; the step's kind is the chain
+  // file's word.
+  const BinaryRun ja = RunCalc({"process", wet, "--batch", hours}, "", {"LANG=ja_JP.UTF-8"});
+  EXPECT_EQ(ja.status, 1);
+  EXPECT_NE(ja.out.find(",1 番目の処理（steam）: 加湿後の空気は飽和を超えています: "
+                        "物理的にあり得ない状態です：相対湿度が 100 % を超えています"),
+            std::string::npos)
+      << ja.out;
+  EXPECT_NE(ja.err.find(": 1 行中 1 行が失敗しました。最初は 2 行目: 1 番目の処理（steam）"),
+            std::string::npos)
+      << ja.err;
+  const std::string twice = Write(
+      "twice.json", R"({"entering": {"DB": 35, "DB": 20, "RH": 60}, "flow": {"mass": 1000},)"
+                    R"( "steps": [{"type": "coil", "ADP": 12, "bypass_factor": 1.5}]})");
+  const BinaryRun file = RunCalc({"process", twice}, "", {"LANG=ja_JP.UTF-8"});
+  EXPECT_EQ(file.status, 2);
+  EXPECT_EQ(file.err, "vaporin-calc process: " + twice + ": entering にキー \"DB\" が二つあります\n");
+  const std::string wide = Write(
+      "wide.json", R"({"flow": {"mass": 1000}, "steps": [{"type": "coil", "ADP": 12,)"
+                   R"( "bypass_factor": 1.5}]})");
+  EXPECT_EQ(RunCalc({"process", wide}, "", {"LANG=ja_JP.UTF-8"}).err,
+            "vaporin-calc process: " + wide +
+                ": steps[0] (coil): \"bypass_factor\" 1.500 は 0 … 1 の範囲外です\n");
 }
 
 TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {

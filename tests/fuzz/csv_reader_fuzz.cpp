@@ -1,7 +1,7 @@
-// Fuzzes the CSV reader: whatever the bytes, it does not crash, and it gives
-// exactly the records of an independent whole-text reading of the same rules,
-// whatever the sizes of the reads it is fed, so no row is lost or duplicated
-// at a refill. Every record written back with the writer reads as itself.
+// Fuzzes the CSV reader: whatever the bytes, it does not crash, and it refuses
+// a file in another encoding or gives exactly the records of an independent
+// whole-text reading of the same rules, whatever the sizes of the reads it
+// is fed, so no row is lost or duplicated at a refill. Every record written back with the writer reads as itself.
 //
 // Input: byte 0 picks the delimiter (detected, comma, semicolon, tab), byte 1
 // the size of the reads; the rest is the file.
@@ -35,6 +35,16 @@ Read ByReader(std::string_view text, char delimiter, std::size_t chunk) {
   read.delimiter = reader.Delimiter();
   if (reader.BytesRead() != text.size()) std::abort();
   return read;
+}
+
+// Whether the reader refuses the text before its first record: a file
+// saved as UTF-16 or UTF-32 (their byte-order marks, or a zero byte among
+// the first two) or with the UTF-8 mark twice.
+bool Refused(std::string_view text) {
+  using namespace std::string_view_literals;
+  return text.starts_with("\xFF\xFE"sv) || text.starts_with("\xFE\xFF"sv) ||
+         text.starts_with("\xEF\xBB\xBF\xEF\xBB\xBF"sv) ||
+         (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'));
 }
 
 // The same rules over the whole text at once.
@@ -106,6 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t chunk = 1 + data[1] % 64;
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
+  if (Refused(text)) {
+    for (const std::size_t reads : {chunk, std::size_t{1} << 16}) {
+      try {
+        ByReader(text, delimiter, reads);
+        std::abort();
+      } catch (const vaporin::rows::CsvEncodingError&) {
+      }
+    }
+    return 0;
+  }
   const Read expected = ByReference(text, delimiter);
   for (const std::size_t reads : {chunk, std::size_t{1} << 16}) {
     const Read got = ByReader(text, delimiter, reads);
@@ -128,8 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written += "\r\n";
     complete.push_back(fields);
   }
-  // Bytes of a byte order mark at the very start would be taken for one.
-  if (written.starts_with("\xEF\xBB\xBF")) return 0;
+  // Bytes of a byte order mark at the very start would be taken for one,
+  // and those of another encoding refused.
+  if (written.starts_with("\xEF\xBB\xBF") || Refused(written)) return 0;
   const Read back = ByReader(written, expected.delimiter, chunk);
   if (back.records != complete) std::abort();
   return 0;

@@ -13,6 +13,13 @@
 namespace vaporin::modes {
 namespace {
 
+// Solves that stay on the calling thread.
+SolveControl OneThread() {
+  SolveControl control;
+  control.threads = 1;
+  return control;
+}
+
 MoistAirState Sea() {
   MoistAirState s{};
   InitializeMoistAir(s);
@@ -20,7 +27,7 @@ MoistAirState Sea() {
 }
 
 process::AirPoint Air(const MoistAirState& s, double db, double rh) {
-  return process::SolvePoint(s, kPairDbRh, db, rh, SolveControl{.threads = 1}, "test air");
+  return process::SolvePoint(s, kPairDbRh, db, rh, OneThread(), "test air");
 }
 
 // The recommended envelope of the data-centre guidelines: 18-27 degC, dew
@@ -40,7 +47,7 @@ Envelope Recommended() {
 // 24 degC; the usual order of modes.
 TEST(ModeChoice, ConstructedClimatesFindTheirMode) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, SolveControl{.threads = 1}};
+  const process::StepContext c{s, OneThread()};
   const struct {
     const char* what;
     double db, rh;
@@ -77,7 +84,7 @@ TEST(ModeChoice, ConstructedClimatesFindTheirMode) {
 // Each mode's loads balance the enthalpy and the water of its air.
 TEST(ModeChoice, LoadsBalanceTheAirStreams) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, SolveControl{.threads = 1}};
+  const process::StepContext c{s, OneThread()};
   ModeSettings m;
   m.massFlow = 3600;  // 1 kg/s: kW equal kJ/kg
   const process::AirPoint back = Air(s, 35, 25);
@@ -118,7 +125,7 @@ TEST(ModeChoice, LoadsBalanceTheAirStreams) {
 
 TEST(ModeChoice, AnHourNoModeServesSaysWhatEachGave) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, SolveControl{.threads = 1}};
+  const process::StepContext c{s, OneThread()};
   ModeSettings m;
   m.order = {Mode::kEconomizer, Mode::kDirectEvaporative};
   const HourChoice h =

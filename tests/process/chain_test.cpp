@@ -87,6 +87,26 @@ TEST_F(Chains, StepErrorsNameTheStep) {
   chain.steps[0].volumeFraction.reset();
   chain.steps[0].fraction = 0;
   EXPECT_THROW(Run(chain), ProcessError);
+  // A flow the chain file would refuse is refused when run, too.
+  chain.flow = {Flow::Kind::kVolume, 2e7};
+  try {
+    Run(chain);
+    ADD_FAILURE() << "no error";
+  } catch (const ProcessError& e) {
+    EXPECT_STREQ(e.what(),
+                 "the entering flow 20000000.0 m3/h lies outside 0.1 … 10,000,000 m3/h");
+  }
+  chain.flow = {Flow::Kind::kVolume, 3000};
+  // A share next to 0 would mix in a flow past any plant's.
+  chain.steps[0].fraction = 1e-9;
+  try {
+    Run(chain);
+    ADD_FAILURE() << "no error";
+  } catch (const ProcessError& e) {
+    EXPECT_STREQ(e.what(),
+                 "step 1 (mix): mixing: the fraction 0.000 gives the second stream a flow of "
+                 "3322217537368.9 kg/h, outside 0.1 … 10,000,000 kg/h");
+  }
 }
 
 TEST_F(Chains, FileMistakesAreNamed) {
@@ -99,7 +119,45 @@ TEST_F(Chains, FileMistakesAreNamed) {
       {"{\"steps\": []", "not valid JSON: "},
       {R"({"flow": {"mass": 1e400}, "steps": []})", "not valid JSON: number overflow"},
       {R"({"steps": []})", "\"flow\" is missing: the entering stream's flow"},
-      {R"({"flow": {"mass": -5}, "steps": []})", "\"flow\": a flow must not be negative"},
+      {R"({"flow": {"mass": -5}, "steps": []})",
+       "\"flow\": \"mass\" -5.0 kg/h lies outside 0.1 … 10,000,000 kg/h"},
+      // A flow divided by that would leave the double range, a power past any
+      // plant's, a share of 0 or past 1: each named with its range.
+      {R"({"flow": {"mass": 1e-300}, "steps": []})",
+       "\"flow\": \"mass\" 0.0 kg/h lies outside 0.1 … 10,000,000 kg/h"},
+      {R"({"flow": {"volume": 2e7}, "steps": []})",
+       "\"flow\": \"volume\" 20000000.0 m3/h lies outside 0.1 … 10,000,000 m3/h"},
+      {"{" + base + R"([{"type": "sensible", "power_kW": 1e300}]})",
+       "steps[0] (sensible): \"power_kW\" 1E300 kW lies outside −100,000 … 100,000 kW"},
+      {"{" + base + R"([{"type": "mix", "with": {"DB": 26, "RH": 50}, "fraction": 0}]})",
+       "steps[0] (mix): \"fraction\" 0.000 lies outside 0 < f ≤ 1"},
+      {"{" + base + R"([{"type": "mix", "with": {"DB": 26, "RH": 50}, "volume_fraction": 1.5}]})",
+       "steps[0] (mix): \"volume_fraction\" 1.500 lies outside 0 < f ≤ 1"},
+      {"{" + base + R"([{"type": "coil", "ADP": 12, "bypass_factor": 1.2}]})",
+       "steps[0] (coil): \"bypass_factor\" 1.200 lies outside 0 … 1"},
+      {"{" + base + R"([{"type": "steam", "X": 0.01, "steam_temperature": -300}]})",
+       "steps[0] (steam): \"steam_temperature\" -300.00 °C lies outside 0 … 200 °C"},
+      {"{" + base + R"([{"type": "evaporative", "efficiency": -0.5}]})",
+       "steps[0] (evaporative): \"efficiency\" -0.500 lies outside 0 … 1"},
+      {"{" + base +
+           R"([{"type": "recovery", "with": {"DB": 26, "RH": 50}, "sensible_effectiveness": 0.7,)"
+           R"( "latent_effectiveness": 2}]})",
+       "steps[0] (recovery): \"latent_effectiveness\" 2.000 lies outside 0 … 1"},
+      // A doubled key would keep only its last value.
+      {R"({"entering": {"DB": 35, "DB": 20, "RH": 60}, "flow": {"mass": 1}, "steps": []})",
+       "the key \"DB\" is given twice in entering"},
+      {R"({"flow": {"mass": 1}, "steps": [], "flow": {"mass": 2}})",
+       "the key \"flow\" is given twice"},
+      {"{" + base +
+           R"([{"type": "sensible", "DB": 20}, {"type": "mix", "fraction": 0.5,)"
+           R"( "with": {"DB": 26, "RH": 50, "RH": 40}}]})",
+       "the key \"RH\" is given twice in steps[1].with"},
+      // Files saved in another encoding than UTF-8.
+      {std::string("\xFF\xFE{\0}\0", 6), "the file is UTF-16: save it as UTF-8"},
+      {std::string("{\0}\0", 4), "the file is UTF-16: save it as UTF-8"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{}",
+       "the file begins with its byte-order mark (EF BB BF) twice: save it as UTF-8 with one "
+       "mark or none"},
       {R"({"flow": {"litres": 5}, "steps": []})",
        "\"flow\": a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"},
       {R"({"H_unit": "BTU", "flow": {"mass": 1}, "steps": []})",

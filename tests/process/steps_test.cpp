@@ -192,7 +192,7 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
        "cooling coil: the apparatus dew point 16.00 °C lies above the entering dew point "
        "14.78 °C: the coil cannot dry this air; cool it sensibly instead"},
       {"bypass factor", [&] { CoolWithCoil(c, in, 10, 1.5); },
-       "cooling coil: the bypass factor 1.5 lies outside 0 … 1"},
+       "cooling coil: the bypass factor 1.500 lies outside 0 … 1"},
       {"coil that heats", [&] { CoolToLeaving(c, in, At(30, 30)); },
        "cooling coil: the leaving air (30.00 °C) is not cooler than the entering air (26.00 °C)"},
       {"coil that humidifies", [&] { CoolToLeaving(c, in, At(20, 95)); },
@@ -207,23 +207,36 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
        "sensible cooling to 10.00 °C goes below the dew point 14.78 °C: the air would "
        "condense; use a cooling coil"},
       {"sensible cooling by a power below the dew point", [&] { HeatByPower(c, in, -30, 1000); },
-       "sensible cooling by 30 kW goes below the dew point 14.78 °C: the air would condense; "
+       "sensible cooling by 30.000 kW goes below the dew point 14.78 °C: the air would condense; "
        "use a cooling coil"},
       {"negative flow", [&] { Mix(c, in, -1, sat0, 1); },
-       "mixing: the first stream's flow -1 is negative"},
+       "mixing: the first stream's flow -1.0 kg/h is negative"},
       {"no flow", [&] { HeatByPower(c, in, 5, 0); },
        "sensible heating or cooling: the flow is 0: no air flows"},
+      // Divided by, a flow of next to nothing or a power past any plant's
+      // would leave the double range; each is refused with its range.
+      {"flow next to none", [&] { HeatByPower(c, in, 5, 1e-300); },
+       "sensible heating or cooling: the flow 0.0 kg/h lies below 0.1 kg/h, the least flow a "
+       "step takes"},
+      {"power past any plant's", [&] { HeatByPower(c, in, 1e300, 1000); },
+       "sensible heating or cooling: the power 1E300 kW lies outside −100,000 … 100,000 kW"},
+      {"no volume fraction", [&] { MassFractionOfVolumeFraction(in, sat0, 0); },
+       "mixing: the volume fraction 0.000 lies outside 0 < f ≤ 1"},
+      {"steam past any humidifier's", [&] { SteamToHumidity(c, in, 0.02, 1e300); },
+       "steam humidifier: the steam temperature 1E300 °C lies outside 0 … 200 °C"},
+      {"a dry bulb no state has", [&] { HeatToDryBulb(c, in, 1e300); },
+       "the heated or cooled air: the dry-bulb temperature must lie within −60…100 °C"},
       {"fraction", [&] { MassFractionOfVolumeFraction(in, sat0, 1.2); },
-       "mixing: the volume fraction 1.2 lies outside 0 … 1"},
+       "mixing: the volume fraction 1.200 lies outside 0 < f ≤ 1"},
       {"steam past saturation", [&] { SteamToHumidity(c, in, 0.03); },
        "the humidified air is past saturation: "},
       {"steam past 100 %", [&] { SteamToRelativeHumidity(c, in, 101); },
-       "steam humidifier: 101 % lies past saturation"},
+       "steam humidifier: 101.00 % lies past saturation"},
       {"steam that dries", [&] { SteamToRelativeHumidity(c, in, 30); },
-       "steam humidifier: the target 30 % lies below the entering 50 %; a humidifier cannot "
+       "steam humidifier: the target 30.00 % lies below the entering 50.00 %; a humidifier cannot "
        "dry the air"},
       {"efficiency", [&] { Evaporate(c, in, -0.1); },
-       "adiabatic humidifier: the saturation efficiency -0.1 lies outside 0 … 1"},
+       "adiabatic humidifier: the saturation efficiency -0.100 lies outside 0 … 1"},
       {"fog", [&] { Mix(c, sat0, 1, sat40, 1); }, "the mixed air is past saturation: "},
       {"wet exchanger", [&] { RecoverHeat(c, At(30, 90), 100, At(10, 50), 100, 0.9, 0); },
        "the supply air after recovery is past saturation: "},

@@ -91,6 +91,42 @@ TEST(CsvReader, ByteOrderMarkLineEndsAndLines) {
                    "a"}}));
 }
 
+// A file saved as UTF-16 or UTF-32, or with its byte-order mark twice, is
+// refused before its first record, whatever the reads' size: read on, its
+// header would name no column.
+TEST(CsvReader, FilesInAnotherEncodingAreRefused) {
+  using namespace std::string_literals;
+  const std::string utf16 = "the file is UTF-16: save it as UTF-8";
+  const struct {
+    std::string data;
+    std::string message;
+  } cases[] = {
+      {"\xFF\xFE" "D\0B\0,\0R\0H\0"s, utf16},
+      {"\xFE\xFF\0D\0B\0,\0R\0H"s, utf16},
+      {"D\0B\0,\0R\0H\0"s, utf16},
+      {"\0D\0B\0,"s, utf16},
+      {"\xFF\xFE\0\0D\0\0\0"s, "the file is UTF-32: save it as UTF-8"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "DB,RH\n"s,
+       "the file begins with its byte-order mark (EF BB BF) twice: save it as UTF-8 with one "
+       "mark or none"},
+  };
+  for (const auto& k : cases) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
+      SCOPED_TRACE(k.message + ", reads of " + std::to_string(chunk));
+      try {
+        ReadAll(k.data, 0, chunk);
+        ADD_FAILURE() << "no error";
+      } catch (const CsvEncodingError& e) {
+        EXPECT_EQ(e.what(), k.message);
+      }
+    }
+  }
+  // One mark, and files too short to tell, are read.
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF" "DB\n"), (Rows{{"DB"}}));
+  EXPECT_EQ(ReadAll("D"), (Rows{{"D"}}));
+  EXPECT_EQ(ReadAll(""), Rows{});
+}
+
 TEST(CsvReader, UnclosedQuoteAtTheEndIsMarked) {
   StringSource source("a\n\"open,1\n2\n");
   CsvReader reader(source, ',');

@@ -15,7 +15,8 @@ import sys
 
 LITERAL = r'(?:R"\((?:.|\n)*?\)"|"(?:\\.|[^"\\\n])*")'
 JOINED = rf"{LITERAL}(?:\s*{LITERAL})*"
-TRANSLATED = re.compile(rf"\bTr\(\s*({JOINED})\s*\)")
+# Tr("...") or Tr("...", language).
+TRANSLATED = re.compile(rf"\bTr\(\s*({JOINED})\s*(?:,[^()]*)?\)")
 ENTRY = re.compile(rf"\{{\s*({JOINED})\s*,\s*({JOINED})\s*\}}")
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 
@@ -34,7 +35,7 @@ def main(root):
     catalogue = (root / "text" / "message_catalog.cpp").read_text(encoding="utf-8")
     known = {value(english) for english, _ in ENTRY.findall(catalogue)}
     missing = []
-    for folder in ("cli", "rows", "text"):
+    for folder in ("cli", "rows", "text", "process"):
         for path in sorted((root / folder).rglob("*.cpp")):
             for joined in TRANSLATED.findall(path.read_text(encoding="utf-8")):
                 if value(joined) not in known:

@@ -58,6 +58,12 @@ TEST(VerdictText, TheEnginesCodesInTheUsersWords) {
   MoistAirState lower = s;
   lower.TempMax = 85.5;
   EXPECT_EQ(NoSolutionText(lower), "−60～85.5 ℃ の範囲に解がありません");
+  // A boiling point on the scan's grid is shown as the dry bulb is, not as
+  // the double's shortest digits ("99.86500000000001").
+  lower.TempMax = 99.86500000000001;
+  lower.TempMin = -60.004;
+  EXPECT_EQ(RangeText(lower, Language::kEnglish),
+            "the dry-bulb temperature must lie within −60…99.87 °C");
 }
 
 TEST(VerdictText, NotesSayWhatIsPossibleOnTheFieldsConcerned) {
