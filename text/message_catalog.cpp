@@ -14,6 +14,11 @@ std::atomic<Language> runLanguage{Language::kEnglish};
 // clang-format off
 constexpr CatalogueEntry kEntries[] = {
     // vaporin-calc's help.
+    {kComfortDescription,
+     "Fanger の熱平衡（ISO 7730, ASHRAE 55）による湿り空気の温熱快適性: 二つの入力が\n"
+     "与える状態の PMV と PPD、および ASHRAE 55 の判定 |PMV| <= 0.5。--batch では全行に\n"
+     "PMV と PPD の列を付け、--adaptive と --batch では適応モデルによる各行の判定と\n"
+     "それぞれの時間数を返します。"},
     {kCalcDescription,
      "760 mmHg（101.325 kPa）または 400～1,100 hPa の任意の全圧の湿り空気：\n"
      "DB, RH, X, H, WB, V（または DP）のうち二つを与えると、\n"
@@ -41,9 +46,11 @@ constexpr CatalogueEntry kEntries[] = {
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
-空調の処理（それぞれに --help があります）:
+コマンド（それぞれに --help があります）:
+  vaporin-calc comfort DB=25 RH=50 --met 1.2 --clo 0.5
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc chart -o chart.svg --batch logger.csv --zones builtin
 
 一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
 Temperature (°F)、rh_pct）。ほかの列はその位置のまま残ります。角かっこか丸かっこ
@@ -77,7 +84,6 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "数の読み書きに \".\" ではなくロケールの小数点を使う"},
     {"Exit status 3 when a state has no solution or is not real air",
      "解がないか実在しない空気のとき終了状態 3"},
-    {"Solve every row of a CSV file (- for stdin)", "CSV ファイルの全行を計算する（- は標準入力）"},
     {"Batch output file, written whole or not at all (default: stdout)",
      "一括計算の出力ファイル。全部書けたときだけ置き換える（既定: 標準出力）"},
     {"Batch input delimiter: , ; or tab (default: detected)",
@@ -104,9 +110,132 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Print the version and exit", "版を表示して終わる"},
     {"Needs", "必要"},
     {"Excludes", "併用不可"},
+    {"REQUIRED", "必須"},
+    {"Commands", "コマンド"},
+    {"COMMAND", "コマンド"},
+
+    // The help of vaporin-calc's commands and of vaporin-chart.
+    {kComfortHelpFooter,
+     R"(
+vaporin-calc 自体のオプションはすべて使えます（--batch, --pressure など。
+vaporin-calc --help を参照）。--batch では tr, speed, met, clo, work という名前の
+列の値がそれらのオプションに代わり、各行の状態の後に PMV, PPD[%], comfort,
+comfort status が付きます。状態は ok、または入力が規格の範囲外なら
+outside-standard です（標準エラーに書き、--strict では終了状態 3）。
+
+例:
+  vaporin-calc comfort DB=25 RH=50 --tr 25 --speed 0.1 --met 1.2 --clo 0.5
+  vaporin-calc comfort --batch logger.csv -o comfort.csv --met 1.1
+  vaporin-calc comfort --adaptive ashrae --batch weather.epw --days 7
+)"},
+    {kMixDescription, "二つの湿り空気の流れを断熱混合した状態。"},
+    {kMixHelpFooter,
+     R"(
+割合は一つ目の流れの乾き空気質量に占める割合です。--volume-fraction では
+体積流量に占める割合です（それぞれの比容積で）。混合した空気の X と H は
+二つの質量による加重平均です。
+
+例:
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+)"},
+    {kProcessDescription, "空調の処理の連なり: 各処理の後の状態とその負荷。"},
+    {kProcessHelpFooter,
+     R"(
+CHAIN.json は入口の空気、その流量と処理（mix, sensible, coil, steam,
+evaporative, recovery）を書いたファイルです。形式は
+/usr/share/doc/vaporin/chain-file.md にあります。NAME=VALUE の状態は
+ファイルの入口の空気に代わります。--batch では CSV ファイル（DB, RH, X, H,
+WB, V のうち二列）の各行が入口の空気です。標準エラーの集計では各行を
+時刻の列の記録間隔（間隔の中央値。時刻の列がなければ 1 時間）と数えます。
+
+例:
+  vaporin-calc process chain.json
+  vaporin-calc process chain.json DB=33 WB=27 --format json
+  vaporin-calc process chain.json --batch hours.csv -o loads.csv
+)"},
+    {kChartDescription,
+     "湿り空気線図を SVG, PNG, PDF のファイルに描き、データのゾーン集計を標準出力に書く。"},
+    {kChartHelpFooter,
+     R"(
+ゾーンのファイルは快適域や機器の許容域を多角形か範囲で書きます。形式は
+/usr/share/doc/vaporin/zone-file.md にあります。集計はデータの各ゾーン内の
+行数と、時刻の列があれば時間数を数えます。
+
+例:
+  vaporin-chart -o chart.svg --state DB=25 RH=50
+  vaporin-chart -o chart.png --batch logger.csv --zones builtin --format json
+  vaporin-chart -o summer.pdf --batch logger.csv --zones zones.json --month 7 --hours 9-17
+)"},
+    {"The first stream, NAME=VALUE NAME=VALUE", "一つ目の流れ、NAME=VALUE NAME=VALUE"},
+    {"The second stream, NAME=VALUE NAME=VALUE", "二つ目の流れ、NAME=VALUE NAME=VALUE"},
+    {"The first stream's share of the dry-air mass", "一つ目の流れが乾き空気質量に占める割合"},
+    {"The first stream's share of the volume flow", "一つ目の流れが体積流量に占める割合"},
+    {"Output format: text (default), csv, tsv, json", "出力形式: text（既定）, csv, tsv, json"},
+    {"Output format: text (default), csv, tsv, json; with --batch csv, tsv, jsonl",
+     "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv, jsonl"},
+    {"display (default) or full", "display（既定）または full"},
+    {"Numbers with the decimal separator of your locale", "数にロケールの小数点を使う"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",
+     "全圧、400～1,100 hPa、単位付きで（単位がなければ kPa。既定: 760 mmHg）"},
+    {"Altitude in metres (or with ft), for the standard atmosphere's pressure there",
+     "海抜高度（m、または ft を付けて）。その高さの標準大気の圧力を使う"},
+    {"The chain file (JSON)", "処理の連なりのファイル（JSON）"},
+    {"The entering air instead of the chain's, NAME=VALUE NAME=VALUE",
+     "ファイルに代わる入口の空気、NAME=VALUE NAME=VALUE"},
+    {"Every row of a CSV file as entering air (- for stdin)",
+     "CSV ファイルの各行を入口の空気とする（- は標準入力）"},
+    {"The chart file: .svg, .png or .pdf; - writes SVG to stdout in place of the statistics",
+     "線図のファイル: .svg, .png, .pdf。- なら集計の代わりに SVG を標準出力に書く"},
+    {"A table of states (CSV as --batch of vaporin-calc; - for stdin)",
+     "状態の表（vaporin-calc の --batch と同じ CSV。- は標準入力）"},
+    {"A zone file (JSON), or builtin for the built-in zones",
+     "ゾーンのファイル（JSON）、または組み込みのゾーンなら builtin"},
+    {"A state to mark, as two of DB RH X H WB V (repeatable)",
+     "印を付ける状態、DB RH X H WB V のうち二つ（繰り返し可）"},
+    {"The delimiter of --batch: , ; or tab (default: detected)",
+     "--batch の区切り: , ; tab（既定: 自動判定）"},
+    {"The two input columns of --batch by header (as vaporin-calc --columns)",
+     "--batch の入力の二列を見出しで（vaporin-calc の --columns と同じ）"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit: kPa (default), hPa, Pa, mmHg, inHg, psi, "
+     "atm; the chart, its data and states are drawn at it (default 101.325 kPa)",
+     "全圧、400～1,100 hPa、単位付きで: kPa（既定）, hPa, Pa, mmHg, inHg, psi, atm。"
+     "線図、データ、状態をこの圧力で描く（既定 101.325 kPa）"},
+    {"Altitude in m (default) or ft: the pressure of the standard atmosphere there",
+     "海抜高度、m（既定）または ft。その高さの標準大気の圧力を使う"},
+    {"The range on show, in degC and kg/kg' (default: room air, widened for the data and states)",
+     "表示する範囲、℃ と kg/kg'（既定: 室内の空気、データと状態が入るように広げる）"},
+    {"The chart's title in place of its name", "線図の名前に代わる表題"},
+    {"screen: the window's colours (default); report: grey lines for print, the enthalpy scale "
+     "beyond the saturation curve",
+     "screen: ウィンドウと同じ色（既定）、report: 印刷向けの灰色の線、飽和曲線の外側に"
+     "比エンタルピーの目盛"},
+    {"A chain of air-handling steps (JSON, as vaporin-calc process) drawn from its entering air, "
+     "or from the last --state",
+     "空調の処理の連なり（JSON、vaporin-calc process と同じ）。その入口の空気か、最後の "
+     "--state から描く"},
+    {"The current state's box of values, as on screen (default: its mark with DB and RH)",
+     "現在の状態の値の枠を画面と同じく描く（既定: DB と RH を添えた印）"},
+    {"The file's size in pixels (the PNG's pixels, the PDF's page and the SVG's canvas at --dpi)",
+     "ファイルの大きさ（ピクセル。PNG の画素、PDF のページ、SVG の画面を --dpi で）"},
+    {"Resolution: the file's physical size and the scale of its text (96: as on screen; a file "
+     "too small for the chart at its dpi has smaller text)",
+     "解像度: ファイルの実寸と文字の大きさ（96: 画面と同じ。その解像度で線図に小さすぎる"
+     "ファイルでは文字が小さくなる）"},
+    {"H in kJ/kg, in the data and on the chart", "H をデータでも線図でも kJ/kg で"},
+    {"The zone statistics on stdout: csv, json or none", "標準出力のゾーン集計: csv, json, none"},
+    {"Only the rows of this month (1-12; needs a time column)",
+     "この月の行だけ（1～12。時刻の列が必要）"},
+    {"Only the rows of these hours (0-23; across midnight)",
+     "この時間帯の行だけ（0～23。深夜をまたいでも可）"},
 
     // vaporin-calc's usage errors.
     {"{1} (see --help)", "{1}（--help を参照）"},
+    {"vaporin-calc chart: cannot run {1} ({2}); it draws the chart with Qt and comes with the "
+     "window, in the package vaporin",
+     "vaporin-calc chart: {1} を実行できません（{2}）。線図は Qt で描くため、ウィンドウと同じ"
+     "パッケージ vaporin に入っています"},
+    {"{1} goes after the command: vaporin-calc {2} {1} (see vaporin-calc {2} --help)",
+     "{1} はコマンドの後に書きます: vaporin-calc {2} {1}（vaporin-calc {2} --help を参照）"},
     {"\"{1}\" is none of , ; tab", "\"{1}\" は , ; tab のいずれでもありません"},
     {"--batch takes no NAME=VALUE states", "--batch には NAME=VALUE の状態を指定できません"},
     {"--batch writes csv, tsv or jsonl", "--batch の出力は csv, tsv, jsonl のいずれかです"},
@@ -361,6 +490,65 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"no such date and hour: {1}", "その日付と時刻はありません: {1}"},
     {"{1}: missing", "{1}: 欠測です"},
     {"{1} and {2}: missing", "{1} と {2}: 欠測です"},
+    {"Batch input format: csv, or epw for a weather file (default: a weather file is known by "
+     "its first line)",
+     "一括入力の形式: csv、または気象データファイルなら epw（既定: 気象データファイルは 1 行目で判別）"},
+    {"Weather file fields carried to the output by name, after the time and the inputs: "
+     "\"Wind Speed,Global Horizontal Radiation\"",
+     "出力に残す気象データファイルの項目名（時刻と入力の後）: "
+     "\"Wind Speed,Global Horizontal Radiation\""},
+    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of the "
+     "station's elevation, {4} m",
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
+    {"{1} to {2}", "{1}～{2}"},
+    {"the air temperature must be a temperature above absolute zero",
+     "空気温度は絶対零度より高い温度でなければなりません"},
+    {"the mean radiant temperature must be a temperature above absolute zero",
+     "平均放射温度は絶対零度より高い温度でなければなりません"},
+    {"the air speed must be 0 m/s or more", "気流速度は 0 m/s 以上でなければなりません"},
+    {"the vapour pressure must be 0 Pa or more", "水蒸気分圧は 0 Pa 以上でなければなりません"},
+    {"the metabolic rate must be above 0 met", "代謝量は 0 met より大きくなければなりません"},
+    {"the clothing insulation must be 0 clo or more", "着衣量は 0 clo 以上でなければなりません"},
+    {"the external work must lie from 0 met to below the metabolic rate",
+     "外部仕事は 0 met 以上、代謝量未満でなければなりません"},
+    {"no comfort figures: {1}", "快適性の値はありません: {1}"},
+    {"warning: outside the standard's ranges: {1}", "警告: 規格の適用範囲外です: {1}"},
+    {"--adaptive reads one file at a time (see --help)",
+     "--adaptive は一度に一つのファイルを読みます（--help を参照）"},
+    {"{1}: the adaptive model needs a time column", "{1}: 適応モデルには時刻の列が必要です"},
+    {"{1}: line {2}: earlier than the row before it; the adaptive model needs rows in time order",
+     "{1}: {2} 行目: 前の行より前の時刻です。適応モデルには時刻順の行が必要です"},
+    {"{1}: {2} h inside, {3} h too warm, {4} h too cold; {5} h without the days before them, {6} "
+     "h outside the model's range, {7} h without a temperature",
+     "{1}: 範囲内 {2} h、暑すぎ {3} h、寒すぎ {4} h。前の日数が足りない {5} h、モデルの範囲外 {6} h、"
+     "温度のない {7} h"},
+    {"Comfort", "快適性"},
+    {"--class: 80 or 90 for ashrae, I, II or III for en",
+     "--class: ashrae には 80 か 90、en には I, II, III のいずれか"},
+    {"Mean radiant temperature [°C] (default: the dry bulb)", "平均放射温度 [°C]（既定: 乾球温度）"},
+    {"Air speed [m/s] (default 0.1)", "気流速度 [m/s]（既定 0.1）"},
+    {"Metabolic rate [met] (default 1.2)", "代謝量 [met]（既定 1.2）"},
+    {"Clothing insulation [clo] (default 0.5)", "着衣量 [clo]（既定 0.5）"},
+    {"External work [met] (default 0)", "外部仕事 [met]（既定 0）"},
+    {"|PMV| at most this is comfortable (default 0.5)", "|PMV| がこの値以下なら快適（既定 0.5）"},
+    {"The adaptive model over a batch file's days: ashrae (ASHRAE 55) or en (EN 16798-1)",
+     "一括ファイルの日々に適応モデルを適用: ashrae（ASHRAE 55）または en（EN 16798-1）"},
+    {"Adaptive limits: 80 or 90 (% acceptable, ashrae; default 80), I, II or III (en; default II)",
+     "適応モデルの範囲: 80 か 90（満足率 %、ashrae。既定 80）、I, II, III（en。既定 II）"},
+    {"ASHRAE 55's prevailing mean outdoor temperature over this many days, 7 to 30 (default 7)",
+     "ASHRAE 55 の代表外気温度を平均する日数、7～30（既定 7）"},
+    {"Adaptive: the indoor operative temperature [°C] of every row (default: a column named to, "
+     "else the row's dry bulb)",
+     "適応モデル: 各行の室内作用温度 [°C]（既定: to という列、なければその行の乾球温度）"},
+    {"{1}: its columns differ from those of the files before it; run it on its own",
+     "{1}: 列が前のファイルと違います。このファイルは単独で実行してください"},
+    {"Solve every row of a CSV or weather file (- for stdin); files named after it are read in "
+     "turn, with a file column",
+     "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
+     "file 列を付けます"},
+    {"{1}: elevation {2} m: {3}", "{1}: 標高 {2} m: {3}"},
+    {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
+     "{1}: --keep: 気象データの項目 \"{2}\" はありません。項目は {3} です"},
 };
 // clang-format on
 
