@@ -6,20 +6,14 @@ namespace vaporin::chart {
 
 MarkedState MarkOf(const SolvedState& solved) {
   const MoistAirState& s = solved.record;
-  MarkedState m;
-  m.db = s.DB;
-  m.rh = s.RH;
-  m.x = s.X;
-  m.h = s.H;
-  m.wb = s.WB;
-  m.v = s.V;
-  m.dp = DewPointOf(s, s.X);
-  m.pairCode = solved.pairCode;
-  m.pressure = s.Pressure;
-  m.verdict = solved.verdict;
-  m.noSolution = m.verdict.NoSolution();
-  m.notPhysical = m.verdict.NotPhysical();
-  return m;
+  return MarkedState{.db = s.DB, .rh = s.RH, .x = s.X, .h = s.H, .wb = s.WB, .v = s.V,
+                     .dp = DewPointOf(s, s.X),
+                     .noSolution = solved.verdict.NoSolution(),
+                     .notPhysical = solved.verdict.NotPhysical(),
+                     .verdict = solved.verdict,
+                     .pairCode = solved.pairCode,
+                     .pressure = s.Pressure,
+                     .number = 0};
 }
 
 void StateHistory::Add(MarkedState state) {
