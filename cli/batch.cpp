@@ -14,6 +14,7 @@
 #include "engine/solve_control.h"
 #include "cli/chunk_pipeline.h"
 #include "cli/row_writer.h"
+#include "cli/solved_rows.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
 #include "rows/table_reader.h"
@@ -46,6 +47,19 @@ struct Chunk {
   BatchCounts counts;
   bool cancelled = false;
 };
+
+// The rows this thread solved in run `run` (one number per RunBatch), kept
+// from chunk to chunk; those of an earlier run are forgotten, since its
+// settings may differ.
+SolvedRows& ThreadSolvedRows(std::uint64_t run) {
+  thread_local std::uint64_t keptFor = 0;
+  thread_local SolvedRows solved;
+  if (keptFor != run) {
+    solved.Clear();
+    keptFor = run;
+  }
+  return solved;
+}
 
 }  // namespace
 
@@ -87,6 +101,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     out.Write(head);
   }
 
+  static std::atomic<std::uint64_t> runs{0};
+  const std::uint64_t run = ++runs;
   const RunThreads runThreads(settings.threads);
   const unsigned threads = runThreads.Count();
 
@@ -133,8 +149,9 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         const auto begin = std::chrono::steady_clock::now();
         try {
           const SolveControl& rows = chunk.last && chunk.used < tokens ? wide : control;
+          SolvedRows* solved = settings.reuseSolvedRows ? &ThreadSolvedRows(run) : nullptr;
           for (std::size_t k = 0; k < chunk.used; ++k) {
-            writer.Row(chunk.records[k], chunk.text, chunk.counts, rows);
+            writer.Row(chunk.records[k], chunk.text, chunk.counts, rows, solved);
           }
         } catch (const SolveCancelled&) {
           chunk.cancelled = true;
