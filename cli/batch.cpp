@@ -12,6 +12,7 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"
 #include "cli/row_writer.h"
 #include "cli/solved_rows.h"
@@ -65,28 +66,19 @@ SolvedRows& ThreadSolvedRows(std::uint64_t run) {
 
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
                      std::stop_token stop, const BatchProgress& progress) {
+  rows::TableOptions options;
+  options.file = settings.sourceName;
+  options.delimiter = settings.delimiter;
+  options.columns = settings.columns;
+  options.dateOrder = settings.dateOrder;
+  options.format = settings.format;
+  options.keep = settings.keep;
   std::optional<rows::TableReader> table;
-  try {
-    rows::TableOptions options;
-    options.file = settings.sourceName;
-    options.delimiter = settings.delimiter;
-    options.columns = settings.columns;
-    options.dateOrder = settings.dateOrder;
-    options.format = settings.format;
-    options.keep = settings.keep;
-    table.emplace(in, options);
-  } catch (const rows::ColumnsError& e) {
-    throw BatchUsageError(e.what());
-  }
+  OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
-  if (!reader.HasHeader()) {
-    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
-  }
   const rows::InputColumns& layout = reader.Columns();
-  const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
-  const RowWriter writer(
-      layout, settings, delimiter,
-      reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n");
+  const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
+  const RowWriter writer(layout, settings, shape.delimiter, shape.newline);
 
   std::string head;
   writer.Header(head);
@@ -97,7 +89,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
                                        {settings.sourceName}));
   } else {
     if (settings.sharedHeader) *settings.sharedHeader = head;
-    if (reader.HadByteOrderMark() && !settings.jsonLines) head.insert(0, "\xEF\xBB\xBF");
+    head.insert(0, shape.byteOrderMark);
     out.Write(head);
   }
 
