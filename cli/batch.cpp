@@ -14,6 +14,7 @@
 #include "engine/solve_control.h"
 #include "cli/chunk_pipeline.h"
 #include "cli/row_writer.h"
+#include "cli/table_batch.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
 #include "rows/table_reader.h"
@@ -52,20 +53,13 @@ struct Chunk {
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
                      std::stop_token stop, const BatchProgress& progress) {
   std::optional<rows::TableReader> table;
-  try {
-    rows::TableOptions options;
-    options.file = settings.sourceName;
-    options.delimiter = settings.delimiter;
-    options.columns = settings.columns;
-    options.dateOrder = settings.dateOrder;
-    table.emplace(in, options);
-  } catch (const rows::ColumnsError& e) {
-    throw BatchUsageError(e.what());
-  }
+  rows::TableOptions options;
+  options.file = settings.sourceName;
+  options.delimiter = settings.delimiter;
+  options.columns = settings.columns;
+  options.dateOrder = settings.dateOrder;
+  OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
-  if (!reader.HasHeader()) {
-    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
-  }
   const rows::InputColumns& layout = reader.Columns();
   const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
   const RowWriter writer(

@@ -251,20 +251,13 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                                    const process::PreparedChain& chain,
                                    const MoistAirState& initialized, std::stop_token stop) {
   std::optional<rows::TableReader> table;
-  try {
-    rows::TableOptions options;
-    options.file = settings.sourceName;
-    options.delimiter = settings.delimiter;
-    options.dateOrder = settings.dateOrder;
-    options.timesNeeded = true;  // the hours and kWh count the interval
-    table.emplace(in, options);
-  } catch (const rows::ColumnsError& e) {
-    throw BatchUsageError(e.what());
-  }
+  rows::TableOptions options;
+  options.file = settings.sourceName;
+  options.delimiter = settings.delimiter;
+  options.dateOrder = settings.dateOrder;
+  options.timesNeeded = true;  // the hours and kWh count the interval
+  OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
-  if (!reader.HasHeader()) {
-    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
-  }
   const InputColumns& layout = reader.Columns();
   // One pressure serves the whole chain (its other streams are solved once).
   if (layout.pressureColumn >= 0) {
@@ -331,13 +324,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
           return;
         }
         out.Write(chunk.text);
-        const BatchCounts& c = chunk.counts;
-        if (total.rows.failed == 0 && c.failed > 0) {
-          total.rows.firstFailedLine = c.firstFailedLine;
-          total.rows.firstFailure = c.firstFailure;
-        }
-        total.rows.rows += c.rows;
-        total.rows.failed += c.failed;
+        AddChunkCounts(total.rows, chunk.counts);
         for (std::size_t k = 0; k < steps; ++k) {
           energy[k] += chunk.sums.total[k];
           sensible[k] += chunk.sums.sensible[k];

@@ -1,23 +1,18 @@
 #include "cli/process_command.h"
 
-#include <cerrno>
-#include <clocale>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "cli/air_command.h"
 #include "cli/exit_status.h"
+#include "cli/modes_command.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "cli/process_batch.h"
 #include "cli/process_output.h"
+#include "cli/table_batch.h"
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
 #include "process/setting_ranges.h"
@@ -81,46 +76,6 @@ void AddCommon(CLI::App& app, Common& c, const char* formats) {
                  "Altitude in metres (or with ft), for the standard atmosphere's pressure there")
       ->type_name("Z")
       ->excludes(pressure);
-}
-
-// The record for every state of the run, at the pressure of --pressure or
-// --altitude; nothing after the usage error is written.
-std::optional<MoistAirState> RecordOf(const Common& c, const std::string& separator,
-                                      const std::string& command, CalcStreams& streams) {
-  MoistAirState s{};
-  if (!c.pressure && !c.altitude) {
-    InitializeMoistAir(s);
-    return s;
-  }
-  const rows::PressureReading reading = c.pressure
-                                            ? rows::ReadPressureText(*c.pressure, separator)
-                                            : rows::ReadAltitudeText(*c.altitude, separator);
-  if (!reading.mmHg) {
-    streams.err.Write(command + (c.pressure ? ": --pressure: " : ": --altitude: ") +
-                      reading.problem + " (see " + command + " --help)\n");
-    return std::nullopt;
-  }
-  InitializeMoistAir(s, *reading.mmHg);
-  return s;
-}
-
-std::string Separator(const Common& c, CalcStreams& streams) {
-  if (!c.locale) return ".";
-  const char* current = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = current ? current : "C";
-  std::string separator = ".";
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-    const std::lconv* conventions = std::localeconv();
-    if (conventions && conventions->decimal_point && *conventions->decimal_point) {
-      separator = conventions->decimal_point;
-    }
-  } else {
-    streams.err.Write(
-        MessageLine(text::Tr("warning: the locale of the environment is not installed; numbers "
-                             "are read and written with \".\"")));
-  }
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  return separator;
 }
 
 Format FormatNamed(const std::string& name) {
@@ -189,10 +144,10 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
       common.format != "tsv" && common.format != "json") {
     return Usage(streams, "mix", "--format: \"" + common.format + "\" is none of text, csv, tsv, json");
   }
-  const std::string separator = Separator(common, streams);
+  const std::string separator = RunSeparator(common.locale, streams);
   process::StepContext c;
   const std::optional<MoistAirState> record =
-      RecordOf(common, separator, "vaporin-calc mix", streams);
+      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc mix", streams);
   if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
@@ -225,59 +180,16 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   }
 }
 
-// Reads the whole chain file, at most a megabyte.
-std::optional<std::string> ReadChainText(const std::string& name, CalcStreams& streams) {
-  struct stat info {};
-  if (stat(name.c_str(), &info) != 0) {
-    Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
-    return std::nullopt;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    Usage(streams, "process", name + ": is not a regular file");
-    return std::nullopt;
-  }
-  if (static_cast<std::size_t>(info.st_size) > process::kLargestChainFile) {
-    Usage(streams, "process", name + ": larger than 1 MB, not a chain file");
-    return std::nullopt;
-  }
-  std::ifstream file(name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file && !file.eof()) {
-    Usage(streams, "process", name + ": cannot read");
-    return std::nullopt;
-  }
-  return text.str();
-}
-
 int RunChainBatch(const std::string& name, const std::optional<std::string>& output,
                   ProcessBatchSettings settings, const process::PreparedChain& chain,
                   const MoistAirState& initialized, CalcStreams& streams, std::stop_token stop) {
   settings.sourceName = name == "-" ? "stdin" : name;
-  int in = streams.in;
-  if (name != "-") {
-    // Non-blocking: a FIFO's open would otherwise wait for a writer past a stop.
-    in = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (in < 0) return Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
-    fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
-  }
-  const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
-                                                    [](int* fd) { close(*fd); });
-  struct stat info {};
-  if (fstat(in, &info) == 0 && S_ISDIR(info.st_mode)) {
-    return Usage(streams, "process", name + ": is a directory");
-  }
-  if (output) {
-    struct stat target {};
-    if (stat(output->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
-        target.st_ino == info.st_ino)
-      return Usage(streams, "process",
-                   *output + ": is the input file; write the results to another file");
-  }
+  BatchInput input;
+  if (!OpenBatchInput(input, name, {&output}, "process", streams)) return kUsage;
   try {
     std::unique_ptr<OutputFile> file;
     if (output) file = std::make_unique<OutputFile>(*output, streams.stopFd);
-    FileSource source(in, settings.sourceName, streams.stopFd);
+    FileSource source(input.fd, settings.sourceName, streams.stopFd);
     ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
     const ProcessBatchCounts counts =
         RunProcessBatch(source, sink, settings, chain, initialized, stop);
@@ -291,13 +203,8 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
                       ProcessBatchSummary(counts, chain) + "\n");
     if (counts.rows.failed > 0) {
-      streams.err.Write(
-          "vaporin-calc process: " +
-          text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),
-                     {settings.sourceName, std::to_string(counts.rows.failed),
-                      std::to_string(counts.rows.rows), std::to_string(counts.rows.firstFailedLine),
-                      counts.rows.firstFailure}) +
-          "\n");
+      streams.err.Write("vaporin-calc process: " + FailedRowsText(counts.rows, settings.sourceName) +
+                        "\n");
       return kFailed;
     }
     return kDone;
@@ -366,15 +273,15 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
       return Usage(streams, "process", "give two states NAME=VALUE, or none");
     }
   }
-  const std::string separator = Separator(common, streams);
+  const std::string separator = RunSeparator(common.locale, streams);
   process::StepContext c;
   const std::optional<MoistAirState> record =
-      RecordOf(common, separator, "vaporin-calc process", streams);
+      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc process", streams);
   if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
 
-  const std::optional<std::string> text = ReadChainText(chainFile, streams);
+  const std::optional<std::string> text = ReadSettingsText(chainFile, "process", streams);
   if (!text) return kUsage;
   process::Chain chain;
   try {
@@ -438,11 +345,14 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
 
 }  // namespace
 
-bool IsProcessCommand(std::string_view word) { return word == "mix" || word == "process"; }
+bool IsProcessCommand(std::string_view word) {
+  return word == "mix" || word == "process" || word == "modes";
+}
 
 int RunProcessCommand(int argc, const char* const argv[], CalcStreams& streams,
                       std::stop_token stop) {
   if (std::string_view(argv[0]) == "mix") return RunMix(argc, argv, streams, stop);
+  if (std::string_view(argv[0]) == "modes") return RunModesCommand(argc, argv, streams, stop);
   return RunProcess(argc, argv, streams, stop);
 }
 

@@ -1,0 +1,206 @@
+#include "cli/modes_command.h"
+
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/air_command.h"
+#include "cli/exit_status.h"
+#include "cli/modes_batch.h"
+#include "cli/output_file.h"
+#include "modes/mode_summary.h"
+#include "rows/csv_reader.h"
+#include "text/message_catalog.h"
+
+namespace vaporin::cli {
+namespace {
+
+constexpr int kDone = static_cast<int>(ExitStatus::kDone);
+constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
+constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
+constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
+
+constexpr const char* kModesFooter = R"(
+MODES.json names the supply envelope, the supply dry bulb, the return air,
+the flow and the modes in the order of choice (economizer,
+direct-evaporative, indirect-evaporative, mechanical, heating), with
+"what if" variants; the schema is in modes/README.md. Every row of the
+--batch file (two columns of DB, RH, X, H, WB, V; a time column; a pressure
+column) is an hour's outdoor air. Each row stands for the logging interval
+of its time column (one hour without one) in the summary, on stderr or in
+the --summary file (.csv or .json).
+
+Examples:
+  vaporin-calc modes modes.json --batch weather.csv -o hours.csv
+  vaporin-calc modes modes.json --batch weather.csv --summary year.json
+)";
+
+int Usage(CalcStreams& streams, const std::string& message) {
+  streams.err.Write("vaporin-calc modes: " + message + "\n");
+  return kUsage;
+}
+
+bool EndsWith(const std::string& s, std::string_view end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) {
+  const std::string& fmt = o.format;
+  if (!fmt.empty() && fmt != "csv" && fmt != "tsv" && fmt != "jsonl") {
+    return Usage(streams, text::Fill(text::Tr("--format: \"{1}\" is none of csv, tsv, jsonl"), {fmt}));
+  }
+  if (o.summary && !EndsWith(*o.summary, ".csv") && !EndsWith(*o.summary, ".json")) {
+    return Usage(streams, text::Fill(text::Tr("--summary: \"{1}\" ends in neither .csv nor .json"),
+                                     {*o.summary}));
+  }
+  const std::string separator = RunSeparator(o.locale, streams);
+  const std::optional<MoistAirState> record =
+      RunRecord(o.pressure, o.altitude, separator, "vaporin-calc modes", streams);
+  if (!record) return kUsage;
+  const std::optional<std::string> text = ReadSettingsText(o.modesFile, "modes", streams);
+  if (!text) return kUsage;
+  std::vector<modes::ModesCase> cases;
+  try {
+    cases = modes::ReadModesFile(*text, *record);
+    // An envelope whose limits are out of range at this pressure is the
+    // file's fault, found before any row is read.
+    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(*record, c.envelope);
+  } catch (const process::SettingsFileError& e) {
+    return Usage(streams, o.modesFile + ": " + e.what());
+  } catch (const process::ProcessError& e) {
+    return Usage(streams, o.modesFile + ": " + e.what());
+  }
+
+  ModesBatchSettings settings;
+  settings.sourceName = o.batch == "-" ? "stdin" : o.batch;
+  if (!o.delimiter.empty()) settings.delimiter = o.delimiter == "tab" ? '\t' : o.delimiter[0];
+  if (fmt == "csv") settings.outputDelimiter = ',';
+  if (fmt == "tsv") settings.outputDelimiter = '\t';
+  settings.jsonLines = fmt == "jsonl";
+  settings.si = o.si;
+  settings.digits = o.digits == "full" ? Digits::kFull : Digits::kDisplay;
+  settings.separator = separator;
+  settings.threads = o.threads;
+  if (!o.dateOrder.empty()) {
+    const std::optional<rows::DateOrder> order = rows::DateOrderNamed(o.dateOrder);
+    if (!order) return Usage(streams, rows::DateOrderRefusal(o.dateOrder));
+    settings.dateOrder = *order;
+  }
+
+  BatchInput input;
+  if (!OpenBatchInput(input, o.batch, {&o.output, &o.summary}, "modes", streams)) return kUsage;
+  if (o.output && o.summary && *o.output == *o.summary) {
+    return Usage(streams, text::Fill(text::Tr("{1}: named for both -o and --summary"), {*o.output}));
+  }
+  try {
+    std::unique_ptr<OutputFile> file, summaryFile;
+    if (o.output) file = std::make_unique<OutputFile>(*o.output, streams.stopFd);
+    if (o.summary) summaryFile = std::make_unique<OutputFile>(*o.summary, streams.stopFd);
+    FileSource source(input.fd, settings.sourceName, streams.stopFd);
+    ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
+    const ModesBatchCounts counts = RunModesBatch(source, sink, settings, cases, *record, stop);
+    if (counts.rows.stopped) {
+      streams.err.Write(MessageLine(text::Tr("interrupted")));
+      return kInterrupted;
+    }
+    modes::RunSummary summary;
+    summary.source = settings.sourceName;
+    summary.hoursPerRow = counts.HoursPerRow();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      summary.cases.push_back({cases[k].name, modes::Scaled(counts.totals[k], summary.hoursPerRow)});
+    }
+    if (summaryFile) {
+      summaryFile->Write(EndsWith(*o.summary, ".json") ? modes::SummaryJson(summary)
+                                                       : modes::SummaryCsv(summary));
+    }
+    if (file) file->Commit();
+    if (summaryFile) summaryFile->Commit();
+    if (!counts.rows.timeNotice.empty())
+      streams.err.Write("vaporin-calc modes: " + counts.rows.timeNotice + "\n");
+    const std::string interval =
+        counts.interval     ? text::Fill(text::Tr("{1} a row (the time column)"),
+                                         {rows::IntervalText(*counts.interval)})
+        : counts.timeColumn ? std::string(text::Tr("1 h a row (too few times for an interval)"))
+                            : std::string(text::Tr("1 h a row (no time column read)"));
+    streams.err.Write("vaporin-calc modes: " +
+                      text::Fill(text::Tr("{1}: {2} rows, {3}"),
+                                 {settings.sourceName, std::to_string(counts.rows.rows), interval}) +
+                      "\n");
+    if (!summaryFile) streams.err.Write(modes::SummaryText(summary, separator));
+    if (counts.rows.failed > 0) {
+      streams.err.Write("vaporin-calc modes: " + FailedRowsText(counts.rows, settings.sourceName) +
+                        "\n");
+      return kFailed;
+    }
+    return kDone;
+  } catch (const BatchUsageError& e) {
+    return Usage(streams, e.what());
+  } catch (const StreamStopped&) {
+    streams.err.Write(MessageLine(text::Tr("interrupted")));
+    return kInterrupted;
+  } catch (const rows::CsvFileError& e) {
+    return Usage(streams, settings.sourceName + ": " + e.what());
+  } catch (const StreamError& e) {
+    return Usage(streams, e.what());
+  } catch (const process::ProcessError& e) {
+    // Settings out of their ranges, found by the first chooser.
+    return Usage(streams, o.modesFile + ": " + e.what());
+  }
+}
+
+int RunModesCommand(int argc, const char* const argv[], CalcStreams& streams,
+                    std::stop_token stop) {
+  CLI::App app(std::string(text::Tr("An air handler's modes over the hours of a weather or logger "
+                                    "file: the mode of each hour, its supply and loads, and the "
+                                    "hours and energy by mode.")),
+               "vaporin-calc modes");
+  app.footer(kModesFooter);
+  ModesOptions o;
+  app.add_option("modes", o.modesFile, "The modes file (JSON)")->required()->type_name("MODES.json");
+  app.add_option("--batch", o.batch, "The weather or logger file, one row an hour (- for stdin)")
+      ->required()
+      ->type_name("FILE");
+  app.add_option("-o,--output", o.output, "The hours' file, written whole or not at all")
+      ->type_name("FILE");
+  app.add_option("--summary", o.summary,
+                 "The summary as .csv or .json instead of the table on stderr")
+      ->type_name("FILE");
+  app.add_option("--format", o.format, "Output format: csv (default), tsv, jsonl")->type_name("FORMAT");
+  app.add_option("--digits", o.digits, "display (default) or full")
+      ->check(CLI::IsMember({"display", "full"}))
+      ->type_name("DIGITS");
+  app.add_flag("--si", o.si, "Enthalpy H in kJ/kg, in and out");
+  app.add_flag("--locale", o.locale, "Numbers with the decimal separator of your locale");
+  auto* pressure = app.add_option("--pressure", o.pressure,
+                                  "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; "
+                                  "default: 760 mmHg); a pressure column overrides it row by row")
+                       ->type_name("P");
+  app.add_option("--altitude", o.altitude,
+                 "Altitude in metres (or with ft), for the standard atmosphere's pressure there")
+      ->type_name("Z")
+      ->excludes(pressure);
+  app.add_option("--delimiter", o.delimiter, "Input delimiter: , ; or tab (default: detected)")
+      ->check(CLI::IsMember({",", ";", "tab", "\t"}))
+      ->type_name("CHAR");
+  app.add_option("--date-order", o.dateOrder,
+                 "Time column: dates with the year last are dmy or mdy (default: as the file's "
+                 "dates decide); ymd for year first only")
+      ->type_name("dmy|mdy|ymd");
+  app.add_option("--threads", o.threads, "Threads for the rows (default: every core)")
+      ->check(CLI::Range(1u, 4096u))
+      ->type_name("N");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    streams.out.Write(app.help());
+    return kDone;
+  } catch (const CLI::ParseError& e) {
+    streams.err.Write(app.get_name() + ": " + e.what() + " (see " + app.get_name() + " --help)\n");
+    return kUsage;
+  }
+  return RunModes(o, streams, stop);
+}
+
+}  // namespace vaporin::cli

@@ -1,0 +1,36 @@
+// `vaporin-calc modes`: an air handler's modes of operation over every hour
+// of a weather or logger file, with a summary of hours and energy by mode.
+#pragma once
+
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "cli/calc_run.h"
+
+namespace vaporin::cli {
+
+struct ModesOptions {
+  std::string modesFile;
+  std::string batch;  // the weather or logger file, "-" for stdin
+  std::optional<std::string> output, summary;
+  std::string format;  // csv, tsv or jsonl; empty: csv
+  std::string digits = "display";
+  bool si = false;
+  bool locale = false;
+  std::optional<std::string> pressure, altitude;  // as typed
+  std::string delimiter;
+  std::string dateOrder;  // as typed: dmy, mdy or ymd
+  unsigned threads = 0;
+};
+
+// Exit status as RunCalc: 0 done (hours no mode serves are counted, not
+// failed), 1 rows whose air could not be read or solved, 2 usage error
+// (the modes file included), 130 stopped.
+int RunModes(const ModesOptions& options, CalcStreams& streams, std::stop_token stop);
+
+// Parses argv (argv[0] = "modes") and runs.
+int RunModesCommand(int argc, const char* const argv[], CalcStreams& streams,
+                    std::stop_token stop);
+
+}  // namespace vaporin::cli
