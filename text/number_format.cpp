@@ -190,8 +190,15 @@ std::string GroupThousands(std::string number) {
   if (first == std::string::npos) return number;
   std::size_t end = first;
   while (end < number.size() && number[end] >= '0' && number[end] <= '9') ++end;
-  for (std::size_t k = end; k > first + 3; k -= 3) number.insert(k - 3, ",");
-  return number;
+  // Built anew rather than by insertions, a comma before every third digit
+  // from the end of the run.
+  std::string grouped(number, 0, first);
+  for (std::size_t k = first; k < end; ++k) {
+    if (k > first && (end - k) % 3 == 0) grouped += ',';
+    grouped += number[k];
+  }
+  grouped.append(number, end, std::string::npos);
+  return grouped;
 }
 
 }  // namespace vaporin::text

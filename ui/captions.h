@@ -3,11 +3,13 @@
 
 namespace vaporin::ui::captions {
 
-inline constexpr char kLabel5Conventional[] = "・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]：";
-inline constexpr char kLabel5SI[] = "・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]：";
-inline constexpr char kGroupBox1Conventional[] = "二つの状態値を入力(760mmHg)";
-inline constexpr char kGroupBox1SI[] = "二つの状態値を入力(101.325kPa)";
+// The enthalpy field's label.
+inline constexpr char kEnthalpyConventional[] = "・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]：";
+inline constexpr char kEnthalpySI[] = "・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]：";
+// The input panel's caption at the standard atmosphere.
+inline constexpr char kInputPanelConventional[] = "二つの状態値を入力(760mmHg)";
+inline constexpr char kInputPanelSI[] = "二つの状態値を入力(101.325kPa)";
 // At another total pressure the caption names it after this.
-inline constexpr char kGroupBox1Prefix[] = "二つの状態値を入力";
+inline constexpr char kInputPanelPrefix[] = "二つの状態値を入力";
 
 }  // namespace vaporin::ui::captions

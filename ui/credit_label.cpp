@@ -17,4 +17,19 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
+void OfferHomePage(QWidget& window, platform::MessageBoxSeam& boxes, platform::UrlOpenerSeam& urls) {
+  const auto answer = boxes.Show(
+      &window, QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞをﾁｪｯｸしますか？"), QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"),
+      platform::MessageIcon::None, platform::MessageButtons::OkCancel);
+  if (answer != platform::MessageAnswer::Ok) return;
+  const QString address = QString::fromLatin1(kHomePageAddress);
+  if (!urls.Open(address)) {
+    boxes.Show(
+        &window,
+        QStringLiteral("ブラウザを開けませんでした。\n次のアドレスを開いてください：\n") + address,
+        QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
+        platform::MessageButtons::Ok);
+  }
+}
+
 }  // namespace vaporin::ui

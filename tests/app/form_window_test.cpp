@@ -124,7 +124,9 @@ TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
     shell_.RestoreSettings(*again);
     EXPECT_EQ(again->CurrentState().Pressure, TotalPressureOf(entry)) << entry.value;
     // Pascals, which the unit list does not offer, come back in kPa.
-    if (entry.unit != PressureUnit::kPa) EXPECT_EQ(again->Pressure().value, entry.value);
+    if (entry.unit != PressureUnit::kPa) {
+      EXPECT_EQ(again->Pressure().value, entry.value);
+    }
     EXPECT_EQ(again->Pressure().altitude, entry.altitude);
   }
   ASSERT_TRUE(form->SetPressure({760, PressureUnit::kMmHg}));

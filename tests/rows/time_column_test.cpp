@@ -241,7 +241,7 @@ TEST(TableReader, TheCellsOrTheUserDecideTheDateOrder) {
 // A column of dates and one of times of day beside it make one time a row,
 // whichever comes first; the interval is that of the joined times.
 TEST(TableReader, DatesAndTimesOfDayInTwoColumns) {
-  for (const std::string csv :
+  for (const std::string& csv :
        {std::string("Date,Time,DB,RH\n12/07/2024,23:00,25,50\n12/07/2024,23:30,25,50\n"
                     "13/07/2024,00:00,25,50\n13/07/2024,,25,50\n"),
         std::string("time;DB;RH;date\n23:00;25;50;2024-07-12\n23:30;25;50;2024-07-12\n"

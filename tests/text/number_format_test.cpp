@@ -172,5 +172,17 @@ TEST(FormatFixed, FastPathGivesThePlainPathsText) {
   EXPECT_EQ(mismatches, 0u);
 }
 
+TEST(NumberFormat, ThousandsGroupedInTheFirstRunOfDigits) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"0", "0"},         {"999", "999"},           {"1000", "1,000"},
+      {"100000", "100,000"}, {"1234567.891", "1,234,567.891"}, {"-12345", "-12,345"},
+      {"−100000 kW", "−100,000 kW"}, {"1E300", "1E300"},      {"INF", "INF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GroupThousands(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace vaporin::text
