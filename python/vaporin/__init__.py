@@ -58,6 +58,7 @@ __all__ = [
     "STATUSES_WITH_VALUES",
     "State",
     "column_name",
+    "modes",
     "solve",
     "state",
     "unit",
@@ -445,6 +446,8 @@ def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None
     out["status"] = solved.statuses.reshape(shape)
     return out
 
+
+from .air_modes import modes  # noqa: E402  (after the names it uses)
 
 # The engine's scan threads end before the interpreter does.
 _atexit.register(_vaporin.stop_threads)
