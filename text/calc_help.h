@@ -36,6 +36,7 @@ Examples:
 Air-handling processes (each with its own --help):
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc modes modes.json --batch weather.csv [--summary year.json]
 
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
 Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets

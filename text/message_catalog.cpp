@@ -44,6 +44,7 @@ constexpr CatalogueEntry kEntries[] = {
 空調の処理（それぞれに --help があります）:
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc modes modes.json --batch weather.csv [--summary year.json]
 
 一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
 Temperature (°F)、rh_pct）。ほかの列はその位置のまま残ります。角かっこか丸かっこ

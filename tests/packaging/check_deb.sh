@@ -54,7 +54,7 @@ offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" --d); COMP_CWORD=1; _vaporin_ca
 [ "$offered" = "--date-order --delimiter --digits" ] || fail "completion of --d: $offered"
 offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" m); COMP_CWORD=1; _vaporin_calc
                    echo "${COMPREPLY[*]}"' - "$root/usr/share/bash-completion/completions/vaporin-calc" "$calc")
-[ "$offered" = "mix" ] || fail "completion of the command m: $offered"
+[ "$offered" = "mix modes" ] || fail "completion of the command m: $offered"
 
 desktop-file-validate "$root/usr/share/applications/vaporin.desktop"
 appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml ||
