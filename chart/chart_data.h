@@ -12,6 +12,13 @@
 
 namespace vaporin::chart {
 
+// Rows shown in classes of their own (an air handler's mode each hour): a
+// colour for each class, named in the legend.
+struct PointClasses {
+  std::vector<int> classOf;        // for each point of the data set; -1: in none
+  std::vector<std::string> names;  // the legend's text of each class
+};
+
 struct DataSet {
   std::string file;                // as the user named it
   std::vector<DataPoint> points;   // the rows solved, in file order
@@ -23,6 +30,7 @@ struct DataSet {
   double hoursPerRow = 1;          // the logging interval; 1 without times
   // Why a column named as times was not read as times; empty otherwise.
   std::string timeNotice;
+  PointClasses classes;  // none: every point alike
 };
 
 // Months as bits 1 << (month - 1); hours of the day from `hourFrom` to

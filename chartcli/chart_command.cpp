@@ -18,6 +18,7 @@
 #include "chart/chart_range.h"
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
+#include "chartcli/chart_modes.h"
 #include "chartview/chart_export.h"
 #include "engine/enthalpy_units.h"
 #include "engine/state_solver.h"
@@ -168,7 +169,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                program);
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
-  std::string delimiter;
+  std::string delimiter, modesFile;
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -202,6 +203,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   app.add_option("--process", chainFile,
                  "a chain of air-handling steps (JSON, as vaporin-calc process) drawn from its "
                  "entering air, or from the last --state");
+  app.add_option("--modes", modesFile,
+                 "a modes file (JSON, as vaporin-calc modes takes it): the rows coloured by the "
+                 "mode of each hour, and the modes' summary on stdout after the statistics");
   app.add_flag("--readout", readout, "the current state's box of values, as on screen "
                                      "(default: its mark with DB and RH)");
   app.add_option("--zones", zones, "a zone file (JSON), or builtin for the built-in zones")
@@ -332,6 +336,17 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       }
       model.SetRange(widened);
     }
+    std::optional<modes::RunSummary> modesSummary;
+    if (!modesFile.empty()) {
+      if (batch.empty()) throw InputError("--modes needs --batch, the hours to run the modes over");
+      try {
+        modesSummary = ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile));
+      } catch (const process::SettingsFileError& e) {
+        throw InputError(modesFile + ": " + e.what());
+      } catch (const process::ProcessError& e) {
+        throw InputError(modesFile + ": " + e.what());
+      }
+    }
     for (const auto& pair : states) model.AddState(SolvedState(model.Constants(), pair, si));
     chartview::ProcessPicture picture;
     if (!chainFile.empty()) {
@@ -383,6 +398,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       const chart::DataStats& stats = model.Statistics();
       streams.out += format == "json" ? chart::StatisticsJson(stats) : chart::StatisticsCsv(stats);
     }
+    if (modesSummary && format != "none")
+      streams.out += format == "json" ? modes::SummaryJson(*modesSummary) : modes::SummaryCsv(*modesSummary);
     return kDone;
   } catch (const InputError& e) {
     streams.err += program + ": " + e.what() + "\n";

@@ -328,6 +328,8 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"modes: no mode to choose from", "modes: 選ぶモードがありません"},
     {"modes: a mode is named twice", "modes: 同じモードが二度書かれています"},
     {"outside {1}", "{1} の範囲外"},
+    {"the outdoor air", "外気"},
+    {"{1} ({2} h)", "{1}（{2} 時間）"},
 
     // Air-handling steps: the states they solve and why a step is refused.
     {"the first stream", "一つ目の空気"},
