@@ -34,6 +34,28 @@ Zone ZoneOf(const Json& z, const std::string& file, std::size_t index,
     if (!z["name"].is_string()) Fail(file, "name は文字列です");
     name = z["name"].get<std::string>();
   }
+  if (z.contains("kind")) {
+    if (z["kind"] != "pmv") Fail(file, "「" + name + "」: kind は pmv だけです (PMV の快適域)");
+    if (z.contains("points") || z.contains("axes") || z.contains("limits"))
+      Fail(file, "「" + name + "」: kind pmv のゾーンに points, axes, limits は書きません");
+    PmvZoneParameters p;
+    const auto number = [&](const char* key, double& value) {
+      if (z.contains(key)) value = Number(z[key], file, "「" + name + "」の " + key);
+    };
+    number("met", p.met);
+    number("clo", p.clo);
+    number("speed", p.speed);
+    number("work", p.work);
+    number("limit", p.limit);
+    if (z.contains("tr") && !z["tr"].is_null()) p.radiant = Number(z["tr"], file, "「" + name + "」の tr");
+    try {
+      Zone zone = Zone::Pmv(name, p, constants);
+      if (z.contains("note") && z["note"].is_string()) zone.SetNote(z["note"].get<std::string>());
+      return zone;
+    } catch (const ZoneError& e) {
+      Fail(file, e.what());
+    }
+  }
   const bool polygon = z.contains("points") || z.contains("axes");
   if (polygon == z.contains("limits"))
     Fail(file, "「" + name + "」: points と axes か limits のどちらか一方を書きます");

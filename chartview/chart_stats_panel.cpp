@@ -161,6 +161,9 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
   const bool hasData = !data.points.empty() || data.rowsRead > 0;
   if (hasData) {
     QString text = QStringLiteral("%1: %2 行").arg(QString::fromStdString(data.file)).arg(data.points.size());
+    if (!data.title.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(data.title));
+    if (!data.pressureNotice.empty())
+      text += QStringLiteral("、%1").arg(QString::fromStdString(data.pressureNotice));
     if (data.rowsSkipped > 0)
       text += QStringLiteral(" (状態にならない %1 行を除外: %2)")
                   .arg(data.rowsSkipped)

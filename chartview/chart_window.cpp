@@ -48,10 +48,12 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   static QtPrint realPrint;
   static QtOpenPath realOpenPath;
   static platform::QtClipboard realText;
+  static QtPmvZone realPmvZone;
   if (seams_.exportOptions == nullptr) seams_.exportOptions = &realExportOptions;
   if (seams_.print == nullptr) seams_.print = &realPrint;
   if (seams_.openPath == nullptr) seams_.openPath = &realOpenPath;
   if (seams_.text == nullptr) seams_.text = &realText;
+  if (seams_.pmvZone == nullptr) seams_.pmvZone = &realPmvZone;
   setObjectName(QStringLiteral("ChartWindow"));
   setWindowTitle(QString::fromUtf8(kChartTitle));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it is no end of the program
@@ -94,6 +96,7 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   };
   menuCommand(QStringLiteral("ファイルから読み込む…"), QStringLiteral("loadZones"), &ChartWindow::LoadZones);
   menuCommand(QStringLiteral("クリックで描く"), QStringLiteral("drawZone"), &ChartWindow::DrawZone);
+  menuCommand(QStringLiteral("PMV の快適域…"), QStringLiteral("pmvZone"), &ChartWindow::AddPmvZone);
   menuCommand(QStringLiteral("すべて外す"), QStringLiteral("clearZones"), &ChartWindow::ClearZones);
   auto* zones = new QToolButton(toolBar_);
   zones->setObjectName(QStringLiteral("zonesButton"));
@@ -297,7 +300,7 @@ void ChartWindow::Save() {
 void ChartWindow::LoadData() {
   const QString path = seams_.openPath->AskOpenPath(
       this, QStringLiteral("線図に載せるデータ"),
-      QStringLiteral("CSV (*.csv *.txt *.tsv);;すべてのファイル (*)"));
+      QStringLiteral("CSV, 気象データ (*.csv *.txt *.tsv *.epw);;すべてのファイル (*)"));
   if (!path.isEmpty()) LoadDataFile(path);
 }
 
@@ -344,6 +347,24 @@ void ChartWindow::ZoneDrawn(std::vector<chart::ChartPoint> corners) {
   model_.AddZone(chart::Zone::Polygon(name, chart::ZoneQuantity::kDryBulb,
                                       chart::ZoneQuantity::kHumidity, std::move(vertices),
                                       model_.Constants()));
+  DataOrZonesChanged();
+}
+
+void ChartWindow::AddPmvZone() {
+  const std::optional<chart::PmvZoneParameters> chosen =
+      seams_.pmvZone->AskPmvZone(this, lastPmvZone_);
+  if (!chosen) return;
+  lastPmvZone_ = *chosen;
+  const auto number = [&](double v, int decimals) {
+    return platform::FormatFixed(v, decimals, view_->DecimalSeparator());
+  };
+  QString name = QStringLiteral("PMV ±%1 (%2 met, %3 clo, %4 m/s")
+                     .arg(number(chosen->limit, 1), number(chosen->met, 1), number(chosen->clo, 1),
+                          number(chosen->speed, 2));
+  if (chosen->radiant) name += QStringLiteral(", tr %1 ℃").arg(number(*chosen->radiant, 1));
+  name += QStringLiteral(")");
+  model_.RemoveZone(name.toStdString());
+  model_.AddZone(chart::Zone::Pmv(name.toStdString(), *chosen, model_.Constants()));
   DataOrZonesChanged();
 }
 

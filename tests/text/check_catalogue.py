@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every message the sources translate has its Japanese.
 
-A text written as Tr("...") in the command line's and the shared rows' code
+A text written as Tr("...") in the command line's, the shared rows' and the comfort code
 is looked up by its English in text/message_catalog.cpp; a text missing
 there would leave a Japanese run with an English line. String literals are
 read as C++ joins them (adjacent literals, raw strings, the usual escapes).
@@ -35,7 +35,7 @@ def main(root):
     catalogue = (root / "text" / "message_catalog.cpp").read_text(encoding="utf-8")
     known = {value(english) for english, _ in ENTRY.findall(catalogue)}
     missing = []
-    for folder in ("cli", "rows", "text", "process", "modes"):
+    for folder in ("cli", "rows", "text", "process", "modes", "comfort"):
         for path in sorted((root / folder).rglob("*.cpp")):
             for joined in TRANSLATED.findall(path.read_text(encoding="utf-8")):
                 if value(joined) not in known:
