@@ -272,6 +272,7 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
   options.file = settings.sourceName;
   options.delimiter = settings.delimiter;
   options.dateOrder = settings.dateOrder;
+  options.format = settings.format;
   options.timesNeeded = true;  // the hours by month and by hour of day
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;

@@ -26,7 +26,7 @@ the flow and the modes in the order of choice (economizer,
 direct-evaporative, indirect-evaporative, mechanical, heating), with
 "what if" variants; the schema is in modes/README.md. Every row of the
 --batch file (two columns of DB, RH, X, H, WB, V; a time column; a pressure
-column) is an hour's outdoor air. Each row stands for the logging interval
+column; or a weather file, EPW) is an hour's outdoor air. Each row stands for the logging interval
 of its time column (one hour without one) in the summary, on stderr or in
 the --summary file (.csv or .json).
 
@@ -83,6 +83,8 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   settings.digits = o.digits == "full" ? Digits::kFull : Digits::kDisplay;
   settings.separator = separator;
   settings.threads = o.threads;
+  if (o.formatIn == "csv") settings.format = rows::TableFormat::kCsv;
+  if (o.formatIn == "epw") settings.format = rows::TableFormat::kWeather;
   if (!o.dateOrder.empty()) {
     const std::optional<rows::DateOrder> order = rows::DateOrderNamed(o.dateOrder);
     if (!order) return Usage(streams, rows::DateOrderRefusal(o.dateOrder));
@@ -188,6 +190,11 @@ int RunModesCommand(int argc, const char* const argv[], CalcStreams& streams,
                  "Time column: dates with the year last are dmy or mdy (default: as the file's "
                  "dates decide); ymd for year first only")
       ->type_name("dmy|mdy|ymd");
+  app.add_option("--format-in", o.formatIn,
+                 std::string(text::Tr("Batch input format: csv, or epw for a weather file "
+                                      "(default: a weather file is known by its first line)")))
+      ->check(CLI::IsMember({"csv", "epw"}))
+      ->type_name("FORMAT");
   app.add_option("--threads", o.threads, "Threads for the rows (default: every core)")
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");

@@ -21,6 +21,7 @@ struct ModesOptions {
   std::optional<std::string> pressure, altitude;  // as typed
   std::string delimiter;
   std::string dateOrder;  // as typed: dmy, mdy or ymd
+  std::string formatIn;   // csv or epw; empty: a weather file is known by its first line
   unsigned threads = 0;
 };
 

@@ -255,6 +255,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   options.file = settings.sourceName;
   options.delimiter = settings.delimiter;
   options.dateOrder = settings.dateOrder;
+  options.format = settings.format;
   options.timesNeeded = true;  // the hours and kWh count the interval
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;

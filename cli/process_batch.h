@@ -16,6 +16,7 @@
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
 #include "process/chain.h"
+#include "rows/table_reader.h"
 #include "rows/time_column.h"
 
 namespace vaporin::cli {
@@ -31,6 +32,7 @@ struct ProcessBatchSettings {
   unsigned threads = 0;  // 0: every core
   std::size_t chunkRows = 64;
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
+  rows::TableFormat format = rows::TableFormat::kDetect;  // a CSV table or a weather file
 };
 
 struct ProcessBatchCounts : TimedBatchCounts {

@@ -203,6 +203,53 @@ TEST_F(ModesCommand, AMadeUpYearSumsToItsHoursTheSameOnOneThreadAndOnAll) {
   EXPECT_NE(outputs[0].find(",mode:A2,mode:return 40,status\n"), std::string::npos);
 }
 
+// A weather file of a made-up year: every row at its station's pressure, its
+// time from its date fields; each month holds its days' hours.
+TEST_F(ModesCommand, AWeatherFileYearCountsEveryHourOfEveryMonth) {
+  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
+  std::string epw =
+      "LOCATION,Madeup,Region,XYZ,made for a test,999999,35.00,139.00,9.0,300.0\n"
+      "DESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
+      "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\nCOMMENTS 1,made for a test\nCOMMENTS 2,\n"
+      "DATA PERIODS,1,1,Data,Sunday,1/1,12/31\n";
+  char line[256];
+  int k = 0;
+  for (int m = 0; m < 12; ++m) {
+    for (int d = 1; d <= kDaysOfMonth[m]; ++d) {
+      for (int h = 1; h <= 24; ++h, ++k) {
+        const auto& hour = hours[static_cast<std::size_t>(k)];
+        std::snprintf(line, sizeof line,
+                      "2023,%d,%d,%d,60,A7A7,%.1f,99.9,%.0f,%d,0,0,0,0,0,0,0,0,0,0,0,2.0,0,0,0,0,9,"
+                      "999999999,0,0,0,0,0,0,0\n",
+                      m + 1, d, h, hour.db, hour.rh, 97500 + 10 * (k % 7));
+        epw += line;
+      }
+    }
+  }
+  const std::string weather = Write("year.epw", epw);
+  const std::string modes = Write("modes.json", ModesFile(kRecommended, kAllModes));
+  const BinaryRun run = RunCalc({"modes", modes, "--batch", weather, "-o", At("hours.csv"),
+                                 "--summary", At("summary.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json own = Json::parse(Read(At("summary.json")))["cases"][0];
+  double year = 0;
+  for (int m = 0; m < 12; ++m) {
+    double month = 0;
+    for (const auto& [mode, h] : own["hours_by_month"][m].items()) month += h.get<double>();
+    EXPECT_EQ(month, kDaysOfMonth[m] * 24) << m + 1;
+    year += month;
+  }
+  EXPECT_EQ(year, kHoursOfAYear);
+  // The station's pressure, not the standard one: the outdoor air's V shows it.
+  const auto rows = CsvRows(Read(At("hours.csv")));
+  ASSERT_EQ(rows.size(), kHoursOfAYear + 1u);
+  const std::string db = rows[1][Column(rows[0], "outdoor_DB[°C]")];
+  const std::string rh = rows[1][Column(rows[0], "outdoor_RH[%]")];
+  const auto standard = CsvRows(RunCalc({"--format", "csv", "DB=" + db, "RH=" + rh}).out);
+  EXPECT_GT(std::stod(rows[1][Column(rows[0], "outdoor_V[m3/kg]")]),
+            std::stod(standard[1][Column(standard[0], "V[m3/kg]")]));
+}
+
 TEST_F(ModesCommand, TheSummaryTable) {
   const std::string weather =
       Write("weather.csv",
