@@ -18,8 +18,8 @@
 #include "chart/chart_range.h"
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
-#include "chartcli/chart_modes.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_modes.h"
 #include "engine/enthalpy_units.h"
 #include "engine/state_solver.h"
 #include "process/chain.h"
@@ -341,7 +341,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!modesFile.empty()) {
       if (batch.empty()) throw InputError("--modes needs --batch, the hours to run the modes over");
       try {
-        modesSummary = ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile));
+        modesSummary = chartview::ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile));
       } catch (const process::SettingsFileError& e) {
         throw InputError(modesFile + ": " + e.what());
       } catch (const process::ProcessError& e) {

@@ -1,11 +1,11 @@
-#include "chartcli/chart_modes.h"
+#include "chartview/chart_modes.h"
 
 #include "engine/pair_code.h"
 #include "modes/mode_file.h"
 #include "text/message_catalog.h"
 #include "text/number_format.h"
 
-namespace vaporin::chartcli {
+namespace vaporin::chartview {
 
 modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view modesFile) {
   const MoistAirState& record = model.Constants();
@@ -39,6 +39,7 @@ modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view mode
 
   // The file's own case colours the rows: a class per mode, then the hours
   // no mode served.
+  data.classes = {};  // those of an earlier run give way
   data.classes.classOf.assign(data.points.size(), -1);
   for (std::size_t j = 0; j < rows.size(); ++j) {
     const modes::HourChoice& c = results[0].hours[j];
@@ -57,4 +58,4 @@ modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view mode
   return summary;
 }
 
-}  // namespace vaporin::chartcli
+}  // namespace vaporin::chartview

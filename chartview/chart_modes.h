@@ -9,10 +9,10 @@
 #include "chart/chart_model.h"
 #include "modes/mode_summary.h"
 
-namespace vaporin::chartcli {
+namespace vaporin::chartview {
 
 // Throws process::SettingsFileError for a modes file that cannot be used,
 // process::ProcessError for limits or a return air out of range.
 modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view modesFile);
 
-}  // namespace vaporin::chartcli
+}  // namespace vaporin::chartview
