@@ -59,20 +59,22 @@ std::string RunSeparator(bool locale, CalcStreams& streams) {
 std::optional<std::string> ReadSettingsText(const std::string& name, const std::string& command,
                                             CalcStreams& streams) {
   const auto usage = [&](const std::string& message) {
-    streams.err.Write("vaporin-calc " + command + ": " + name + ": " + message + "\n");
+    streams.err.Write("vaporin-calc " + command + ": " + message + "\n");
     return std::nullopt;
   };
   struct stat info {};
-  if (stat(name.c_str(), &info) != 0) return usage(std::string("cannot open: ") + std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return usage("is not a regular file");
+  if (stat(name.c_str(), &info) != 0)
+    return usage(text::Fill(text::Tr("{1}: cannot open: {2}"), {name, std::strerror(errno)}));
+  if (!S_ISREG(info.st_mode)) return usage(text::Fill(text::Tr("{1}: is not a regular file"), {name}));
   if (static_cast<std::size_t>(info.st_size) > process::kLargestSettingsFile) {
-    return usage(command == "process" ? "larger than 1 MB, not a chain file"
-                                      : "larger than 1 MB, not a modes file");
+    return usage(text::Fill(command == "process" ? text::Tr("{1}: larger than 1 MB, not a chain file")
+                                                 : text::Tr("{1}: larger than 1 MB, not a modes file"),
+                            {name}));
   }
   std::ifstream file(name, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
-  if (!file && !file.eof()) return usage("cannot read");
+  if (!file && !file.eof()) return usage(text::Fill(text::Tr("{1}: cannot read"), {name}));
   return text.str();
 }
 
@@ -91,17 +93,19 @@ bool OpenBatchInput(BatchInput& input, const std::string& name,
   if (name != "-") {
     // Non-blocking: a FIFO's open would otherwise wait for a writer past a stop.
     input.fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (input.fd < 0) return usage(name + ": cannot open: " + std::strerror(errno));
+    if (input.fd < 0) return usage(text::Fill(text::Tr("{1}: cannot open: {2}"), {name, std::strerror(errno)}));
     input.owned = true;
     fcntl(input.fd, F_SETFL, fcntl(input.fd, F_GETFL) & ~O_NONBLOCK);
   }
   struct stat info {};
-  if (fstat(input.fd, &info) == 0 && S_ISDIR(info.st_mode)) return usage(name + ": is a directory");
+  if (fstat(input.fd, &info) == 0 && S_ISDIR(info.st_mode))
+    return usage(text::Fill(text::Tr("{1}: is a directory"), {name}));
   for (const std::optional<std::string>* output : outputs) {
     struct stat target {};
     if (*output && stat((*output)->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
         target.st_ino == info.st_ino)
-      return usage(**output + ": is the input file; write the results to another file");
+      return usage(text::Fill(text::Tr("{1}: is the input file; write the results to another file"),
+                              {**output}));
   }
   return true;
 }
