@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <CLI/CLI.hpp>
 
 #include "cli/air_command.h"
 #include "cli/exit_status.h"
@@ -20,20 +19,6 @@ constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
 constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
 constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
 
-constexpr const char* kModesFooter = R"(
-MODES.json names the supply envelope, the supply dry bulb, the return air,
-the flow and the modes in the order of choice (economizer,
-direct-evaporative, indirect-evaporative, mechanical, heating), with
-"what if" variants; the schema is in modes/README.md. Every row of the
---batch file (two columns of DB, RH, X, H, WB, V; a time column; a pressure
-column; or a weather file, EPW) is an hour's outdoor air. Each row stands for the logging interval
-of its time column (one hour without one) in the summary, on stderr or in
-the --summary file (.csv or .json).
-
-Examples:
-  vaporin-calc modes modes.json --batch weather.csv -o hours.csv
-  vaporin-calc modes modes.json --batch weather.csv --summary year.json
-)";
 
 int Usage(CalcStreams& streams, const std::string& message) {
   streams.err.Write("vaporin-calc modes: " + message + "\n");
@@ -47,7 +32,7 @@ bool EndsWith(const std::string& s, std::string_view end) {
 }  // namespace
 
 int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) {
-  const std::string& fmt = o.format;
+  const std::string& fmt = o.air.format;
   if (!fmt.empty() && fmt != "csv" && fmt != "tsv" && fmt != "jsonl") {
     return Usage(streams, text::Fill(text::Tr("--format: \"{1}\" is none of csv, tsv, jsonl"), {fmt}));
   }
@@ -55,9 +40,9 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     return Usage(streams, text::Fill(text::Tr("--summary: \"{1}\" ends in neither .csv nor .json"),
                                      {*o.summary}));
   }
-  const std::string separator = RunSeparator(o.locale, streams);
+  const std::string separator = RunSeparator(o.air.locale, streams);
   const std::optional<MoistAirState> record =
-      RunRecord(o.pressure, o.altitude, separator, "vaporin-calc modes", streams);
+      RunRecord(o.air.pressure, o.air.altitude, separator, "vaporin-calc modes", streams);
   if (!record) return kUsage;
   const std::optional<std::string> text = ReadSettingsText(o.modesFile, "modes", streams);
   if (!text) return kUsage;
@@ -79,8 +64,8 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   if (fmt == "csv") settings.outputDelimiter = ',';
   if (fmt == "tsv") settings.outputDelimiter = '\t';
   settings.jsonLines = fmt == "jsonl";
-  settings.si = o.si;
-  settings.digits = o.digits == "full" ? Digits::kFull : Digits::kDisplay;
+  settings.si = o.air.si;
+  settings.digits = o.air.digits == "full" ? Digits::kFull : Digits::kDisplay;
   settings.separator = separator;
   settings.threads = o.threads;
   if (o.formatIn == "csv") settings.format = rows::TableFormat::kCsv;
@@ -150,64 +135,6 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     // Settings out of their ranges, found by the first chooser.
     return Usage(streams, o.modesFile + ": " + e.what());
   }
-}
-
-int RunModesCommand(int argc, const char* const argv[], CalcStreams& streams,
-                    std::stop_token stop) {
-  CLI::App app(std::string(text::Tr("An air handler's modes over the hours of a weather or logger "
-                                    "file: the mode of each hour, its supply and loads, and the "
-                                    "hours and energy by mode.")),
-               "vaporin-calc modes");
-  app.footer(kModesFooter);
-  ModesOptions o;
-  app.add_option("modes", o.modesFile, "The modes file (JSON)")->required()->type_name("MODES.json");
-  app.add_option("--batch", o.batch, "The weather or logger file, one row an hour (- for stdin)")
-      ->required()
-      ->type_name("FILE");
-  app.add_option("-o,--output", o.output, "The hours' file, written whole or not at all")
-      ->type_name("FILE");
-  app.add_option("--summary", o.summary,
-                 "The summary as .csv or .json instead of the table on stderr")
-      ->type_name("FILE");
-  app.add_option("--format", o.format, "Output format: csv (default), tsv, jsonl")->type_name("FORMAT");
-  app.add_option("--digits", o.digits, "display (default) or full")
-      ->check(CLI::IsMember({"display", "full"}))
-      ->type_name("DIGITS");
-  app.add_flag("--si", o.si, "Enthalpy H in kJ/kg, in and out");
-  app.add_flag("--locale", o.locale, "Numbers with the decimal separator of your locale");
-  auto* pressure = app.add_option("--pressure", o.pressure,
-                                  "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; "
-                                  "default: 760 mmHg); a pressure column overrides it row by row")
-                       ->type_name("P");
-  app.add_option("--altitude", o.altitude,
-                 "Altitude in metres (or with ft), for the standard atmosphere's pressure there")
-      ->type_name("Z")
-      ->excludes(pressure);
-  app.add_option("--delimiter", o.delimiter, "Input delimiter: , ; or tab (default: detected)")
-      ->check(CLI::IsMember({",", ";", "tab", "\t"}))
-      ->type_name("CHAR");
-  app.add_option("--date-order", o.dateOrder,
-                 "Time column: dates with the year last are dmy or mdy (default: as the file's "
-                 "dates decide); ymd for year first only")
-      ->type_name("dmy|mdy|ymd");
-  app.add_option("--format-in", o.formatIn,
-                 std::string(text::Tr("Batch input format: csv, or epw for a weather file "
-                                      "(default: a weather file is known by its first line)")))
-      ->check(CLI::IsMember({"csv", "epw"}))
-      ->type_name("FORMAT");
-  app.add_option("--threads", o.threads, "Threads for the rows (default: every core)")
-      ->check(CLI::Range(1u, 4096u))
-      ->type_name("N");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    streams.out.Write(app.help());
-    return kDone;
-  } catch (const CLI::ParseError& e) {
-    streams.err.Write(app.get_name() + ": " + e.what() + " (see " + app.get_name() + " --help)\n");
-    return kUsage;
-  }
-  return RunModes(o, streams, stop);
 }
 
 }  // namespace vaporin::cli

@@ -7,18 +7,15 @@
 #include <string>
 
 #include "cli/calc_run.h"
+#include "cli/process_command.h"
 
 namespace vaporin::cli {
 
 struct ModesOptions {
+  AirOptions air;  // --si, --format (csv, tsv or jsonl), --digits, --locale, --pressure, --altitude
   std::string modesFile;
   std::string batch;  // the weather or logger file, "-" for stdin
   std::optional<std::string> output, summary;
-  std::string format;  // csv, tsv or jsonl; empty: csv
-  std::string digits = "display";
-  bool si = false;
-  bool locale = false;
-  std::optional<std::string> pressure, altitude;  // as typed
   std::string delimiter;
   std::string dateOrder;  // as typed: dmy, mdy or ymd
   std::string formatIn;   // csv or epw; empty: a weather file is known by its first line
@@ -30,8 +27,5 @@ struct ModesOptions {
 // (the modes file included), 130 stopped.
 int RunModes(const ModesOptions& options, CalcStreams& streams, std::stop_token stop);
 
-// Parses argv (argv[0] = "modes") and runs.
-int RunModesCommand(int argc, const char* const argv[], CalcStreams& streams,
-                    std::stop_token stop);
 
 }  // namespace vaporin::cli
