@@ -120,7 +120,8 @@ inline constexpr std::string_view kModesHelpFooter = R"(
 MODES.json names the supply envelope, the supply dry bulb, the return air,
 the flow and the modes in the order of choice (economizer,
 direct-evaporative, indirect-evaporative, mechanical, heating), with "what
-if" variants; its format is described in modes/README.md. Every row of the
+if" variants; its format is described in
+/usr/share/doc/vaporin/modes-file.md. Every row of the
 --batch file (two columns of DB, RH, X, H, WB, V, a time column, a pressure
 column; or a weather file) is an hour's outdoor air. Each row stands for the
 logging interval of its time column (one hour without one) in the summary,

@@ -412,7 +412,7 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      R"(
 MODES.json には給気の範囲、給気の乾球温度、還気、風量、選ぶ順に並べたモード
 （economizer, direct-evaporative, indirect-evaporative, mechanical, heating）と
-比較する場合を書きます。書式は modes/README.md にあります。--batch のファイルの各行
+比較する場合を書きます。書式は /usr/share/doc/vaporin/modes-file.md にあります。--batch のファイルの各行
 （DB, RH, X, H, WB, V のうち二列、時刻の列、全圧の列。または気象ファイル）が一時間の
 外気です。集計では各行が時刻の列の記録間隔（時刻の列がなければ 1 時間）を表し、
 標準エラー出力か --summary のファイル（.csv または .json）に書かれます。
