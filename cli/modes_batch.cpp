@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"
 #include "cli/process_output.h"
 #include "rows/csv_reader.h"
@@ -277,12 +278,12 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
   const InputColumns& layout = reader.Columns();
-  const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
-  const std::string newline = reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n";
+  const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
+  const char delimiter = shape.delimiter;
+  const std::string& newline = shape.newline;
   {
     const ModesRowWriter writer(layout, settings, cases, initialized, delimiter, newline);
-    std::string head;
-    if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
+    std::string head = shape.byteOrderMark;
     writer.Header(head);
     out.Write(head);
   }

@@ -7,6 +7,7 @@
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
+#include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"
 #include "cli/process_output.h"
 #include "engine/enthalpy_units.h"
@@ -250,13 +251,13 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                                    const ProcessBatchSettings& settings,
                                    const process::PreparedChain& chain,
                                    const MoistAirState& initialized, std::stop_token stop) {
-  std::optional<rows::TableReader> table;
   rows::TableOptions options;
   options.file = settings.sourceName;
   options.delimiter = settings.delimiter;
   options.dateOrder = settings.dateOrder;
   options.format = settings.format;
   options.timesNeeded = true;  // the hours and kWh count the interval
+  std::optional<rows::TableReader> table;
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
   const InputColumns& layout = reader.Columns();
@@ -267,12 +268,12 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                             "pressure: give --pressure"),
                    {settings.sourceName, std::to_string(layout.pressureColumn + 1)}));
   }
-  const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
-  const std::string newline = reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n";
+  const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
+  const char delimiter = shape.delimiter;
+  const std::string& newline = shape.newline;
   {
     const ChainRowWriter writer(layout, settings, chain, initialized, delimiter, newline);
-    std::string head;
-    if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
+    std::string head = shape.byteOrderMark;
     writer.Header(head);
     out.Write(head);
   }
@@ -325,7 +326,13 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
           return;
         }
         out.Write(chunk.text);
-        AddChunkCounts(total.rows, chunk.counts);
+        const BatchCounts& c = chunk.counts;
+        if (total.rows.failed == 0 && c.failed > 0) {
+          total.rows.firstFailedLine = c.firstFailedLine;
+          total.rows.firstFailure = c.firstFailure;
+        }
+        total.rows.rows += c.rows;
+        total.rows.failed += c.failed;
         for (std::size_t k = 0; k < steps; ++k) {
           energy[k] += chunk.sums.total[k];
           sensible[k] += chunk.sums.sensible[k];

@@ -4,18 +4,6 @@
 
 namespace vaporin::cli {
 
-void OpenBatchTable(std::optional<rows::TableReader>& table, ByteSource& in,
-                    const rows::TableOptions& options) {
-  try {
-    table.emplace(in, options);
-  } catch (const rows::ColumnsError& e) {
-    throw BatchUsageError(e.what());
-  }
-  if (!table->HasHeader()) {
-    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {options.file}));
-  }
-}
-
 void AddChunkCounts(BatchCounts& total, const BatchCounts& c) {
   if (total.failed == 0 && c.failed > 0) {
     total.firstFailedLine = c.firstFailedLine;

@@ -1,7 +1,7 @@
 // What the batches that run a table's rows through air-handling settings
-// (a chain, an air handler's modes) share: the table opened with its header,
-// the counts of chunks added in input order, the logging interval the rows
-// stand for, and the line that names the failed rows.
+// (a chain, an air handler's modes) share: the counts of chunks added in
+// input order, the logging interval the rows stand for, and the line that
+// names the failed rows.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cli/batch.h"
-#include "rows/table_reader.h"
 
 namespace vaporin::cli {
 
@@ -25,11 +24,6 @@ struct TimedBatchCounts {
     return interval ? static_cast<double>(interval->count()) / 3600.0 : 1.0;
   }
 };
-
-// `table` opened on `in` with its header read. Throws BatchUsageError for
-// columns not found or an input without a header row.
-void OpenBatchTable(std::optional<rows::TableReader>& table, ByteSource& in,
-                    const rows::TableOptions& options);
 
 // A chunk's counts added to those of the chunks before it.
 void AddChunkCounts(BatchCounts& total, const BatchCounts& chunk);
