@@ -35,7 +35,7 @@ def main(root):
     catalogue = (root / "text" / "message_catalog.cpp").read_text(encoding="utf-8")
     known = {value(english) for english, _ in ENTRY.findall(catalogue)}
     missing = []
-    for folder in ("cli", "rows", "text", "process", "comfort"):
+    for folder in ("cli", "rows", "text", "process", "modes", "comfort"):
         for path in sorted((root / folder).rglob("*.cpp")):
             for joined in TRANSLATED.findall(path.read_text(encoding="utf-8")):
                 if value(joined) not in known:
