@@ -12,10 +12,12 @@
 #include "engine/solve_control.h"
 #include "rows/byte_source.h"
 #include "rows/columns_error.h"
+#include "rows/epw_file.h"
 #include "rows/record_solver.h"
 #include "rows/row_entry.h"
 #include "rows/row_solver.h"
 #include "rows/table_reader.h"
+#include "rows/time_column.h"
 
 namespace py = pybind11;
 
@@ -25,12 +27,21 @@ namespace {
 // The rows of the table in `data`: each row's time (seconds since
 // 1970-01-01 in the file's own clock; NaN without one), the six results,
 // the status and the line, solved as `vaporin-calc --batch` solves them, on
-// the calling thread with Python's lock released. Blank lines are no rows.
-// Raises ValueError for a table whose header names no input columns.
-py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, const std::string& format) {
+// the calling thread with Python's lock released, and the notices the batch
+// says about the whole table (times not read, rows at the elevation's
+// pressure). Blank lines are no rows. `date_order` is "" (as the dates
+// decide), "dmy", "mdy" or "ymd". Raises ValueError for a table whose header
+// names no input columns or an unknown date order.
+py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, const std::string& format,
+                    const std::string& dateOrder) {
   const std::string text = data;
   rows::TableOptions options;
   options.file = file;
+  if (!dateOrder.empty()) {
+    const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+    if (!order) throw py::value_error(rows::DateOrderRefusal(dateOrder));
+    options.dateOrder = *order;
+  }
   options.format = format == "epw"   ? rows::TableFormat::kWeather
                    : format == "csv" ? rows::TableFormat::kCsv
                                      : rows::TableFormat::kDetect;
@@ -39,6 +50,7 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, con
   std::vector<std::string> statuses;
   std::vector<std::uint64_t> lines;
   std::string station;
+  std::vector<std::string> notices;
   std::string error;
   {
     py::gil_scoped_release release;
@@ -50,10 +62,13 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, con
       InitializeMoistAir(initialized);
       SolveControl control;
       control.threads = 1;
+      if (!reader.TimeNotice().empty()) notices.push_back(reader.TimeNotice());
+      std::uint64_t atElevation = 0;
       rows::CsvRecord record;
       while (reader.Next(record)) {
         if (rows::IsBlankRecord(record)) continue;
         rows::RowEntry entry = rows::ReadEntry(record, reader.Columns(), ".");
+        if (entry.elevationPressure) ++atElevation;
         times.push_back(entry.time ? static_cast<double>(entry.time->at.time_since_epoch().count())
                                    : std::nan(""));
         const rows::RowResult r = rows::SolveEntry(initialized, std::move(entry), si, control);
@@ -64,6 +79,9 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, con
         statuses.emplace_back(rows::StatusOf(r));
         lines.push_back(record.line);
       }
+      if (atElevation > 0 && reader.Weather())
+        notices.push_back(rows::ElevationPressureNotice(file, atElevation, *reader.Weather(),
+                                                        reader.Columns().weatherPressure, "."));
     } catch (const rows::ColumnsError& e) {
       error = e.what();
     } catch (const rows::StreamError& e) {
@@ -86,13 +104,15 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, con
   out["status"] = statuses;
   out["line"] = line;
   out["station"] = station;
+  out["notices"] = notices;
   return out;
 }
 
 }  // namespace
 
 void AddTableSolve(py::module_& m) {
-  m.def("solve_table", &SolveTable, py::arg("data"), py::arg("file"), py::arg("si"), py::arg("format"));
+  m.def("solve_table", &SolveTable, py::arg("data"), py::arg("file"), py::arg("si"), py::arg("format"),
+        py::arg("date_order"));
 }
 
 }  // namespace vaporin::python

@@ -32,7 +32,7 @@ def solve_frame(ddf, *, si=False, threads=None, pressure=None, altitude=None, P=
     return ddf.map_partitions(_solve_partition, meta=meta, **options)
 
 
-def solve_files(paths, *, si=False, format="detect"):
+def solve_files(paths, *, si=False, format="detect", date_order=None):
     """One lazy DataFrame of many tables (CSV or weather files), each read
     and solved by vaporin's own reader inside its own task, with a "file"
     column naming it: the states of hundreds of stations in one graph. The
@@ -45,7 +45,7 @@ def solve_files(paths, *, si=False, format="detect"):
     from .tables import read_table
 
     def one(path):
-        frame = read_table(path, si=si, format=format)
+        frame = read_table(path, si=si, format=format, date_order=date_order)
         frame.insert(0, "file", str(path))
         return frame
 
