@@ -120,6 +120,11 @@ TEST(EpwFile, EachRecordEntersDryBulbWithHumidityOrDewPoint) {
       {"2001,7,15,13,0,?9,28.4,99.9,999,100800", 0, 0, 0,
        "Relative Humidity and Dew Point Temperature: missing"},
       {"2001,2,30,13,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-02-30 hour 13"},
+      // A month, day or hour out of its range, or no number: as the file has it.
+      {"2001,13,1,5,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-13-01 hour 5"},
+      {"2001,7,0,5,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-07-00 hour 5"},
+      {"2001,7,15,25,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-07-15 hour 25"},
+      {"x,7,15,h,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: x-07-15 hour h"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
