@@ -183,6 +183,13 @@ std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
                                     const EpwHeader& header, double mmHg,
                                     std::string_view separator) {
   constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
+  // A station without a readable elevation is taken at sea level.
+  if (!std::isfinite(header.elevation)) {
+    return text::Fill(
+        text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, at sea "
+                 "level: the station's elevation is not a number"),
+        {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator)});
+  }
   return text::Fill(
       text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of "
                "the station's elevation, {4} m"),

@@ -376,6 +376,9 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of the "
      "station's elevation, {4} m",
      "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, at sea level: the "
+     "station's elevation is not a number",
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高が数でないため海面の気圧 {3} kPa で計算しました"},
     {"{1} to {2}", "{1}～{2}"},
     {"the air temperature must be a temperature above absolute zero",
      "空気温度は絶対零度より高い温度でなければなりません"},

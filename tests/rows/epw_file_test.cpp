@@ -231,6 +231,26 @@ TEST(EpwFile, TheTableReaderReadsAWeatherFileAsATable) {
   }
 }
 
+// The notice of rows at the elevation's pressure names the elevation taken;
+// a station whose elevation is no number is at sea level, and says so.
+TEST(EpwFile, TheElevationNoticeNamesTheElevationTaken) {
+  const auto notice = [](const std::string& elevation) {
+    std::string file = testing_support::TwoDayWeatherFile();
+    file.replace(file.find(",600.0\n"), 7, "," + elevation + "\n");
+    StringSource source(file);
+    TableOptions options;
+    options.file = "w.epw";
+    TableReader reader(source, options);
+    return ElevationPressureNotice("w.epw", 1, *reader.Weather(), reader.Columns().weatherPressure, ".");
+  };
+  EXPECT_EQ(notice("600.0"),
+            "w.epw: rows without a station pressure (1) are solved at 94.322 kPa, the pressure of "
+            "the station's elevation, 600 m");
+  EXPECT_EQ(notice("abc"),
+            "w.epw: rows without a station pressure (1) are solved at 101.325 kPa, at sea level: "
+            "the station's elevation is not a number");
+}
+
 TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
   const struct {
     std::string file;
