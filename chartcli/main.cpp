@@ -10,6 +10,7 @@
 
 #include "chartcli/chart_command.h"
 #include "engine/solver_threads.h"
+#include "text/message_catalog.h"
 
 namespace {
 // Qt's own notes about the platform (no runtime directory, fonts) are not
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   const char* called = std::getenv("VAPORIN_CHART_AS");
   const std::string program = called != nullptr && *called != '\0' ? called : "vaporin-chart";
   int status = 2;
+  vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
   try {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQt);

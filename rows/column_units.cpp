@@ -1,5 +1,7 @@
 #include "rows/column_units.h"
 
+#include "text/number_reading.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "engine/enthalpy_units.h"
 #include "rows/extra_quantities.h"
 #include "text/ascii_text.h"
+#include "text/number_reading.h"
 #include "text/unit_systems.h"
 
 namespace vaporin::rows {
@@ -73,6 +76,12 @@ std::string UnitsUnderstood(int quantity) {
 }
 
 Extended EnteredExactly(std::string_view cell, std::string_view separator, double read) {
+  if (const std::optional<Extended> entered = text::ReadShortDecimalExtended(cell, separator))
+    return static_cast<double>(*entered) == read ? *entered : Extended{read};
+  return EnteredExactlyInFull(cell, separator, read);
+}
+
+Extended EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read) {
   std::string text;
   for (std::size_t k = 0; k < cell.size(); ++k) {
     const char c = cell[k];

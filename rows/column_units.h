@@ -39,6 +39,9 @@ std::string UnitsUnderstood(int quantity);
 // decimal point; `read` itself otherwise. A conversion then starts from what
 // the user typed, not from its nearest double: 298.15 K is exactly 25 °C.
 long double EnteredExactly(std::string_view cell, std::string_view separator, double read);
+// The same without the shortcut for short plain decimals: the text rebuilt
+// and read by the library. Its reference in the tests.
+long double EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read);
 
 // `entered` in `unit` converted to the calculator's own unit for the
 // quantity, computed in extended precision and rounded to double once:

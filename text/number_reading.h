@@ -26,4 +26,17 @@ enum class NumberProblem { kNone, kNotANumber, kTooLarge };
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
                                  NumberProblem& problem);
 
+// ReadNumber without its shortcut for short plain decimals ("25.3",
+// "-0.125"): every text through the general conversion. The same result for
+// every text; kept as the reference the shortcut is tested against.
+std::optional<double> ReadNumberInFull(std::string_view text, std::string_view decimalSeparator,
+                                       NumberProblem& problem);
+
+// The value of a short plain decimal (ASCII sign, at most 19 digits, the
+// single-byte `decimalSeparator`, nothing else) in extended precision,
+// correctly rounded to its 64-bit significand: the value a correctly rounding
+// reader of long doubles gives its text. nullopt for every other text.
+std::optional<long double> ReadShortDecimalExtended(std::string_view text,
+                                                    std::string_view decimalSeparator);
+
 }  // namespace vaporin::text
