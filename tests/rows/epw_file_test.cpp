@@ -257,6 +257,7 @@ TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
     std::vector<std::string> keep;
     TableFormat format;
     std::string message;
+    std::string columns = "";  // --columns, NAME=COLUMN,...
   } cases[] = {
       {testing_support::TwoDayWeatherFile(), {"Wind Gust"}, TableFormat::kDetect,
        "w.epw: --keep: no weather field is named \"Wind Gust\"; the fields are Year, Month, Day"},
@@ -264,6 +265,11 @@ TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
        "w.epw: line 1: a weather file's header needs LOCATION here"},
       {kHeader.substr(0, kHeader.find("COMMENTS 1")), {}, TableFormat::kDetect,
        "w.epw: line 6: a weather file's header needs COMMENTS 1 here"},
+      // An option that cannot apply to the file is refused, not passed over.
+      {"DB,RH\n25,50\n", {"Wind Speed"}, TableFormat::kDetect,
+       "w.epw: --keep names fields of weather files; this file is a CSV table"},
+      {testing_support::TwoDayWeatherFile(), {}, TableFormat::kDetect,
+       "w.epw: --columns is for CSV tables; a weather file is read by its fields", "DB=a,RH=b"},
   };
   for (const auto& c : cases) {
     StringSource source(c.file);
@@ -271,6 +277,7 @@ TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
     options.file = "w.epw";
     options.keep = c.keep;
     options.format = c.format;
+    if (!c.columns.empty()) options.columns = ParseColumnChoices(c.columns);
     try {
       TableReader reader(source, options);
       ADD_FAILURE() << c.message;
