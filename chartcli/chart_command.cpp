@@ -171,6 +171,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
   std::string delimiter;
+  std::string decimal;
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -181,6 +182,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   AddOption(app, command, "--output", output)->required();
   AddOption(app, command, "--batch", batch);
   AddOption(app, command, "--delimiter", delimiter);
+  AddOption(app, command, "--decimal", decimal);
   AddOption(app, command, "--columns", columns);
   auto* pressureOption = AddOption(app, command, "--pressure", pressure);
   AddOption(app, command, "--altitude", altitude)->excludes(pressureOption);
@@ -263,6 +265,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       chart::DataReadOptions read;
       read.si = si;
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+      read.decimal = decimal;
       if (!dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
         if (!order) {
@@ -286,6 +289,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
+      for (const std::string& notice : data.readingNotices) streams.err += program + ": " + notice + "\n";
       if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (!data.pressureNotice.empty()) streams.err += program + ": " + data.pressureNotice + "\n";
       if (data.rowsSkipped > 0)

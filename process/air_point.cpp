@@ -11,7 +11,8 @@
 namespace vaporin::process {
 
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
-                    double second, const SolveControl& control, std::string_view what) {
+                    double second, const SolveControl& control, std::string_view what,
+                    text::UnitSystem units) {
   const text::Language language = text::MessageLanguage();
   AirPoint point;
   point.state = initialized;
@@ -20,7 +21,7 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
   } catch (const ArithmeticError& e) {
     // An entered DB no state has is the fault's only reason worth saying.
     if (EntryOutsideRange(point.state, pairCode, first))
-      throw ProcessError(std::string(what) + ": " + text::RangeText(point.state, language));
+      throw ProcessError(std::string(what) + ": " + text::RangeText(point.state, language, units));
     throw ProcessError(std::string(what) + ": " + std::string(text::Tr(text::ErrorText(e.what()))));
   }
   if (point.outcome == SolveOutcome::kIgnored || point.outcome == SolveOutcome::kRefused)
@@ -28,10 +29,10 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
   // The other reasons of such a result (negative X, a volume at or below 0)
   // follow from that DB alone.
   if (EntryOutsideRange(point.state, pairCode, first))
-    throw ProcessError(std::string(what) + ": " + text::RangeText(point.state, language));
+    throw ProcessError(std::string(what) + ": " + text::RangeText(point.state, language, units));
   const Verdict verdict = JudgeSolve(point.state, pairCode, first, second, point.outcome);
   if ((verdict.reasons & kNoSolution) != 0)
-    throw ProcessError(std::string(what) + ": " + text::NoSolutionText(point.state, language));
+    throw ProcessError(std::string(what) + ": " + text::NoSolutionText(point.state, language, units));
   if (!verdict.Clean()) {
     // The plain reason first, then the engine's own verdict text.
     // Supersaturated air shows RH above 100 % and often a wet bulb above
@@ -45,7 +46,7 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
         : saturation            ? text::Tr("{1} is past saturation: {2}")
                                 : text::Tr("{1} is not real air: {2}");
     throw ProcessError(text::Fill(
-        plain, {what, text::VerdictWarning(point.state, verdict, {false, ".", language})}));
+        plain, {what, text::VerdictWarning(point.state, verdict, {false, ".", language, units})}));
   }
   return point;
 }

@@ -57,6 +57,9 @@ std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::strin
 
 // The column header of extra `e`: "DP[°C]".
 std::string ExtraColumnHeader(int e);
+// The same in a unit system ("DP[°F]", "XG[gr/lb]" in IP), and the unit alone.
+std::string ExtraColumnHeader(int e, text::UnitSystem system);
+std::string_view ExtraUnitOf(int e, text::UnitSystem system);
 
 // Which of the five extras a run asks for, one bit each in the order of
 // kExtraQuantities. Each costs its own work (the dew point a search over the

@@ -20,8 +20,9 @@ std::string_view DewPointWithHumidityText() {
 
 std::string_view RefusalText() { return text::RefusalText(Refusal::kPair, text::MessageLanguage()); }
 
-RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
+RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::UnitSystem units,
                    const SolveControl& control, ExtraSet extras) {
+  const bool si = units == text::UnitSystem::kSI;
   RowResult result;
   MoistAirState s = initialized;
   const text::Language language = text::MessageLanguage();
@@ -46,13 +47,13 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
       return result;
     }
     if (EntryOutsideRange(s, pair.code, pair.first)) {
-      result.error = text::RangeText(s, language);
+      result.error = text::RangeText(s, language, units);
       result.errorKind = RowError::kOutOfRange;
       return result;
     }
     const Verdict verdict = JudgeSolve(s, pair.code, pair.first, pair.second, outcome);
     if (verdict.reasons & kDryBulbOutOfRange) {
-      result.error = text::OutOfRangeText(s, language);
+      result.error = text::OutOfRangeText(s, language, units);
       result.errorKind = RowError::kOutOfRange;
       return result;
     }
@@ -67,12 +68,12 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     } else {
       result.status = verdict.Clean() ? RowStatus::kOk : RowStatus::kNotPhysical;
     }
-    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, ".", language});
+    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, ".", language, units});
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
     // A fault for an entry no state has is said as that.
     const bool outside = EntryOutsideRange(s, pair.code, pair.first);
-    result.error = outside ? text::RangeText(s, language)
+    result.error = outside ? text::RangeText(s, language, units)
                            : std::string(text::Tr(text::ErrorText(e.what())));
     result.errorKind = outside ? RowError::kOutOfRange : RowError::kFault;
   }

@@ -1,11 +1,12 @@
-from typing import Optional
+from typing import Literal, Optional
 
 import dask.dataframe as dd
 
 def solve_frame(
     ddf: dd.DataFrame,
     *,
-    si: bool = ...,
+    units: Literal["si", "ip", "conventional"] = ...,
+    si: Optional[bool] = ...,
     threads: Optional[int] = ...,
     pressure: Optional[float | str] = ...,
     altitude: Optional[float | str] = ...,
@@ -21,5 +22,10 @@ def solve_frame(
 ) -> dd.DataFrame: ...
 
 def solve_files(
-    paths: object, *, si: bool = ..., format: str = ..., date_order: str | None = ...
+    paths: object,
+    *,
+    units: Literal["si", "ip", "conventional"] = ...,
+    si: Optional[bool] = ...,
+    format: str = ...,
+    date_order: Optional[str] = ...,
 ) -> dd.DataFrame: ...

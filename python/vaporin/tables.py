@@ -15,17 +15,19 @@ import warnings as _warnings
 
 import numpy as _np
 
-from . import QUANTITIES, _vaporin
+from . import QUANTITIES, _unit_system, _vaporin
 
 __all__ = ["read_table"]
 
 
-def read_table(source, *, si=False, format="detect", name=None, date_order=None):
+def read_table(source, *, units="si", si=None, format="detect", name=None, date_order=None):
     """The rows of one table as a pandas DataFrame: "time" (the row's time
     from its time column or a weather record's date, NaT without one), the
     six results as vaporin-calc writes them (NaN in a row that is not
     "ok" or "not-physical"), "status" and "line" (the row's line in the
-    file). `source` is a path or the file's bytes; `format` is "detect",
+    file). Cells whose header names no unit, and the results, are in `units`
+    ("si", the default, "conventional" or "ip"; `si` is its deprecated
+    alias). `source` is a path or the file's bytes; `format` is "detect",
     "csv" or "epw". `date_order` is "dmy", "mdy" or "ymd" for a time
     column's dates (None: as the dates decide; dates that may be read
     either way are then NaT). A weather file's station is in
@@ -44,11 +46,12 @@ def read_table(source, *, si=False, format="detect", name=None, date_order=None)
         with open(path, "rb") as f:
             data = f.read()
         name = name or path
+    system = _unit_system(units, si)
     if format not in ("detect", "csv", "epw"):
         raise ValueError(f'format must be "detect", "csv" or "epw", not {format!r}')
     if date_order not in (None, "dmy", "mdy", "ymd"):
         raise ValueError(f'date_order must be None, "dmy", "mdy" or "ymd", not {date_order!r}')
-    solved = _vaporin.solve_table(data, name, bool(si), format, date_order or "")
+    solved = _vaporin.solve_table(data, name, system, format, date_order or "")
     for notice in solved["notices"]:
         _warnings.warn(notice, UserWarning, stacklevel=2)
     seconds = solved["time"]
