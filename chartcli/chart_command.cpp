@@ -20,7 +20,7 @@
 #include "chart/chart_zone_stats.h"
 #include "chartview/chart_export.h"
 #include "engine/enthalpy_units.h"
-#include "engine/state_solver.h"
+#include "engine/solved_state.h"
 #include "process/chain.h"
 #include "process/chain_file.h"
 #include "rows/byte_source.h"
@@ -108,15 +108,13 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
     throw InputError("--state: " + pair[0] + " and " + pair[1] + " name the same quantity");
   const rows::EnteredPair entered =
       rows::FormPair(quantities[0], values[0], quantities[1], values[1]);
-  MoistAirState s = constants;
-  const SolveOutcome outcome = SolveState(s, entered.code, entered.first, entered.second, nullptr, {});
-  if (outcome == SolveOutcome::kRefused)
+  const auto solved = SolveEntry(constants, entered.code, entered.first, entered.second, nullptr, {});
+  if (solved.verdict.EntryOutOfRange() && !solved.Solved())
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants));
+  if (!solved.Solved())
     throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText()));
   // The marker carries the verdict on the entered pair.
-  s.PairCode = entered.code;
-  s.FirstValue = entered.first;
-  s.SecondValue = entered.second;
-  return chart::MarkOf(s, outcome);
+  return chart::MarkOf(solved);
 }
 
 // The total pressure [mmHg] of --pressure or --altitude, 760 mmHg without

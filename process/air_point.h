@@ -37,10 +37,6 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
                     double second, const SolveControl& control, std::string_view what,
                     text::UnitSystem units = text::UnitSystem::kConventional);
 
-// The dew point [degC] of air with humidity X, solved through the engine's
-// pair RH = 100 % with X.
-double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control);
-
 // A quantity read from a solved record by its index (DB, RH, X, H, WB, V).
 double ValueOf(const MoistAirState& s, int quantity);
 

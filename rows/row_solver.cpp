@@ -1,11 +1,9 @@
 #include "rows/row_solver.h"
 
 #include "engine/arithmetic_error.h"
-#include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
-#include "engine/state_solver.h"
-#include "engine/verdict.h"
+#include "engine/solved_state.h"
 #include "rows/column_units.h"
 #include "rows/extra_quantities.h"
 #include "text/error_text.h"
@@ -37,22 +35,20 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::Uni
       pair.first = EngineValue(s, first, pair.first, pair.firstUnit, si);
       pair.second = EngineValue(s, second, pair.second, pair.secondUnit, si);
     }
-    const SolveOutcome outcome =
-        dewPoint ? SolveStateWithDewPoint(s, pair.code / 10, pair.first, pair.second, nullptr,
-                                          control)
-                 : SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
-    if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
-      result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
-      result.errorKind = RowError::kRefused;
-      return result;
-    }
-    if (EntryOutsideRange(s, pair.code, pair.first)) {
+    const SolvedState solved = SolveEntry(s, pair.code, pair.first, pair.second, nullptr, control);
+    s = solved.record;
+    const Verdict& verdict = solved.verdict;
+    if (verdict.EntryOutOfRange()) {
       result.error = text::RangeText(s, language, units);
       result.errorKind = RowError::kOutOfRange;
       return result;
     }
-    const Verdict verdict = JudgeSolve(s, pair.code, pair.first, pair.second, outcome);
-    if (verdict.reasons & kDryBulbOutOfRange) {
+    if (!solved.Solved()) {
+      result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
+      result.errorKind = RowError::kRefused;
+      return result;
+    }
+    if (verdict.DryBulbOutOfRange()) {
       result.error = text::OutOfRangeText(s, language, units);
       result.errorKind = RowError::kOutOfRange;
       return result;
@@ -61,7 +57,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::Uni
     result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
     result.reasons = verdict.reasons;
     if (!extras.Empty()) result.extras = ExtraValuesOf(s, extras);
-    if (verdict.reasons & kNoSolution) {
+    if (verdict.NoSolution()) {
       result.status = RowStatus::kNoSolution;
     } else if (!verdict.HoldsEntries()) {
       result.status = RowStatus::kNotHeld;
@@ -71,11 +67,8 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::Uni
     if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, ".", language, units});
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
-    // A fault for an entry no state has is said as that.
-    const bool outside = EntryOutsideRange(s, pair.code, pair.first);
-    result.error = outside ? text::RangeText(s, language, units)
-                           : std::string(text::Tr(text::ErrorText(e.what())));
-    result.errorKind = outside ? RowError::kOutOfRange : RowError::kFault;
+    result.error = std::string(text::Tr(text::ErrorText(e.what())));
+    result.errorKind = RowError::kFault;
   }
   return result;
 }

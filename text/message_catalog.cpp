@@ -443,7 +443,6 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"the humidified air", "加湿後の空気"},
     {"the adiabatic saturation", "断熱飽和の状態"},
     {"the supply air after recovery", "熱回収後の給気"},
-    {"the dew point", "露点"},
     {"{1} holds no state of its entries: {2}", "{1}は入力を満たす状態になりません: {2}"},
     {"{1} is past saturation: {2}", "{1}は飽和を超えています: {2}"},
     {"{1} is not real air: {2}", "{1}は実在する空気ではありません: {2}"},

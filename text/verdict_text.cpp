@@ -177,13 +177,18 @@ std::string_view QuantityName(int index) {
 std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, TextStyle style) {
   const EntryCheck& entry = verdict.entries[static_cast<std::size_t>(k)];
   const EntryCheck& other = verdict.entries[static_cast<std::size_t>(1 - k)];
+  // The other entry as it was typed: a dew point where it fixed X (shown
+  // as a temperature, with DB's decimals and unit).
+  const bool dewPoint = !std::isnan(other.dewPoint);
+  const std::string otherValue = dewPoint ? ValueWithUnit(s, kDB, other.dewPoint, style)
+                                          : ValueWithUnit(s, other.quantity, other.entered, style);
   if (English(style.language)) {
     const auto name = [](int q) { return std::string(Quantity(q).name); };
     const std::string entered =
         " (entered " + ValueWithUnit(s, entry.quantity, entry.entered, style) + ")";
     if (entry.atScanStart)
-      return "at " + name(other.quantity) + " " +
-             ValueWithUnit(s, other.quantity, other.entered, style) + ", " + name(entry.quantity) +
+      return "at " + (dewPoint ? std::string("DP") : name(other.quantity)) + " " + otherValue +
+             ", " + name(entry.quantity) +
              (entry.entered < entry.value ? " is at least " : " is at most ") +
              ValueWithUnit(s, entry.quantity, entry.value, style) + entered;
     return "this state has " + name(entry.quantity) + " " +
@@ -194,9 +199,9 @@ std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, T
   if (entry.atScanStart) {
     // The first trial is the end of the range the scan could reach: the
     // entered quantity cannot go past its value there.
-    text += QuantityName(other.quantity);
+    text += dewPoint ? "露点温度" : QuantityName(other.quantity);
     text += ' ';
-    text += ValueWithUnit(s, other.quantity, other.entered, style);
+    text += otherValue;
     text += " で";
     text += QuantityName(entry.quantity);
     text += "は ";
@@ -220,18 +225,17 @@ std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairC
   const unsigned entered = pair != nullptr ? Bit(pair->first) | Bit(pair->second) : 0;
   const bool dryBulbEntered = pair != nullptr && pair->first == kDB;
   const unsigned all = (1u << kSolvedQuantities) - 1;
-  if (verdict.reasons & kNoSolution) notes.push_back({NoSolutionText(s, style.language, style.units), all & ~entered});
-  if (verdict.reasons & kDryBulbOutOfRange)
+  if (verdict.NoSolution()) notes.push_back({NoSolutionText(s, style.language, style.units), all & ~entered});
+  if (verdict.DryBulbOutOfRange())
     notes.push_back({dryBulbEntered ? RangeText(s, style.language, style.units) : OutOfRangeText(s, style.language, style.units), Bit(kDB) | entered});
   for (NotPhysicalReason reason : kNotPhysicalReasons) {
-    if ((verdict.reasons & reason) == 0) continue;
+    if (!verdict.Has(reason)) continue;
     notes.push_back({std::string(NotPhysicalHeading(style.language)) + colon + std::string(NotPhysicalText(reason, style.language)),
                      QuantitiesOf(reason)});
   }
-  if ((verdict.reasons & kNoSolution) == 0) {
-    const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
+  if (!verdict.NoSolution()) {
     for (int k = 0; k < 2; ++k) {
-      if ((verdict.reasons & bits[k]) == 0) continue;
+      if (verdict.Holds(k)) continue;
       notes.push_back({std::string(NotHeldHeading(style.language)) + colon + NotHeldText(s, verdict, k, style),
                        Bit(verdict.entries[k].quantity)});
     }
@@ -242,8 +246,8 @@ std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairC
 std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextStyle style) {
   std::vector<std::string> sentences;
   const bool english = English(style.language);
-  if (verdict.reasons & kNoSolution) sentences.push_back(NoSolutionText(s, style.language, style.units));
-  if (verdict.reasons & kDryBulbOutOfRange) sentences.push_back(OutOfRangeText(s, style.language, style.units));
+  if (verdict.NoSolution()) sentences.push_back(NoSolutionText(s, style.language, style.units));
+  if (verdict.DryBulbOutOfRange()) sentences.push_back(OutOfRangeText(s, style.language, style.units));
   const auto listed = [&](std::string_view heading, const std::vector<std::string>& items) {
     if (items.empty()) return;
     std::string sentence(heading);
@@ -253,12 +257,12 @@ std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextS
   };
   std::vector<std::string> reasons;
   for (NotPhysicalReason reason : kNotPhysicalReasons)
-    if (verdict.reasons & reason) reasons.emplace_back(NotPhysicalText(reason, style.language));
+    if (verdict.Has(reason)) reasons.emplace_back(NotPhysicalText(reason, style.language));
   listed(NotPhysicalHeading(style.language), reasons);
   std::vector<std::string> held;
-  if ((verdict.reasons & kNoSolution) == 0) {
-    if (verdict.reasons & kFirstNotHeld) held.push_back(NotHeldText(s, verdict, 0, style));
-    if (verdict.reasons & kSecondNotHeld) held.push_back(NotHeldText(s, verdict, 1, style));
+  if (!verdict.NoSolution()) {
+    for (int k = 0; k < 2; ++k)
+      if (!verdict.Holds(k)) held.push_back(NotHeldText(s, verdict, k, style));
   }
   listed(NotHeldHeading(style.language), held);
   std::string text;

@@ -159,6 +159,19 @@ def test_state_is_the_row_of_a_solve():
             assert bits(one[:6]).tolist() == bits([solved[q][k] for q in QUANTITIES]).tolist()
 
 
+def test_dew_point_entries_are_judged_as_every_pair(calc_batch):
+    # Pinned at -60 degC (RH, V, WB with a dew point below what the range
+    # reaches) and in the wet-bulb gap at 0 degC: never "ok", the same
+    # status as vaporin-calc gives.
+    entries = [("RH", 63, -67.7, "not-held"), ("V", 0.5, -20, "not-held"),
+               ("WB", -70, -20, "not-held"), ("RH", 50, 13.9, "ok"), ("WB", 18, 14, "ok")]
+    for name, value, dp, status in entries:
+        assert vaporin.state(**{name: value, "DP": dp}).status == status, (name, value, dp)
+        rows = calc_batch(f"{name},DP\n{value},{dp}\n")
+        assert rows[0]["status"] == status, (name, value, dp)
+    assert vaporin.state(RH=76, WB=0).status == "not-held"
+
+
 def test_thread_counts_give_the_same_bits():
     rng = np.random.default_rng(3)
     for a, va, b, vb in random_entries(rng, 8):

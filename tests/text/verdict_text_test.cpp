@@ -8,6 +8,7 @@
 
 #include "engine/quantity_table.h"
 #include "engine/state_solver.h"
+#include "engine/solved_state.h"
 #include "engine/verdict.h"
 #include "text/number_format.h"
 
@@ -91,9 +92,9 @@ TEST(VerdictText, NotesSayWhatIsPossibleOnTheFieldsConcerned) {
        (1u << kDB) | (1u << kH) | (1u << kWB) | (1u << kV)},
   };
   for (const Case& c : cases) {
-    MoistAirState s = Initialized();
-    const Verdict v = JudgeSolve(s, c.pair, c.first, c.second,
-                                 SolveState(s, c.pair, c.first, c.second, nullptr, SolveControl{}));
+    const SolvedState solved = SolveEntry(Initialized(), c.pair, c.first, c.second, nullptr, {});
+    const MoistAirState& s = solved.record;
+    const Verdict& v = solved.verdict;
     const TextStyle style{c.si, c.separator};
     EXPECT_EQ(VerdictWarning(s, v, style), c.warning) << c.pair;
     const auto notes = VerdictNotes(s, c.pair, v, style);
@@ -118,17 +119,18 @@ TEST(VerdictText, NotesSayWhatIsPossibleOnTheFieldsConcerned) {
       {12, 0, 0.01, Language::kEnglish, "no solution within −76…212 °F"},
   };
   for (const auto& c : inchPound) {
-    MoistAirState s = Initialized();
-    const Verdict v = JudgeSolve(s, c.pair, c.first, c.second,
-                                 SolveState(s, c.pair, c.first, c.second, nullptr, SolveControl{}));
-    EXPECT_EQ(VerdictWarning(s, v, {false, ".", c.language, UnitSystem::kIP}), c.warning) << c.pair;
+    const SolvedState solved = SolveEntry(Initialized(), c.pair, c.first, c.second, nullptr, {});
+    EXPECT_EQ(VerdictWarning(solved.record, solved.verdict, {false, ".", c.language, UnitSystem::kIP}),
+              c.warning)
+        << c.pair;
   }
   EXPECT_EQ(RangeText(Initialized(), Language::kJapanese, UnitSystem::kIP),
             "乾球温度は −76～212 ℉ の範囲で入力してください");
 
   // A clean verdict says nothing.
-  MoistAirState s = Initialized();
-  const Verdict clean = JudgeSolve(s, 1, 25, 50, SolveState(s, 1, 25, 50, nullptr, SolveControl{}));
+  const SolvedState solved = SolveEntry(Initialized(), 1, 25, 50, nullptr, {});
+  const MoistAirState& s = solved.record;
+  const Verdict& clean = solved.verdict;
   EXPECT_TRUE(VerdictNotes(s, 1, clean, {}).empty());
   EXPECT_EQ(VerdictWarning(s, clean, {}), "");
 }
