@@ -529,12 +529,12 @@ TEST_F(ChartWindowTest, AModesFileColoursTheHoursAndSumsThem) {
                    .toUtf8());
   file.close();
   const QString modes = dir.filePath("modes.json");
-  QFile file(modes);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({"envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27, "DP_min": -9, "DP_max": 15, "RH_max": 60},
+  QFile modesJson(modes);
+  ASSERT_TRUE(modesJson.open(QIODevice::WriteOnly));
+  modesJson.write(R"({"envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27, "DP_min": -9, "DP_max": 15, "RH_max": 60},
     "supply_DB": 24, "return": {"DB": 35, "RH": 25}, "flow": {"mass": 10000},
     "modes": [{"type": "economizer"}, {"type": "mechanical", "ADP": 10, "bypass_factor": 0.1}]})");
-  modes_file.close();
+  modesJson.close();
   openPath.answer = data;
   QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
