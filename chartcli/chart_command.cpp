@@ -109,7 +109,8 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
   MoistAirState s = constants;
   const SolveOutcome outcome = SolveState(s, entered.code, entered.first, entered.second, nullptr, {});
   if (outcome == SolveOutcome::kRefused)
-    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText()));
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " +
+                     std::string(text::RefusalText(Refusal::kPair, text::MessageLanguage())));
   // The marker carries the verdict on the entered pair.
   s.PairCode = entered.code;
   s.FirstValue = entered.first;
@@ -371,13 +372,13 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     try {
       // A pipe or /dev/stdout gets the bytes as they come.
       chartview::SaveChart(model, options, QStringLiteral("."), path, files::NotRegular::kWriteThrough);
-    } catch (const std::runtime_error& e) {
-      const std::string what = e.what();
+    } catch (const chartview::ExportSizeError& e) {
       // Sizes out of bounds are the user's to mend.
-      streams.err += program + ": " + what + "\n";
-      return what.find("ピクセル") != std::string::npos || what.find("dpi") != std::string::npos
-                 ? kUsage
-                 : kNotWritten;
+      streams.err += program + ": " + e.what() + "\n";
+      return kUsage;
+    } catch (const std::runtime_error& e) {
+      streams.err += program + ": " + e.what() + "\n";
+      return kNotWritten;
     }
     if (!model.Zones().empty() && format != "none") {
       const chart::DataStats& stats = model.Statistics();

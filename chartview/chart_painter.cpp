@@ -14,6 +14,7 @@
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "platform/number_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -253,7 +254,7 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
   painter.setPen(kInk);
   painter.drawText(QRectF(plot.left(), plot.bottom() + kTickLength + metrics.height(), plot.width(),
                           metrics.height() + 4),
-                   Qt::AlignCenter, QStringLiteral("乾球温度 DB [℃]"));
+                   Qt::AlignCenter, platform::QTr("Dry bulb DB [℃]"));
   // The humidity scale's title runs up the right edge.
   painter.save();
   painter.translate(plot.right() + chart::kPlotMarginRight - metrics.height() / 2 - 2,
@@ -261,7 +262,7 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
   painter.rotate(-90);
   painter.drawText(
       QRectF(-plot.height() / 2, -metrics.height() / 2, plot.height(), metrics.height()),
-      Qt::AlignCenter, QStringLiteral("絶対湿度 X [kg/kg']"));
+      Qt::AlignCenter, platform::QTr("Humidity ratio X [kg/kg']"));
   painter.restore();
 }
 
@@ -288,13 +289,13 @@ void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
     QString full, brief;
   };
   const Entry legend[] = {
-      {CurveFamily::kRelativeHumidity, QStringLiteral("相対湿度 RH [%]"), QStringLiteral("RH [%]")},
-      {CurveFamily::kEnthalpy, QStringLiteral("比エンタルピー H [%1]").arg(h),
+      {CurveFamily::kRelativeHumidity, platform::QTr("Relative humidity RH [%]"), QStringLiteral("RH [%]")},
+      {CurveFamily::kEnthalpy, platform::QTr("Enthalpy H [%1]").arg(h),
        QStringLiteral("H [%1]").arg(h)},
-      {CurveFamily::kWetBulb, QStringLiteral("湿球温度 WB [℃]"), QStringLiteral("WB [℃]")},
-      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]"), QStringLiteral("V [m³/kg]")},
+      {CurveFamily::kWetBulb, platform::QTr("Wet bulb WB [℃]"), QStringLiteral("WB [℃]")},
+      {CurveFamily::kVolume, platform::QTr("Specific volume V [m³/kg]"), QStringLiteral("V [m³/kg]")},
       // The numbers along the saturation curve.
-      {CurveFamily::kSaturation, QStringLiteral("露点温度 DP [℃]"), QStringLiteral("DP [℃]")}};
+      {CurveFamily::kSaturation, platform::QTr("Dew point DP [℃]"), QStringLiteral("DP [℃]")}};
   constexpr double kSwatch = 18, kAfterSwatch = 4, kWideBetween = 18, kNarrowBetween = 10;
   const double start = plot.left() + titleWidth + 24;
   const double end = size.width() - 4;
@@ -386,7 +387,7 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);
   PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator,
-               options.title.isEmpty() ? QString::fromUtf8(kChartName) : options.title, options.look,
+               options.title.isEmpty() ? platform::QTr(kChartName) : options.title, options.look,
                record != nullptr ? &record->heading : nullptr);
   detail::PaintLegend(painter, legend, densest, separator,
                       record != nullptr ? &record->legend : nullptr);

@@ -1,4 +1,5 @@
 #include "chartview/chart_seams.h"
+#include "platform/words.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,10 +17,10 @@
 namespace vaporin::chartview {
 
 QString QtSavePath::AskSavePath(QWidget* parent, const QString& suggested) {
-  QString filter = QStringLiteral("PNG 画像 (*.png)");
+  QString filter = platform::QTr("PNG image (*.png)");
   QString path = QFileDialog::getSaveFileName(
-      parent, QStringLiteral("湿り空気線図を保存"), suggested,
-      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"), &filter);
+      parent, platform::QTr("Save the psychrometric chart"), suggested,
+      platform::QTr("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"), &filter);
   // A name without a suffix takes the one of the chosen type.
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
     if (filter.contains(QStringLiteral("svg")))
@@ -38,7 +39,7 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
                                                                const QString& path,
                                                                const ExportOptions& suggested) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("大きさと解像度"));
+  dialog.setWindowTitle(platform::QTr("Size and resolution"));
   auto* form = new QFormLayout(&dialog);
   const auto spin = [&](int lo, int hi, int value, const QString& suffix) {
     auto* box = new QSpinBox(&dialog);
@@ -55,9 +56,9 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
   width->setObjectName(QStringLiteral("exportWidth"));
   height->setObjectName(QStringLiteral("exportHeight"));
   dpi->setObjectName(QStringLiteral("exportDpi"));
-  form->addRow(QStringLiteral("幅 (ファイルのピクセル)"), width);
-  form->addRow(QStringLiteral("高さ (ファイルのピクセル)"), height);
-  form->addRow(QStringLiteral("解像度"), dpi);
+  form->addRow(platform::QTr("Width (file pixels)"), width);
+  form->addRow(platform::QTr("Height (file pixels)"), height);
+  form->addRow(platform::QTr("Resolution"), dpi);
   auto* physical = new QLabel(&dialog);
   physical->setObjectName(QStringLiteral("exportPhysical"));
   const auto describe = [=] {
@@ -69,13 +70,13 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
   describe();
   for (QSpinBox* box : {width, height, dpi})
     QObject::connect(box, &QSpinBox::valueChanged, &dialog, describe);
-  form->addRow(QStringLiteral("印刷の大きさ"), physical);
+  form->addRow(platform::QTr("Printed size"), physical);
   auto* look = new QComboBox(&dialog);
   look->setObjectName(QStringLiteral("exportLook"));
-  look->addItem(QStringLiteral("画面と同じ"), static_cast<int>(ChartLook::kScreen));
-  look->addItem(QStringLiteral("報告書 (灰色の線、斜めのエンタルピー目盛)"), static_cast<int>(ChartLook::kReport));
+  look->addItem(platform::QTr("As on screen"), static_cast<int>(ChartLook::kScreen));
+  look->addItem(platform::QTr("Report (grey lines, slanted enthalpy scale)"), static_cast<int>(ChartLook::kReport));
   look->setCurrentIndex(suggested.paint.look == ChartLook::kReport ? 1 : 0);
-  form->addRow(QStringLiteral("様式"), look);
+  form->addRow(platform::QTr("Style"), look);
   form->addRow(new QLabel(QFileInfo(path).fileName(), &dialog));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -8,6 +8,7 @@
 #include "engine/total_pressure.h"
 #include "platform/number_text.h"
 #include "text/verdict_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -92,7 +93,7 @@ QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QStrin
   while (text.endsWith(QLatin1Char('0'))) text.chop(1);
   if (text.endsWith(separator)) text.chop(separator.size());
   return QStringLiteral("%1  %2 %3")
-      .arg(name.isEmpty() ? QString::fromUtf8(kChartName) : name, text,
+      .arg(name.isEmpty() ? platform::QTr(kChartName) : name, text,
            kcal ? QStringLiteral("mmHg") : QStringLiteral("kPa"));
 }
 

@@ -65,7 +65,7 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
     } catch (const ArithmeticError&) {
       // A fault for an entered DB no state has: said as that, not as the fault.
       if (!EntryOutsideRange(State, pairCode, State.FirstValue)) throw;
-      ShowRangeBox(text::RangeText(State));
+      ShowRangeBox(text::RangeText(State, text::MessageLanguage()));
       return false;
     }
   }
@@ -81,7 +81,8 @@ bool TForm1::ShowCalculation(const CalculationResult& result) {
   const std::string separator = decimalSeparator_.toStdString();
   const std::vector<text::VerdictNote> marks =
       verdict.Clean() ? std::vector<text::VerdictNote>{}
-                      : text::VerdictNotes(State, pairCode, verdict, {SIMode, separator});
+                      : text::VerdictNotes(State, pairCode, verdict,
+                                          {SIMode, separator, text::MessageLanguage()});
   const MoistAirState solved = State;
   notes_->ClearAll();
   for (int index = 0; index < 6; ++index) Field(index)->setText(texts[index]);

@@ -15,6 +15,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 #include "ui/status_line.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 // Re-reads all six fields: the first two that hold numbers are the pair.
@@ -60,7 +61,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   const bool resultShown = ResultOnShow();
   if (SI->ItemIndex() == 1) {
     SIMode = true;
-    SetLabel5Caption(QString::fromUtf8(captions::kLabel5SI));
+    SetLabel5Caption(platform::QTr(captions::kLabel5SI));
     UpdateGroupBox1Caption();
     if (const auto kcal = resultShown ? std::nullopt : platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KilojoulesFromKcal(State, *kcal), Quantity(kH).decimals));
@@ -69,7 +70,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
   }
   if (SI->ItemIndex() == 0) {
     SIMode = false;
-    SetLabel5Caption(QString::fromUtf8(captions::kLabel5Conventional));
+    SetLabel5Caption(platform::QTr(captions::kLabel5Conventional));
     UpdateGroupBox1Caption();
     if (const auto kj = resultShown ? std::nullopt : platform::ReadNumber(H->text(), decimalSeparator_)) {
       H->setText(Format(KcalFromKilojoules(State, *kj), Quantity(kH).decimals));
@@ -99,8 +100,8 @@ void TForm1::SelectUnitSystem(int itemIndex) {
 }
 
 void TForm1::RefusalBox::Refused(Refusal why) {
-  const std::string_view text = text::RefusalText(why);
-  const std::string_view caption = text::RefusalCaption();
+  const std::string_view text = text::RefusalText(why, text::MessageLanguage());
+  const std::string_view caption = text::RefusalCaption(text::MessageLanguage());
   form_.seams_.boxes.Show(&form_, QString::fromUtf8(text.data(), text.size()),
                           QString::fromUtf8(caption.data(), caption.size()),
                           platform::MessageIcon::Information, platform::MessageButtons::Ok);

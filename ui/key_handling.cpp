@@ -5,6 +5,7 @@
 #include "ui/field_notes.h"
 #include "ui/main_window.h"
 #include "ui/status_line.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 
@@ -36,7 +37,7 @@ void TForm1::DBKeyPress(QObject* /*Sender*/, QChar& Key) {
     return;
   }
   // Exactly two values calculate; more are said so in the window, quietly.
-  if (numbersTyped_ >= 3) statusLine_->ShowNote(QString::fromUtf8(kTwoValuesOnly));
+  if (numbersTyped_ >= 3) statusLine_->ShowNote(platform::QTr(kTwoValuesOnly));
   MoveFocus(true, ontoButtons);
 }
 

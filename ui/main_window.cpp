@@ -26,6 +26,7 @@
 #include "ui/calculation_runner.h"
 #include "ui/captions.h"
 #include "ui/field_notes.h"
+#include "platform/words.h"
 
 // The window icon lives in this library's resources; a static library has to
 // register them by hand.
@@ -102,7 +103,7 @@ ClickableLabel* MakeCreditLayer(QWidget* parent, const char* name, QPoint at,
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, parent->palette().color(tone));
   label->setPalette(palette);
-  label->setToolTip(QStringLiteral("最新バージョンをチェック！"));
+  label->setToolTip(platform::QTr("Check for the latest version!"));
   label->setCursor(Qt::PointingHandCursor);
   return label;
 }
@@ -159,29 +160,29 @@ void TForm1::BuildControls() {
   tessaro_b = MakeCreditLayer(this, "tessaro_b", {8, 140}, QPalette::Light);
   tessaro_f = MakeCreditLayer(this, "tessaro_f", {9, 141}, QPalette::Dark);
 
-  SI = new RadioGroup(QStringLiteral("使用単位系"),
-                      {QStringLiteral("従来単位"), QStringLiteral("SI単位")}, 2, this);
+  SI = new RadioGroup(platform::QTr("Units"),
+                      {platform::QTr("Conventional"), platform::QTr("SI")}, 2, this);
   SI->setObjectName(QStringLiteral("SI"));
   for (int i = 0; i < SI->Count(); ++i)
     SI->Button(i)->setObjectName(QStringLiteral("SI_%1").arg(i));
   SI->setGeometry(0, 0, 185, 41);
   SI->SetItemIndex(0);
 
-  CAL = MakeButton(this, "CAL", QStringLiteral("CAL"), {192, 6, 33, 25}, QStringLiteral("計算実行"),
+  CAL = MakeButton(this, "CAL", QStringLiteral("CAL"), {192, 6, 33, 25}, platform::QTr("Calculate"),
                    false);
   AC = MakeButton(this, "AC", QStringLiteral("AC"), {192, 37, 33, 25},
-                  QStringLiteral("オールクリア"), false);
+                  platform::QTr("All clear"), false);
   CB = MakeButton(this, "CB", QStringLiteral("CB"), {192, 67, 33, 25},
-                  QStringLiteral("クリップボードにコピー"), false);
+                  platform::QTr("Copy to the clipboard"), false);
   OFF = MakeButton(this, "OFF", QStringLiteral("OFF"), {192, 128, 33, 25},
-                   QStringLiteral("プログラム終了"), true);
+                   platform::QTr("Quit"), true);
   Button1 = MakeButton(this, "Button1", QStringLiteral("SET"), {192, 98, 33, 25},
-                       QStringLiteral("設定変更"), true);
+                       platform::QTr("Settings"), true);
 
-  GroupBox2 = new QGroupBox(QStringLiteral("画面表示"), this);
+  GroupBox2 = new QGroupBox(platform::QTr("Display"), this);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(0, 48, 185, 41);
-  DisTop = new QCheckBox(QStringLiteral("最上部に表示"), GroupBox2);
+  DisTop = new QCheckBox(platform::QTr("Stay on top"), GroupBox2);
   DisTop->setObjectName(QStringLiteral("DisTop"));
   DisTop->setGeometry(16, 16, 113, 17);
   BuildPressureControls();
@@ -189,16 +190,16 @@ void TForm1::BuildControls() {
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(0, 0, 185, 137);
-  SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Conventional));
+  SetGroupBox1Caption(platform::QTr(captions::kGroupBox1Conventional));
   // The input panel is opaque: it hides the settings panel beneath it.
   GroupBox1->setAutoFillBackground(true);
 
-  Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("・乾球温度 DB[℃]："));
-  Label3 = MakeLabel(GroupBox1, "Label3", QStringLiteral("・相対湿度 RH[%]："));
-  Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("・絶対湿度 X[kg/kg']："));
-  Label5 = MakeLabel(GroupBox1, "Label5", QString::fromUtf8(captions::kLabel5Conventional));
-  Label7 = MakeLabel(GroupBox1, "Label7", QStringLiteral("・比容積 V[m^3/kg]："));
-  Label6 = MakeLabel(GroupBox1, "Label6", QStringLiteral("・湿球温度 WB[℃]："));
+  Label2 = MakeLabel(GroupBox1, "Label2", platform::QTr("・Dry bulb DB[℃]:"));
+  Label3 = MakeLabel(GroupBox1, "Label3", platform::QTr("・Rel. humidity RH[%]:"));
+  Label4 = MakeLabel(GroupBox1, "Label4", platform::QTr("・Hum. ratio X[kg/kg']:"));
+  Label5 = MakeLabel(GroupBox1, "Label5", platform::QTr(captions::kLabel5Conventional));
+  Label7 = MakeLabel(GroupBox1, "Label7", platform::QTr("・Spec. volume V[m^3/kg]:"));
+  Label6 = MakeLabel(GroupBox1, "Label6", platform::QTr("・Wet bulb WB[℃]:"));
 
   DB = MakeField(GroupBox1, "DB", 16);
   RH = MakeField(GroupBox1, "RH", 35);

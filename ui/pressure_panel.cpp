@@ -18,6 +18,7 @@
 #include "platform/number_text.h"
 #include "ui/captions.h"
 #include "ui/main_window.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
@@ -69,18 +70,18 @@ QString Trimmed(double value, int decimals, const QString& separator) {
 void TForm1::BuildPressureControls() {
   // Beneath the unit system and the display box, inside the settings panel
   // that the input panel covers.
-  GroupBox3 = new QGroupBox(QStringLiteral("全圧・標高"), this);
+  GroupBox3 = new QGroupBox(platform::QTr("Pressure, altitude"), this);
   GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
   GroupBox3->setGeometry(0, 92, 185, 44);
   PressureValue = new QLineEdit(GroupBox3);
   PressureValue->setObjectName(QStringLiteral("PressureValue"));
   PressureValue->setGeometry(8, 16, 80, 20);
-  PressureValue->setToolTip(QStringLiteral("全圧（400～1100 hPa）または標高"));
+  PressureValue->setToolTip(platform::QTr("Total pressure (400 to 1100 hPa) or altitude"));
   PressureUnit = new QComboBox(GroupBox3);
   PressureUnit->setObjectName(QStringLiteral("PressureUnit"));
   PressureUnit->setGeometry(94, 16, 84, 20);
   PressureUnit->addItems({QStringLiteral("kPa"), QStringLiteral("hPa"), QStringLiteral("mmHg"),
-                          QStringLiteral("m（標高）")});
+                          platform::QTr("m (altitude)")});
   PressureUnit->setCurrentIndex(kItemMmHg);
   ShowPressureValue();
 }
@@ -95,9 +96,9 @@ void TForm1::BuildDetails() {
   font.setPixelSize(11);
   Details->setFont(font);
   Details->setToolTip(
-      QStringLiteral("DP 露点温度（水上）  PV 水蒸気分圧  μ 飽和度\nρ 湿り空気の密度  X 絶対湿度"));
+      platform::QTr("DP dew point (over water)  PV vapour pressure  μ saturation degree\nρ density of the moist air  X humidity ratio"));
   Details->hide();
-  DetailsAction = new QAction(QStringLiteral("詳細表示（露点・水蒸気分圧・飽和度・密度）"), this);
+  DetailsAction = new QAction(platform::QTr("Details (dew point, vapour pressure, saturation, density)"), this);
   DetailsAction->setObjectName(QStringLiteral("DetailsAction"));
   DetailsAction->setCheckable(true);
   DetailsAction->setShortcut(QKeySequence(Qt::Key_F3));
@@ -137,13 +138,12 @@ bool TForm1::SetPressure(const PressureEntry& entry) {
 void TForm1::UpdateGroupBox1Caption() {
   const double mmHg = TotalPressureOf(pressure_);
   if (mmHg == kStdAtmMmHg) {
-    SetGroupBox1Caption(QString::fromUtf8(SIMode ? captions::kGroupBox1SI
-                                                 : captions::kGroupBox1Conventional));
+    SetGroupBox1Caption(platform::QTr(SIMode ? captions::kGroupBox1SI : captions::kGroupBox1Conventional));
     return;
   }
   const QString value = SIMode ? Trimmed(KPaOfMmHg(mmHg), 3, decimalSeparator_) + "kPa"
                                : Trimmed(mmHg, 1, decimalSeparator_) + "mmHg";
-  SetGroupBox1Caption(QString::fromUtf8(captions::kGroupBox1Prefix) + "(" + value + ")");
+  SetGroupBox1Caption(platform::QTr(captions::kGroupBox1Prefix) + "(" + value + ")");
 }
 
 void TForm1::ShowPressureValue() {
@@ -171,8 +171,8 @@ void TForm1::PressureEdited() {
   const std::optional<double> value = platform::ReadNumber(PressureValue->text(), decimalSeparator_);
   if (!(value && SetPressure(EntryOf(*value, PressureUnit->currentIndex())))) {
     seams_.boxes.Show(this,
-                      QStringLiteral("全圧は 400～1100 hPa（標高 約 −698～7185 m）の範囲で入力してください"),
-                      QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
+                      platform::QTr("Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)"),
+                      platform::QTr("Vaporin message"), platform::MessageIcon::Information,
                       platform::MessageButtons::Ok);
     ShowPressureValue();
   }

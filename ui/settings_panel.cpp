@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 #include "ui/main_window.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 
@@ -38,7 +39,7 @@ void TForm1::KeepOnTop() {
 
 void TForm1::tessaro_bClick(QObject* /*Sender*/) {
   const auto answer = seams_.boxes.Show(
-      this, QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞをﾁｪｯｸしますか？"), QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"),
+      this, platform::QTr("Visit the home page?"), platform::QTr("Vaporin message"),
       platform::MessageIcon::None, platform::MessageButtons::OkCancel);
   if (answer != platform::MessageAnswer::Ok) return;
   const QString address = QString::fromLatin1(kHomePageAddress);
@@ -46,8 +47,8 @@ void TForm1::tessaro_bClick(QObject* /*Sender*/) {
   if (!seams_.urls.Open(address)) {
     seams_.boxes.Show(
         this,
-        QStringLiteral("ブラウザを開けませんでした。\n次のアドレスを開いてください：\n") + address,
-        QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
+        platform::QTr("Could not open a browser.\nPlease open this address:\n") + address,
+        platform::QTr("Vaporin message"), platform::MessageIcon::Information,
         platform::MessageButtons::Ok);
   }
 }

@@ -570,10 +570,10 @@ TEST_F(ChartWindowTest, ThePanelCountsEmptyRowsAndSaysWhyTimesWereNotRead) {
   EXPECT_EQ(window.Model().Data().rowsSkipped, 1u);
   const QString shown = window.Panel()->DataLabel()->text();
   EXPECT_TRUE(shown.startsWith(QStringLiteral("both.csv: 2 行 (状態にならない 1 行を除外: line 3: DB: "
-                                               "empty cell)")))
+                                               "空欄です)")))
       << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("時刻を読めません")) &&
-              shown.contains(QStringLiteral("give --date-order dmy or mdy")))
+              shown.contains(QStringLiteral("--date-order dmy か mdy を指定してください")))
       << shown.toStdString();
   EXPECT_FALSE(window.Panel()->MonthBox()->isEnabled());
 }
