@@ -10,6 +10,7 @@
 #include "engine/quantity_table.h"
 #include "platform/error_display.h"
 #include "ui/main_window.h"
+#include "platform/words.h"
 
 namespace vaporin::app {
 namespace {
@@ -88,7 +89,7 @@ void ChartWiring::ShowContextMenu(const QPoint& pos) {
   if (menu_ == nullptr) {
     menu_ = new QMenu(form_);
     menu_->setObjectName(QStringLiteral("chartMenu"));
-    QAction* action = menu_->addAction(QString::fromUtf8(kChartMenuText));
+    QAction* action = menu_->addAction(platform::QTr(kChartMenuText));
     action->setObjectName(QStringLiteral("chartAction"));
     connect(action, &QAction::triggered, this, &ChartWiring::ToggleChart);
     // The calculator's own entry: its details line.

@@ -420,19 +420,22 @@ void ProcessPanel::Recalculate() {
       QStringList cells = {name};
       if (point) {
         const MoistAirState& p = point->state;
-        cells << Fixed(p.DB, 2, separator_) << Fixed(p.RH, 2, separator_)
-              << Fixed(p.X, 5, separator_)
-              << Fixed(kcal ? p.H : KilojoulesFromKcal(s, p.H), 2, separator_);
+        cells << Fixed(p.DB, Quantity(kDB).decimals, separator_)
+              << Fixed(p.RH, Quantity(kRH).decimals, separator_)
+              << Fixed(p.X, Quantity(kX).decimals, separator_)
+              << Fixed(kcal ? p.H : KilojoulesFromKcal(s, p.H), Quantity(kH).decimals, separator_);
       } else {
         cells << QString() << QString() << QString() << QString();
       }
-      cells << Fixed(massFlow, 1, separator_);
+      cells << Fixed(massFlow, kFlowFigure.decimals, separator_);
       if (f) {
-        cells << Fixed(f->sensible, 3, separator_) << Fixed(f->latent, 3, separator_)
-              << Fixed(f->total, 3, separator_);
-        if (kcal) cells << Fixed(process::KcalPerHour(s, f->total), 1, separator_);
-        cells << Fixed(process::SensibleHeatRatio(*f), 3, separator_)
-              << Fixed(f->water, 3, separator_);
+        cells << Fixed(f->sensible, kPowerFigure.decimals, separator_)
+              << Fixed(f->latent, kPowerFigure.decimals, separator_)
+              << Fixed(f->total, kPowerFigure.decimals, separator_);
+        if (kcal)
+          cells << Fixed(process::KcalPerHour(s, f->total), kHeatFlowFigure.decimals, separator_);
+        cells << Fixed(process::SensibleHeatRatio(*f), kRatioFigure.decimals, separator_)
+              << Fixed(f->water, kWaterFigure.decimals, separator_);
       }
       for (int k = 0; k < cells.size(); ++k) table_->setItem(r, k, new QTableWidgetItem(cells[k]));
     };

@@ -48,6 +48,10 @@ constexpr UnitName kUnitNames[] = {
     {PressureUnit::kAtm, "atm"},
 };
 
+// The engine's own copy of text::SameLetters: text/ sits above the engine,
+// which may include nothing of it. The unit names stay beside their
+// conversions, where PressureUnitName writes them. The names are ASCII, so
+// only the case of ASCII letters matters here, as in the text/ one.
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "rows/extra_quantities.h"
+#include "text/ascii_text.h"
 #include "text/unit_systems.h"
 
 namespace vaporin::rows {
@@ -35,15 +36,6 @@ bool Applies(const Spelling& s, int quantity) {
   return s.quantity == quantity || (s.quantity == -1 && temperature);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // Exact by definition: 1 Btu/lb = 2.326 kJ/kg, 1 ft = 0.3048 m, 1 lb =
 // 0.45359237 kg; dry air at 0 °C holds 0.240 Btu/(lb·°F) × 32 °F = 7.68
 // Btu/lb above the inch-pound reference.
@@ -62,11 +54,10 @@ double Rounded(Extended value, double entered) {
 }  // namespace
 
 std::optional<Unit> UnitNamed(int quantity, std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = text::TrimSpaces(text);
   for (const Spelling& s : kSpellings) {
     if (!Applies(s, quantity)) continue;
-    if (SameIgnoringCase(text, s.text)) return s.unit;
+    if (text::SameLetters(text, s.text)) return s.unit;
   }
   return std::nullopt;
 }

@@ -1,31 +1,16 @@
 #include "rows/extra_quantities.h"
 
-#include <cctype>
-
 #include "engine/air_properties.h"
 #include "engine/dew_point.h"
 #include "engine/total_pressure.h"
+#include "text/ascii_text.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::rows {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto space = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
+using text::SameLetters;
+using text::TrimSpaces;
 
 }  // namespace
 
@@ -35,14 +20,14 @@ std::optional<int> EntryQuantityNamed(std::string_view name) {
 }
 
 bool SplitHeader(std::string_view header, std::string_view& name, std::string_view& unit) {
-  name = Trim(header);
+  name = TrimSpaces(header);
   unit = {};
   if (!name.empty() && (name.back() == ']' || name.back() == ')')) {
     const char open = name.back() == ']' ? '[' : '(';
     const std::size_t at = name.rfind(open);
     if (at == std::string_view::npos) return false;
-    unit = Trim(name.substr(at + 1, name.size() - at - 2));
-    name = Trim(name.substr(0, at));
+    unit = TrimSpaces(name.substr(at + 1, name.size() - at - 2));
+    name = TrimSpaces(name.substr(0, at));
   }
   return true;
 }
@@ -63,13 +48,13 @@ std::string_view EntryName(int index) {
 
 std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::string& problem) {
   std::vector<int> chosen;
-  if (SameLetters(Trim(list), "all")) {
+  if (SameLetters(TrimSpaces(list), "all")) {
     for (int e = 0; e < static_cast<int>(kExtraQuantities.size()); ++e) chosen.push_back(e);
     return chosen;
   }
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::string_view name = Trim(list.substr(0, comma));
+    const std::string_view name = TrimSpaces(list.substr(0, comma));
     int found = -1;
     for (int e = 0; e < static_cast<int>(kExtraQuantities.size()); ++e) {
       if (SameLetters(name, kExtraQuantities[e].name)) found = e;

@@ -6,16 +6,11 @@
 #include "rows/extra_quantities.h"
 #include "rows/columns_error.h"
 #include "rows/quantities.h"
+#include "text/ascii_text.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::rows {
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // The longest shortest round-trip text of a double: sign, 17 digits, point,
 // exponent.
@@ -24,11 +19,11 @@ constexpr std::size_t kShortestDoubleChars = 32;
 }  // namespace
 
 std::string HeaderUnitText(std::string_view header) {
-  header = Trimmed(header);
+  header = text::TrimSpaces(header);
   if (!header.empty() && (header.back() == ']' || header.back() == ')')) {
     const std::size_t open = header.rfind(header.back() == ']' ? '[' : '(');
     if (open != std::string_view::npos)
-      return std::string(Trimmed(header.substr(open + 1, header.size() - open - 2)));
+      return std::string(text::TrimSpaces(header.substr(open + 1, header.size() - open - 2)));
   }
   return ReadHeaderName(header).unit;
 }

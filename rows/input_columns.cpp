@@ -7,6 +7,7 @@
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/result_columns.h"
+#include "text/ascii_text.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::rows {
@@ -14,12 +15,6 @@ namespace {
 
 std::string_view PickHint() {
   return text::Tr("; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN");
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 std::string ColumnPlace(const std::string& file, std::size_t k, const std::string& name) {
@@ -33,7 +28,7 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
   for (std::size_t m = 0; m < 2; ++m) {
     const ColumnChoice& choice = chosen[m];
     const std::optional<int> named =
-        EntryQuantityNamed(Trimmed(std::string_view(choice.quantity).substr(
+        EntryQuantityNamed(text::TrimSpaces(std::string_view(choice.quantity).substr(
             0, choice.quantity.find_first_of("[("))));
     if (!named) {
       throw ColumnsError(text::Fill(text::Tr("--columns: \"{1}\" is none of DB, RH, X, H, WB, V, DP"),
@@ -46,12 +41,12 @@ InputColumns ChosenColumns(const CsvRecord& header, const std::string& file,
     // The header itself, or its name without the unit.
     std::optional<std::size_t> found;
     for (std::size_t k = 0; k < header.fields.size() && !found; ++k) {
-      if (Trimmed(header.fields[k]) == Trimmed(choice.column)) found = k;
+      if (text::TrimSpaces(header.fields[k]) == text::TrimSpaces(choice.column)) found = k;
     }
     for (std::size_t k = 0; k < header.fields.size() && !found; ++k) {
-      const std::string_view field = Trimmed(header.fields[k]);
+      const std::string_view field = text::TrimSpaces(header.fields[k]);
       const std::size_t open = field.find_last_of("[(");
-      if (open != std::string_view::npos && Trimmed(field.substr(0, open)) == Trimmed(choice.column))
+      if (open != std::string_view::npos && text::TrimSpaces(field.substr(0, open)) == text::TrimSpaces(choice.column))
         found = k;
     }
     if (!found) {
@@ -106,14 +101,14 @@ std::vector<ColumnChoice> ParseColumnChoices(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     const std::string_view part = text.substr(start, end - start);
     const std::size_t equals = part.find('=');
-    if (equals == std::string_view::npos || Trimmed(part.substr(0, equals)).empty() ||
-        Trimmed(part.substr(equals + 1)).empty()) {
+    if (equals == std::string_view::npos || text::TrimSpaces(part.substr(0, equals)).empty() ||
+        text::TrimSpaces(part.substr(equals + 1)).empty()) {
       throw ColumnsError(text::Fill(
           text::Tr("--columns: \"{1}\" is not NAME=COLUMN, for example DB=Temp_1,RH=Hum_1"),
           {part}));
     }
-    choices.push_back({std::string(Trimmed(part.substr(0, equals))),
-                       std::string(Trimmed(part.substr(equals + 1)))});
+    choices.push_back({std::string(text::TrimSpaces(part.substr(0, equals))),
+                       std::string(text::TrimSpaces(part.substr(equals + 1)))});
     start = end + 1;
   }
   if (choices.size() != 2) {

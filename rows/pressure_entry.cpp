@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rows/extra_quantities.h"
+#include "text/ascii_text.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
 
@@ -14,18 +15,11 @@ constexpr double kMetresPerFoot = 0.3048;
 constexpr std::string_view kAltitudeRangeText =
     "the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa)";
 
-std::string_view Trim(std::string_view s) {
-  const auto space = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The number and the unit word after it ("84.5kPa" -> "84.5", "kPa").
 void SplitUnit(std::string_view text, std::string_view& number, std::string_view& unit) {
-  text = Trim(text);
+  text = text::TrimSpaces(text);
   std::size_t at = text.size();
   while (at > 0 && IsLetter(text[at - 1])) --at;
   // An exponent letter belongs to the number: "1e5" has no unit "e".
@@ -44,7 +38,7 @@ PressureReading InRange(double mmHg) {
 }
 
 std::string NotANumber(std::string_view text) {
-  return text::Fill(text::Tr("\"{1}\" is not a number"), {Trim(text)});
+  return text::Fill(text::Tr("\"{1}\" is not a number"), {text::TrimSpaces(text)});
 }
 
 std::optional<double> Number(std::string_view text, std::string_view separator,
@@ -62,7 +56,7 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
   std::string_view unitName;
   SplitUnit(text, number, unitName);
   PressureReading r;
-  if (Trim(number).empty()) {
+  if (text::TrimSpaces(number).empty()) {
     r.problem = NotANumber(text);
     return r;
   }
@@ -88,7 +82,7 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
   SplitUnit(text, number, unitName);
   PressureReading r;
   // "nan", "inf" or "m" alone: no number, whatever the letters say.
-  if (Trim(number).empty()) {
+  if (text::TrimSpaces(number).empty()) {
     r.problem = NotANumber(text);
     return r;
   }

@@ -1,29 +1,14 @@
 #include "rows/quantities.h"
 
-#include <cctype>
-
 #include "engine/moist_air.h"
 #include "engine/pair_code.h"
+#include "text/ascii_text.h"
 
 namespace vaporin::rows {
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto ca = static_cast<unsigned char>(a[i]);
-    const auto cb = static_cast<unsigned char>(b[i]);
-    if (std::toupper(ca) != std::toupper(cb)) return false;
-  }
-  return true;
-}
-
-std::string_view TrimSpaces(std::string_view s) {
-  const auto space = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
+using text::SameLetters;
+using text::TrimSpaces;
 
 // Letter case, spaces and the joining marks "_", "-", "." dropped.
 std::string Folded(std::string_view name) {

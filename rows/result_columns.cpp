@@ -4,14 +4,13 @@
 
 #include "rows/extra_quantities.h"
 #include "rows/quantities.h"
+#include "text/ascii_text.h"
 
 namespace vaporin::rows {
 namespace {
 
 std::string Key(std::string_view name) {
-  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-  std::string key(name);
+  std::string key(text::TrimSpaces(name));
   for (char& c : key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }

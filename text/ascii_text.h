@@ -18,6 +18,8 @@ inline std::string_view TrimSpaces(std::string_view s) {
 inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Whether `a` and `b` are the same text but for the case of ASCII letters.
+// engine/total_pressure.cpp keeps a copy for the pressure units' names: the
+// engine may not include text/, which sits above it.
 inline bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

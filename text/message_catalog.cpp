@@ -603,6 +603,7 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Enter two values (101.325kPa)", "二つの状態値を入力(101.325kPa)"},
     {"Enter two values ", "二つの状態値を入力"},
     {"Enter only two values", "値は二つだけ入力してください"},
+    {"Psychrometric chart (F2)", "湿り空気線図 (F2)"},
 };
 // clang-format on
 

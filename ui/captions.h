@@ -4,11 +4,13 @@
 
 namespace vaporin::ui::captions {
 
-inline constexpr char kLabel5Conventional[] = "・Enthalpy H[kcal/kg]:";
-inline constexpr char kLabel5SI[] = "・Enthalpy H[kJ/kg]:";
-inline constexpr char kGroupBox1Conventional[] = "Enter two values (760mmHg)";
-inline constexpr char kGroupBox1SI[] = "Enter two values (101.325kPa)";
+// The enthalpy field's label.
+inline constexpr char kEnthalpyConventional[] = "・Enthalpy H[kcal/kg]:";
+inline constexpr char kEnthalpySI[] = "・Enthalpy H[kJ/kg]:";
+// The input panel's caption at the standard atmosphere.
+inline constexpr char kInputPanelConventional[] = "Enter two values (760mmHg)";
+inline constexpr char kInputPanelSI[] = "Enter two values (101.325kPa)";
 // At another total pressure the caption names it after this.
-inline constexpr char kGroupBox1Prefix[] = "Enter two values ";
+inline constexpr char kInputPanelPrefix[] = "Enter two values ";
 
 }  // namespace vaporin::ui::captions

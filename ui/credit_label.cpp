@@ -1,4 +1,5 @@
 #include "ui/credit_label.h"
+#include "platform/words.h"
 
 #include <QMouseEvent>
 
@@ -15,6 +16,21 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click) emit clicked();
+}
+
+void OfferHomePage(QWidget& window, platform::MessageBoxSeam& boxes, platform::UrlOpenerSeam& urls) {
+  const auto answer = boxes.Show(
+      &window, platform::QTr("Visit the home page?"), platform::QTr("Vaporin message"),
+      platform::MessageIcon::None, platform::MessageButtons::OkCancel);
+  if (answer != platform::MessageAnswer::Ok) return;
+  const QString address = QString::fromLatin1(kHomePageAddress);
+  if (!urls.Open(address)) {
+    boxes.Show(
+        &window,
+        platform::QTr("Could not open a browser.\nPlease open this address:\n") + address,
+        platform::QTr("Vaporin message"), platform::MessageIcon::Information,
+        platform::MessageButtons::Ok);
+  }
 }
 
 }  // namespace vaporin::ui

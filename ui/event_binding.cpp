@@ -1,5 +1,6 @@
 // Binds the controls' signals and events to the handlers, each run under the
-// error display; Enter on the command buttons; the window's close.
+// error display: the fields' own events go to FieldsAndKeys, Enter on a
+// command button presses it, and a close ends the program as OFF does.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,8 +10,11 @@
 #include <QPushButton>
 
 #include "platform/error_display.h"
+#include "ui/details_line.h"
 #include "ui/field_notes.h"
+#include "ui/fields_and_keys.h"
 #include "ui/main_window.h"
+#include "ui/pressure_panel.h"
 
 namespace vaporin::ui {
 
@@ -20,7 +24,7 @@ void TForm1::Guard(const std::function<void()>& action) {
 
 void TForm1::BindEvents() {
   for (int i = 0; i < 6; ++i) {
-    QLineEdit* field = Field(i);
+    QLineEdit* field = fields_->Field(i);
     connect(field, &QLineEdit::textChanged, this, [this, field, i] {
       Guard([&] {
         DBChange(field);
@@ -45,10 +49,14 @@ void TForm1::BindEvents() {
   connect(SI, &RadioGroup::itemClicked, this, [this] { Guard([&] { SIClick(SI); }); });
   connect(SI, &RadioGroup::itemEntered, this, [this] { Guard([&] { SIEnter(SI); }); });
   connect(DisTop, &QCheckBox::toggled, this, [this] { Guard([&] { DisTopClick(DisTop); }); });
-  connect(PressureValue, &QLineEdit::editingFinished, this, [this] { Guard([&] { PressureEdited(); }); });
-  connect(PressureUnit, &QComboBox::currentIndexChanged, this,
-          [this] { Guard([&] { ShowPressureValue(); }); });
-  connect(DetailsAction, &QAction::toggled, this,
+  connect(pressure_->ValueField(), &QLineEdit::editingFinished, this, [this] {
+    Guard([&] {
+      pressure_->TakeTyped([this](const PressureEntry& entry) { return SetPressure(entry); });
+    });
+  });
+  connect(pressure_->UnitList(), &QComboBox::currentIndexChanged, this,
+          [this] { Guard([&] { pressure_->ShowValue(); }); });
+  connect(details_->Toggle(), &QAction::toggled, this,
           [this](bool on) { Guard([&] { ShowDetails(on); }); });
   for (ClickableLabel* layer : {tessaro_b, tessaro_f}) {
     connect(layer, &ClickableLabel::clicked, this,
@@ -58,7 +66,7 @@ void TForm1::BindEvents() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (auto* button = qobject_cast<QPushButton*>(watched)) return ButtonEvent(button, event);
-  if (IsField(watched)) return FieldEvent(watched, event);
+  if (fields_->Index(watched) >= 0) return fields_->Event(watched, event);
   return QWidget::eventFilter(watched, event);
 }
 

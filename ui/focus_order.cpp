@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/fields_and_keys.h"
 #include "ui/main_window.h"
+#include "ui/pressure_panel.h"
+#include "ui/settings_panel.h"
 
 namespace vaporin::ui {
 
@@ -23,15 +26,15 @@ bool CanTakeFocus(const QWidget* widget, const QWidget* window) {
 void TForm1::MoveFocus(bool forward, bool ontoButtons) {
   // The unit group's stop is its selected item. SI and DisTop are skipped
   // while the input panel covers them.
-  const bool settingsReachable = !InputPanelShown();
+  const bool settingsReachable = !settings_->InputPanelShown();
   // clang-format off
   const std::vector<QWidget*> order = {
       DB, RH, X, H, WB, V,
       settingsReachable ? SI->SelectedButton() : nullptr,
       CAL, AC, CB, OFF, Button1,
       settingsReachable ? DisTop : nullptr,
-      settingsReachable ? static_cast<QWidget*>(PressureValue) : nullptr,
-      settingsReachable ? static_cast<QWidget*>(PressureUnit) : nullptr};
+      settingsReachable ? static_cast<QWidget*>(pressure_->ValueField()) : nullptr,
+      settingsReachable ? static_cast<QWidget*>(pressure_->UnitList()) : nullptr};
   // clang-format on
   const int count = static_cast<int>(order.size());
 
@@ -50,7 +53,7 @@ void TForm1::MoveFocus(bool forward, bool ontoButtons) {
     const int i = ((at + (forward ? step : -step)) % count + count) % count;
     if (i == at && focused == order[i]) return;
     if (CanTakeFocus(order[i], this)) {
-      if (!ontoButtons && !IsField(order[i])) return;
+      if (!ontoButtons && fields_->Index(order[i]) < 0) return;
       order[i]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;
     }

@@ -21,11 +21,14 @@
 
 #include "platform/number_text.h"
 #include "text/version.h"
-#include "ui/busy_window.h"
-#include "ui/status_line.h"
-#include "ui/calculation_runner.h"
+#include "ui/calculation_view.h"
 #include "ui/captions.h"
+#include "ui/details_line.h"
 #include "ui/field_notes.h"
+#include "ui/fields_and_keys.h"
+#include "ui/pressure_panel.h"
+#include "ui/settings_panel.h"
+#include "ui/status_line.h"
 #include "platform/words.h"
 
 // The window icon lives in this library's resources; a static library has to
@@ -126,15 +129,11 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       seams_(seams),
-      decimalSeparator_(platform::UserDecimalSeparator()),
-      refusal_(*this),
-      style_(SharedWindowsStyle()),
-      runner_(std::make_unique<CalculationRunner>(seams.solver)),
-      statusLine_(new StatusLine(this, kCreditArea.adjusted(0, 0, 1, 1))),
-      busy_(std::make_unique<BusyWindow>(*this, [this] { return runner_->Percent(); },
-                                         statusLine_)) {
+      statusLine_(new StatusLine(this, kCreditArea.adjusted(0, 0, 1, 1))) {
   RegisterWindowResources();
-  if (decimalSeparator_.isEmpty()) decimalSeparator_ = QStringLiteral(".");
+  numbers_.separator = platform::UserDecimalSeparator();
+  if (numbers_.separator.isEmpty()) numbers_.separator = QStringLiteral(".");
+  QStyle* const style = SharedWindowsStyle();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vaporin Ver") + QString::fromUtf8(text::kVersion));
   setWindowIcon(QIcon(QStringLiteral(":/vaporin/vaporin.svg")));
@@ -143,17 +142,17 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   move(212, 124);
   BuildControls();
   statusLine_->setFont(WindowFont(11, false));
-  notes_ = std::make_unique<FieldNotes>(std::array<QLineEdit*, 6>{DB, RH, X, H, WB, V});
-  if (style_ != nullptr) {
+  BuildParts();
+  if (style != nullptr) {
     // A widget's style does not pass to its children: give it to each.
-    setStyle(style_);
-    for (QWidget* child : findChildren<QWidget*>()) child->setStyle(style_);
+    setStyle(style);
+    for (QWidget* child : findChildren<QWidget*>()) child->setStyle(style);
   }
   BindEvents();
 }
 
 // The worker is stopped and waited for before the controls go.
-TForm1::~TForm1() { StopCalculating(); }
+TForm1::~TForm1() { calculation_.reset(); }
 
 // Creation order is stacking order: each control lies over the ones before.
 void TForm1::BuildControls() {
@@ -185,19 +184,24 @@ void TForm1::BuildControls() {
   DisTop = new QCheckBox(platform::QTr("Stay on top"), GroupBox2);
   DisTop->setObjectName(QStringLiteral("DisTop"));
   DisTop->setGeometry(16, 16, 113, 17);
-  BuildPressureControls();
+  // Beneath the unit system and the display box, inside the settings panel
+  // that the input panel covers.
+  GroupBox3 = new QGroupBox(platform::QTr("Pressure, altitude"), this);
+  GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+  GroupBox3->setGeometry(0, 92, 185, 44);
+  pressure_ = std::make_unique<PressurePanel>(*GroupBox3, numbers_, seams_.boxes);
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(0, 0, 185, 137);
-  SetGroupBox1Caption(platform::QTr(captions::kGroupBox1Conventional));
+  SetGroupBox1Caption(platform::QTr(captions::kInputPanelConventional));
   // The input panel is opaque: it hides the settings panel beneath it.
   GroupBox1->setAutoFillBackground(true);
 
   Label2 = MakeLabel(GroupBox1, "Label2", platform::QTr("・Dry bulb DB[℃]:"));
   Label3 = MakeLabel(GroupBox1, "Label3", platform::QTr("・Rel. humidity RH[%]:"));
   Label4 = MakeLabel(GroupBox1, "Label4", platform::QTr("・Hum. ratio X[kg/kg']:"));
-  Label5 = MakeLabel(GroupBox1, "Label5", platform::QTr(captions::kLabel5Conventional));
+  Label5 = MakeLabel(GroupBox1, "Label5", platform::QTr(captions::kEnthalpyConventional));
   Label7 = MakeLabel(GroupBox1, "Label7", platform::QTr("・Spec. volume V[m^3/kg]:"));
   Label6 = MakeLabel(GroupBox1, "Label6", platform::QTr("・Wet bulb WB[℃]:"));
 
@@ -220,10 +224,47 @@ void TForm1::BuildControls() {
   QWidget* const chain[] = {DB,  RH, X,  H,   WB,      V,     SI->Button(0), SI->Button(1),
                             CAL, AC, CB, OFF, Button1, DisTop};
   for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
-  setTabOrder(DisTop, PressureValue);
-  setTabOrder(PressureValue, PressureUnit);
+  setTabOrder(DisTop, pressure_->ValueField());
+  setTabOrder(pressure_->ValueField(), pressure_->UnitList());
   DB->setFocus(Qt::OtherFocusReason);
-  BuildDetails();
+  details_ = std::make_unique<DetailsLine>(*this, numbers_);
+}
+
+// The parts that do the window's work, over the controls just built.
+void TForm1::BuildParts() {
+  const std::array<QLineEdit*, 6> fields = {DB, RH, X, H, WB, V};
+  notes_ = std::make_unique<FieldNotes>(fields);
+  settings_ = std::make_unique<SettingsPanel>(*this, *GroupBox1,
+                                              std::array<QPushButton*, 3>{CAL, AC, CB}, *DisTop);
+  FieldsAndKeys::Actions actions{
+      .clearAll = [this] { ACClick(this); },
+      .calculate = [this](std::function<void()> then) { calculation_->Start(std::move(then)); },
+      .moveFocus = [this](bool forward, bool ontoButtons) { MoveFocus(forward, ontoButtons); },
+      .inputPanelShown = [this] { return settings_->InputPanelShown(); },
+  };
+  fields_ = std::make_unique<FieldsAndKeys>(*this, fields, FieldsAndKeys::Commands{CAL, AC, CB},
+                                            *notes_, *statusLine_, numbers_, seams_.boxes,
+                                            std::move(actions));
+  CalculationView::Listener listener{
+      .shown =
+          [this](const MoistAirState& solved, SolveOutcome outcome, bool again) {
+            UpdateDetails();
+            if (again) {
+              emit StateSolvedAgain(solved, outcome);
+            } else {
+              emit StateCalculated(solved, outcome);
+            }
+          },
+      .cleared =
+          [this] {
+            UpdateDetails();
+            emit ShownStateCleared();
+          },
+  };
+  // AC cancels and OFF ends the program while a solve runs.
+  calculation_ = std::make_unique<CalculationView>(*this, fields, std::vector<QWidget*>{AC, OFF},
+                                                   *notes_, numbers_, seams_.boxes, seams_.solver,
+                                                   statusLine_, std::move(listener));
 }
 
 void TForm1::PlaceLabel(QLabel* label, int fieldTop) {
@@ -251,47 +292,12 @@ void TForm1::SetGroupBox1Caption(const QString& caption) {
   GroupBox1->setTitle(caption);
 }
 
-void TForm1::SetDecimalSeparator(const QString& separator) {
-  decimalSeparator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
+void TForm1::UpdateGroupBox1Caption() {
+  SetGroupBox1Caption(InputPanelCaption(pressure_->Entry(), numbers_));
 }
 
-void TForm1::SetStayOnTop(bool on) {
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-  Qt::WindowFlags flags = windowFlags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, on);
-  if (QWindow* native = windowHandle()) {
-    // Changed on the window in place: setting a widget's window flags makes a
-    // new native window, which hides it and leaves it without the keyboard.
-    overrideWindowFlags(flags);
-    native->setFlags(flags);
-  } else {
-    setWindowFlags(flags);
-  }
-}
-
-QLineEdit* TForm1::Field(int index) const {
-  QLineEdit* const fields[] = {DB, RH, X, H, WB, V};
-  return index >= 0 && index < 6 ? fields[index] : nullptr;
-}
-
-int TForm1::FieldIndex(const QObject* object) const {
-  for (int i = 0; i < 6; ++i)
-    if (Field(i) == object) return i;
-  return -1;
-}
-
-bool TForm1::IsField(QObject* object) const { return FieldIndex(object) >= 0; }
-
-bool TForm1::InputPanelShown() const { return !GroupBox1->isHidden(); }
-
-bool TForm1::AllFieldsFilled() const {
-  for (int i = 0; i < 6; ++i)
-    if (Field(i)->text().isEmpty()) return false;
-  return true;
-}
-
-QString TForm1::Format(double value, int decimals) const {
-  return platform::FormatFixed(value, decimals, decimalSeparator_);
+void TForm1::UpdateDetails() {
+  if (details_ != nullptr && calculation_ != nullptr) details_->Update(calculation_->Result());
 }
 
 }  // namespace vaporin::ui

@@ -1,31 +1,16 @@
-// The total pressure in the settings panel, the input panel's caption that
-// names it, and the details line (DP, PV, mu, rho, X in g/kg') under the
-// window.
-#include <cmath>
-#include <optional>
-#include <utility>
+#include "ui/pressure_panel.h"
 
-#include <QAction>
+#include <optional>
+
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
-#include "engine/air_properties.h"
-#include "engine/dew_point.h"
-#include "engine/total_pressure.h"
-#include "platform/message_box.h"
-#include "platform/number_text.h"
 #include "ui/captions.h"
-#include "ui/main_window.h"
 #include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
-
-constexpr int kWindowWidth = 227;
-constexpr int kWindowHeight = 153;
-constexpr int kDetailsHeight = 28;
 
 // The unit list of the pressure field, in this order.
 enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemMetres };
@@ -56,156 +41,81 @@ int ItemOf(const PressureEntry& entry) {
 constexpr int kEntryDecimals = 6;
 
 // A number with at most `decimals` decimals, trailing zeros dropped.
-QString Trimmed(double value, int decimals, const QString& separator) {
-  QString text = platform::FormatFixed(value, decimals, separator);
+QString Trimmed(double value, int decimals, const NumberStyle& numbers) {
+  QString text = numbers.Format(value, decimals);
   if (decimals > 0) {
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(separator)) text.chop(separator.size());
+    if (text.endsWith(numbers.separator)) text.chop(numbers.separator.size());
   }
   return text;
 }
 
 }  // namespace
 
-void TForm1::BuildPressureControls() {
-  // Beneath the unit system and the display box, inside the settings panel
-  // that the input panel covers.
-  GroupBox3 = new QGroupBox(platform::QTr("Pressure, altitude"), this);
-  GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-  GroupBox3->setGeometry(0, 92, 185, 44);
-  PressureValue = new QLineEdit(GroupBox3);
-  PressureValue->setObjectName(QStringLiteral("PressureValue"));
-  PressureValue->setGeometry(8, 16, 80, 20);
-  PressureValue->setToolTip(platform::QTr("Total pressure (400 to 1100 hPa) or altitude"));
-  PressureUnit = new QComboBox(GroupBox3);
-  PressureUnit->setObjectName(QStringLiteral("PressureUnit"));
-  PressureUnit->setGeometry(94, 16, 84, 20);
-  PressureUnit->addItems({QStringLiteral("kPa"), QStringLiteral("hPa"), QStringLiteral("mmHg"),
-                          platform::QTr("m (altitude)")});
-  PressureUnit->setCurrentIndex(kItemMmHg);
-  ShowPressureValue();
+PressurePanel::PressurePanel(QGroupBox& box, const NumberStyle& numbers,
+                             platform::MessageBoxSeam& boxes)
+    : owner_(*box.window()),
+      numbers_(numbers),
+      boxes_(boxes),
+      value_(new QLineEdit(&box)),
+      unit_(new QComboBox(&box)) {
+  value_->setObjectName(QStringLiteral("PressureValue"));
+  value_->setGeometry(8, 16, 80, 20);
+  value_->setToolTip(platform::QTr("Total pressure (400 to 1100 hPa) or altitude"));
+  unit_->setObjectName(QStringLiteral("PressureUnit"));
+  unit_->setGeometry(94, 16, 84, 20);
+  unit_->addItems({QStringLiteral("kPa"), QStringLiteral("hPa"), QStringLiteral("mmHg"),
+                   platform::QTr("m (altitude)")});
+  unit_->setCurrentIndex(kItemMmHg);
+  ShowValue();
 }
 
-void TForm1::BuildDetails() {
-  Details = new QLabel(this);
-  Details->setObjectName(QStringLiteral("Details"));
-  Details->setTextFormat(Qt::PlainText);
-  Details->setGeometry(4, kWindowHeight, kWindowWidth - 8, kDetailsHeight);
-  Details->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QFont font = this->font();
-  font.setPixelSize(11);
-  Details->setFont(font);
-  Details->setToolTip(
-      platform::QTr("DP dew point (over water)  PV vapour pressure  μ saturation degree\nρ density of the moist air  X humidity ratio"));
-  Details->hide();
-  DetailsAction = new QAction(platform::QTr("Details (dew point, vapour pressure, saturation, density)"), this);
-  DetailsAction->setObjectName(QStringLiteral("DetailsAction"));
-  DetailsAction->setCheckable(true);
-  DetailsAction->setShortcut(QKeySequence(Qt::Key_F3));
-  DetailsAction->setShortcutContext(Qt::WindowShortcut);
-  addAction(DetailsAction);
-  setContextMenuPolicy(Qt::ActionsContextMenu);
-  UpdateDetails();
+void PressurePanel::Set(const PressureEntry& entry) {
+  entry_ = entry;
+  if (const int item = ItemOf(entry); item >= 0) unit_->setCurrentIndex(item);
+  ShowValue();
 }
 
-bool TForm1::SetPressure(const PressureEntry& entry) {
-  const double mmHg = TotalPressureOf(entry);
-  if (!IsSupportedPressure(mmHg)) return false;
-  // A result still being worked out belongs to the old pressure; an entry
-  // being solved again is solved at the new one instead.
-  std::optional<MoistAirState> again;
-  if (Calculating()) {
-    again = std::exchange(solvingAgain_, std::nullopt);
-    CancelCalculation();
-  }
-  if (!again && ResultOnShow()) again = shown_->solved;
-  pressure_ = entry;
-  if (mmHg == kStdAtmMmHg) {
-    InitializeMoistAir(State);
-  } else {
-    InitializeMoistAir(State, mmHg);
-  }
-  haveResult_ = false;
-  if (const int item = ItemOf(entry); item >= 0) PressureUnit->setCurrentIndex(item);
-  UpdateGroupBox1Caption();
-  ShowPressureValue();
-  UpdateDetails();
-  emit PressureChanged();
-  if (again) SolveResultAgain(*again);
-  return true;
-}
-
-void TForm1::UpdateGroupBox1Caption() {
-  const double mmHg = TotalPressureOf(pressure_);
-  if (mmHg == kStdAtmMmHg) {
-    SetGroupBox1Caption(platform::QTr(SIMode ? captions::kGroupBox1SI : captions::kGroupBox1Conventional));
-    return;
-  }
-  const QString value = SIMode ? Trimmed(KPaOfMmHg(mmHg), 3, decimalSeparator_) + "kPa"
-                               : Trimmed(mmHg, 1, decimalSeparator_) + "mmHg";
-  SetGroupBox1Caption(platform::QTr(captions::kGroupBox1Prefix) + "(" + value + ")");
-}
-
-void TForm1::ShowPressureValue() {
-  const int item = PressureUnit->currentIndex();
+void PressurePanel::ShowValue() {
+  const int item = unit_->currentIndex();
   QString text;
-  if (item == ItemOf(pressure_)) {
-    text = Trimmed(pressure_.value, kEntryDecimals, decimalSeparator_);
+  if (item == ItemOf(entry_)) {
+    text = Trimmed(entry_.value, kEntryDecimals, numbers_);
   } else {
-    const double mmHg = TotalPressureOf(pressure_);
+    const double mmHg = TotalPressureOf(entry_);
     const double kPa = KPaOfMmHg(mmHg);
     switch (item) {
-      case kItemKPa: text = Trimmed(kPa, 3, decimalSeparator_); break;
-      case kItemHPa: text = Trimmed(kPa * 10.0, 2, decimalSeparator_); break;
-      case kItemMmHg: text = Trimmed(mmHg, 2, decimalSeparator_); break;
-      default: text = Trimmed(AltitudeOfPressureKPa(kPa), 0, decimalSeparator_); break;
+      case kItemKPa: text = Trimmed(kPa, 3, numbers_); break;
+      case kItemHPa: text = Trimmed(kPa * 10.0, 2, numbers_); break;
+      case kItemMmHg: text = Trimmed(mmHg, 2, numbers_); break;
+      default: text = Trimmed(AltitudeOfPressureKPa(kPa), 0, numbers_); break;
     }
   }
-  PressureValue->setText(text);
+  value_->setText(text);
 }
 
 // Only a changed text is an entry: leaving the field as shown keeps the
 // entry in force, which the shown (rounded) text may not equal.
-void TForm1::PressureEdited() {
-  if (!PressureValue->isModified()) return;
-  const std::optional<double> value = platform::ReadNumber(PressureValue->text(), decimalSeparator_);
-  if (!(value && SetPressure(EntryOf(*value, PressureUnit->currentIndex())))) {
-    seams_.boxes.Show(this,
-                      platform::QTr("Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)"),
-                      platform::QTr("Vaporin message"), platform::MessageIcon::Information,
-                      platform::MessageButtons::Ok);
-    ShowPressureValue();
+void PressurePanel::TakeTyped(const std::function<bool(const PressureEntry&)>& apply) {
+  if (!value_->isModified()) return;
+  const std::optional<double> value = numbers_.Read(value_->text());
+  if (!(value && apply(EntryOf(*value, unit_->currentIndex())))) {
+    boxes_.Show(&owner_,
+                platform::QTr("Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)"),
+                platform::QTr("Vaporin message"), platform::MessageIcon::Information,
+                platform::MessageButtons::Ok);
+    ShowValue();
   }
 }
 
-bool TForm1::DetailsShown() const { return !Details->isHidden(); }
-
-void TForm1::ShowDetails(bool on) {
-  if (DetailsAction->isChecked() != on) DetailsAction->setChecked(on);
-  Details->setVisible(on);
-  setFixedSize(kWindowWidth, kWindowHeight + (on ? kDetailsHeight : 0));
-  UpdateDetails();
-}
-
-void TForm1::UpdateDetails() {
-  if (Details == nullptr) return;
-  const QString none = QStringLiteral("-");
-  QString dp = none, pv = none, mu = none, rho = none, xg = none;
-  if (haveResult_) {
-    const auto shown = [this, &none](double v, int decimals) {
-      return std::isfinite(v) ? Format(v, decimals) : none;
-    };
-    dp = shown(DewPointOf(State, State.X), 2);
-    const double pvMmHg = VapourPressureOf(State, State.X);
-    pv = SIMode ? shown(KPaOfMmHg(pvMmHg), 3) : shown(pvMmHg, 2);
-    mu = shown(DegreeOfSaturationOf(State, State.DB, State.X), 2);
-    rho = shown(DensityOf(State.V, State.X), 4);
-    xg = shown(GramsPerKilogram(State.X), 2);
-  }
-  // PV in the unit system's pressure unit: kPa with SI, mmHg otherwise.
-  pv += SIMode ? QStringLiteral("kPa") : QStringLiteral("mmHg");
-  Details->setText(QStringLiteral("DP %1℃  PV %2  μ %3%\nρ %4kg/m³  X %5g/kg'")
-                       .arg(dp, pv, mu, rho, xg));
+QString InputPanelCaption(const PressureEntry& entry, const NumberStyle& numbers) {
+  const double mmHg = TotalPressureOf(entry);
+  if (mmHg == kStdAtmMmHg)
+    return platform::QTr(numbers.siUnits ? captions::kInputPanelSI
+                                             : captions::kInputPanelConventional);
+  const QString value = numbers.siUnits ? Trimmed(KPaOfMmHg(mmHg), 3, numbers) + "kPa"
+                                        : Trimmed(mmHg, 1, numbers) + "mmHg";
+  return platform::QTr(captions::kInputPanelPrefix) + "(" + value + ")";
 }
 
 }  // namespace vaporin::ui

@@ -1,55 +1,48 @@
-// The settings panel behind SET, stay-on-top, and the maker's link.
+#include "ui/settings_panel.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
-
-#include "platform/message_box.h"
-#include "ui/main_window.h"
-#include "platform/words.h"
+#include <QWindow>
 
 namespace vaporin::ui {
 
-void TForm1::Button1Click(QObject* /*Sender*/) {
+bool SettingsPanel::InputPanelShown() const { return !inputPanel_.isHidden(); }
+
+void SettingsPanel::Swap() {
   if (InputPanelShown()) {
-    SavedCALEnabled = CAL->isEnabled();
-    SavedACEnabled = AC->isEnabled();
-    SavedCBEnabled = CB->isEnabled();
-    CAL->setEnabled(false);
-    AC->setEnabled(false);
-    CB->setEnabled(false);
-    GroupBox1->hide();
+    for (std::size_t i = 0; i < commands_.size(); ++i) usable_[i] = commands_[i]->isEnabled();
+    for (QPushButton* command : commands_) command->setEnabled(false);
+    inputPanel_.hide();
   } else {
-    GroupBox1->show();
-    if (SavedCALEnabled) CAL->setEnabled(true);
-    if (SavedACEnabled) AC->setEnabled(true);
-    if (SavedCBEnabled) CB->setEnabled(true);
+    inputPanel_.show();
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+      if (usable_[i]) commands_[i]->setEnabled(true);
   }
 }
 
-void TForm1::DisTopClick(QObject* /*Sender*/) { SetStayOnTop(DisTop->isChecked()); }
+bool SettingsPanel::StaysOnTop() const { return stayOnTop_.isChecked(); }
 
-bool TForm1::StaysOnTop() const { return DisTop->isChecked(); }
-
-void TForm1::KeepOnTop() {
-  // Ticking the box runs DisTopClick, which sets the style already; setting
-  // it once more is harmless.
-  DisTop->setChecked(true);
+void SettingsPanel::KeepOnTop() {
+  // Ticking the box applies the style already; setting it once more is
+  // harmless.
+  stayOnTop_.setChecked(true);
   SetStayOnTop(true);
 }
 
-void TForm1::tessaro_bClick(QObject* /*Sender*/) {
-  const auto answer = seams_.boxes.Show(
-      this, platform::QTr("Visit the home page?"), platform::QTr("Vaporin message"),
-      platform::MessageIcon::None, platform::MessageButtons::OkCancel);
-  if (answer != platform::MessageAnswer::Ok) return;
-  const QString address = QString::fromLatin1(kHomePageAddress);
-  // Without a browser the user is given the address to open by hand.
-  if (!seams_.urls.Open(address)) {
-    seams_.boxes.Show(
-        this,
-        platform::QTr("Could not open a browser.\nPlease open this address:\n") + address,
-        platform::QTr("Vaporin message"), platform::MessageIcon::Information,
-        platform::MessageButtons::Ok);
+void SettingsPanel::ApplyStayOnTop() { SetStayOnTop(stayOnTop_.isChecked()); }
+
+void SettingsPanel::SetStayOnTop(bool on) {
+  if (window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  Qt::WindowFlags flags = window_.windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, on);
+  if (QWindow* native = window_.windowHandle()) {
+    // Changed on the window in place: setting a widget's window flags makes a
+    // new native window, which hides it and leaves it without the keyboard.
+    window_.overrideWindowFlags(flags);
+    native->setFlags(flags);
+  } else {
+    window_.setWindowFlags(flags);
   }
 }
 

@@ -7,6 +7,12 @@ there uses no Qt; the engine's own headers under engine/detail/ are included
 only by the engine, its tests, its benchmarks and the fuzz targets. Includes are folder-qualified
 from the repository root, so a folder is the first part of the path.
 
+The build refuses only part of this: each layer sees the headers of the
+layers it links (cmake/VaporinTargets.cmake), and with them those of the
+layers they link in turn, which their headers may include. An include
+across a forbidden edge that the links reach that way (say ui/ of files/,
+through platform/) compiles, and is refused here.
+
 Usage: check_layers.py <repository root>
 """
 
