@@ -66,18 +66,19 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   };
   const unsigned reasons = state.verdict.reasons;
+  const text::Language language = text::MessageLanguage();
   QStringList lines;
-  if (reasons & kNoSolution) lines << q(text::NoSolutionText(constants));
-  if (reasons & kDryBulbOutOfRange) lines << q(text::OutOfRangeText(constants));
+  if (reasons & kNoSolution) lines << q(text::NoSolutionText(constants, language));
+  if (reasons & kDryBulbOutOfRange) lines << q(text::OutOfRangeText(constants, language));
   if (reasons & kNotRealAir & ~kDryBulbOutOfRange) {
-    lines << q(text::kNotPhysicalHeading);
+    lines << q(text::NotPhysicalHeading(language));
     for (NotPhysicalReason reason : kNotPhysicalReasons)
-      if (reasons & reason) lines << q(text::NotPhysicalText(reason));
+      if (reasons & reason) lines << q(text::NotPhysicalText(reason, language));
   }
   if ((reasons & kNoSolution) == 0 && !state.verdict.HoldsEntries()) {
-    lines << q(text::kNotHeldHeading);
+    lines << q(text::NotHeldHeading(language));
     const std::string sep = separator.toStdString();
-    const text::TextStyle style{Si(unit), sep};
+    const text::TextStyle style{Si(unit), sep, language};
     const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
     for (int k = 0; k < 2; ++k)
       if (reasons & bits[k]) lines << q(text::NotHeldText(constants, state.verdict, k, style));

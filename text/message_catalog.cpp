@@ -543,7 +543,7 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Not readable as a number", "数値として読み取れません"},
     {"Check for the latest version!", "最新バージョンをチェック！"},
     {"Units", "使用単位系"},
-    {"Conventional", "従来単位"},
+    {"Conv.", "従来単位"},
     {"SI", "SI単位"},
     {"Calculate", "計算実行"},
     {"All clear", "オールクリア"},
@@ -604,6 +604,8 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Enter two values ", "二つの状態値を入力"},
     {"Enter only two values", "値は二つだけ入力してください"},
     {"Psychrometric chart (F2)", "湿り空気線図 (F2)"},
+    {"The window's language, from its next start", "ウィンドウの言語（次の起動から）"},
+    {"The language changes at the next start", "言語は次の起動から変わります"},
 };
 // clang-format on
 
@@ -637,6 +639,10 @@ Language WindowLanguageFromEnvironment(const char* lcAll, const char* lcMessages
 Language WindowLanguageFromEnvironment() {
   return WindowLanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                        std::getenv("LANG"));
+}
+
+std::string_view LanguageName(Language language) {
+  return language == Language::kJapanese ? "日本語" : "English";
 }
 
 std::string_view LanguageCode(Language language) {

@@ -29,6 +29,9 @@ Language LanguageFromEnvironment();  // from the process's environment
 Language WindowLanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
 Language WindowLanguageFromEnvironment();
 
+// A language's name in that language: "日本語", "English".
+std::string_view LanguageName(Language language);
+
 // A language's name in settings ("ja", "en") and back; nothing else.
 std::string_view LanguageCode(Language language);
 std::optional<Language> LanguageWithCode(std::string_view code);

@@ -30,6 +30,7 @@
 #include "ui/settings_panel.h"
 #include "ui/status_line.h"
 #include "platform/words.h"
+#include "text/message_catalog.h"
 
 // The window icon lives in this library's resources; a static library has to
 // register them by hand.
@@ -160,7 +161,7 @@ void TForm1::BuildControls() {
   tessaro_f = MakeCreditLayer(this, "tessaro_f", {9, 141}, QPalette::Dark);
 
   SI = new RadioGroup(platform::QTr("Units"),
-                      {platform::QTr("Conventional"), platform::QTr("SI")}, 2, this);
+                      {platform::QTr("Conv."), platform::QTr("SI")}, 2, this);
   SI->setObjectName(QStringLiteral("SI"));
   for (int i = 0; i < SI->Count(); ++i)
     SI->Button(i)->setObjectName(QStringLiteral("SI_%1").arg(i));
@@ -183,7 +184,16 @@ void TForm1::BuildControls() {
   GroupBox2->setGeometry(0, 48, 185, 41);
   DisTop = new QCheckBox(platform::QTr("Stay on top"), GroupBox2);
   DisTop->setObjectName(QStringLiteral("DisTop"));
-  DisTop->setGeometry(16, 16, 113, 17);
+  DisTop->setGeometry(16, 16, 96, 17);
+  // Each language named in itself: whoever cannot read the one on show
+  // still finds their own.
+  Language = new QComboBox(GroupBox2);
+  Language->setObjectName(QStringLiteral("Language"));
+  Language->setGeometry(114, 14, 66, 21);
+  Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kJapanese)));
+  Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kEnglish)));
+  Language->setCurrentIndex(text::MessageLanguage() == text::Language::kJapanese ? 0 : 1);
+  Language->setToolTip(platform::QTr("The window's language, from its next start"));
   // Beneath the unit system and the display box, inside the settings panel
   // that the input panel covers.
   GroupBox3 = new QGroupBox(platform::QTr("Pressure, altitude"), this);
@@ -224,7 +234,8 @@ void TForm1::BuildControls() {
   QWidget* const chain[] = {DB,  RH, X,  H,   WB,      V,     SI->Button(0), SI->Button(1),
                             CAL, AC, CB, OFF, Button1, DisTop};
   for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
-  setTabOrder(DisTop, pressure_->ValueField());
+  setTabOrder(DisTop, Language);
+  setTabOrder(Language, pressure_->ValueField());
   setTabOrder(pressure_->ValueField(), pressure_->UnitList());
   DB->setFocus(Qt::OtherFocusReason);
   details_ = std::make_unique<DetailsLine>(*this, numbers_);

@@ -19,8 +19,10 @@
 // handlers), focus_order.cpp (the tab order). ui/README.md has the map.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QWidget>
@@ -35,6 +37,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -78,6 +81,10 @@ class TForm1 : public QWidget {
   // The "stay on top" box of the settings panel, ticked with its style.
   bool StaysOnTop() const;
   void KeepOnTop();
+  // The language picked in the settings panel this session (1 Japanese,
+  // 2 English), to be saved; none when the user has not picked one. The
+  // window speaks it from its next start.
+  std::optional<std::int32_t> ChosenLanguage() const { return chosenLanguage_; }
   // The text CB puts on the clipboard: the last field entered with two or
   // more characters.
   const QString& TextForClipboard() const;
@@ -175,6 +182,7 @@ class TForm1 : public QWidget {
   QPushButton* Button1;  // "SET": swaps input and settings panels
   QGroupBox* GroupBox2;
   QCheckBox* DisTop;     // stay on top
+  QComboBox* Language;   // 日本語 / English, beside it
   QGroupBox* GroupBox3;  // the total pressure, in the settings panel
   QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
   QLabel* Label2;
@@ -213,6 +221,7 @@ class TForm1 : public QWidget {
 
   FormSeams seams_;
   NumberStyle numbers_;
+  std::optional<std::int32_t> chosenLanguage_;
   StatusLine* statusLine_;  // child; created before the other controls
   std::unique_ptr<FieldNotes> notes_;
   std::unique_ptr<PressurePanel> pressure_;

@@ -50,7 +50,7 @@ def main(root):
     for zone in zones["zones"]:
         if zone["name"] not in known and not zone["name"].startswith("TC 9.9 A"):
             missing.append(f"chart/builtin_zones.json: no Japanese for {zone['name']!r}")
-    for folder in ("chart", "chartview", "chartcli", "ui", "app"):
+    for folder in ("chart", "chartview", "chartcli", "ui", "app", "platform"):
         for path in sorted(list((root / folder).rglob("*.cpp")) + list((root / folder).rglob("*.h"))):
             code = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
             for literal in re.findall(LITERAL, code):
