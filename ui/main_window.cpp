@@ -184,9 +184,10 @@ void TForm1::BuildControls() {
   GroupBox2->setGeometry(0, 48, 185, 41);
   DisTop = new QCheckBox(platform::QTr("Stay on top"), GroupBox2);
   DisTop->setObjectName(QStringLiteral("DisTop"));
-  DisTop->setGeometry(16, 16, 96, 17);
+  DisTop->setGeometry(16, 16, 113, 17);
   // Each language named in itself: whoever cannot read the one on show
-  // still finds their own.
+  // still finds their own. It lies over the empty right end of the box's
+  // field, past its text in either language.
   Language = new QComboBox(GroupBox2);
   Language->setObjectName(QStringLiteral("Language"));
   Language->setGeometry(114, 14, 66, 21);
