@@ -26,4 +26,10 @@ enum class NumberProblem { kNone, kNotANumber, kTooLarge };
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
                                  NumberProblem& problem);
 
+// The number a text holds, in extended precision where the text reads as
+// exactly `read` (what ReadNumber gave) with `separator` as the decimal
+// point; `read` itself otherwise. A conversion then starts from what the
+// user typed, not from its nearest double: 298.15 K is exactly 25 °C.
+long double EnteredExactly(std::string_view cell, std::string_view separator, double read);
+
 }  // namespace vaporin::text

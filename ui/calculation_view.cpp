@@ -109,18 +109,16 @@ bool CalculationView::Show(const CalculationResult& result) {
   }
   // A refusal leaves DB and V at zero; real air always has a volume.
   if (record_.V == 0 && record_.DB == 0) return true;
-  const double enthalpy = numbers_.siUnits ? KilojoulesFromKcal(record_, record_.H) : record_.H;
   const std::array<double, 6> values = {record_.DB, record_.RH, record_.X,
-                                        enthalpy,   record_.WB, record_.V};
+                                        record_.H,  record_.WB, record_.V};
   std::array<QString, 6> texts;
-  for (int index = 0; index < 6; ++index)
-    texts[index] = numbers_.Format(values[index], Quantity(index).decimals);
+  for (int index = 0; index < 6; ++index) texts[index] = numbers_.Shown(record_, index, values[index]);
   const Verdict verdict =
       JudgeSolve(record_, pairCode, record_.FirstValue, record_.SecondValue, result.outcome);
   const std::string separator = numbers_.separator.toStdString();
   const std::vector<text::VerdictNote> marks =
       verdict.Clean() ? std::vector<text::VerdictNote>{}
-                      : text::VerdictNotes(record_, pairCode, verdict, {numbers_.siUnits, separator, text::MessageLanguage()});
+                      : text::VerdictNotes(record_, pairCode, verdict, {numbers_.SI(), separator, text::MessageLanguage()});
   const MoistAirState solved = record_;
   notes_.ClearAll();
   for (int index = 0; index < 6; ++index) fields_[index]->setText(texts[index]);
@@ -214,13 +212,9 @@ void CalculationView::ClearResultsKeepingEntry(const MoistAirState& entry) {
   std::array<QString, 6> texts;
   const int first = entry.PairCode / 10;
   const int second = entry.PairCode % 10;
-  const auto shownValue = [&](int index, double value) {
-    return index == kH && numbers_.siUnits ? KilojoulesFromKcal(entry, value) : value;
-  };
   if (first >= 0 && first < second && second < 6) {
-    texts[first] = numbers_.Format(shownValue(first, entry.FirstValue), Quantity(first).decimals);
-    texts[second] =
-        numbers_.Format(shownValue(second, entry.SecondValue), Quantity(second).decimals);
+    texts[first] = numbers_.Shown(entry, first, entry.FirstValue);
+    texts[second] = numbers_.Shown(entry, second, entry.SecondValue);
   }
   for (int index = 0; index < 6; ++index) {
     fields_[index]->setText(texts[index]);

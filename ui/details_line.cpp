@@ -60,13 +60,20 @@ void DetailsLine::Update(const MoistAirState* result) {
     };
     dp = shown(DewPointOf(state, state.X), 2);
     const double pvMmHg = VapourPressureOf(state, state.X);
-    pv = numbers_.siUnits ? shown(KPaOfMmHg(pvMmHg), 3) : shown(pvMmHg, 2);
+    pv = numbers_.SI()   ? shown(KPaOfMmHg(pvMmHg), 3)
+         : numbers_.IP() ? shown(text::ShownValue(state, numbers_.system, text::kShownVapourPressure,
+                                                  KPaOfMmHg(pvMmHg)),
+                                 text::UnitIn(numbers_.system, text::kShownVapourPressure).decimals)
+                         : shown(pvMmHg, 2);
     mu = shown(DegreeOfSaturationOf(state, state.DB, state.X), 2);
     rho = shown(DensityOf(state.V, state.X), 4);
     xg = shown(GramsPerKilogram(state.X), 2);
   }
-  // PV in the unit system's pressure unit: kPa with SI, mmHg otherwise.
-  pv += numbers_.siUnits ? QStringLiteral("kPa") : QStringLiteral("mmHg");
+  // PV in the unit system's pressure unit: kPa with SI, psi with IP, mmHg
+  // otherwise. The other details stay in their metric units.
+  pv += numbers_.SI() ? QStringLiteral("kPa")
+         : numbers_.IP() ? QStringLiteral("psi")
+                         : QStringLiteral("mmHg");
   line_->setText(QStringLiteral("DP %1℃  PV %2  μ %3%\nρ %4kg/m³  X %5g/kg'")
                      .arg(dp, pv, mu, rho, xg));
 }

@@ -161,7 +161,7 @@ void TForm1::BuildControls() {
   tessaro_f = MakeCreditLayer(this, "tessaro_f", {9, 141}, QPalette::Dark);
 
   SI = new RadioGroup(platform::QTr("Units"),
-                      {platform::QTr("Conv."), platform::QTr("SI")}, 2, this);
+                      {platform::QTr("Conv."), platform::QTr("SI"), QStringLiteral("IP")}, 3, this);
   SI->setObjectName(QStringLiteral("SI"));
   for (int i = 0; i < SI->Count(); ++i)
     SI->Button(i)->setObjectName(QStringLiteral("SI_%1").arg(i));
@@ -209,12 +209,15 @@ void TForm1::BuildControls() {
   // The input panel is opaque: it hides the settings panel beneath it.
   GroupBox1->setAutoFillBackground(true);
 
-  Label2 = MakeLabel(GroupBox1, "Label2", platform::QTr("・Dry bulb DB[℃]:"));
-  Label3 = MakeLabel(GroupBox1, "Label3", platform::QTr("・Rel. humidity RH[%]:"));
-  Label4 = MakeLabel(GroupBox1, "Label4", platform::QTr("・Hum. ratio X[kg/kg']:"));
-  Label5 = MakeLabel(GroupBox1, "Label5", platform::QTr(captions::kEnthalpyConventional));
-  Label7 = MakeLabel(GroupBox1, "Label7", platform::QTr("・Spec. volume V[m^3/kg]:"));
-  Label6 = MakeLabel(GroupBox1, "Label6", platform::QTr("・Wet bulb WB[℃]:"));
+  const auto caption = [](int q) {
+    return platform::QTr(captions::FieldCaption(q, text::UnitSystem::kConventional));
+  };
+  Label2 = MakeLabel(GroupBox1, "Label2", caption(0));
+  Label3 = MakeLabel(GroupBox1, "Label3", caption(1));
+  Label4 = MakeLabel(GroupBox1, "Label4", caption(2));
+  Label5 = MakeLabel(GroupBox1, "Label5", caption(3));
+  Label7 = MakeLabel(GroupBox1, "Label7", caption(5));
+  Label6 = MakeLabel(GroupBox1, "Label6", caption(4));
 
   DB = MakeField(GroupBox1, "DB", 16);
   RH = MakeField(GroupBox1, "RH", 35);
@@ -289,6 +292,15 @@ void TForm1::PlaceLabel(QLabel* label, int fieldTop) {
 void TForm1::SetLabel5Caption(const QString& caption) {
   Label5->setText(caption);
   PlaceLabel(Label5, H->y());
+}
+
+void TForm1::SetFieldCaptions() {
+  const std::array<std::pair<QLabel*, QLineEdit*>, 6> labels = {
+      {{Label2, DB}, {Label3, RH}, {Label4, X}, {Label5, H}, {Label6, WB}, {Label7, V}}};
+  for (int q = 0; q < 6; ++q) {
+    labels[q].first->setText(platform::QTr(captions::FieldCaption(q, numbers_.system)));
+    PlaceLabel(labels[q].first, labels[q].second->y());
+  }
 }
 
 void TForm1::SetGroupBox1Caption(const QString& caption) {

@@ -73,8 +73,9 @@ class TForm1 : public QWidget {
   // (H in kcal/kg).
   const MoistAirState& CurrentState() const;
   // Whether H is shown in kJ/kg (the SI unit system) rather than kcal/kg.
-  bool SIUnits() const { return numbers_.siUnits; }
-  // The item of the unit-system group: 0 conventional, 1 SI. Selecting one
+  bool SIUnits() const { return numbers_.SI(); }
+  text::UnitSystem UnitSystem() const { return numbers_.system; }
+  // The item of the unit-system group: 0 conventional, 1 SI, 2 IP. Selecting one
   // switches the captions and H as a click on it does.
   int UnitSystemIndex() const;
   void SelectUnitSystem(int itemIndex);
@@ -212,6 +213,8 @@ class TForm1 : public QWidget {
   // Places a field label right-aligned against the fields, sized to its text.
   void PlaceLabel(QLabel* label, int fieldTop);
   void SetLabel5Caption(const QString& caption);
+  // Every field's label in the unit system in force.
+  void SetFieldCaptions();
   // The input panel's caption for the unit system and the pressure in force.
   void UpdateGroupBox1Caption();
   // Sets the input panel's caption, drawn closer together when the

@@ -111,10 +111,13 @@ void PressurePanel::TakeTyped(const std::function<bool(const PressureEntry&)>& a
 QString InputPanelCaption(const PressureEntry& entry, const NumberStyle& numbers) {
   const double mmHg = TotalPressureOf(entry);
   if (mmHg == kStdAtmMmHg)
-    return platform::QTr(numbers.siUnits ? captions::kInputPanelSI
-                                             : captions::kInputPanelConventional);
-  const QString value = numbers.siUnits ? Trimmed(KPaOfMmHg(mmHg), 3, numbers) + "kPa"
-                                        : Trimmed(mmHg, 1, numbers) + "mmHg";
+    return platform::QTr(numbers.SI()   ? captions::kInputPanelSI
+                         : numbers.IP() ? captions::kInputPanelIP
+                                        : captions::kInputPanelConventional);
+  const QString value =
+      numbers.SI()   ? Trimmed(KPaOfMmHg(mmHg), 3, numbers) + "kPa"
+      : numbers.IP() ? Trimmed(ValueOfMmHg(mmHg, PressureUnit::kPsi), 3, numbers) + "psi"
+                     : Trimmed(mmHg, 1, numbers) + "mmHg";
   return platform::QTr(captions::kInputPanelPrefix) + "(" + value + ")";
 }
 
