@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/arithmetic_error.h"
-#include "engine/detail/state_solver_reference.h"
+#include "tests/engine/reference/state_solver_reference.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"

@@ -23,6 +23,12 @@ struct DataSet {
   double hoursPerRow = 1;          // the logging interval; 1 without times
   // Why a column named as times was not read as times; empty otherwise.
   std::string timeNotice;
+  // A weather file's station and period, for the chart's title; empty for a
+  // table.
+  std::string title;
+  // Why some rows were solved at another pressure than their own, said once;
+  // empty otherwise.
+  std::string pressureNotice;
 };
 
 // Months as bits 1 << (month - 1); hours of the day from `hourFrom` to

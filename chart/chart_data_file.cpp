@@ -54,6 +54,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
     DataPoint point;
     ZoneValues values{};
     std::optional<rows::LoggedTime> time;
+    bool elevationPressure = false;
     std::string problem;
   };
   std::vector<Solved> solved(n);
@@ -73,6 +74,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
       Solved& out = solved[i];
       rows::RowEntry entry = rows::ReadEntry(records[i], columns, ".");
       out.time = entry.time;
+      out.elevationPressure = entry.elevationPressure && entry.pair;
       if (out.time) {
         out.point.month = out.time->month;
         out.point.hour = out.time->hour;
@@ -110,9 +112,11 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
   data.rowsRead = n;
   rows::LoggingInterval interval;
   std::size_t timed = 0;
+  std::uint64_t atElevation = 0;
   // Every timed row counts towards the logging interval, skipped or not.
   for (Solved& s : solved) {
     if (s.time) interval.Add(s.time->at);
+    if (s.elevationPressure) ++atElevation;
     if (!s.ok) {
       ++data.rowsSkipped;
       if (data.firstProblem.empty()) data.firstProblem = s.problem;
@@ -123,8 +127,14 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
     if (s.time) ++timed;
   }
   data.hasTime = columns.timeColumn >= 0 && timed > 0;
-  if (const auto step = interval.Median())
+  if (const auto step = reader.DeclaredInterval() ? reader.DeclaredInterval() : interval.Median())
     data.hoursPerRow = static_cast<double>(step->count()) / 3600.0;
+  if (const std::optional<rows::EpwHeader>& weather = reader.Weather()) {
+    data.title = rows::StationAndPeriod(*weather);
+    if (atElevation > 0)
+      data.pressureNotice =
+          rows::ElevationPressureNotice(file, atElevation, *weather, columns.weatherPressure, ".");
+  }
   return data;
 }
 

@@ -7,6 +7,7 @@
 
 #include "chart/chart_curves.h"
 #include "chart/chart_range.h"
+#include "comfort/pmv.h"
 #include "engine/enthalpy_units.h"
 #include "engine/quantity_table.h"
 #include "engine/wet_bulb.h"
@@ -337,8 +338,32 @@ void Zone::CheckOutline() {
   if (outline_.size() < 4) throw ZoneFault(name_, "the zone has no extent on the chart");
 }
 
+Zone Zone::Pmv(std::string name, const PmvZoneParameters& parameters,
+               const MoistAirState& constants) {
+  Zone zone;
+  zone.name_ = std::move(name);
+  zone.pmv_ = parameters;
+  zone.pmvConstants_ = constants;
+  zone.pressure_ = constants.Pressure;
+  if (!(parameters.limit > 0) || !std::isfinite(parameters.limit))
+    throw ZoneFault(zone.name_, "the PMV limit is a number above 0");
+  try {
+    zone.outline_ = PmvOutline(constants, parameters);
+  } catch (const comfort::PmvUndefined& e) {
+    throw ZoneError(text::Fill(text::Tr("zone “{1}”: "), {zone.name_}) +
+                    std::string(text::Tr(e.what())));
+  }
+  zone.CheckOutline();
+  return zone;
+}
+
 Zone Zone::At(const MoistAirState& constants) const {
   if (constants.Pressure == pressure_) return *this;
+  if (pmv_) {
+    Zone zone = Pmv(name_, *pmv_, constants);
+    zone.note_ = note_;
+    return zone;
+  }
   Zone zone = polygon_ ? Polygon(name_, first_, second_, vertices_, constants)
                        : Limits(name_, limits_, constants);
   zone.note_ = note_;
@@ -346,6 +371,14 @@ Zone Zone::At(const MoistAirState& constants) const {
 }
 
 bool Zone::Contains(const ZoneValues& v) const {
+  if (pmv_) {
+    // Air only (saturation bounds the zone), and the vote within the limit.
+    const double db = v[Index(ZoneQuantity::kDryBulb)];
+    const double x = v[Index(ZoneQuantity::kHumidity)];
+    const double rh = v[Index(ZoneQuantity::kRelativeHumidity)];
+    if (!std::isfinite(db) || !std::isfinite(x) || !(rh <= 100.0)) return false;
+    return std::fabs(PmvAt(pmvConstants_, *pmv_, db, x)) <= pmv_->limit;
+  }
   if (!polygon_) {
     for (const ZoneLimit& l : checks_) {
       const double value = v[Index(l.quantity)];
@@ -381,6 +414,13 @@ ZoneSide Zone::SideOf(const ZoneValues& v) const {
   if (Contains(v)) return ZoneSide::kInside;
   const double db = v[Index(ZoneQuantity::kDryBulb)];
   const double x = v[Index(ZoneQuantity::kHumidity)];
+  if (pmv_ && std::isfinite(db) && std::isfinite(x)) {
+    // Too cold or too warm by the vote; within it, only beyond saturation.
+    const double vote = PmvAt(pmvConstants_, *pmv_, db, x);
+    if (vote < -pmv_->limit) return ZoneSide::kColder;
+    if (vote > pmv_->limit) return ZoneSide::kWarmer;
+    return ZoneSide::kAbove;
+  }
   if (db < dbLo_) return ZoneSide::kColder;
   if (db > dbHi_) return ZoneSide::kWarmer;
   // The outline's crossings of this dry bulb: above the highest is more

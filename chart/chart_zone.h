@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/chart_clip.h"
+#include "chart/chart_pmv_zone.h"
 #include "engine/moist_air.h"
 
 namespace vaporin::chart {
@@ -62,6 +63,12 @@ class Zone {
   static Zone Limits(std::string name, std::vector<ZoneLimit> limits,
                      const MoistAirState& constants);
 
+  // The states whose PMV lies within +-limit (chart_pmv_zone.h), at the
+  // pressure of `constants`. Throws ZoneError for parameters the model
+  // refuses or a zone that does not reach saturation on the chart.
+  static Zone Pmv(std::string name, const PmvZoneParameters& parameters,
+                  const MoistAirState& constants);
+
   // The same zone at the pressure of `constants`: the outline follows it.
   Zone At(const MoistAirState& constants) const;
 
@@ -69,6 +76,8 @@ class Zone {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Note() const { return note_; }
   const std::vector<ZoneLimit>& LimitList() const { return limits_; }
+  // A comfort zone's parameters; nothing for the other kinds.
+  const std::optional<PmvZoneParameters>& PmvParameters() const { return pmv_; }
   void SetNote(std::string note) { note_ = std::move(note); }
 
   // Inside, edge included.
@@ -93,6 +102,8 @@ class Zone {
   // state on that edge is compared in the unit it was solved in.
   std::vector<ZoneLimit> checks_;
   Polyline outline_;
+  std::optional<PmvZoneParameters> pmv_;
+  MoistAirState pmvConstants_{};  // the record a comfort zone's states are judged at
   double pressure_ = 0;  // mmHg, of the constants the outline was made with
   double dbLo_ = 0, dbHi_ = 0;  // the outline's extent along DB
 };

@@ -48,6 +48,28 @@ Zone ZoneOf(const Json& z, const std::string& file, std::size_t index,
     if (!z["name"].is_string()) Fail(file, std::string(text::Tr("name is a string")));
     name = z["name"].get<std::string>();
   }
+  if (z.contains("kind")) {
+    if (z["kind"] != "pmv") Fail(file, Named(name, "kind is pmv alone (the PMV comfort zone)"));
+    if (z.contains("points") || z.contains("axes") || z.contains("limits"))
+      Fail(file, Named(name, "a zone of kind pmv has no points, axes or limits"));
+    PmvZoneParameters p;
+    const auto number = [&](const char* key, double& value) {
+      if (z.contains(key)) value = Number(z[key], file, text::Fill(text::Tr("{2} of “{1}”"), {name, key}));
+    };
+    number("met", p.met);
+    number("clo", p.clo);
+    number("speed", p.speed);
+    number("work", p.work);
+    number("limit", p.limit);
+    if (z.contains("tr") && !z["tr"].is_null()) p.radiant = Number(z["tr"], file, text::Fill(text::Tr("{2} of “{1}”"), {name, "tr"}));
+    try {
+      Zone zone = Zone::Pmv(name, p, constants);
+      if (z.contains("note") && z["note"].is_string()) zone.SetNote(z["note"].get<std::string>());
+      return zone;
+    } catch (const ZoneError& e) {
+      Fail(file, e.what());
+    }
+  }
   const bool polygon = z.contains("points") || z.contains("axes");
   if (polygon == z.contains("limits"))
     Fail(file, Named(name, "give either points and axes or limits"));

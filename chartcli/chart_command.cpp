@@ -311,6 +311,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       }
       if (file != stdin) std::fclose(file);
       if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
+      if (!data.pressureNotice.empty()) streams.err += program + ": " + data.pressureNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " + std::to_string(data.rowsSkipped) +
                        " rows give no state of air and are left out (first: " + data.firstProblem +

@@ -386,8 +386,11 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, separator);
-  PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator,
-               options.title.isEmpty() ? platform::QTr(kChartName) : options.title, options.look,
+  // A weather file's station and period follow the chart's own name.
+  QString name = options.title.isEmpty() ? platform::QTr(kChartName) : options.title;
+  if (options.title.isEmpty() && !model.Data().title.empty())
+    name += QStringLiteral("  ") + QString::fromStdString(model.Data().title);
+  PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator, name, options.look,
                record != nullptr ? &record->heading : nullptr);
   detail::PaintLegend(painter, legend, densest, separator,
                       record != nullptr ? &record->legend : nullptr);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QDoubleSpinBox>
 
 namespace vaporin::chartview {
 
@@ -97,6 +99,54 @@ bool QtPrint::AskPrinter(QWidget* parent, QPrinter& printer) {
 
 QString QtOpenPath::AskOpenPath(QWidget* parent, const QString& title, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+std::optional<chart::PmvZoneParameters> QtPmvZone::AskPmvZone(
+    QWidget* parent, const chart::PmvZoneParameters& suggested) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(platform::QTr("PMV comfort zone"));
+  auto* form = new QFormLayout(&dialog);
+  const auto box = [&](const char* name, double value, double lo, double hi, double step,
+                       const QString& suffix) {
+    auto* b = new QDoubleSpinBox(&dialog);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setRange(lo, hi);
+    b->setDecimals(2);
+    b->setSingleStep(step);
+    b->setValue(value);
+    b->setSuffix(suffix);
+    return b;
+  };
+  // The model's own domain; the standard's narrower ranges are not enforced.
+  QDoubleSpinBox* met = box("pmvMet", suggested.met, 0.5, 6.0, 0.1, QStringLiteral(" met"));
+  QDoubleSpinBox* clo = box("pmvClo", suggested.clo, 0.0, 3.0, 0.1, QStringLiteral(" clo"));
+  QDoubleSpinBox* speed = box("pmvSpeed", suggested.speed, 0.0, 2.0, 0.05, QStringLiteral(" m/s"));
+  QDoubleSpinBox* limit = box("pmvLimit", suggested.limit, 0.1, 3.0, 0.1, QString());
+  auto* sameTr = new QCheckBox(platform::QTr("Same as the dry bulb"), &dialog);
+  sameTr->setObjectName(QStringLiteral("pmvTrIsDb"));
+  sameTr->setChecked(!suggested.radiant);
+  QDoubleSpinBox* tr = box("pmvTr", suggested.radiant.value_or(25.0), -20.0, 60.0, 0.5,
+                           QStringLiteral(" ℃"));
+  tr->setEnabled(suggested.radiant.has_value());
+  QObject::connect(sameTr, &QCheckBox::toggled, tr, [tr](bool same) { tr->setEnabled(!same); });
+  form->addRow(platform::QTr("Metabolic rate"), met);
+  form->addRow(platform::QTr("Clothing"), clo);
+  form->addRow(platform::QTr("Air speed"), speed);
+  form->addRow(platform::QTr("Mean radiant temperature"), sameTr);
+  form->addRow(QString(), tr);
+  form->addRow(platform::QTr("|PMV| at most"), limit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  chart::PmvZoneParameters chosen = suggested;
+  chosen.met = met->value();
+  chosen.clo = clo->value();
+  chosen.speed = speed->value();
+  chosen.limit = limit->value();
+  chosen.radiant = sameTr->isChecked() ? std::nullopt : std::optional<double>(tr->value());
+  return chosen;
 }
 
 }  // namespace vaporin::chartview

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include "chart/chart_pmv_zone.h"
 #include "chartview/chart_export.h"
 
 class QPrinter;
@@ -75,6 +76,20 @@ class QtPrint final : public PrintSeam {
 class QtOpenPath final : public OpenPathSeam {
  public:
   QString AskOpenPath(QWidget* parent, const QString& title, const QString& filter) override;
+};
+
+// The parameters of a PMV comfort zone, starting from `suggested`; nothing
+// when cancelled.
+class PmvZoneSeam {
+ public:
+  virtual ~PmvZoneSeam() = default;
+  virtual std::optional<chart::PmvZoneParameters> AskPmvZone(
+      QWidget* parent, const chart::PmvZoneParameters& suggested) = 0;
+};
+class QtPmvZone final : public PmvZoneSeam {
+ public:
+  std::optional<chart::PmvZoneParameters> AskPmvZone(
+      QWidget* parent, const chart::PmvZoneParameters& suggested) override;
 };
 
 }  // namespace vaporin::chartview

@@ -162,6 +162,9 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
   const bool hasData = !data.points.empty() || data.rowsRead > 0;
   if (hasData) {
     QString text = platform::QTr("%1: %2 rows").arg(QString::fromStdString(data.file)).arg(data.points.size());
+    if (!data.title.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(data.title));
+    if (!data.pressureNotice.empty())
+      text += platform::QTr(", %1").arg(QString::fromStdString(data.pressureNotice));
     if (data.rowsSkipped > 0)
       text += platform::QTr(" (%1 rows without a state left out: %2)")
                   .arg(data.rowsSkipped)

@@ -49,10 +49,12 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   static QtPrint realPrint;
   static QtOpenPath realOpenPath;
   static platform::QtClipboard realText;
+  static QtPmvZone realPmvZone;
   if (seams_.exportOptions == nullptr) seams_.exportOptions = &realExportOptions;
   if (seams_.print == nullptr) seams_.print = &realPrint;
   if (seams_.openPath == nullptr) seams_.openPath = &realOpenPath;
   if (seams_.text == nullptr) seams_.text = &realText;
+  if (seams_.pmvZone == nullptr) seams_.pmvZone = &realPmvZone;
   setObjectName(QStringLiteral("ChartWindow"));
   setWindowTitle(platform::QTr(kChartTitle));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it is no end of the program
@@ -95,6 +97,7 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   };
   menuCommand(platform::QTr("Load from a file…"), QStringLiteral("loadZones"), &ChartWindow::LoadZones);
   menuCommand(platform::QTr("Draw by clicking"), QStringLiteral("drawZone"), &ChartWindow::DrawZone);
+  menuCommand(platform::QTr("PMV comfort zone…"), QStringLiteral("pmvZone"), &ChartWindow::AddPmvZone);
   menuCommand(platform::QTr("Remove all zones"), QStringLiteral("clearZones"), &ChartWindow::ClearZones);
   auto* zones = new QToolButton(toolBar_);
   zones->setObjectName(QStringLiteral("zonesButton"));
@@ -298,7 +301,7 @@ void ChartWindow::Save() {
 void ChartWindow::LoadData() {
   const QString path = seams_.openPath->AskOpenPath(
       this, platform::QTr("Data for the chart"),
-      platform::QTr("CSV (*.csv *.txt *.tsv);;All files (*)"));
+      platform::QTr("CSV, weather data (*.csv *.txt *.tsv *.epw);;All files (*)"));
   if (!path.isEmpty()) LoadDataFile(path);
 }
 
@@ -345,6 +348,24 @@ void ChartWindow::ZoneDrawn(std::vector<chart::ChartPoint> corners) {
   model_.AddZone(chart::Zone::Polygon(name, chart::ZoneQuantity::kDryBulb,
                                       chart::ZoneQuantity::kHumidity, std::move(vertices),
                                       model_.Constants()));
+  DataOrZonesChanged();
+}
+
+void ChartWindow::AddPmvZone() {
+  const std::optional<chart::PmvZoneParameters> chosen =
+      seams_.pmvZone->AskPmvZone(this, lastPmvZone_);
+  if (!chosen) return;
+  lastPmvZone_ = *chosen;
+  const auto number = [&](double v, int decimals) {
+    return platform::FormatFixed(v, decimals, view_->DecimalSeparator());
+  };
+  QString name = QStringLiteral("PMV ±%1 (%2 met, %3 clo, %4 m/s")
+                     .arg(number(chosen->limit, 1), number(chosen->met, 1), number(chosen->clo, 1),
+                          number(chosen->speed, 2));
+  if (chosen->radiant) name += QStringLiteral(", tr %1 ℃").arg(number(*chosen->radiant, 1));
+  name += QStringLiteral(")");
+  model_.RemoveZone(name.toStdString());
+  model_.AddZone(chart::Zone::Pmv(name.toStdString(), *chosen, model_.Constants()));
   DataOrZonesChanged();
 }
 

@@ -39,6 +39,7 @@ struct ChartSeams {
   PrintSeam* print = nullptr;
   OpenPathSeam* openPath = nullptr;
   platform::ClipboardSeam* text = nullptr;
+  PmvZoneSeam* pmvZone = nullptr;
 };
 
 class ChartWindow : public QWidget {
@@ -68,6 +69,7 @@ class ChartWindow : public QWidget {
   void LoadData();        // asks for a table, then LoadDataFile
   void LoadZones();       // asks for a zone file, then LoadZoneFile
   void DrawZone();        // the next clicks on the chart set a zone's corners
+  void AddPmvZone();      // a PMV comfort zone, its parameters asked for
   void ClearZones();
   void CopyStatistics();  // the statistics as tab-separated text
 
@@ -125,6 +127,7 @@ class ChartWindow : public QWidget {
   ZoneLoader* zoneLoader_ = nullptr;
   QMenu* zoneMenu_ = nullptr;
   int drawnZones_ = 0;
+  chart::PmvZoneParameters lastPmvZone_;  // the parameters asked for last
   QString loadingName_;
 };
 

@@ -58,6 +58,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     options.delimiter = settings.delimiter;
     options.columns = settings.columns;
     options.dateOrder = settings.dateOrder;
+    options.format = settings.format;
+    options.keep = settings.keep;
     table.emplace(in, options);
   } catch (const rows::ColumnsError& e) {
     throw BatchUsageError(e.what());
@@ -73,9 +75,17 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
       reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n");
 
   std::string head;
-  if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
   writer.Header(head);
-  out.Write(head);
+  if (settings.sharedHeader && !settings.sharedHeader->empty()) {
+    if (head != *settings.sharedHeader)
+      throw BatchUsageError(text::Fill(text::Tr("{1}: its columns differ from those of the files "
+                                                "before it; run it on its own"),
+                                       {settings.sourceName}));
+  } else {
+    if (settings.sharedHeader) *settings.sharedHeader = head;
+    if (reader.HadByteOrderMark() && !settings.jsonLines) head.insert(0, "\xEF\xBB\xBF");
+    out.Write(head);
+  }
 
   const RunThreads runThreads(settings.threads);
   const unsigned threads = runThreads.Count();
@@ -155,9 +165,15 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         total.failed += counts.failed;
         total.warned += counts.warned;
         total.blank += counts.blank;
+        total.elevationPressure += counts.elevationPressure;
         if (progress) progress(total.rows, chunk.bytesRead);
       });
   if (stop.stop_requested()) total.stopped = true;
+  if (total.elevationPressure > 0 && reader.Weather()) {
+    total.pressureNotice =
+        rows::ElevationPressureNotice(settings.sourceName, total.elevationPressure,
+                                      *reader.Weather(), layout.weatherPressure, settings.separator);
+  }
   return total;
 }
 

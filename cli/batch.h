@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/added_columns.h"
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "rows/table_reader.h"
 #include "rows/time_column.h"
 
 namespace vaporin::cli {
@@ -31,6 +33,13 @@ struct BatchSettings {
   double pressure = 760.0;      // mmHg, total pressure of rows without their own
   std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
+  rows::TableFormat format = rows::TableFormat::kDetect;  // CSV, or a weather file
+  std::vector<std::string> keep;  // weather fields carried to the output, by name
+  // One of several files written as one table: a first column "file" names
+  // it in every row, and the header is written once, by the first file.
+  bool fileColumn = false;
+  std::string* sharedHeader = nullptr;  // the header written; empty before the first file
+  AddedColumns* added = nullptr;  // columns after the status; none when null
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input
@@ -51,6 +60,11 @@ struct BatchCounts {
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning
   std::string firstWarning;
   std::string timeNotice;  // why a column named as times was not read as times
+  // Weather rows solved at the pressure of the station's elevation, having
+  // no station pressure of their own.
+  std::uint64_t elevationPressure = 0;
+  // Said once when there are such rows: the pressure they were solved at.
+  std::string pressureNotice;
 };
 
 // Called from one thread at a time with the rows written and the input
@@ -58,7 +72,8 @@ struct BatchCounts {
 using BatchProgress = std::function<void(std::uint64_t rows, std::uint64_t bytes)>;
 
 // Reads `in` to its end and writes every row to `out`. Throws
-// BatchUsageError before anything is written, and StreamError.
+// BatchUsageError before anything is written (also for a file whose header
+// differs from the shared one), and StreamError.
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
                      std::stop_token stop, const BatchProgress& progress = {});
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/batch.h"
+#include "cli/comfort_command.h"
 #include "cli/exit_status.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
@@ -27,30 +28,15 @@ namespace {
 
 int RunOneState(const Options& options, const std::string& separator, double pressure,
                 CalcStreams& streams, std::stop_token stop) {
-  rows::EnteredPair pair;
-  try {
-    pair = ReadStates(options.states, separator, true);
-  } catch (const StateUsageError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, e.what());
-  }
-  MoistAirState initialized{};
-  InitializeMoistAir(initialized, pressure);
-  SolveControl control;
-  control.stop = stop;
-  rows::RowResult result;
-  try {
-    result = rows::SolveRow(initialized, pair, options.si, control, !options.extras.empty());
-  } catch (const SolveCancelled&) {
-    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  }
-  if (result.status == rows::RowStatus::kError) {
-    return Exit(streams.err, ExitStatus::kFailed, result.error);
-  }
-  streams.out.Write(StateOutput(result, options.format.value_or(Format::kText), options.digits,
+  int status = 0;
+  const std::optional<rows::RowResult> result =
+      SolveArguments(options, separator, pressure, !options.extras.empty(), streams, stop, status);
+  if (!result) return status;
+  streams.out.Write(StateOutput(*result, options.format.value_or(Format::kText), options.digits,
                                 separator, options.si, options.extras));
-  if (result.status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
+  if (result->status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
   return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
-              text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(result)}));
+              text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(*result)}));
 }
 
 BatchSettings SettingsOf(const Options& options, const std::string& separator,
@@ -69,6 +55,8 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator,
   settings.pressure = pressure;
   settings.extras = options.extras;
   settings.dateOrder = options.dateOrder;
+  settings.format = options.formatIn;
+  settings.keep = options.keep;
   return settings;
 }
 
@@ -118,27 +106,16 @@ class BatchInput {
   std::uint64_t size_ = 0;
 };
 
-// Every row from `input` to the output file (or stdout), with the progress
-// on a terminal; the output file replaces its target only when the run was
-// not stopped. Throws BatchUsageError, StreamStopped, CsvFileError and
-// StreamError.
-BatchCounts RunRows(const Options& options, const BatchSettings& settings,
-                    const BatchInput& input, CalcStreams& streams, std::stop_token stop) {
-  std::unique_ptr<OutputFile> file;
-  if (options.output) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
+// Every row of `input` to `sink`, with the progress on a terminal. Throws
+// BatchUsageError, StreamStopped, CsvFileError and StreamError.
+BatchCounts RunRows(const BatchSettings& settings, const BatchInput& input, ByteSink& sink,
+                    CalcStreams& streams, std::stop_token stop) {
   FileSource source(input.fd(), settings.sourceName, streams.stopFd);
-  ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
   std::optional<ProgressBar> bar;
   if (streams.progressBar) bar.emplace(streams.err, input.size());
-  const BatchCounts counts =
-      RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
-        if (bar) bar->Update(rows, bytes);
-      });
-  bar.reset();
-  // A stopped run leaves the target as it was: the temporary file goes with
-  // `file`.
-  if (!counts.stopped && file) file->Commit();
-  return counts;
+  return RunBatch(source, sink, settings, stop, [&](std::uint64_t rows, std::uint64_t bytes) {
+    if (bar) bar->Update(rows, bytes);
+  });
 }
 
 // The run's one summary line, and its status.
@@ -146,6 +123,7 @@ int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const 
                 CalcStreams& streams) {
   if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
   if (!counts.timeNotice.empty()) streams.err.Write(MessageLine(counts.timeNotice));
+  if (!counts.pressureNotice.empty()) streams.err.Write(MessageLine(counts.pressureNotice));
   if (counts.failed > 0) {
     return Exit(streams.err, ExitStatus::kFailed,
                 text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),
@@ -164,27 +142,55 @@ int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const 
   return static_cast<int>(ExitStatus::kDone);
 }
 
+// One file, or several written as one table with a file column: each is
+// opened, run and reported in turn; the output file replaces its target only
+// when every one was run to its end.
 int RunFile(const Options& options, const std::string& separator, double pressure,
-            CalcStreams& streams, std::stop_token stop) {
-  const BatchSettings settings = SettingsOf(options, separator, pressure);
-  BatchInput input;
-  if (const std::optional<std::string> problem = input.Open(options, streams.in)) {
-    return Exit(streams.err, ExitStatus::kUsage, *problem);
+            CalcStreams& streams, std::stop_token stop, AddedColumns* added = nullptr) {
+  std::vector<std::string> files = {*options.batch};
+  files.insert(files.end(), options.moreBatch.begin(), options.moreBatch.end());
+  std::string sharedHeader;
+  std::unique_ptr<OutputFile> file;
+  int worst = static_cast<int>(ExitStatus::kDone);
+  for (const std::string& name : files) {
+    Options one = options;
+    one.batch = name;
+    BatchSettings settings = SettingsOf(one, separator, pressure);
+    settings.added = added;
+    if (files.size() > 1) {
+      settings.fileColumn = true;
+      settings.sharedHeader = &sharedHeader;
+    }
+    BatchInput input;
+    if (const std::optional<std::string> problem = input.Open(one, streams.in)) {
+      return Exit(streams.err, ExitStatus::kUsage, *problem);
+    }
+    BatchCounts counts;
+    try {
+      if (options.output && !file) file = std::make_unique<OutputFile>(*options.output, streams.stopFd);
+      ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
+      counts = RunRows(settings, input, sink, streams, stop);
+    } catch (const BatchUsageError& e) {
+      return Exit(streams.err, ExitStatus::kUsage, e.what());
+    } catch (const StreamStopped&) {
+      // Whatever was waiting (the header, a row, room in a pipe): a stop.
+      return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+    } catch (const rows::CsvFileError& e) {
+      return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
+    } catch (const StreamError& e) {
+      return Exit(streams.err, ExitStatus::kUsage, e.what());
+    }
+    const int status = ReportBatch(counts, settings, options, streams);
+    if (counts.stopped) return status;
+    // The gravest outcome of the files: a failed row before a warning.
+    if (status == static_cast<int>(ExitStatus::kFailed) ||
+        worst == static_cast<int>(ExitStatus::kDone))
+      worst = status;
   }
-  BatchCounts counts;
-  try {
-    counts = RunRows(options, settings, input, streams, stop);
-  } catch (const BatchUsageError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, e.what());
-  } catch (const StreamStopped&) {
-    // Whatever was waiting (the header, a row, room in a pipe): a stop.
-    return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-  } catch (const rows::CsvFileError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, settings.sourceName + ": " + e.what());
-  } catch (const StreamError& e) {
-    return Exit(streams.err, ExitStatus::kUsage, e.what());
-  }
-  return ReportBatch(counts, settings, options, streams);
+  // A stopped run leaves the target as it was: the temporary file goes with
+  // `file`.
+  if (file) file->Commit();
+  return worst;
 }
 
 // The user's decimal separator from the C library's locale (LC_NUMERIC of
@@ -221,6 +227,34 @@ std::optional<double> PressureOf(const Options& options, const std::string& sepa
 
 }  // namespace
 
+std::optional<rows::RowResult> SolveArguments(const Options& options, const std::string& separator,
+                                              double pressure, bool extras, CalcStreams& streams,
+                                              std::stop_token stop, int& status) {
+  rows::EnteredPair pair;
+  try {
+    pair = ReadStates(options.states, separator, true);
+  } catch (const StateUsageError& e) {
+    status = Exit(streams.err, ExitStatus::kUsage, e.what());
+    return std::nullopt;
+  }
+  MoistAirState initialized{};
+  InitializeMoistAir(initialized, pressure);
+  SolveControl control;
+  control.stop = stop;
+  rows::RowResult result;
+  try {
+    result = rows::SolveRow(initialized, pair, options.si, control, extras);
+  } catch (const SolveCancelled&) {
+    status = Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+    return std::nullopt;
+  }
+  if (result.status == rows::RowStatus::kError) {
+    status = Exit(streams.err, ExitStatus::kFailed, result.error);
+    return std::nullopt;
+  }
+  return result;
+}
+
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
   std::string separator = ".";
   if (options.locale) {
@@ -235,6 +269,12 @@ int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) 
   }
   const std::optional<double> pressure = PressureOf(options, separator, streams);
   if (!pressure) return static_cast<int>(ExitStatus::kUsage);
+  if (options.comfort) {
+    if (options.comfort->adaptive) return RunAdaptive(options, separator, *pressure, streams, stop);
+    if (!options.batch) return RunComfortState(options, separator, *pressure, streams, stop);
+    const std::unique_ptr<AddedColumns> pmv = PmvColumns(*options.comfort, options.digits);
+    return RunFile(options, separator, *pressure, streams, stop, pmv.get());
+  }
   if (options.batch) return RunFile(options, separator, *pressure, streams, stop);
   return RunOneState(options, separator, *pressure, streams, stop);
 }

@@ -2,10 +2,13 @@
 // the exit status.
 #pragma once
 
+#include <optional>
+
 #include <stop_token>
 
 #include "cli/byte_stream.h"
 #include "cli/options.h"
+#include "rows/row_solver.h"
 
 namespace vaporin::cli {
 
@@ -21,5 +24,13 @@ struct CalcStreams {
 // usage error, a warning under --strict, or stopped through `stop`. Messages
 // go to `streams.err`, one line each.
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop);
+
+// The state the command line's two NAME=VALUE arguments give, solved at
+// `pressure` [mmHg] (with the extra outputs when `extras`). Nothing when it
+// ends the run: the usage error, the stop or the refusal is written and
+// `status` set.
+std::optional<rows::RowResult> SolveArguments(const Options& options, const std::string& separator,
+                                              double pressure, bool extras, CalcStreams& streams,
+                                              std::stop_token stop, int& status);
 
 }  // namespace vaporin::cli

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -41,8 +42,14 @@ std::string ParserMessage(const std::string& english) {
 
 }  // namespace
 
+bool IsComfortCommand(std::string_view word) { return word == kComfortCommand; }
+
 ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
-  CLI::App app(std::string(text::Tr(text::kCalcDescription)), "vaporin-calc");
+  // `comfort` takes every option of a state or a batch, and its own.
+  const bool comfort = argc > 1 && IsComfortCommand(argv[1]);
+  if (comfort) --argc, ++argv;
+  CLI::App app(std::string(text::Tr(comfort ? text::kComfortDescription : text::kCalcDescription)),
+               comfort ? "vaporin-calc comfort" : "vaporin-calc");
   app.footer(std::string(text::Tr(text::kCalcHelpFooter)));
   app.option_defaults()->group(std::string(text::Tr("Options")));
   app.set_help_flag("-h,--help", std::string(text::Tr("Print this help message and exit")));
@@ -77,7 +84,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   app.add_flag("--strict", options.strict,
                std::string(text::Tr("Exit status 3 when a state has no solution or is not real air")));
   auto* batch =
-      app.add_option("--batch", options.batch, std::string(text::Tr("Solve every row of a CSV file (- for stdin)")))
+      app.add_option("--batch", options.batch, std::string(text::Tr("Solve every row of a CSV or weather file (- for stdin); files named after it are read in turn, with a file column")))
           ->type_name("FILE");
   app.add_option("-o,--output", options.output,
                  std::string(text::Tr("Batch output file, written whole or not at all (default: stdout)")))
@@ -106,6 +113,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
                                       "first only")))
       ->type_name("dmy|mdy|ymd")
       ->needs(batch);
+  std::string formatIn;
+  app.add_option("--format-in", formatIn,
+                 std::string(text::Tr("Batch input format: csv, or epw for a weather file "
+                                      "(default: a weather file is known by its first line)")))
+      ->check(CLI::IsMember({"csv", "epw"}))
+      ->type_name("FORMAT")
+      ->needs(batch);
+  std::string keep;
+  app.add_option("--keep", keep,
+                 std::string(text::Tr("Weather file fields carried to the output by name, after "
+                                      "the time and the inputs: \"Wind Speed,Global Horizontal "
+                                      "Radiation\"")))
+      ->type_name("LIST")
+      ->needs(batch);
   app.add_option("--threads", options.threads, std::string(text::Tr("Threads for batch rows (default: every core)")))
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");
@@ -124,6 +145,41 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   app.add_option("--extra", extras,
                  std::string(text::Tr("Extra outputs after the six: DP,PV,MU,RHO,XG or all")))
       ->type_name("LIST");
+  ComfortOptions comfortOptions;
+  if (comfort) {
+    const std::string group(text::Tr("Comfort"));
+    const auto add = [&](const char* name, auto& value, const char* help, const char* type) {
+      return app.add_option(name, value, std::string(text::Tr(help)))
+          ->type_name(type)
+          ->group(group)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
+    add("--tr", comfortOptions.tr, "Mean radiant temperature [°C] (default: the dry bulb)", "T");
+    add("--speed", comfortOptions.speed, "Air speed [m/s] (default 0.1)", "V");
+    add("--met", comfortOptions.met, "Metabolic rate [met] (default 1.2)", "M");
+    add("--clo", comfortOptions.clo, "Clothing insulation [clo] (default 0.5)", "C");
+    add("--work", comfortOptions.work, "External work [met] (default 0)", "W");
+    add("--limit", comfortOptions.limit, "|PMV| at most this is comfortable (default 0.5)", "L")
+        ->check(CLI::Range(0.0, 3.0));
+    add("--adaptive", comfortOptions.adaptive,
+        "The adaptive model over a batch file's days: ashrae (ASHRAE 55) or en (EN 16798-1)",
+        "MODEL")
+        ->check(CLI::IsMember({"ashrae", "en"}))
+        ->needs(batch);
+    add("--class", comfortOptions.acceptability,
+        "Adaptive limits: 80 or 90 (% acceptable, ashrae; default 80), I, II or III (en; "
+        "default II)",
+        "CLASS")
+        ->check(CLI::IsMember({"80", "90", "I", "II", "III"}));
+    add("--days", comfortOptions.days,
+        "ASHRAE 55's prevailing mean outdoor temperature over this many days, 7 to 30 (default 7)",
+        "N")
+        ->check(CLI::Range(7, 30));
+    add("--to", comfortOptions.operative,
+        "Adaptive: the indoor operative temperature [°C] of every row (default: a column named "
+        "to, else the row's dry bulb)",
+        "T");
+  }
 
   ParsedCommandLine parsed;
   try {
@@ -166,6 +222,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     }
     options.dateOrder = *order;
   }
+  if (formatIn == "csv") options.formatIn = rows::TableFormat::kCsv;
+  if (formatIn == "epw") options.formatIn = rows::TableFormat::kWeather;
+  for (std::size_t start = 0; !keep.empty() && start <= keep.size();) {
+    const std::size_t comma = std::min(keep.find(',', start), keep.size());
+    const std::string name = keep.substr(start, comma - start);
+    if (name.find_first_not_of(' ') != std::string::npos) options.keep.push_back(name);
+    start = comma + 1;
+  }
   if (!columns.empty()) {
     try {
       options.columns = rows::ParseColumnChoices(columns);
@@ -174,6 +238,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     }
   }
   if (options.batch) {
+    // --batch a.epw b.epw …: the words after the first file are files too.
+    const bool files = std::none_of(options.states.begin(), options.states.end(),
+                                    [](const std::string& w) { return w.find('=') != std::string::npos; });
+    if (files) options.moreBatch = std::move(options.states), options.states.clear();
     if (!options.states.empty()) return usage(std::string(text::Tr("--batch takes no NAME=VALUE states")));
     if (options.format == Format::kText) return usage(std::string(text::Tr("--batch writes csv, tsv or jsonl")));
     // A batch streams: one object a row, never one array holding them all.
@@ -183,6 +251,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   } else if (options.states.size() != 2) {
     return usage(
         std::string(text::Tr("give exactly two states NAME=VALUE, for example DB=25 RH=50")));
+  }
+  if (comfort) {
+    const bool en = comfortOptions.adaptive == "en";
+    const std::string& c = comfortOptions.acceptability;
+    if (!c.empty() && comfortOptions.adaptive && en != (c == "I" || c == "II" || c == "III"))
+      return usage(std::string(text::Tr("--class: 80 or 90 for ashrae, I, II or III for en")));
+    options.comfort = comfortOptions;
   }
   parsed.options = std::move(options);
   return parsed;

@@ -3,15 +3,32 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "rows/table_reader.h"
 #include "rows/time_column.h"
 
 namespace vaporin::cli {
 
 enum class Format { kText, kCsv, kTsv, kJson, kJsonLines };
+
+// `vaporin-calc comfort`: the comfort of the state (or of every row) by
+// Fanger's PMV and PPD, or the adaptive verdicts of a file's hours.
+struct ComfortOptions {
+  std::optional<double> tr;  // mean radiant temperature [degC]; unset: the dry bulb
+  double speed = 0.1;        // air speed [m/s]
+  double met = 1.2;          // metabolic rate [met]
+  double clo = 0.5;          // clothing insulation [clo]
+  double work = 0;           // external work [met]
+  double limit = 0.5;        // |PMV| at most this is comfortable
+  std::optional<std::string> adaptive;  // "ashrae" or "en": the adaptive model
+  std::string acceptability;  // ASHRAE 55: 80 or 90; EN 16798-1: I, II or III
+  int days = 7;               // ASHRAE 55's prevailing mean over 7 to 30 days
+  std::optional<double> operative;  // adaptive: the indoor operative temperature [degC]
+};
 
 struct Options {
   std::vector<std::string> states;  // NAME=VALUE, one state
@@ -21,6 +38,7 @@ struct Options {
   bool locale = false;                // the user's decimal separator instead of "."
   bool strict = false;                // no solution / not real air: exit status 3
   std::optional<std::string> batch;   // file or "-"
+  std::vector<std::string> moreBatch;  // files after the first, written with a file column
   std::optional<std::string> output;  // batch: -o FILE
   char delimiter = 0;                 // batch input: 0 detects
   unsigned threads = 0;               // 0: every core
@@ -31,6 +49,9 @@ struct Options {
   std::optional<std::string> altitude;
   std::vector<int> extras;  // extra outputs (rows/extra_quantities.h), in order
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // batch: --date-order
+  rows::TableFormat formatIn = rows::TableFormat::kDetect;  // batch: --format-in
+  std::vector<std::string> keep;  // batch: --keep, weather fields by name
+  std::optional<ComfortOptions> comfort;  // the comfort command
 };
 
 // What parsing the command line ended with: options to run, or the text to
@@ -43,6 +64,12 @@ struct ParsedCommandLine {
   std::string err;
 };
 
+// The word of the comfort command, first on its command line.
+inline constexpr const char* kComfortCommand = "comfort";
+bool IsComfortCommand(std::string_view word);
+
+// The command line of a state, a batch, or (with "comfort" first) the
+// comfort command.
 ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]);
 
 }  // namespace vaporin::cli

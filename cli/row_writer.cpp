@@ -55,6 +55,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+// The names of the input's columns that are written.
+std::vector<std::string> WrittenNames(const rows::InputColumns& layout) {
+  if (layout.written.empty()) return layout.names;
+  std::vector<std::string> names;
+  for (const int k : layout.written) names.push_back(layout.names[static_cast<std::size_t>(k)]);
+  return names;
+}
+
 }  // namespace
 
 RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& settings,
@@ -63,8 +71,10 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
       settings_(settings),
       delimiter_(delimiter),
       newline_(newline),
-      resultNames_(rows::ResultColumnNames(layout.names, settings.si, settings.extras)) {
+      resultNames_(rows::ResultColumnNames(WrittenNames(layout), settings.si, settings.extras)) {
   InitializeMoistAir(initialized_, settings.pressure);
+  for (const int k : layout.written) written_.push_back(static_cast<std::size_t>(k));
+  if (settings.added) addedNames_ = settings.added->Prepare(layout, settings.sourceName);
   // Keys of an object must differ: a repeated input name gets "_2", "_3", ….
   for (std::size_t k = 0; k < layout.names.size(); ++k) {
     std::string name = layout.names[k];
@@ -80,13 +90,28 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
 
 void RowWriter::Header(std::string& out) const {
   if (settings_.jsonLines) return;
-  for (const std::string& name : layout_.names) {
-    rows::AppendCsvField(out, name, delimiter_);
+  if (settings_.fileColumn) {
+    out += "file";
     out.push_back(delimiter_);
+  }
+  if (!written_.empty()) {
+    for (const std::size_t k : written_) {
+      rows::AppendCsvField(out, layout_.names[k], delimiter_);
+      out.push_back(delimiter_);
+    }
+  } else {
+    for (const std::string& name : layout_.names) {
+      rows::AppendCsvField(out, name, delimiter_);
+      out.push_back(delimiter_);
+    }
   }
   for (std::size_t k = 0; k < resultNames_.size(); ++k) {
     if (k > 0) out.push_back(delimiter_);
     rows::AppendCsvField(out, resultNames_[k], delimiter_);
+  }
+  for (const std::string& name : addedNames_) {
+    out.push_back(delimiter_);
+    rows::AppendCsvField(out, name, delimiter_);
   }
   out += newline_;
 }
@@ -98,13 +123,15 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
     ++counts.blank;
     return;
   }
-  const rows::RowResult result =
-      rows::SolveRecord(initialized_, record, layout_, settings_.separator, settings_.si, control,
-                        !settings_.extras.empty());
+  rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
+  if (entry.elevationPressure && entry.pair) ++counts.elevationPressure;
+  const double pressure = entry.pressure.value_or(initialized_.Pressure);  // mmHg
+  const rows::RowResult result = rows::SolveEntry(initialized_, std::move(entry), settings_.si,
+                                                  control, !settings_.extras.empty());
   if (settings_.jsonLines) {
-    JsonLine(record, result, out);
+    JsonLine(record, result, pressure, out);
   } else {
-    Delimited(record, result, out);
+    Delimited(record, result, pressure, out);
   }
   ++counts.rows;
   const std::string_view status = rows::StatusOf(result);
@@ -116,8 +143,18 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
 }
 
 void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
-                          std::string& out) const {
-  const std::size_t width = layout_.names.size();
+                          double pressure, std::string& out) const {
+  if (settings_.fileColumn) {
+    rows::AppendCsvField(out, settings_.sourceName, delimiter_);
+    out.push_back(delimiter_);
+  }
+  if (!written_.empty()) {
+    for (const std::size_t k : written_) {
+      if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
+      out.push_back(delimiter_);
+    }
+  }
+  const std::size_t width = written_.empty() ? layout_.names.size() : 0;
   for (std::size_t k = 0; k + 1 < width; ++k) {
     if (k < record.fields.size()) rows::AppendCsvField(out, record.fields[k], delimiter_);
     out.push_back(delimiter_);
@@ -130,10 +167,10 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
       rows::AppendCsvField(rest, record.fields[k], delimiter_);
     }
     rows::AppendCsvField(out, rest, delimiter_);
-  } else if (record.fields.size() == width) {
+  } else if (width > 0 && record.fields.size() == width) {
     rows::AppendCsvField(out, record.fields[width - 1], delimiter_);
   }
-  out.push_back(delimiter_);
+  if (width > 0) out.push_back(delimiter_);
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
     if (solved) {
@@ -155,17 +192,33 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
     out.push_back(delimiter_);
   }
   rows::AppendCsvField(out, rows::StatusOf(result), delimiter_);
+  if (settings_.added) {
+    std::vector<AddedCell> cells;
+    settings_.added->Cells(record, result, pressure, settings_.separator, cells);
+    for (const AddedCell& cell : cells) {
+      out.push_back(delimiter_);
+      rows::AppendCsvField(out, cell.text, delimiter_);
+    }
+  }
   out += newline_;
 }
 
 void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
-                         std::string& out) const {
-  out += "{\"line\":";
+                         double pressure, std::string& out) const {
+  out += "{";
+  if (settings_.fileColumn) {
+    out += "\"file\":";
+    AppendJsonString(out, settings_.sourceName);
+    out.push_back(',');
+  }
+  out += "\"line\":";
   out += std::to_string(record.line);
   out += ",\"input\":{";
-  const std::size_t width = layout_.names.size();
-  for (std::size_t k = 0; k < width; ++k) {
-    if (k > 0) out.push_back(',');
+  // With columns chosen, only those; cells past the header are not kept.
+  const std::size_t width = written_.empty() ? layout_.names.size() : written_.size();
+  for (std::size_t n = 0; n < width; ++n) {
+    const std::size_t k = written_.empty() ? n : written_[n];
+    if (n > 0) out.push_back(',');
     AppendJsonString(out, jsonNames_[k]);
     out.push_back(':');
     if (k < record.fields.size()) {
@@ -175,7 +228,7 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     }
   }
   out.push_back('}');
-  if (record.fields.size() > width) {
+  if (written_.empty() && record.fields.size() > width) {
     out += ",\"extra\":[";
     for (std::size_t k = width; k < record.fields.size(); ++k) {
       if (k > width) out.push_back(',');
@@ -225,6 +278,20 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
   }
   out += "},\"status\":";
   AppendJsonString(out, rows::StatusOf(result));
+  if (settings_.added) {
+    std::vector<AddedCell> cells;
+    settings_.added->Cells(record, result, pressure, ".", cells);  // JSON numbers have a full stop
+    for (std::size_t k = 0; k < cells.size() && k < addedNames_.size(); ++k) {
+      out.push_back(',');
+      AppendJsonString(out, addedNames_[k]);
+      out.push_back(':');
+      if (cells[k].number) {
+        out += cells[k].text.empty() ? std::string("null") : cells[k].text;
+      } else {
+        AppendJsonString(out, cells[k].text);
+      }
+    }
+  }
   out += "}\n";
 }
 

@@ -34,9 +34,10 @@ class RowWriter {
            const SolveControl& control) const;
 
  private:
-  void Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
+  // `pressure` [mmHg]: the row's, for the added columns.
+  void Delimited(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
                  std::string& out) const;
-  void JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
+  void JsonLine(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
                 std::string& out) const;
 
   const rows::InputColumns& layout_;
@@ -45,6 +46,9 @@ class RowWriter {
   std::string newline_;
   std::vector<std::string> resultNames_;  // the six, the extras, the status
   std::vector<std::string> jsonNames_;  // the input's names, made unique
+  // The input's columns written, in order: layout.written, or every one.
+  std::vector<std::size_t> written_;
+  std::vector<std::string> addedNames_;  // of settings.added, after the status
   MoistAirState initialized_{};
 };
 

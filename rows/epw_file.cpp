@@ -7,6 +7,7 @@
 #include "rows/extra_quantities.h"
 #include "text/ascii_text.h"
 #include "text/message_catalog.h"
+#include "text/number_format.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -26,7 +27,8 @@ bool IsRecordNamed(std::string_view field, std::string_view name) {
   return text::SameLetters(text::TrimSpaces(field), name);
 }
 
-std::string Field(const CsvRecord& r, std::size_t i) {
+std::string Field(const CsvRecord& r, std::size_t i, std::size_t first = 0) {
+  i += first;
   return i < r.fields.size() ? std::string(text::TrimSpaces(r.fields[i])) : std::string();
 }
 
@@ -35,8 +37,8 @@ double NumberField(const CsvRecord& r, std::size_t i) {
   return v ? *v : std::nan("");
 }
 
-std::optional<int> WholeField(const CsvRecord& r, std::size_t i) {
-  const std::optional<double> v = text::ReadNumber(Field(r, i), ".");
+std::optional<int> WholeField(const CsvRecord& r, std::size_t i, std::size_t first = 0) {
+  const std::optional<double> v = text::ReadNumber(Field(r, i, first), ".");
   if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e6) return std::nullopt;
   return static_cast<int>(*v);
 }
@@ -58,10 +60,17 @@ bool IsEpwFirstRecord(const CsvRecord& record) {
 }
 
 EpwHeader ReadEpwHeader(CsvReader& reader) {
+  CsvRecord location;
+  if (!reader.Next(location)) location = {};
+  return ReadEpwHeader(location, reader);
+}
+
+EpwHeader ReadEpwHeader(const CsvRecord& location, CsvReader& reader) {
   EpwHeader header;
-  CsvRecord record;
+  CsvRecord record = location;
   for (int i = 0; i < kEpwHeaderRecords; ++i) {
-    if (!reader.Next(record) || record.fields.empty() ||
+    if (i > 0 && !reader.Next(record)) record = {};  // the file ended in its header
+    if (record.fields.empty() ||
         !IsRecordNamed(record.fields[0], kHeaderNames[i])) {
       throw EpwError(text::Fill(text::Tr("line {1}: a weather file's header needs {2} here"),
                                 {std::to_string(record.line == 0 ? i + 1 : record.line),
@@ -88,17 +97,17 @@ EpwHeader ReadEpwHeader(CsvReader& reader) {
   return header;
 }
 
-EpwRow ReadEpwRow(const CsvRecord& record) {
-  if (record.fields.size() < 10) {
+EpwRow ReadEpwRow(const CsvRecord& record, std::size_t first) {
+  if (record.fields.size() < first + 10) {
     throw EpwError(text::Fill(text::Tr("line {1}: a weather record needs at least 10 fields, this one has {2}"),
-                              {std::to_string(record.line), std::to_string(record.fields.size())}));
+                              {std::to_string(record.line), std::to_string(record.fields.size() - first)}));
   }
   EpwRow row;
-  const std::optional<int> year = WholeField(record, 0);
-  const std::optional<int> month = WholeField(record, 1);
-  const std::optional<int> day = WholeField(record, 2);
-  const std::optional<int> hour = WholeField(record, 3);
-  const std::optional<int> minute = WholeField(record, 4);
+  const std::optional<int> year = WholeField(record, 0, first);
+  const std::optional<int> month = WholeField(record, 1, first);
+  const std::optional<int> day = WholeField(record, 2, first);
+  const std::optional<int> hour = WholeField(record, 3, first);
+  const std::optional<int> minute = WholeField(record, 4, first);
   if (year && month && day && *month >= 1 && *month <= 12 && *day >= 1 && *day <= 31) {
     row.date = std::chrono::year{*year} / std::chrono::month{static_cast<unsigned>(*month)} /
                std::chrono::day{static_cast<unsigned>(*day)};
@@ -116,7 +125,7 @@ EpwRow ReadEpwRow(const CsvRecord& record) {
                  {8, row.relativeHumidity, kMissingHumidity},
                  {9, row.pressure, kMissingPressure}};
   for (const auto& n : numbers) {
-    const std::string cell = Field(record, n.field);
+    const std::string cell = Field(record, n.field, first);
     if (cell.empty()) continue;
     const std::optional<double> v = text::ReadNumber(cell, ".");
     if (!v) {
@@ -160,6 +169,25 @@ EpwEntry EntryOf(const EpwRow& row) {
     entry.problem = text::Fill(text::Tr("{1} and {2}: missing"), {EpwFieldNames()[8], EpwFieldNames()[7]});
   }
   return entry;
+}
+
+std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
+                                    const EpwHeader& header, double mmHg,
+                                    std::string_view separator) {
+  constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
+  return text::Fill(
+      text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of "
+               "the station's elevation, {4} m"),
+      {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator),
+       text::FormatFixed(header.elevation, 0, separator)});
+}
+
+std::string StationAndPeriod(const EpwHeader& header) {
+  std::string title = header.StationName();
+  if (header.periodStart.empty()) return title;
+  const std::string period =
+      text::Fill(text::Tr("{1} to {2}"), {header.periodStart, header.periodEnd});
+  return title.empty() ? period : title + ", " + period;
 }
 
 const std::vector<std::string_view>& EpwFieldNames() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ bool IsEpwFirstRecord(const CsvRecord& record);
 // The eight header records from `reader` (at the start of the file). Throws
 // EpwError naming the record that is not what it should be.
 EpwHeader ReadEpwHeader(CsvReader& reader);
+// The same, with the LOCATION record already read as `location`: the seven
+// records after it come from `reader`.
+EpwHeader ReadEpwHeader(const CsvRecord& location, CsvReader& reader);
 
 struct EpwRow {
   std::chrono::year_month_day date{};  // the day of the hour's end, as written
@@ -60,8 +64,9 @@ struct EpwRow {
 
 // The fields of one data record. A number field that is empty or at its
 // missing mark is missing; one that is not a number sets `problem` (naming
-// the field). Throws EpwError for a record of fewer than 10 fields.
-EpwRow ReadEpwRow(const CsvRecord& record);
+// the field). The record's fields start at `first` (a table reader puts the
+// time before them). Throws EpwError for a record of fewer than 10 fields.
+EpwRow ReadEpwRow(const CsvRecord& record, std::size_t first = 0);
 
 // The end of the interval a record stands for [minutes since 1970-01-01, in
 // the file's own time zone]: its day plus its hour for hourly records (hour
@@ -80,6 +85,21 @@ struct EpwEntry {
   std::string problem;
 };
 EpwEntry EntryOf(const EpwRow& row);
+
+// Fields 7 to 10 of a record, from 0: the dry bulb, dew point, relative
+// humidity and station pressure.
+inline constexpr std::size_t kEpwDryBulbField = 6;
+inline constexpr std::size_t kEpwPressureField = 9;
+
+// Said once where `rows` records of `file` had no station pressure and
+// were solved at `mmHg`, that of the station's elevation (in kPa, the
+// decimals the pressure is shown with, `separator` for decimals).
+std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
+                                    const EpwHeader& header, double mmHg,
+                                    std::string_view separator);
+
+// "Tokyo, JPN, 1/1 to 12/31": the station and the period, for a title.
+std::string StationAndPeriod(const EpwHeader& header);
 
 // The names of the first 35 fields, for a `--keep` of other fields.
 const std::vector<std::string_view>& EpwFieldNames();

@@ -30,6 +30,14 @@ struct InputColumns {
   // "Date" and "Time" side by side; -1 for none.
   int timeOfDayColumn = -1;
   std::vector<std::string> names;  // header fields as written
+  // A weather file's records, each with its time put first: the entry is
+  // read from the weather fields (rows/epw_file.h), and rows without a
+  // station pressure take `weatherPressure` [mmHg], that of the station's
+  // elevation.
+  bool weather = false;
+  double weatherPressure = 760.0;  // mmHg
+  // The columns written out with the results, in order; empty: every one.
+  std::vector<int> written;
 };
 
 // A column picked by the user: quantity `quantity` (a name with an optional

@@ -2,6 +2,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "rows/column_units.h"
+#include "rows/epw_file.h"
 #include "rows/pressure_entry.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
@@ -13,6 +14,46 @@ bool IsBlank(std::string_view cell) {
   return cell.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// A weather record, its time first (as the table reader hands it out): its
+// dry bulb with its humidity or dew point, at its station pressure or at
+// that of the station's elevation.
+RowEntry ReadWeatherEntry(const CsvRecord& record, const InputColumns& columns) {
+  RowEntry entry;
+  EpwRow row;
+  try {
+    row = ReadEpwRow(record, 1);
+  } catch (const EpwError& e) {
+    entry.problem = e.what();
+    return entry;
+  }
+  if (const auto end = EpwIntervalEnd(row)) {
+    const auto day = std::chrono::floor<std::chrono::days>(*end);
+    LoggedTime time;
+    time.at = std::chrono::time_point_cast<std::chrono::seconds>(*end);
+    time.month = static_cast<int>(static_cast<unsigned>(std::chrono::year_month_day{day}.month()));
+    time.hour = static_cast<int>(std::chrono::floor<std::chrono::hours>(*end - day).count());
+    entry.time = time;
+  }
+  EpwEntry weather = EntryOf(row);
+  if (!weather.problem.empty()) {
+    entry.problem = std::move(weather.problem);
+    return entry;
+  }
+  if (row.pressure) {
+    const PressureReading p = PressureInRange(*row.pressure, PressureUnit::kPa);
+    if (!p.mmHg) {
+      entry.problem = columns.names[static_cast<std::size_t>(columns.pressureColumn)] + ": " + p.problem;
+      return entry;
+    }
+    entry.pressure = p.mmHg;
+  } else {
+    entry.pressure = columns.weatherPressure;
+    entry.elevationPressure = true;
+  }
+  entry.pair = weather.pair;
+  return entry;
+}
+
 }  // namespace
 
 bool IsBlankRecord(const CsvRecord& record) {
@@ -21,6 +62,7 @@ bool IsBlankRecord(const CsvRecord& record) {
 
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator) {
+  if (columns.weather) return ReadWeatherEntry(record, columns);
   RowEntry entry;
   const std::size_t width = columns.names.size();
   std::string timeProblem;

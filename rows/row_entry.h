@@ -19,6 +19,9 @@ struct RowEntry {
   std::optional<EnteredPair> pair;
   std::optional<double> pressure;  // mmHg, from the row's pressure cell when not empty
   std::optional<LoggedTime> time;  // from the time column, when it has one
+  // A weather record without a station pressure, given that of the
+  // station's elevation.
+  bool elevationPressure = false;
   std::string problem;
 };
 

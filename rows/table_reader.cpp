@@ -1,8 +1,17 @@
 #include "rows/table_reader.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
+#include "engine/total_pressure.h"
+#include "rows/pressure_entry.h"
+#include "text/ascii_text.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
+
 #include "rows/quantities.h"
+#include "rows/record_solver.h"
 #include "rows/result_columns.h"
 #include "text/message_catalog.h"
 
@@ -60,6 +69,11 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
   CsvRecord header;
   hasHeader_ = reader_.Next(header);
   if (!hasHeader_) return;
+  if (options.format == TableFormat::kWeather ||
+      (options.format == TableFormat::kDetect && IsEpwFirstRecord(header))) {
+    OpenWeather(header, options);
+    return;
+  }
   headerEnd_ = reader_.BytesRead();
   std::optional<InputColumns> output;
   if (options.batchOutput) output = BatchOutputColumns(header);
@@ -141,6 +155,88 @@ void TableReader::DecideDateOrder(const TableOptions& options) {
   columns_.timeColumn = -1;
 }
 
+void TableReader::OpenWeather(const CsvRecord& location, const TableOptions& options) {
+  try {
+    weather_ = ReadEpwHeader(location, reader_);
+  } catch (const EpwError& e) {
+    throw ColumnsError(options.file + ": " + e.what());
+  }
+  headerEnd_ = reader_.BytesRead();
+  // The time, then the record's fields by the names the rows' problems use.
+  const std::vector<std::string_view>& fields = EpwFieldNames();
+  columns_.names = {"Time"};
+  for (const std::string_view name : fields) columns_.names.emplace_back(name);
+  constexpr std::size_t kAt = 1 + kEpwDryBulbField;  // where the inputs stand
+  columns_.weather = true;
+  columns_.columns[0] = static_cast<int>(kAt);
+  columns_.quantities[0] = kDB;
+  columns_.columns[1] = static_cast<int>(kAt + 2);
+  columns_.quantities[1] = kRH;
+  columns_.pressureColumn = static_cast<int>(kAt + 3);
+  columns_.pressureUnit = PressureUnit::kPa;
+  columns_.timeColumn = 0;
+  columns_.dateOrder = DateOrder::kYearFirst;
+  // A station without a readable elevation is taken at sea level.
+  const double elevation = std::isfinite(weather_->elevation) ? weather_->elevation : 0.0;  // m
+  const PressureReading atElevation = AltitudeInRange(elevation);
+  if (!atElevation.mmHg) {
+    throw ColumnsError(text::Fill(text::Tr("{1}: elevation {2} m: {3}"),
+                                  {options.file, text::FormatFixed(elevation, 0, "."),
+                                   atElevation.problem}));
+  }
+  columns_.weatherPressure = *atElevation.mmHg;
+  columns_.written = {0};
+  for (std::size_t k = 0; k < 4; ++k) columns_.written.push_back(static_cast<int>(kAt + k));
+  for (const std::string& name : options.keep) {
+    std::size_t found = fields.size();
+    for (std::size_t k = 0; k < fields.size(); ++k)
+      if (text::SameLetters(text::TrimSpaces(name), fields[k])) found = k;
+    if (found == fields.size()) {
+      std::string known;
+      for (const std::string_view field : fields) {
+        if (!known.empty()) known += ", ";
+        known += field;
+      }
+      throw ColumnsError(text::Fill(text::Tr("{1}: --keep: no weather field is named \"{2}\"; "
+                                             "the fields are {3}"),
+                                    {options.file, name, known}));
+    }
+    columns_.written.push_back(static_cast<int>(1 + found));
+  }
+}
+
+void TableReader::PrepareWeatherRecord(CsvRecord& record) const {
+  std::string time;
+  try {
+    const EpwRow row = ReadEpwRow(record);
+    if (const auto end = EpwIntervalEnd(row)) {
+      const auto day = std::chrono::floor<std::chrono::days>(*end);
+      const std::chrono::year_month_day date{day};
+      const auto minutes = (*end - day).count();
+      char text[48];
+      std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                    static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+      time = text;
+    }
+    // A value at its missing mark is no number: its cell is emptied.
+    const std::optional<double>* values[] = {&row.dryBulb, &row.dewPoint, &row.relativeHumidity,
+                                             &row.pressure};
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::string& cell = record.fields[kEpwDryBulbField + k];
+      if (!*values[k] && text::ReadNumber(text::TrimSpaces(cell), ".")) cell.clear();
+    }
+  } catch (const EpwError&) {
+    // Too short a record: its entry says so.
+  }
+  record.fields.insert(record.fields.begin(), std::move(time));
+}
+
+std::optional<std::chrono::seconds> TableReader::DeclaredInterval() const {
+  if (!weather_) return std::nullopt;
+  return std::chrono::seconds{3600 / weather_->recordsPerHour};
+}
+
 const CsvRecord* TableReader::Ahead(std::size_t k) {
   while (k >= ahead_.size()) {
     if (ahead_.size() >= kDateLookaheadRows ||
@@ -159,7 +255,9 @@ bool TableReader::Next(CsvRecord& record) {
     ahead_.pop_front();
     return true;
   }
-  return reader_.Next(record);
+  if (!reader_.Next(record)) return false;
+  if (weather_ && !IsBlankRecord(record)) PrepareWeatherRecord(record);
+  return true;
 }
 
 }  // namespace vaporin::rows

@@ -6,17 +6,24 @@
 // first, in order).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "rows/byte_source.h"
 #include "rows/csv_reader.h"
+#include "rows/epw_file.h"
 #include "rows/input_columns.h"
 #include "rows/time_column.h"
 
 namespace vaporin::rows {
+
+// What a table is: a CSV file, or a weather file (EPW) known by its first
+// record.
+enum class TableFormat { kDetect, kCsv, kWeather };
 
 struct TableOptions {
   std::string file;                   // names the table in messages
@@ -29,6 +36,10 @@ struct TableOptions {
   // A file the batch wrote (the six results and a status) reads by its DB
   // and X columns.
   bool batchOutput = false;
+  TableFormat format = TableFormat::kDetect;
+  // Fields of a weather file carried to the output beside the time and the
+  // inputs, by their names (EpwFieldNames, letter case ignored).
+  std::vector<std::string> keep;
 };
 
 // Rows read ahead at most to decide the order of the dates, and the input
@@ -50,6 +61,15 @@ class TableReader {
   // Empty when they are read or there is no time column.
   const std::string& TimeNotice() const { return timeNotice_; }
 
+  // The header of a weather file; nothing for a CSV file. Its records are
+  // handed out with their time first ("2024-01-01 01:00", the end of the
+  // interval; empty where the date is not valid) and the missing marks of
+  // their inputs emptied.
+  const std::optional<EpwHeader>& Weather() const { return weather_; }
+  // The logging interval the file declares (a weather file's records per
+  // hour); nothing where the times tell it.
+  std::optional<std::chrono::seconds> DeclaredInterval() const;
+
   // The next record after the header; false at the end.
   bool Next(CsvRecord& record);
 
@@ -64,6 +84,8 @@ class TableReader {
   const CsvRecord* Ahead(std::size_t k);
   void PairDateAndTimeOfDay(const std::vector<int>& candidates);
   void DecideDateOrder(const TableOptions& options);
+  void OpenWeather(const CsvRecord& location, const TableOptions& options);
+  void PrepareWeatherRecord(CsvRecord& record) const;
 
   CsvReader reader_;
   InputColumns columns_;
@@ -71,6 +93,7 @@ class TableReader {
   std::uint64_t headerEnd_ = 0;  // bytes read with the header
   std::string timeNotice_;
   std::deque<CsvRecord> ahead_;
+  std::optional<EpwHeader> weather_;
 };
 
 }  // namespace vaporin::rows

@@ -11,6 +11,12 @@ inline constexpr std::string_view kCalcDescription =
     "give any two of DB, RH, X, H, WB, V (or DP) and get all six, with the digits\n"
     "the Vaporin window shows.";
 
+inline constexpr std::string_view kComfortDescription =
+    "Thermal comfort of moist air by Fanger's heat balance (ISO 7730, ASHRAE 55): the\n"
+    "PMV and PPD of the state any two entries give, with the ASHRAE 55 verdict\n"
+    "|PMV| <= 0.5; with --batch, PMV and PPD columns for every row; with --adaptive\n"
+    "and --batch, the adaptive model's verdict of every row and the hours of each.";
+
 inline constexpr std::string_view kCalcHelpFooter = R"(
 Quantities (names in any letter case, any two, in any order):
   DB  dry-bulb temperature [°C]       RH  relative humidity [%]

@@ -14,6 +14,11 @@ std::atomic<Language> runLanguage{Language::kEnglish};
 // clang-format off
 constexpr CatalogueEntry kEntries[] = {
     // vaporin-calc's help.
+    {kComfortDescription,
+     "Fanger の熱平衡（ISO 7730, ASHRAE 55）による湿り空気の温熱快適性: 二つの入力が\n"
+     "与える状態の PMV と PPD、および ASHRAE 55 の判定 |PMV| <= 0.5。--batch では全行に\n"
+     "PMV と PPD の列を付け、--adaptive と --batch では適応モデルによる各行の判定と\n"
+     "それぞれの時間数を返します。"},
     {kCalcDescription,
      "760 mmHg（101.325 kPa）または 400～1,100 hPa の任意の全圧の湿り空気：\n"
      "DB, RH, X, H, WB, V（または DP）のうち二つを与えると、\n"
@@ -77,7 +82,6 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "数の読み書きに \".\" ではなくロケールの小数点を使う"},
     {"Exit status 3 when a state has no solution or is not real air",
      "解がないか実在しない空気のとき終了状態 3"},
-    {"Solve every row of a CSV file (- for stdin)", "CSV ファイルの全行を計算する（- は標準入力）"},
     {"Batch output file, written whole or not at all (default: stdout)",
      "一括計算の出力ファイル。全部書けたときだけ置き換える（既定: 標準出力）"},
     {"Batch input delimiter: , ; or tab (default: detected)",
@@ -365,7 +369,6 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     // The chart's zones and their files.
     {"zone “{1}”: ", "ゾーン「{1}」: "},
     {"{1}: {2} {3} is outside {4}", "{1}の {2} {3} は {4} の範囲にありません"},
-    {"{1} to {2}", "{1}～{2}"},
     {"vertex {1}", "{1} 番目の頂点"},
     {"lower limit", "下限"},
     {"upper limit", "上限"},
@@ -612,6 +615,79 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Psychrometric chart (F2)", "湿り空気線図 (F2)"},
     {"The window's language, from its next start", "ウィンドウの言語（次の起動から）"},
     {"The language changes at the next start", "言語は次の起動から変わります"},
+    {"Batch input format: csv, or epw for a weather file (default: a weather file is known by "
+     "its first line)",
+     "一括入力の形式: csv、または気象データファイルなら epw（既定: 気象データファイルは 1 行目で判別）"},
+    {"Weather file fields carried to the output by name, after the time and the inputs: "
+     "\"Wind Speed,Global Horizontal Radiation\"",
+     "出力に残す気象データファイルの項目名（時刻と入力の後）: "
+     "\"Wind Speed,Global Horizontal Radiation\""},
+    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of the "
+     "station's elevation, {4} m",
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
+    {"{1} to {2}", "{1}～{2}"},
+    {"the air temperature must be a temperature above absolute zero",
+     "空気温度は絶対零度より高い温度でなければなりません"},
+    {"the mean radiant temperature must be a temperature above absolute zero",
+     "平均放射温度は絶対零度より高い温度でなければなりません"},
+    {"the air speed must be 0 m/s or more", "気流速度は 0 m/s 以上でなければなりません"},
+    {"the vapour pressure must be 0 Pa or more", "水蒸気分圧は 0 Pa 以上でなければなりません"},
+    {"the metabolic rate must be above 0 met", "代謝量は 0 met より大きくなければなりません"},
+    {"the clothing insulation must be 0 clo or more", "着衣量は 0 clo 以上でなければなりません"},
+    {"the external work must lie from 0 met to below the metabolic rate",
+     "外部仕事は 0 met 以上、代謝量未満でなければなりません"},
+    {"no comfort figures: {1}", "快適性の値はありません: {1}"},
+    {"warning: outside the standard's ranges: {1}", "警告: 規格の適用範囲外です: {1}"},
+    {"--adaptive reads one file at a time (see --help)",
+     "--adaptive は一度に一つのファイルを読みます（--help を参照）"},
+    {"{1}: the adaptive model needs a time column", "{1}: 適応モデルには時刻の列が必要です"},
+    {"{1}: line {2}: earlier than the row before it; the adaptive model needs rows in time order",
+     "{1}: {2} 行目: 前の行より前の時刻です。適応モデルには時刻順の行が必要です"},
+    {"{1}: {2} h inside, {3} h too warm, {4} h too cold; {5} h without the days before them, {6} "
+     "h outside the model's range, {7} h without a temperature",
+     "{1}: 範囲内 {2} h、暑すぎ {3} h、寒すぎ {4} h。前の日数が足りない {5} h、モデルの範囲外 {6} h、"
+     "温度のない {7} h"},
+    {"Comfort", "快適性"},
+    {"--class: 80 or 90 for ashrae, I, II or III for en",
+     "--class: ashrae には 80 か 90、en には I, II, III のいずれか"},
+    {"Mean radiant temperature [°C] (default: the dry bulb)", "平均放射温度 [°C]（既定: 乾球温度）"},
+    {"Air speed [m/s] (default 0.1)", "気流速度 [m/s]（既定 0.1）"},
+    {"Metabolic rate [met] (default 1.2)", "代謝量 [met]（既定 1.2）"},
+    {"Clothing insulation [clo] (default 0.5)", "着衣量 [clo]（既定 0.5）"},
+    {"External work [met] (default 0)", "外部仕事 [met]（既定 0）"},
+    {"|PMV| at most this is comfortable (default 0.5)", "|PMV| がこの値以下なら快適（既定 0.5）"},
+    {"The adaptive model over a batch file's days: ashrae (ASHRAE 55) or en (EN 16798-1)",
+     "一括ファイルの日々に適応モデルを適用: ashrae（ASHRAE 55）または en（EN 16798-1）"},
+    {"Adaptive limits: 80 or 90 (% acceptable, ashrae; default 80), I, II or III (en; default II)",
+     "適応モデルの範囲: 80 か 90（満足率 %、ashrae。既定 80）、I, II, III（en。既定 II）"},
+    {"ASHRAE 55's prevailing mean outdoor temperature over this many days, 7 to 30 (default 7)",
+     "ASHRAE 55 の代表外気温度を平均する日数、7～30（既定 7）"},
+    {"Adaptive: the indoor operative temperature [°C] of every row (default: a column named to, "
+     "else the row's dry bulb)",
+     "適応モデル: 各行の室内作用温度 [°C]（既定: to という列、なければその行の乾球温度）"},
+    {"{1}: its columns differ from those of the files before it; run it on its own",
+     "{1}: 列が前のファイルと違います。このファイルは単独で実行してください"},
+    {"Solve every row of a CSV or weather file (- for stdin); files named after it are read in "
+     "turn, with a file column",
+     "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
+     "file 列を付けます"},
+    {"{1}: elevation {2} m: {3}", "{1}: 標高 {2} m: {3}"},
+    {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
+     "{1}: --keep: 気象データの項目 \"{2}\" はありません。項目は {3} です"},
+    {", %1", "、%1"},
+    {"PMV comfort zone…", "PMV の快適域…"},
+    {"PMV comfort zone", "PMV の快適域"},
+    {"CSV, weather data (*.csv *.txt *.tsv *.epw);;All files (*)",
+     "CSV, 気象データ (*.csv *.txt *.tsv *.epw);;すべてのファイル (*)"},
+    {"the PMV limit is a number above 0", "PMV の範囲 limit は 0 より大きい数です"},
+    {"kind is pmv alone (the PMV comfort zone)", "kind は pmv だけです (PMV の快適域)"},
+    {"a zone of kind pmv has no points, axes or limits", "kind pmv のゾーンに points, axes, limits は書きません"},
+    {"Same as the dry bulb", "乾球温度と同じ"},
+    {"Metabolic rate", "代謝量"},
+    {"Clothing", "着衣量"},
+    {"Air speed", "気流速度"},
+    {"Mean radiant temperature", "平均放射温度"},
+    {"|PMV| at most", "|PMV| の上限"},
 };
 // clang-format on
 

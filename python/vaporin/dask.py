@@ -11,7 +11,7 @@ cluster's workers.
 from . import _pair
 from .pandas import solve_frame as _solve_partition
 
-__all__ = ["solve_frame"]
+__all__ = ["solve_files", "solve_frame"]
 
 
 def solve_frame(ddf, *, si=False, threads=None, pressure=None, altitude=None, P=None,
@@ -30,3 +30,32 @@ def solve_frame(ddf, *, si=False, threads=None, pressure=None, altitude=None, P=
                    extras=extras, **columns)
     meta = _solve_partition(ddf._meta, **options)
     return ddf.map_partitions(_solve_partition, meta=meta, **options)
+
+
+def solve_files(paths, *, si=False, format="detect"):
+    """One lazy DataFrame of many tables (CSV or weather files), each read
+    and solved by vaporin's own reader inside its own task, with a "file"
+    column naming it: the states of hundreds of stations in one graph. The
+    columns are those of vaporin.tables.read_table.
+    """
+    import dask
+    import dask.dataframe as dd
+    import pandas as pd
+
+    from .tables import read_table
+
+    def one(path):
+        frame = read_table(path, si=si, format=format)
+        frame.insert(0, "file", str(path))
+        return frame
+
+    paths = list(paths)
+    if not paths:
+        raise ValueError("no files to solve")
+    meta = pd.DataFrame({"file": pd.Series(dtype=object), "time": pd.Series(dtype="datetime64[ns]")})
+    from . import QUANTITIES
+    for quantity in QUANTITIES:
+        meta[quantity] = pd.Series(dtype="float64")
+    meta["status"] = pd.Series(dtype=object)
+    meta["line"] = pd.Series(dtype="uint64")
+    return dd.from_delayed([dask.delayed(one)(p) for p in paths], meta=meta)

@@ -9,6 +9,7 @@
 #include "chart/chart_model.h"
 #include "engine/solve_control.h"
 #include "rows/input_columns.h"
+#include "tests/rows/two_day_weather.h"
 
 namespace vaporin::chart {
 namespace {
@@ -61,6 +62,29 @@ TEST_F(DataReadTest, ABatchOutputFileLoads) {
   EXPECT_EQ(data.points[0].x, 0.00987);
   EXPECT_FALSE(data.hasTime);
   EXPECT_EQ(data.hoursPerRow, 1.0);
+}
+
+// A weather file loads as a table: its rows' months and hours from the end
+// of each hour, its interval as declared, its station and period for the
+// title, the row without a station pressure said once.
+TEST_F(DataReadTest, AWeatherFileLoads) {
+  const DataSet data = Read(rows::testing_support::TwoDayWeatherFile());
+  EXPECT_EQ(data.rowsRead, 48u);
+  EXPECT_EQ(data.rowsSkipped, 2u);
+  EXPECT_EQ(data.firstProblem, "line 12: Relative Humidity and Dew Point Temperature: missing");
+  ASSERT_EQ(data.points.size(), 46u);
+  EXPECT_TRUE(data.hasTime);
+  EXPECT_EQ(data.hoursPerRow, 1.0);
+  EXPECT_EQ(data.title, "Testville, Region, XYZ, 1/1 to 1/2");
+  EXPECT_EQ(data.pressureNotice,
+            "log.csv: rows without a station pressure (1) are solved at 94.322 kPa, the pressure "
+            "of the station's elevation, 600 m");
+  EXPECT_EQ(data.points[0].month, 1);
+  EXPECT_EQ(data.points[0].hour, 1);
+  EXPECT_EQ(data.points[0].db, 10.5);
+  EXPECT_EQ(data.points[0].rh, 60.0);
+  EXPECT_EQ(data.points[2].rh > 60.0, true);  // from its dew point, RH missing
+  EXPECT_EQ(data.points.back().hour, 0);      // hour 24 ends at midnight
 }
 
 TEST_F(DataReadTest, AHeaderWithoutTwoColumnsAndAStop) {

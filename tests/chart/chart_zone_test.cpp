@@ -11,6 +11,7 @@
 #include "chart/chart_model.h"
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
+#include "comfort/pmv.h"
 #include "engine/total_pressure.h"
 
 namespace vaporin::chart {
@@ -312,6 +313,106 @@ TEST_F(ZoneTest, StatisticsOfAHandMadeTable) {
   const std::string csv = StatisticsCsv(stats);
   EXPECT_NE(csv.find("\"room\",inside,3,1.50\n"), std::string::npos) << csv;
   EXPECT_NE(StatisticsJson(stats).find("\"inside_by_month\""), std::string::npos);
+}
+
+// A comfort zone of kind pmv: its edges are where Fanger's vote is -0.5 and
+// +0.5, saturation bounds it above; states are judged by the vote itself.
+TEST_F(ZoneTest, PmvZoneEdgesLieOnTheVoteLimits) {
+  const ZoneSet set = ReadZones(
+      R"({"zones": [{"name": "PMV", "kind": "pmv", "met": 1.2, "clo": 0.5, "speed": 0.1}]})",
+      "pmv.json", s);
+  ASSERT_EQ(set.zones.size(), 1u);
+  const Zone& zone = set.zones[0];
+  ASSERT_TRUE(zone.PmvParameters());
+  // The vote at a chart point, from the engine's vapour pressure of its X.
+  const auto vote = [&](const MoistAirState& at, double db, double x, std::optional<double> tr) {
+    return comfort::PmvPpd({.airTemperature = db,
+                            .radiantTemperature = tr.value_or(db),
+                            .airSpeed = 0.1,
+                            .vapourPressure = comfort::VapourPressurePaOf(at, x),
+                            .met = 1.2,
+                            .clo = 0.5})
+        .pmv;
+  };
+  const auto checkEdges = [&](const Zone& z, const MoistAirState& at, std::optional<double> tr) {
+    const Polyline& outline = z.Outline();
+    ASSERT_GT(outline.size(), 20u);
+    int cold = 0, warm = 0;
+    for (const ChartPoint& p : outline) {
+      const double rh = ValuesAt(at, p.db, p.x)[static_cast<int>(ZoneQuantity::kRelativeHumidity)];
+      if (rh > 99.999) continue;  // the saturation part
+      const double v = vote(at, p.db, p.x, tr);
+      // Solved to 1e-6 K: a few 1e-7 of the vote.
+      EXPECT_NEAR(std::fabs(v), 0.5, 1e-5) << p.db << " " << p.x;
+      (v < 0 ? cold : warm)++;
+    }
+    EXPECT_GT(cold, 10);
+    EXPECT_GT(warm, 10);
+  };
+  checkEdges(zone, s, std::nullopt);
+  // At 84.5 kPa the same humidity is another vapour pressure.
+  MoistAirState high{};
+  InitializeMoistAir(high, MmHgOfKPa(84.5));
+  checkEdges(zone.At(high), high, std::nullopt);
+  const Zone fixedTr = Zone::Pmv("tr 20", {.radiant = 20.0}, s);
+  checkEdges(fixedTr, s, 20.0);
+
+  // Either side of the warm edge at X = 0.008, beyond saturation, and the
+  // statistics count the zone like any other.
+  const double edge = *PmvEdgeDryBulb(s, *zone.PmvParameters(), 0.008, 0.5);
+  const double coldEdge = *PmvEdgeDryBulb(s, *zone.PmvParameters(), 0.008, -0.5);
+  const struct {
+    double db, x;
+    ZoneSide side;
+  } cases[] = {
+      {edge - 0.01, 0.008, ZoneSide::kInside},  {edge + 0.01, 0.008, ZoneSide::kWarmer},
+      {coldEdge + 0.01, 0.008, ZoneSide::kInside}, {coldEdge - 0.01, 0.008, ZoneSide::kColder},
+      {25.0, 0.0215, ZoneSide::kAbove},  // 107 % RH
+  };
+  std::vector<DataPoint> points;
+  std::vector<ZoneValues> values;
+  for (const auto& c : cases) {
+    const ZoneValues v = ValuesAt(s, c.db, c.x);
+    EXPECT_EQ(zone.SideOf(v), c.side) << c.db << " " << c.x;
+    DataPoint p;
+    p.db = c.db;
+    p.x = c.x;
+    points.push_back(p);
+    values.push_back(v);
+  }
+  const DataStats stats = ZoneStatistics({zone}, points, values, 0.5);
+  ASSERT_EQ(stats.zones.size(), 1u);
+  EXPECT_EQ(stats.zones[0].inside.rows, 2u);
+  EXPECT_EQ(stats.zones[0].inside.hours, 1.0);
+  EXPECT_EQ(stats.zones[0].warmer.rows, 1u);
+  EXPECT_EQ(stats.zones[0].colder.rows, 1u);
+  EXPECT_EQ(stats.zones[0].above.rows, 1u);
+}
+
+TEST_F(ZoneTest, PmvZoneFileErrors) {
+  const struct {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"zones": [{"name": "a", "kind": "adaptive"}]})",
+       "ゾーンのファイル pmv.json を読めません: 「a」: kind は pmv だけです (PMV の快適域)"},
+      {R"({"zones": [{"name": "a", "kind": "pmv", "limits": {"DB": [20, 26]}}]})",
+       "ゾーンのファイル pmv.json を読めません: 「a」: kind pmv のゾーンに points, axes, limits は書きません"},
+      {R"({"zones": [{"name": "a", "kind": "pmv", "met": "x"}]})",
+       "ゾーンのファイル pmv.json を読めません: 「a」の met は数ではありません"},
+      {R"({"zones": [{"name": "a", "kind": "pmv", "met": 0}]})",
+       "ゾーンのファイル pmv.json を読めません: ゾーン「a」: 代謝量は 0 met より大きくなければなりません"},
+      {R"({"zones": [{"name": "a", "kind": "pmv", "limit": 0}]})",
+       "ゾーンのファイル pmv.json を読めません: ゾーン「a」: PMV の範囲 limit は 0 より大きい数です"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadZones(c.json, "pmv.json", s);
+      ADD_FAILURE() << c.json;
+    } catch (const ZoneError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.json;
+    }
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "chartview/chart_text.h"
 #include "engine/moist_air.h"
 #include "engine/total_pressure.h"
+#include "tests/rows/two_day_weather.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::chartcli {
@@ -138,6 +139,27 @@ TEST_F(ChartCommandTest, SvgWithZonesStatesAndData) {
   EXPECT_TRUE(streams.out.rfind("zone,side,rows,hours\n", 0) == 0) << streams.out;
   EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",inside,1,1.00\n"), std::string::npos) << streams.out;
   EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",warmer,1,1.00\n"), std::string::npos);
+}
+
+// A weather file: its station and period in the title, its hours counted
+// by month and hour of day.
+TEST_F(ChartCommandTest, AWeatherFile) {
+  Write("w.epw", rows::testing_support::TwoDayWeatherFile());
+  Write("zones.json", R"({"zones": [{"name": "warm", "limits": {"DB": [20, 40]}}]})");
+  ASSERT_EQ(Run({"-o", Path("chart.svg"), "--batch", Path("w.epw"), "--zones", Path("zones.json"),
+                 "--month", "1", "--hours", "20-23"}),
+            0)
+      << streams.err;
+  EXPECT_EQ(streams.err, "vaporin-chart: " + Path("w.epw") +
+                             ": rows without a station pressure (1) are solved at 94.322 kPa, the "
+                             "pressure of the station's elevation, 600 m\n"
+                             "vaporin-chart: 2 rows give no state of air and are left out (first: "
+                             "line 12: Relative Humidity and Dew Point Temperature: missing)\n");
+  // Hours 20 to 23 of both days: DB 20.0 to 21.5.
+  EXPECT_NE(streams.out.find("\"warm\",inside,8,8.00\n"), std::string::npos) << streams.out;
+  QFile file(dir.filePath("chart.svg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Testville, Region, XYZ, 1/1 to 1/2")));
 }
 
 TEST_F(ChartCommandTest, PngAtAResolutionPdfAndJson) {

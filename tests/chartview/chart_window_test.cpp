@@ -40,6 +40,8 @@
 #include "tests/support/test_files.h"
 #include "tests/support/recording_seams.h"
 
+#include "tests/rows/two_day_weather.h"
+
 namespace vaporin::chartview {
 namespace {
 
@@ -94,6 +96,19 @@ class RecordingImages final : public ImageClipboardSeam {
   std::vector<QImage> images;
 };
 
+// Answers the PMV zone's parameters with `answer`, and keeps what it was
+// offered.
+class AnsweringPmvZone : public PmvZoneSeam {
+ public:
+  std::optional<chart::PmvZoneParameters> AskPmvZone(QWidget*,
+                                                    const chart::PmvZoneParameters& suggested) override {
+    offered.push_back(suggested);
+    return answer;
+  }
+  std::optional<chart::PmvZoneParameters> answer;
+  std::vector<chart::PmvZoneParameters> offered;
+};
+
 class ChartWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,8 +136,10 @@ class ChartWindowTest : public ::testing::Test {
   PdfPrint print;
   testing_support::RecordingClipboard text;
   AnsweringOpenPath openPath;
-  ChartWindow window{ChartSeams{boxes, savePath, images, &exportOptions, &print, &openPath, &text},
-                     host};
+  AnsweringPmvZone pmvZone;
+  ChartWindow window{
+      ChartSeams{boxes, savePath, images, &exportOptions, &print, &openPath, &text, &pmvZone},
+      host};
 };
 
 // The title names the total pressure the chart is drawn at.
@@ -550,6 +567,56 @@ TEST_F(ChartWindowTest, DataLoadsInTheBackgroundAndIsCounted) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
   QCoreApplication::processEvents();
   EXPECT_EQ(window.Model().Data().points.size(), 12u);
+}
+
+// A weather file loads through Ctrl+O as a table does; the PMV zone, asked
+// for from the zone menu with its parameters, counts its hours.
+TEST_F(ChartWindowTest, AWeatherFileAndAPmvZone) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("w.epw");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(rows::testing_support::TwoDayWeatherFile()));
+  file.close();
+  openPath.answer = path;
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.Model().Data().points.size(), 46u);
+  EXPECT_EQ(window.Model().Data().title, "Testville, Region, XYZ, 1/1～1/2");
+  EXPECT_TRUE(window.Panel()->DataLabel()->text().startsWith(
+      QStringLiteral("w.epw: 46 行 (Testville, Region, XYZ, 1/1～1/2)")))
+      << window.Panel()->DataLabel()->text().toStdString();
+
+  // Cancelled: no zone. Then 0.3 clo at 1.0 met.
+  MenuAction(window.ZoneMenu(), QStringLiteral("PMV の快適域…"))->trigger();
+  EXPECT_TRUE(window.Model().Zones().empty());
+  chart::PmvZoneParameters lighter;
+  lighter.met = 1.0;
+  lighter.clo = 0.3;
+  pmvZone.answer = lighter;
+  MenuAction(window.ZoneMenu(), QStringLiteral("PMV の快適域…"))->trigger();
+  ASSERT_EQ(window.Model().Zones().size(), 1u);
+  const chart::Zone& zone = window.Model().Zones()[0];
+  EXPECT_EQ(zone.Name(), "PMV ±0.5 (1.0 met, 0.3 clo, 0.10 m/s)");
+  ASSERT_TRUE(zone.PmvParameters());
+  EXPECT_EQ(*zone.PmvParameters(), *pmvZone.answer);
+  ASSERT_EQ(pmvZone.offered.size(), 2u);
+  EXPECT_EQ(pmvZone.offered[0], chart::PmvZoneParameters{});  // the defaults first
+  // Every hour counted on one side of the zone or inside, by the vote.
+  const chart::ZoneStats& stats = window.Model().Statistics().zones[0];
+  std::uint64_t inside = 0, colder = 0, warmer = 0;
+  for (const chart::ZoneValues& v : window.Model().Data().values) {
+    const chart::ZoneSide side = zone.SideOf(v);
+    inside += side == chart::ZoneSide::kInside;
+    colder += side == chart::ZoneSide::kColder;
+    warmer += side == chart::ZoneSide::kWarmer;
+  }
+  EXPECT_EQ(stats.inside.rows, inside);
+  EXPECT_EQ(stats.colder.rows, colder);
+  EXPECT_EQ(inside + colder + warmer, 46u);
+  EXPECT_GT(colder, 0u);
 }
 
 // Beside the chart, every row is accounted for (a row of empty cells among

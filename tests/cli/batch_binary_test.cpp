@@ -2,6 +2,7 @@
 // at all, the summary line and status, and Ctrl+C.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "tests/cli/run_binary.h"
 #include "tests/cli/scratch_dir.h"
+#include "tests/rows/two_day_weather.h"
 
 namespace vaporin::cli::testing_support {
 namespace {
@@ -253,6 +255,89 @@ TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
   kill(pid, SIGINT);
   EXPECT_EQ(Ended(pid), 130);
   EXPECT_EQ(Names(), std::vector<std::string>{"in.csv"});
+}
+
+// A weather file: known by its first line, written as the time, its inputs,
+// the fields kept and the results; every row at its station pressure, the
+// one without at that of the elevation, said once; missing values empty.
+TEST_F(BatchBinary, AWeatherFileReadsLikeATable) {
+  const std::string in = Write("w.epw", rows::testing_support::TwoDayWeatherFile());
+  const BinaryRun run = RunCalc({"--batch", in, "--keep", "Wind Speed"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vaporin-calc: " + in +
+                         ": rows without a station pressure (1) are solved at 94.322 kPa, the "
+                         "pressure of the station's elevation, 600 m\n"
+                         "vaporin-calc: " + in +
+                         ": 2 of 48 rows failed; first at line 12: Relative Humidity and Dew "
+                         "Point Temperature: missing\n");
+  std::vector<std::string> lines;
+  std::istringstream text(run.out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 49u) << run.out;
+  EXPECT_EQ(lines[0],
+            "Time,Dry Bulb Temperature,Dew Point Temperature,Relative Humidity,Atmospheric "
+            "Station Pressure,Wind Speed,DB[°C],RH[%],X[kg/kg'],H[kcal/kg],WB[°C],V[m3/kg],status");
+  // Each row as the single state at its pressure solves it.
+  const auto results = [](const std::string& line, std::size_t skip) {
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < skip; ++k) at = line.find(',', at) + 1;
+    return line.substr(at);
+  };
+  const auto state = [](const std::vector<std::string>& args) {
+    std::vector<std::string> all = args;
+    all.insert(all.begin(), {"--format", "csv"});
+    const std::string out = RunCalc(all).out;
+    return out.substr(out.find('\n') + 1, out.size() - out.find('\n') - 2);
+  };
+  const struct {
+    std::size_t row;
+    std::string inputs;
+    std::vector<std::string> single;  // the same state from the command line
+  } cases[] = {
+      {1, "2023-01-01 01:00,10.5,5.0,60,94010,0.1", {"--pressure", "94010Pa", "DB=10.5", "RH=60"}},
+      {3, "2023-01-01 03:00,11.5,5.0,,94030,0.3", {"--pressure", "94030Pa", "DB=11.5", "DP=5"}},
+      {29, "2023-01-02 05:00,12.5,5.0,60,,0.5", {"--altitude", "600", "DB=12.5", "RH=60"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lines[c.row].substr(0, c.inputs.size()), c.inputs) << c.row;
+    EXPECT_EQ(results(lines[c.row], 6), state(c.single)) << c.row;
+  }
+  EXPECT_EQ(lines[4], "2023-01-01 04:00,12.0,,,94040,0.4,,,,,,,Relative Humidity and Dew Point "
+                      "Temperature: missing");
+  EXPECT_EQ(lines[30], "2023-01-02 06:00,,5.0,60,94060,0.6,,,,,,,Dry Bulb Temperature: missing");
+  EXPECT_EQ(lines[48].substr(0, 17), "2023-01-03 00:00,");
+
+  // Named as a weather file, it need not say so in its first line; a table
+  // is refused as one.
+  const BinaryRun asTable = RunCalc({"--batch", "-", "--format-in", "epw"}, "DB,RH\n25,50\n");
+  EXPECT_EQ(asTable.status, 2);
+  EXPECT_EQ(asTable.err,
+            "vaporin-calc: stdin: line 1: a weather file's header needs LOCATION here\n");
+}
+
+// Several files as one table with a file column; one whose columns differ
+// stops the run and leaves the target as it was.
+TEST_F(BatchBinary, SeveralFilesInOneRun) {
+  const std::string a = Write("a.epw", rows::testing_support::TwoDayWeatherFile());
+  const std::string b = Write("b.epw", rows::testing_support::TwoDayWeatherFile());
+  const std::string table = Write("t.csv", "DB,RH\n25,50\n");
+  const std::string target = Write("out.csv", "old contents\n");
+  const BinaryRun run = RunCalc({"--batch", a, b, "-o", target, "--format", "tsv"});
+  EXPECT_EQ(run.status, 1);  // each file's failed rows are said
+  const std::string out = Read(target);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 2 * 48);
+  EXPECT_TRUE(out.starts_with("file\tTime\tDry Bulb Temperature\t")) << out.substr(0, 80);
+  EXPECT_NE(out.find("\n" + a + "\t2023-01-01 01:00\t10.5\t"), std::string::npos);
+  EXPECT_NE(out.find("\n" + b + "\t2023-01-03 00:00\t22.0\t"), std::string::npos);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+
+  const BinaryRun mixed = RunCalc({"--batch", a, table, "-o", target});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_TRUE(mixed.err.ends_with("vaporin-calc: " + table +
+                                  ": its columns differ from those of the files before it; run "
+                                  "it on its own\n"))
+      << mixed.err;
+  EXPECT_EQ(Read(target), out);
 }
 
 }  // namespace

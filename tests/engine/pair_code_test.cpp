@@ -7,7 +7,7 @@
 
 #include "engine/detail/monotone_courses.h"
 #include "engine/detail/scan_grid.h"
-#include "engine/detail/state_solver_reference.h"
+#include "tests/engine/reference/state_solver_reference.h"
 #include "engine/pair_code.h"
 #include "tests/engine/engine_test_support.h"
 

@@ -9,7 +9,7 @@
 #include "engine/detail/plain_scan.h"
 #include "engine/detail/scan_grid.h"
 #include "engine/detail/solve_cases.h"
-#include "engine/detail/state_solver_reference.h"
+#include "tests/engine/reference/state_solver_reference.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"

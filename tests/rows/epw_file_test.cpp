@@ -5,6 +5,11 @@
 #include <string>
 
 #include "rows/byte_source.h"
+#include "rows/extra_quantities.h"
+#include "engine/total_pressure.h"
+#include "rows/record_solver.h"
+#include "rows/table_reader.h"
+#include "tests/rows/two_day_weather.h"
 
 namespace vaporin::rows {
 namespace {
@@ -156,6 +161,105 @@ TEST(EpwFile, AShortRecordIsRefusedWithItsLine) {
     EXPECT_STREQ(e.what(), "line 1: a weather record needs at least 10 fields, this one has 3");
   }
   EXPECT_EQ(EpwFieldNames().size(), 35u);
+}
+
+// A weather file through the table reader: known by its first record, each
+// record handed out with its time first, its entry read from its fields.
+TEST(EpwFile, TheTableReaderReadsAWeatherFileAsATable) {
+  const std::string file = testing_support::TwoDayWeatherFile();
+  StringSource source(file, 5);  // small reads cross the reader's refills
+  TableOptions options;
+  options.file = "w.epw";
+  options.keep = {" wind speed "};
+  TableReader reader(source, options);
+  ASSERT_TRUE(reader.Weather());
+  EXPECT_EQ(StationAndPeriod(*reader.Weather()), "Testville, Region, XYZ, 1/1 to 1/2");
+  EXPECT_EQ(reader.DeclaredInterval(), std::chrono::seconds{3600});
+  const InputColumns& columns = reader.Columns();
+  std::vector<std::string> written;
+  for (const int k : columns.written) written.push_back(columns.names[static_cast<std::size_t>(k)]);
+  EXPECT_EQ(written, (std::vector<std::string>{"Time", "Dry Bulb Temperature",
+                                               "Dew Point Temperature", "Relative Humidity",
+                                               "Atmospheric Station Pressure", "Wind Speed"}));
+  // 600 m of the standard atmosphere.
+  EXPECT_DOUBLE_EQ(columns.weatherPressure, MmHgOfKPa(PressureAtAltitudeKPa(600.0)));
+
+  std::vector<CsvRecord> records;
+  for (CsvRecord r; reader.Next(r);) records.push_back(r);
+  ASSERT_EQ(records.size(), 48u);
+  const struct {
+    std::size_t row;
+    std::string time;
+    std::string cells;  // DB, DP, RH, P as handed out
+    int month, hour;
+    std::optional<int> second;  // the entry's second quantity; nothing: no pair
+    std::string problem;
+    bool elevation;
+  } cases[] = {
+      {0, "2023-01-01 01:00", "10.5,5.0,60,94010", 1, 1, kRH, "", false},
+      {2, "2023-01-01 03:00", "11.5,5.0,,94030", 1, 3, kDewPointEntry, "", false},
+      {3, "2023-01-01 04:00", "12.0,,,94040", 1, 4, std::nullopt,
+       "Relative Humidity and Dew Point Temperature: missing", false},
+      {23, "2023-01-02 00:00", "22.0,5.0,60,94240", 1, 0, kRH, "", false},
+      {28, "2023-01-02 05:00", "12.5,5.0,60,", 1, 5, kRH, "", true},
+      {29, "2023-01-02 06:00", ",5.0,60,94060", 1, 6, std::nullopt, "Dry Bulb Temperature: missing",
+       false},
+      {47, "2023-01-03 00:00", "22.0,5.0,60,94240", 1, 0, kRH, "", false},
+  };
+  for (const auto& c : cases) {
+    const CsvRecord& r = records[c.row];
+    EXPECT_EQ(r.fields[0], c.time) << c.row;
+    EXPECT_EQ(r.fields[7] + "," + r.fields[8] + "," + r.fields[9] + "," + r.fields[10], c.cells)
+        << c.row;
+    const RowEntry entry = ReadEntry(r, columns, ".");
+    ASSERT_TRUE(entry.time) << c.row;
+    EXPECT_EQ(entry.time->month, c.month) << c.row;
+    EXPECT_EQ(entry.time->hour, c.hour) << c.row;
+    EXPECT_EQ(entry.problem, c.problem) << c.row;
+    EXPECT_EQ(entry.pair.has_value(), c.second.has_value()) << c.row;
+    if (!entry.pair) continue;
+    EXPECT_EQ(entry.pair->code, FormPair(kDB, 0, *c.second, 0).code) << c.row;
+    EXPECT_EQ(entry.elevationPressure, c.elevation) << c.row;
+    const double pa = c.elevation ? PressureAtAltitudeKPa(600.0) * 1000.0
+                                  : std::stod(r.fields[10]);
+    EXPECT_NEAR(*entry.pressure, MmHgOfKPa(pa / 1000.0), 1e-9) << c.row;
+  }
+}
+
+TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
+  const struct {
+    std::string file;
+    std::vector<std::string> keep;
+    TableFormat format;
+    std::string message;
+  } cases[] = {
+      {testing_support::TwoDayWeatherFile(), {"Wind Gust"}, TableFormat::kDetect,
+       "w.epw: --keep: no weather field is named \"Wind Gust\"; the fields are Year, Month, Day"},
+      {"DB,RH\n25,50\n", {}, TableFormat::kWeather,
+       "w.epw: line 1: a weather file's header needs LOCATION here"},
+      {kHeader.substr(0, kHeader.find("COMMENTS 1")), {}, TableFormat::kDetect,
+       "w.epw: line 6: a weather file's header needs COMMENTS 1 here"},
+  };
+  for (const auto& c : cases) {
+    StringSource source(c.file);
+    TableOptions options;
+    options.file = "w.epw";
+    options.keep = c.keep;
+    options.format = c.format;
+    try {
+      TableReader reader(source, options);
+      ADD_FAILURE() << c.message;
+    } catch (const ColumnsError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+    }
+  }
+  // A table whose first field is LOCATION is read as a table when asked.
+  StringSource source("LOCATION,DB,RH\nroom,25,50\n");
+  TableOptions options;
+  options.format = TableFormat::kCsv;
+  TableReader reader(source, options);
+  EXPECT_FALSE(reader.Weather());
+  EXPECT_EQ(reader.Columns().columns[0], 1);
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 """Checks that every message the sources translate has its Japanese.
 
 A text written as Tr("...") or QTr("...") in the command line's, the rows',
-the window's and the chart's code is looked up by its English in
-text/message_catalog.cpp; a text missing there would leave a Japanese run
+the comfort, the window's and the chart's code is looked up by its English
+in text/message_catalog.cpp; a text missing there would leave a Japanese run
 with an English line. The window's and the chart's sources hold no Japanese
 literal outside comments (font family names aside): their words are in the
-catalogue, so each has its English. The built-in zones' names are checked too. String literals are
+catalogue, so each has its English. The built-in zones' names are checked
+too. String literals are
 read as C++ joins them (adjacent literals, raw strings, the usual escapes).
 
 Usage: check_catalogue.py <repository root>
@@ -41,7 +42,8 @@ def main(root):
     catalogue = (root / "text" / "message_catalog.cpp").read_text(encoding="utf-8")
     known = {value(english) for english, _ in ENTRY.findall(catalogue)}
     missing = []
-    for folder in ("cli", "rows", "text", "process", "chart", "chartview", "chartcli", "ui", "app"):
+    for folder in ("cli", "rows", "text", "process", "comfort", "chart", "chartview", "chartcli",
+                   "ui", "app"):
         for path in sorted(list((root / folder).rglob("*.cpp")) + list((root / folder).rglob("*.h"))):
             for joined in TRANSLATED.findall(path.read_text(encoding="utf-8")):
                 if value(joined) not in known:

@@ -1,4 +1,4 @@
-#include "engine/detail/state_solver_reference.h"
+#include "tests/engine/reference/state_solver_reference.h"
 
 #include "engine/detail/plain_scan.h"
 #include "engine/detail/solve_cases.h"

@@ -1,0 +1,98 @@
+#include "python/src/table_solve.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/moist_air.h"
+#include "engine/solve_control.h"
+#include "rows/byte_source.h"
+#include "rows/columns_error.h"
+#include "rows/record_solver.h"
+#include "rows/row_entry.h"
+#include "rows/row_solver.h"
+#include "rows/table_reader.h"
+
+namespace py = pybind11;
+
+namespace vaporin::python {
+namespace {
+
+// The rows of the table in `data`: each row's time (seconds since
+// 1970-01-01 in the file's own clock; NaN without one), the six results,
+// the status and the line, solved as `vaporin-calc --batch` solves them, on
+// the calling thread with Python's lock released. Blank lines are no rows.
+// Raises ValueError for a table whose header names no input columns.
+py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, const std::string& format) {
+  const std::string text = data;
+  rows::TableOptions options;
+  options.file = file;
+  options.format = format == "epw"   ? rows::TableFormat::kWeather
+                   : format == "csv" ? rows::TableFormat::kCsv
+                                     : rows::TableFormat::kDetect;
+  std::vector<double> times;
+  std::vector<std::array<double, 6>> values;
+  std::vector<std::string> statuses;
+  std::vector<std::uint64_t> lines;
+  std::string station;
+  std::string error;
+  {
+    py::gil_scoped_release release;
+    rows::StringSource source(text);
+    try {
+      rows::TableReader reader(source, options);
+      if (reader.Weather()) station = reader.Weather()->StationName();
+      MoistAirState initialized{};
+      InitializeMoistAir(initialized);
+      SolveControl control;
+      control.threads = 1;
+      rows::CsvRecord record;
+      while (reader.Next(record)) {
+        if (rows::IsBlankRecord(record)) continue;
+        rows::RowEntry entry = rows::ReadEntry(record, reader.Columns(), ".");
+        times.push_back(entry.time ? static_cast<double>(entry.time->at.time_since_epoch().count())
+                                   : std::nan(""));
+        const rows::RowResult r = rows::SolveEntry(initialized, std::move(entry), si, control);
+        std::array<double, 6> v;
+        v.fill(std::nan(""));
+        if (r.status == rows::RowStatus::kOk || r.status == rows::RowStatus::kNotPhysical) v = r.values;
+        values.push_back(v);
+        statuses.emplace_back(rows::StatusOf(r));
+        lines.push_back(record.line);
+      }
+    } catch (const rows::ColumnsError& e) {
+      error = e.what();
+    } catch (const rows::StreamError& e) {
+      error = e.what();
+    }
+  }
+  if (!error.empty()) throw py::value_error(error);
+  const auto n = static_cast<py::ssize_t>(values.size());
+  py::array_t<double> time(n);
+  py::array_t<double> results({py::ssize_t{6}, n});
+  py::array_t<std::uint64_t> line(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    time.mutable_data()[i] = times[static_cast<std::size_t>(i)];
+    line.mutable_data()[i] = lines[static_cast<std::size_t>(i)];
+    for (int q = 0; q < 6; ++q) results.mutable_at(q, i) = values[static_cast<std::size_t>(i)][q];
+  }
+  py::dict out;
+  out["time"] = time;
+  out["results"] = results;
+  out["status"] = statuses;
+  out["line"] = line;
+  out["station"] = station;
+  return out;
+}
+
+}  // namespace
+
+void AddTableSolve(py::module_& m) {
+  m.def("solve_table", &SolveTable, py::arg("data"), py::arg("file"), py::arg("si"), py::arg("format"));
+}
+
+}  // namespace vaporin::python

@@ -1,0 +1,64 @@
+"""vaporin.tables and vaporin.dask.solve_files: whole files read by the
+project's own reader, as vaporin-calc --batch reads them."""
+import math
+
+import numpy as np
+import pytest
+
+import vaporin.tables
+
+EPW_HEADER = (
+    "LOCATION,Sapporo,Hokkaido,JPN,made-up,474120,43.06,141.33,9.0,17.0\n"
+    "DESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
+    "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\nCOMMENTS 1,made for a test\nCOMMENTS 2,\n"
+    "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\n")
+# A station pressure per row, a missing RH (DB with DP then), a missing DB.
+EPW_ROWS = (
+    "2001,1,1,1,0,?9,-3.2,-8.1,69,101000,0\n"
+    "2001,1,1,2,0,?9,-3.5,-8.4,999,100900,0\n"
+    "2001,1,1,3,0,?9,99.9,-8.4,70,100900,0\n"
+    "2001,1,1,24,0,?9,-4.0,-9.0,68,999999,0\n")
+
+
+def test_a_weather_file_reads_as_the_batch_reads_it(calc_batch, tmp_path):
+    path = tmp_path / "sapporo.epw"
+    path.write_text(EPW_HEADER + EPW_ROWS, encoding="utf-8")
+    t = vaporin.tables.read_table(path)
+    assert t.attrs["station"] == "Sapporo, Hokkaido, JPN"
+    assert t["time"].dt.strftime("%Y-%m-%d %H:%M").tolist() == [
+        "2001-01-01 01:00", "2001-01-01 02:00", "2001-01-01 03:00", "2001-01-02 00:00"]
+    batch = calc_batch(EPW_HEADER + EPW_ROWS)
+    assert len(batch) == len(t)
+    for row, (_, mine) in zip(batch, t.iterrows()):
+        assert row["status"] == mine["status"]
+        for quantity in vaporin.QUANTITIES:
+            cell = next(v for k, v in row.items() if k.startswith(quantity + "["))
+            if cell == "":
+                assert math.isnan(mine[quantity])
+            else:
+                assert float(cell) == mine[quantity], (quantity, cell)
+    assert t["status"][2] == "Dry Bulb Temperature: missing"
+
+
+def test_a_table_without_inputs_is_refused_by_name():
+    with pytest.raises(ValueError, match="found none"):
+        vaporin.tables.read_table(b"a,b\n1,2\n", name="plain.csv")
+    with pytest.raises(ValueError, match="format"):
+        vaporin.tables.read_table(b"DB,RH\n25,50\n", format="xlsx")
+
+
+def test_many_files_in_one_graph(tmp_path):
+    dask = pytest.importorskip("dask")
+    from vaporin.dask import solve_files
+
+    paths = []
+    for k, db in enumerate((20, 25, 30)):
+        p = tmp_path / f"log{k}.csv"
+        p.write_text(f"time,DB,RH\n2024-07-01 13:00,{db},50\n2024-07-01 14:00,{db + 1},50\n",
+                     encoding="utf-8")
+        paths.append(p)
+    with dask.config.set(scheduler="synchronous"):
+        frame = solve_files(paths).compute()
+    assert frame["file"].tolist() == [str(p) for p in paths for _ in range(2)]
+    one = vaporin.tables.read_table(paths[1])
+    assert np.array_equal(frame[frame["file"] == str(paths[1])]["WB"].to_numpy(), one["WB"].to_numpy())
