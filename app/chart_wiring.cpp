@@ -183,8 +183,11 @@ void ChartWiring::OnShownStateCleared() {
 
 void ChartWiring::OnUnitChanged() {
   if (form_ == nullptr || !chart_) return;
-  chart_->SetUnit(form_->SIUnits() ? chart::EnthalpyUnit::kKilojoulesPerKg
-                                   : chart::EnthalpyUnit::kKcalPerKg);
+  // The window's item: 0 conventional, 1 SI, 2 inch-pound.
+  const int item = form_->UnitSystemIndex();
+  chart_->SetUnit(item == 1   ? chart::EnthalpyUnit::kKilojoulesPerKg
+                  : item == 2 ? chart::EnthalpyUnit::kBtuPerLb
+                              : chart::EnthalpyUnit::kKcalPerKg);
   chart_->SetPressure(form_->CurrentState().Pressure);
 }
 

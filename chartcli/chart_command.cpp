@@ -176,6 +176,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   int dpi = chartview::kScreenDpi;
   int month = 0;
   bool si = false;
+  std::string units;
   app.set_version_flag("--version", std::string("vaporin-chart ") + text::kVersion,
                        "print the version and exit");
   app.add_option("-o,--output", output, "the chart file: .svg, .png or .pdf")->required();
@@ -217,6 +218,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                  "resolution: the file's physical size and the scale of its text (96: as on "
                  "screen; a file too small for the chart at its dpi has smaller text)");
   app.add_flag("--si", si, "H in kJ/kg, in the data and on the chart");
+  app.add_option("--units", units,
+                 "the chart's units: conventional (default), si (as --si) or ip: DB, WB and DP in "
+                 "degF, W in gr/lb, H in Btu/lb, V in ft3/lb; the data are read as with --si or not")
+      ->check(CLI::IsMember({"conventional", "si", "ip"}));
   app.add_option("--format", format, "the zone statistics on stdout: csv, json or none")
       ->check(CLI::IsMember({"csv", "json", "none"}));
   app.add_option("--month", month, "only the rows of this month (1-12; needs a time column)")
@@ -258,7 +263,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!rangeText.empty()) range = RangeOf(rangeText);
 
     chart::ChartModel model;
-    model.SetUnit(si ? chart::EnthalpyUnit::kKilojoulesPerKg : chart::EnthalpyUnit::kKcalPerKg);
+    if (units == "si") si = true;
+    model.SetUnit(units == "ip" ? chart::EnthalpyUnit::kBtuPerLb
+                  : si          ? chart::EnthalpyUnit::kKilojoulesPerKg
+                                : chart::EnthalpyUnit::kKcalPerKg);
     // First, as the zones, the data and the states are all solved at it.
     model.SetPressure(PressureOf(pressure, altitude));
     for (const std::string& z : zones) {

@@ -441,9 +441,6 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Humidity ratio X [kg/kg']", "絶対湿度 X [kg/kg']"},
     {"Relative humidity RH [%]", "相対湿度 RH [%]"},
     {"Enthalpy H [%1]", "比エンタルピー H [%1]"},
-    {"Wet bulb WB [℃]", "湿球温度 WB [℃]"},
-    {"Specific volume V [m³/kg]", "比容積 V [m³/kg]"},
-    {"Dew point DP [℃]", "露点温度 DP [℃]"},
     {"Room SHR %1", "室内 SHR %1"},
     {"Load a process", "プロセスを読込"},
     {"Save the process", "プロセスを保存"},
@@ -688,6 +685,11 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Air speed", "気流速度"},
     {"Mean radiant temperature", "平均放射温度"},
     {"|PMV| at most", "|PMV| の上限"},
+    {"Dry bulb DB [°F]", "乾球温度 DB [°F]"},
+    {"Humidity ratio W [gr/lb]", "絶対湿度 W [gr/lb]"},
+    {"Wet bulb WB [%1]", "湿球温度 WB [%1]"},
+    {"Specific volume V [%1]", "比容積 V [%1]"},
+    {"Dew point DP [%1]", "露点温度 DP [%1]"},
 };
 // clang-format on
 

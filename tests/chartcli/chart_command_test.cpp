@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -139,6 +140,34 @@ TEST_F(ChartCommandTest, SvgWithZonesStatesAndData) {
   EXPECT_TRUE(streams.out.rfind("zone,side,rows,hours\n", 0) == 0) << streams.out;
   EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",inside,1,1.00\n"), std::string::npos) << streams.out;
   EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",warmer,1,1.00\n"), std::string::npos);
+}
+
+// The inch-pound face, in English (vaporin-chart under C) and in Japanese.
+TEST_F(ChartCommandTest, InchPoundUnitsOnTheChart) {
+  for (const text::Language language : {text::Language::kEnglish, text::Language::kJapanese}) {
+    text::SetMessageLanguage(language);
+    ASSERT_EQ(Run({"-o", Path("ip.svg"), "--units", "ip", "--zones", "builtin", "--state", "DB=25",
+                   "RH=50", "--readout", "--format", "none"}),
+              0)
+        << streams.err;
+    QStringList texts;
+    for (const SvgText& t : TextsOf(dir.filePath("ip.svg"))) texts << t.text;
+    const bool english = language == text::Language::kEnglish;
+    EXPECT_TRUE(texts.contains(english ? QStringLiteral("Dry bulb DB [°F]")
+                                       : QStringLiteral("乾球温度 DB [°F]")));
+    EXPECT_TRUE(texts.contains(english ? QStringLiteral("Humidity ratio W [gr/lb]")
+                                       : QStringLiteral("絶対湿度 W [gr/lb]")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("DB 77.00 ℉"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("H 29.29 Btu/lb")));
+    EXPECT_TRUE(texts.contains(english ? QStringLiteral("TC 9.9 recommended")
+                                       : QStringLiteral("TC 9.9 推奨")));
+    // The DB scale at round degF: 70, not 21.11 degC.
+    EXPECT_TRUE(texts.contains(QStringLiteral("70")));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const QString& t) { return t.contains(QStringLiteral("14.696 psi")); }));
+  }
+  text::SetMessageLanguage(text::Language::kEnglish);
+  EXPECT_EQ(Run({"-o", Path("ip.svg"), "--units", "metric"}), 2);
 }
 
 // A weather file: its station and period in the title, its hours counted
