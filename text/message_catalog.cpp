@@ -543,7 +543,7 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Not readable as a number", "数値として読み取れません"},
     {"Check for the latest version!", "最新バージョンをチェック！"},
     {"Units", "使用単位系"},
-    {"Conv.", "従来単位"},
+    {"Conv.", "従来"},
     {"SI", "SI単位"},
     {"Calculate", "計算実行"},
     {"All clear", "オールクリア"},

@@ -190,7 +190,7 @@ void TForm1::BuildControls() {
   // field, past its text in either language.
   Language = new QComboBox(GroupBox2);
   Language->setObjectName(QStringLiteral("Language"));
-  Language->setGeometry(114, 14, 66, 21);
+  Language->setGeometry(118, 14, 62, 21);
   Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kJapanese)));
   Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kEnglish)));
   Language->setCurrentIndex(text::MessageLanguage() == text::Language::kJapanese ? 0 : 1);
