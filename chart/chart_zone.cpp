@@ -226,7 +226,6 @@ ZoneValues ValuesOf(const MoistAirState& s, double db, double x, double rh, doub
   v[Index(ZoneQuantity::kEnthalpy)] = std::isnan(hKcal) ? Value(s, ZoneQuantity::kEnthalpy, db, x)
                                                         : KilojoulesFromKcal(s, hKcal);
   v[Index(ZoneQuantity::kWetBulb)] = std::isnan(wb) ? Value(s, ZoneQuantity::kWetBulb, db, x) : wb;
-  v[Index(ZoneQuantity::kDewPoint)] = DewPointOf(s, x);
   return v;
 }
 

@@ -25,8 +25,12 @@ inline constexpr int kZoneQuantities = 6;
 const char* ZoneQuantityName(ZoneQuantity q);
 std::optional<ZoneQuantity> ZoneQuantityNamed(const std::string& name);
 
-// A state's values in the zone quantities' units, indexed by ZoneQuantity.
-using ZoneValues = std::array<double, kZoneQuantities>;
+// A state's values in the zone quantities' units, indexed by ZoneQuantity,
+// DB to WB. No zone reads a dew point (a polygon has no DP axis, a DP limit
+// is checked as the humidity it fixes), so none is computed for a state: it
+// is a search over the temperatures, dearer than the rest together.
+inline constexpr int kCheckedQuantities = 5;
+using ZoneValues = std::array<double, kCheckedQuantities>;
 
 // The values of the state at dry-bulb `db` [degC] and humidity `x`
 // [kg/kg'] with the relations of the engine; `hKcal` and `rh` and `wb` when

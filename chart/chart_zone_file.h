@@ -18,7 +18,7 @@
 // polygon and 10,000 points in all: the chart draws each edge through 24
 // states, and a polygon of 50,000 points takes seconds to fill on every
 // repaint. The file is UTF-8 (one byte-order mark allowed) and names no key
-// twice in an object.
+// twice in an object. The format for users: docs/zone-file.md.
 #pragma once
 
 #include <cstddef>

@@ -28,6 +28,8 @@
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/time_column.h"
+#include "text/command_options.h"
+#include "text/command_table.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
 #include "text/verdict_text.h"
@@ -164,9 +166,9 @@ chart::ChartRange RangeOf(const std::string& text) {
 
 int RunChartCommand(int argc, const char* const* argv, const std::string& program,
                     ChartStreams& streams) {
-  CLI::App app("The psychrometric chart drawn to an SVG, PNG or PDF file, with the zone "
-               "statistics of a data set on stdout.",
-               program);
+  const text::CommandEntry& command = text::CalcCommand(text::kChartCommand);
+  CLI::App app("", program);
+  text::SetUpCommand(app, command);
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
   std::string delimiter;
@@ -177,60 +179,30 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   int month = 0;
   bool si = false;
   std::string units;
-  app.set_version_flag("--version", std::string("vaporin-chart ") + text::kVersion,
-                       "print the version and exit");
-  app.add_option("-o,--output", output, "the chart file: .svg, .png or .pdf")->required();
-  app.add_option("--batch", batch, "a table of states (CSV as --batch of vaporin-calc; - for stdin)");
-  app.add_option("--delimiter", delimiter, "the delimiter of --batch: , ; or tab (default: detected)")
-      ->check(CLI::IsMember({",", ";", "tab"}));
-  app.add_option("--columns", columns,
-                 "the two input columns of --batch by header, NAME=COLUMN,NAME=COLUMN "
-                 "(as vaporin-calc --columns)");
-  auto* pressureOption = app.add_option(
-      "--pressure", pressure,
-      "total pressure, 400 to 1,100 hPa, with a unit: kPa (default), hPa, Pa, mmHg, inHg, psi, "
-      "atm; the chart, its data and states are drawn at it (default 101.325 kPa)");
-  app.add_option("--altitude", altitude,
-                 "altitude in m (default) or ft: the pressure of the standard atmosphere there")
-      ->excludes(pressureOption);
-  app.add_option("--range", rangeText,
-                 "the range on show, DB_MIN:DB_MAX,X_MIN:X_MAX in degC and kg/kg' (default: "
-                 "room air, widened for the data and states)");
-  app.add_option("--title", title, "the chart's title in place of its name");
-  app.add_option("--style", style,
-                 "screen: the window's colours (default); report: grey lines for print, the "
-                 "enthalpy scale beyond the saturation curve")
-      ->check(CLI::IsMember({"screen", "report"}));
-  app.add_option("--process", chainFile,
-                 "a chain of air-handling steps (JSON, as vaporin-calc process) drawn from its "
-                 "entering air, or from the last --state");
-  app.add_flag("--readout", readout, "the current state's box of values, as on screen "
-                                     "(default: its mark with DB and RH)");
-  app.add_option("--zones", zones, "a zone file (JSON), or builtin for the built-in zones")
-      ->take_all();
-  app.add_option("--state", states, "a state to mark, as two of DB RH X H WB V (repeatable)")
-      ->expected(2)
-      ->allow_extra_args(false);
-  app.add_option("--size", size,
-                 "the file's size in pixels, WIDTHxHEIGHT (the PNG's pixels, the PDF's page and "
-                 "the SVG's canvas at --dpi)");
-  app.add_option("--dpi", dpi,
-                 "resolution: the file's physical size and the scale of its text (96: as on "
-                 "screen; a file too small for the chart at its dpi has smaller text)");
-  app.add_flag("--si", si, "H in kJ/kg, in the data and on the chart");
-  app.add_option("--units", units,
-                 "the chart's units: conventional (default), si (as --si) or ip: DB, WB and DP in "
-                 "degF, W in gr/lb, H in Btu/lb, V in ft3/lb; the data are read as with --si or not")
-      ->check(CLI::IsMember({"conventional", "si", "ip"}));
-  app.add_option("--format", format, "the zone statistics on stdout: csv, json or none")
-      ->check(CLI::IsMember({"csv", "json", "none"}));
-  app.add_option("--month", month, "only the rows of this month (1-12; needs a time column)")
-      ->check(CLI::Range(1, 12));
-  app.add_option("--hours", hours, "only the rows of these hours, FROM-TO (0-23; across midnight)");
+  using text::AddOption;
+  AddOption(app, command, "--output", output)->required();
+  AddOption(app, command, "--batch", batch);
+  AddOption(app, command, "--delimiter", delimiter);
+  AddOption(app, command, "--columns", columns);
+  auto* pressureOption = AddOption(app, command, "--pressure", pressure);
+  AddOption(app, command, "--altitude", altitude)->excludes(pressureOption);
+  AddOption(app, command, "--range", rangeText);
+  AddOption(app, command, "--title", title);
+  AddOption(app, command, "--style", style);
+  AddOption(app, command, "--process", chainFile);
+  AddOption(app, command, "--readout", readout);
+  AddOption(app, command, "--zones", zones)->take_all();
+  AddOption(app, command, "--state", states)->expected(2)->allow_extra_args(false);
+  AddOption(app, command, "--size", size);
+  AddOption(app, command, "--dpi", dpi);
+  AddOption(app, command, "--si", si);
+  AddOption(app, command, "--format", format);
+  AddOption(app, command, "--month", month)->check(CLI::Range(1, 12));
+  AddOption(app, command, "--hours", hours);
+  AddOption(app, command, "--units", units);
   std::string dateOrder;
-  app.add_option("--date-order", dateOrder,
-                 "dates with the year last: dmy or mdy (default: as the file's dates decide); ymd "
-                 "for year first only");
+  AddOption(app, command, "--date-order", dateOrder);
+  text::CheckAgainstTable(app, command);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -245,7 +217,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   }
 
   try {
-    const QString path = QString::fromLocal8Bit(output.c_str());
+    // -o - is the chart as SVG on stdout, in place of the statistics.
+    const bool toStdout = output == "-";
+    const QString path = toStdout ? QStringLiteral("-.svg") : QString::fromLocal8Bit(output.c_str());
     if (!path.endsWith(".svg", Qt::CaseInsensitive) && !path.endsWith(".png", Qt::CaseInsensitive) &&
         !path.endsWith(".pdf", Qt::CaseInsensitive))
       throw InputError("-o " + output + ": the name must end in .svg, .png or .pdf");
@@ -378,6 +352,16 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     }
     if (range) model.SetRange(*range);
 
+    if (toStdout) {
+      try {
+        const QByteArray bytes = chartview::ChartFileBytes(model, options, QStringLiteral("."), path);
+        streams.out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return kDone;
+      } catch (const std::runtime_error& e) {
+        streams.err += program + ": " + e.what() + "\n";
+        return kUsage;
+      }
+    }
     try {
       // A pipe or /dev/stdout gets the bytes as they come.
       chartview::SaveChart(model, options, QStringLiteral("."), path, files::NotRegular::kWriteThrough);

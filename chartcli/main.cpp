@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
   // vaporin-calc's messages do.
   vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
   int status = 2;
+  vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
   try {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQt);

@@ -12,8 +12,10 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"
 #include "cli/row_writer.h"
+#include "cli/solved_rows.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
 #include "rows/table_reader.h"
@@ -47,32 +49,36 @@ struct Chunk {
   bool cancelled = false;
 };
 
+// The rows this thread solved in run `run` (one number per RunBatch), kept
+// from chunk to chunk; those of an earlier run are forgotten, since its
+// settings may differ.
+SolvedRows& ThreadSolvedRows(std::uint64_t run) {
+  thread_local std::uint64_t keptFor = 0;
+  thread_local SolvedRows solved;
+  if (keptFor != run) {
+    solved.Clear();
+    keptFor = run;
+  }
+  return solved;
+}
+
 }  // namespace
 
 BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& settings,
                      std::stop_token stop, const BatchProgress& progress) {
+  rows::TableOptions options;
+  options.file = settings.sourceName;
+  options.delimiter = settings.delimiter;
+  options.columns = settings.columns;
+  options.dateOrder = settings.dateOrder;
+  options.format = settings.format;
+  options.keep = settings.keep;
   std::optional<rows::TableReader> table;
-  try {
-    rows::TableOptions options;
-    options.file = settings.sourceName;
-    options.delimiter = settings.delimiter;
-    options.columns = settings.columns;
-    options.dateOrder = settings.dateOrder;
-    options.format = settings.format;
-    options.keep = settings.keep;
-    table.emplace(in, options);
-  } catch (const rows::ColumnsError& e) {
-    throw BatchUsageError(e.what());
-  }
+  OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
-  if (!reader.HasHeader()) {
-    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
-  }
   const rows::InputColumns& layout = reader.Columns();
-  const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
-  const RowWriter writer(
-      layout, settings, delimiter,
-      reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n");
+  const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
+  const RowWriter writer(layout, settings, shape.delimiter, shape.newline);
 
   std::string head;
   writer.Header(head);
@@ -83,10 +89,12 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
                                        {settings.sourceName}));
   } else {
     if (settings.sharedHeader) *settings.sharedHeader = head;
-    if (reader.HadByteOrderMark() && !settings.jsonLines) head.insert(0, "\xEF\xBB\xBF");
+    head.insert(0, shape.byteOrderMark);
     out.Write(head);
   }
 
+  static std::atomic<std::uint64_t> runs{0};
+  const std::uint64_t run = ++runs;
   const RunThreads runThreads(settings.threads);
   const unsigned threads = runThreads.Count();
 
@@ -133,8 +141,9 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         const auto begin = std::chrono::steady_clock::now();
         try {
           const SolveControl& rows = chunk.last && chunk.used < tokens ? wide : control;
+          SolvedRows* solved = settings.reuseSolvedRows ? &ThreadSolvedRows(run) : nullptr;
           for (std::size_t k = 0; k < chunk.used; ++k) {
-            writer.Row(chunk.records[k], chunk.text, chunk.counts, rows);
+            writer.Row(chunk.records[k], chunk.text, chunk.counts, rows, solved);
           }
         } catch (const SolveCancelled&) {
           chunk.cancelled = true;

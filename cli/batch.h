@@ -40,6 +40,10 @@ struct BatchSettings {
   bool fileColumn = false;
   std::string* sharedHeader = nullptr;  // the header written; empty before the first file
   AddedColumns* added = nullptr;  // columns after the status; none when null
+  // A row whose entry a recent row on its thread had is written as that one
+  // was (not with added columns, which read the record); false solves every
+  // row (the reference that reuse is tested by).
+  bool reuseSolvedRows = true;
 };
 
 // A problem with the file as a whole (no header, missing or ambiguous input

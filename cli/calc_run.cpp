@@ -243,7 +243,8 @@ std::optional<rows::RowResult> SolveArguments(const Options& options, const std:
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, options.si, control, extras);
+    result = rows::SolveRow(initialized, pair, options.si, control,
+                            extras ? rows::ExtraSet::Of(options.extras) : rows::ExtraSet());
   } catch (const SolveCancelled&) {
     status = Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
     return std::nullopt;

@@ -26,7 +26,8 @@ struct CalcStreams {
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop);
 
 // The state the command line's two NAME=VALUE arguments give, solved at
-// `pressure` [mmHg] (with the extra outputs when `extras`). Nothing when it
+// `pressure` [mmHg] (with the extra outputs options.extras asks for when
+// `extras`, and only those). Nothing when it
 // ends the run: the usage error, the stop or the refusal is written and
 // `status` set.
 std::optional<rows::RowResult> SolveArguments(const Options& options, const std::string& separator,

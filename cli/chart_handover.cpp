@@ -11,16 +11,17 @@
 #include <unistd.h>
 
 #include "cli/exit_status.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::cli {
 namespace {
 constexpr char kChartProgram[] = "vaporin-chart";
 }  // namespace
 
-int HandOverToChart(int argc, char* argv[]) {
+int HandOverToChart(const std::vector<std::string>& arguments) {
   std::vector<char*> args;
   args.push_back(const_cast<char*>(kChartProgram));
-  for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
+  for (const std::string& argument : arguments) args.push_back(const_cast<char*>(argument.c_str()));
   args.push_back(nullptr);
   // Its messages name the command the user typed.
   setenv("VAPORIN_CHART_AS", "vaporin-calc chart", 1);
@@ -33,10 +34,12 @@ int HandOverToChart(int argc, char* argv[]) {
     if (access(beside.c_str(), X_OK) == 0) execv(beside.c_str(), args.data());
   }
   execvp(kChartProgram, args.data());
-  std::fprintf(stderr,
-               "vaporin-calc chart: cannot run %s (%s); it draws the chart with Qt and is "
-               "installed beside vaporin-calc with the window\n",
-               kChartProgram, std::strerror(errno));
+  const std::string why = std::strerror(errno);
+  const std::string message = text::Fill(
+      text::Tr("vaporin-calc chart: cannot run {1} ({2}); it draws the chart with Qt and comes "
+               "with the window, in the package vaporin"),
+      {kChartProgram, why});
+  std::fprintf(stderr, "%s\n", message.c_str());
   return static_cast<int>(ExitStatus::kUsage);
 }
 

@@ -3,13 +3,14 @@
 // "chart" are handed over to it unchanged.
 #pragma once
 
-namespace vaporin::cli {
+#include <string>
+#include <vector>
 
-inline constexpr char kChartCommand[] = "chart";
+namespace vaporin::cli {
 
 // Runs vaporin-chart in place of this process: the one next to this program,
 // else the first on PATH. Returns only when neither can be run, with status
 // 2 after a message on stderr.
-int HandOverToChart(int argc, char* argv[]);
+int HandOverToChart(const std::vector<std::string>& arguments);
 
 }  // namespace vaporin::cli

@@ -2,7 +2,6 @@
 // every row of a CSV file.
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include <fcntl.h>
@@ -12,8 +11,7 @@
 #include "cli/calc_run.h"
 #include "cli/chart_handover.h"
 #include "cli/exit_status.h"
-#include "cli/options.h"
-#include "cli/process_command.h"
+#include "cli/command_line.h"
 #include "cli/stop_signals.h"
 #include "engine/solver_threads.h"
 #include "text/message_catalog.h"
@@ -44,12 +42,19 @@ int main(int argc, char* argv[]) {
   // A file grown past `ulimit -f` is a failed write (EFBIG), handled and
   // cleaned up like any other, not the end of the process.
   std::signal(SIGXFSZ, SIG_IGN);
-  // The chart needs Qt: another program draws it.
-  if (argc > 1 && std::strcmp(argv[1], vaporin::cli::kChartCommand) == 0)
-    return vaporin::cli::HandOverToChart(argc, argv);
   using vaporin::cli::ExitStatus;
   using vaporin::cli::MessageLine;
   vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
+  vaporin::cli::ParsedCommandLine parsed;
+  try {
+    parsed = vaporin::cli::ParseCommandLine(argc, argv);
+  } catch (const std::exception& e) {
+    std::fputs(MessageLine(e.what()).c_str(), stderr);
+    return static_cast<int>(ExitStatus::kUsage);
+  }
+  // The chart needs Qt: another program draws it, with the signals as they
+  // came to this one.
+  if (parsed.chart) return vaporin::cli::HandOverToChart(*parsed.chart);
   int status = static_cast<int>(ExitStatus::kUsage);
   int stopSignal = 0;
   try {
@@ -58,18 +63,14 @@ int main(int argc, char* argv[]) {
     vaporin::cli::FileSink out(STDOUT_FILENO, "stdout", signals.wakeFd());
     vaporin::cli::FileSink err(STDERR_FILENO, "stderr", signals.wakeFd());
     try {
-      // `mix` and `process` parse their own arguments.
-      const bool subcommand = argc > 1 && vaporin::cli::IsProcessCommand(argv[1]);
-      const vaporin::cli::ParsedCommandLine parsed =
-          subcommand ? vaporin::cli::ParsedCommandLine{}
-                     : vaporin::cli::ParseCommandLine(argc, argv);
-      if (subcommand) {
-        vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, false, signals.wakeFd()};
-        status = vaporin::cli::RunProcessCommand(argc - 1, argv + 1, streams, signals.token());
-      }
       out.Write(parsed.out);
       err.Write(parsed.err);
-      if (!subcommand) status = parsed.exitStatus;
+      status = parsed.exitStatus;
+      if (parsed.mix || parsed.process) {
+        vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, false, signals.wakeFd()};
+        status = parsed.mix ? vaporin::cli::RunMix(*parsed.mix, streams, signals.token())
+                            : vaporin::cli::RunProcess(*parsed.process, streams, signals.token());
+      }
       if (parsed.options) {
         vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
                                           signals.wakeFd()};

@@ -54,22 +54,4 @@ struct Options {
   std::optional<ComfortOptions> comfort;  // the comfort command
 };
 
-// What parsing the command line ended with: options to run, or the text to
-// print (help on stdout with status 0, a one-line usage error on stderr with
-// status 2).
-struct ParsedCommandLine {
-  std::optional<Options> options;
-  int exitStatus = 0;
-  std::string out;
-  std::string err;
-};
-
-// The word of the comfort command, first on its command line.
-inline constexpr const char* kComfortCommand = "comfort";
-bool IsComfortCommand(std::string_view word);
-
-// The command line of a state, a batch, or (with "comfort" first) the
-// comfort command.
-ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]);
-
 }  // namespace vaporin::cli

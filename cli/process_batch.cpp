@@ -7,6 +7,7 @@
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
+#include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"
 #include "cli/process_output.h"
 #include "engine/enthalpy_units.h"
@@ -250,21 +251,14 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                                    const ProcessBatchSettings& settings,
                                    const process::PreparedChain& chain,
                                    const MoistAirState& initialized, std::stop_token stop) {
+  rows::TableOptions options;
+  options.file = settings.sourceName;
+  options.delimiter = settings.delimiter;
+  options.dateOrder = settings.dateOrder;
+  options.timesNeeded = true;  // the hours and kWh count the interval
   std::optional<rows::TableReader> table;
-  try {
-    rows::TableOptions options;
-    options.file = settings.sourceName;
-    options.delimiter = settings.delimiter;
-    options.dateOrder = settings.dateOrder;
-    options.timesNeeded = true;  // the hours and kWh count the interval
-    table.emplace(in, options);
-  } catch (const rows::ColumnsError& e) {
-    throw BatchUsageError(e.what());
-  }
+  OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
-  if (!reader.HasHeader()) {
-    throw BatchUsageError(text::Fill(text::Tr("{1}: empty, no header row"), {settings.sourceName}));
-  }
   const InputColumns& layout = reader.Columns();
   // One pressure serves the whole chain (its other streams are solved once).
   if (layout.pressureColumn >= 0) {
@@ -273,12 +267,12 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                             "pressure: give --pressure"),
                    {settings.sourceName, std::to_string(layout.pressureColumn + 1)}));
   }
-  const char delimiter = settings.outputDelimiter ? settings.outputDelimiter : reader.Delimiter();
-  const std::string newline = reader.FirstLineEndedWithCrLf() && !settings.jsonLines ? "\r\n" : "\n";
+  const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
+  const char delimiter = shape.delimiter;
+  const std::string& newline = shape.newline;
   {
     const ChainRowWriter writer(layout, settings, chain, initialized, delimiter, newline);
-    std::string head;
-    if (reader.HadByteOrderMark() && !settings.jsonLines) head = "\xEF\xBB\xBF";
+    std::string head = shape.byteOrderMark;
     writer.Header(head);
     out.Write(head);
   }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <sstream>
 
-#include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,58 +33,9 @@ constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
 constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
 constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
 
-constexpr const char* kMixFooter = R"(
-The fraction is the first stream's share of the dry-air mass; with
---volume-fraction, its share of the volume flow (each at its own specific
-volume). The mixed air has the mean X and H of the two, weighted by mass.
-
-Example:
-  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
-)";
-
-constexpr const char* kProcessFooter = R"(
-CHAIN.json names the entering air, its flow and the steps (mix, sensible,
-coil, steam, evaporative, recovery); the schema is in process/README.md.
-NAME=VALUE states replace the chain's entering air. With --batch every row of
-the CSV file (two columns of DB, RH, X, H, WB, V) is entering air; each row
-stands for the logging interval of its time column (the median step; one hour
-without a time column) in the summary on stderr.
-
-Examples:
-  vaporin-calc process chain.json
-  vaporin-calc process chain.json DB=33 WB=27 --format json
-  vaporin-calc process chain.json --batch hours.csv -o loads.csv
-)";
-
-struct Common {
-  bool si = false;
-  std::string format;
-  std::string digits = "display";
-  bool locale = false;
-  std::optional<std::string> pressure;  // as typed: "84.5kPa"
-  std::optional<std::string> altitude;  // as typed: "1600", "5250ft"
-};
-
-void AddCommon(CLI::App& app, Common& c, const char* formats) {
-  app.add_flag("--si", c.si, "Enthalpy H in kJ/kg, in and out");
-  app.add_option("--format", c.format, std::string("Output format: ") + formats)->type_name("FORMAT");
-  app.add_option("--digits", c.digits, "display (default) or full")
-      ->check(CLI::IsMember({"display", "full"}))
-      ->type_name("DIGITS");
-  app.add_flag("--locale", c.locale, "Numbers with the decimal separator of your locale");
-  auto* pressure = app.add_option("--pressure", c.pressure,
-                                  "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; "
-                                  "default: 760 mmHg)")
-                       ->type_name("P");
-  app.add_option("--altitude", c.altitude,
-                 "Altitude in metres (or with ft), for the standard atmosphere's pressure there")
-      ->type_name("Z")
-      ->excludes(pressure);
-}
-
 // The record for every state of the run, at the pressure of --pressure or
 // --altitude; nothing after the usage error is written.
-std::optional<MoistAirState> RecordOf(const Common& c, const std::string& separator,
+std::optional<MoistAirState> RecordOf(const AirOptions& c, const std::string& separator,
                                       const std::string& command, CalcStreams& streams) {
   MoistAirState s{};
   if (!c.pressure && !c.altitude) {
@@ -104,7 +54,7 @@ std::optional<MoistAirState> RecordOf(const Common& c, const std::string& separa
   return s;
 }
 
-std::string Separator(const Common& c, CalcStreams& streams) {
+std::string Separator(const AirOptions& c, CalcStreams& streams) {
   if (!c.locale) return ".";
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = current ? current : "C";
@@ -130,20 +80,6 @@ Format FormatNamed(const std::string& name) {
   return Format::kText;
 }
 
-// Parses `app`; a help text or usage error ends the run with its status.
-std::optional<int> Parse(CLI::App& app, int argc, const char* const argv[], CalcStreams& streams) {
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    streams.out.Write(app.help());
-    return kDone;
-  } catch (const CLI::ParseError& e) {
-    streams.err.Write(app.get_name() + ": " + e.what() + " (see " + app.get_name() + " --help)\n");
-    return kUsage;
-  }
-  return std::nullopt;
-}
-
 int Usage(CalcStreams& streams, const std::string& command, const std::string& message) {
   streams.err.Write("vaporin-calc " + command + ": " + message + "\n");
   return kUsage;
@@ -158,23 +94,12 @@ rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::st
   return pair;
 }
 
-int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
-  CLI::App app("The state of two streams of moist air mixed adiabatically.",
-               "vaporin-calc mix");
-  app.footer(kMixFooter);
-  Common common;
-  std::vector<std::string> first, second;
-  std::optional<double> fraction, volumeFraction;
-  app.add_option("state", first, "The first stream, NAME=VALUE NAME=VALUE")->expected(2)->required();
-  app.add_option("--with", second, "The second stream, NAME=VALUE NAME=VALUE")
-      ->expected(2)
-      ->required();
-  auto* f = app.add_option("--fraction", fraction, "The first stream's share of the dry-air mass");
-  auto* v = app.add_option("--volume-fraction", volumeFraction,
-                           "The first stream's share of the volume flow");
-  f->excludes(v);
-  AddCommon(app, common, "text (default), csv, tsv, json");
-  if (const std::optional<int> status = Parse(app, argc, argv, streams)) return *status;
+}  // namespace
+
+int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop) {
+  const AirOptions& common = options.air;
+  const std::optional<double>& fraction = options.fraction;
+  const std::optional<double>& volumeFraction = options.volumeFraction;
   if (!fraction && !volumeFraction) {
     return Usage(streams, "mix", "give --fraction or --volume-fraction (see --help)");
   }
@@ -198,8 +123,8 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
   c.control.stop = stop;
   rows::EnteredPair a, b;
   try {
-    a = ReadPair(first, separator, common.si, c.initialized);
-    b = ReadPair(second, separator, common.si, c.initialized);
+    a = ReadPair(options.first, separator, common.si, c.initialized);
+    b = ReadPair(options.second, separator, common.si, c.initialized);
   } catch (const StateUsageError& e) {
     return Usage(streams, "mix", e.what());
   }
@@ -224,6 +149,8 @@ int RunMix(int argc, const char* const argv[], CalcStreams& streams, std::stop_t
     return kInterrupted;
   }
 }
+
+namespace {
 
 // Reads the whole chain file, at most a megabyte.
 std::optional<std::string> ReadChainText(const std::string& name, CalcStreams& streams) {
@@ -313,45 +240,13 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
   }
 }
 
-int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::stop_token stop) {
-  CLI::App app("A chain of air-handling steps: the states after each step and their loads.",
-               "vaporin-calc process");
-  app.footer(kProcessFooter);
-  Common common;
-  std::string chainFile;
-  std::vector<std::string> states;
-  std::optional<std::string> batch, output;
-  std::string delimiter;
-  unsigned threads = 0;
-  app.add_option("chain", chainFile, "The chain file (JSON)")->required()->type_name("CHAIN.json");
-  app.add_option("state", states, "The entering air instead of the chain's, NAME=VALUE NAME=VALUE")
-      ->type_name("NAME=VALUE");
-  auto* b = app.add_option("--batch", batch, "Every row of a CSV file as entering air (- for stdin)")
-                ->type_name("FILE");
-  app.add_option("-o,--output", output, "Batch output file, written whole or not at all")
-      ->type_name("FILE")
-      ->needs(b);
-  app.add_option("--delimiter", delimiter, "Batch input delimiter: , ; or tab (default: detected)")
-      ->check(CLI::Validator(
-          [](std::string& value) {
-            return value == "," || value == ";" || value == "tab" || value == "\t"
-                       ? std::string()
-                       : "\"" + value + "\" is none of , ; tab";
-          },
-          "", "delimiter"))
-      ->type_name("CHAR")
-      ->needs(b);
-  std::string dateOrder;
-  app.add_option("--date-order", dateOrder,
-                 "Batch time column: dates with the year last are dmy or mdy (default: as the "
-                 "file's dates decide); ymd for year first only")
-      ->type_name("dmy|mdy|ymd")
-      ->needs(b);
-  app.add_option("--threads", threads, "Threads for batch rows (default: every core)")
-      ->check(CLI::Range(1u, 4096u))
-      ->type_name("N");
-  AddCommon(app, common, "text (default), csv, tsv, json; with --batch csv, tsv, jsonl");
-  if (const std::optional<int> status = Parse(app, argc, argv, streams)) return *status;
+}  // namespace
+
+int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_token stop) {
+  const AirOptions& common = options.air;
+  const std::string& chainFile = options.chainFile;
+  const std::vector<std::string>& states = options.states;
+  const std::optional<std::string>& batch = options.batch;
   const std::string& fmt = common.format;
   if (batch) {
     if (!fmt.empty() && fmt != "csv" && fmt != "tsv" && fmt != "jsonl") {
@@ -398,6 +293,7 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     const process::PreparedChain prepared = process::Prepare(c, chain);
     if (batch) {
       ProcessBatchSettings settings;
+      const std::string& delimiter = options.delimiter;
       if (!delimiter.empty()) settings.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
       if (fmt == "csv") settings.outputDelimiter = ',';
       if (fmt == "tsv") settings.outputDelimiter = '\t';
@@ -405,15 +301,15 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
       settings.si = common.si;
       settings.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
       settings.separator = separator;
-      settings.threads = threads;
-      if (!dateOrder.empty()) {
-        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+      settings.threads = options.threads;
+      if (!options.dateOrder.empty()) {
+        const std::optional<rows::DateOrder> order = rows::DateOrderNamed(options.dateOrder);
         if (!order) {
-          return Usage(streams, "process", rows::DateOrderRefusal(dateOrder));
+          return Usage(streams, "process", rows::DateOrderRefusal(options.dateOrder));
         }
         settings.dateOrder = *order;
       }
-      return RunChainBatch(*batch, output, settings, prepared, c.initialized, streams, stop);
+      return RunChainBatch(*batch, options.output, settings, prepared, c.initialized, streams, stop);
     }
     const process::OtherStream& e = *chain.entering;
     const process::AirPoint entering =
@@ -434,16 +330,6 @@ int RunProcess(int argc, const char* const argv[], CalcStreams& streams, std::st
     streams.err.Write(MessageLine(text::Tr("interrupted")));
     return kInterrupted;
   }
-}
-
-}  // namespace
-
-bool IsProcessCommand(std::string_view word) { return word == "mix" || word == "process"; }
-
-int RunProcessCommand(int argc, const char* const argv[], CalcStreams& streams,
-                      std::stop_token stop) {
-  if (std::string_view(argv[0]) == "mix") return RunMix(argc, argv, streams, stop);
-  return RunProcess(argc, argv, streams, stop);
 }
 
 }  // namespace vaporin::cli

@@ -71,7 +71,8 @@ RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& sett
       settings_(settings),
       delimiter_(delimiter),
       newline_(newline),
-      resultNames_(rows::ResultColumnNames(WrittenNames(layout), settings.si, settings.extras)) {
+      resultNames_(rows::ResultColumnNames(WrittenNames(layout), settings.si, settings.extras)),
+      extraSet_(rows::ExtraSet::Of(settings.extras)) {
   InitializeMoistAir(initialized_, settings.pressure);
   for (const int k : layout.written) written_.push_back(static_cast<std::size_t>(k));
   if (settings.added) addedNames_ = settings.added->Prepare(layout, settings.sourceName);
@@ -117,7 +118,7 @@ void RowWriter::Header(std::string& out) const {
 }
 
 void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
-                    const SolveControl& control) const {
+                    const SolveControl& control, SolvedRows* solved) const {
   if (rows::IsBlankRecord(record)) {
     if (!settings_.jsonLines) out += newline_;
     ++counts.blank;
@@ -126,24 +127,51 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
   rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
   if (entry.elevationPressure && entry.pair) ++counts.elevationPressure;
   const double pressure = entry.pressure.value_or(initialized_.Pressure);  // mmHg
-  const rows::RowResult result = rows::SolveEntry(initialized_, std::move(entry), settings_.si,
-                                                  control, !settings_.extras.empty());
   if (settings_.jsonLines) {
-    JsonLine(record, result, pressure, out);
+    JsonInput(record, out);
   } else {
-    Delimited(record, result, pressure, out);
+    DelimitedInput(record, out);
   }
+  // Added columns read the record itself: such rows are not kept.
+  if (solved && (settings_.added || !solved->InUse())) solved = nullptr;
+  if (const SolvedRow* kept = solved ? solved->Find(entry) : nullptr) {
+    out += kept->text;
+    CountRow(record, *kept, counts);
+    return;
+  }
+  rows::RowEntry key;
+  key.pair = entry.pair;
+  key.pressure = entry.pressure;
+  const rows::RowResult result =
+      rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extraSet_);
+  // Written into the slot that keeps it once solved (a stop keeps nothing),
+  // then copied out; straight out where nothing keeps it.
+  SolvedRow* slot = solved ? solved->Keep(key) : nullptr;
+  SolvedRow own;
+  SolvedRow& row = slot ? *slot : own;
+  std::string& text = slot ? slot->text : out;
+  if (settings_.jsonLines) {
+    JsonResults(record, result, pressure, text);
+  } else {
+    DelimitedResults(record, result, pressure, text);
+  }
+  row.status = result.status;
+  row.statusText = rows::StatusOf(result);
+  if (slot) out += slot->text;
+  CountRow(record, row, counts);
+}
+
+void RowWriter::CountRow(const rows::CsvRecord& record, const SolvedRow& row,
+                         BatchCounts& counts) const {
   ++counts.rows;
-  const std::string_view status = rows::StatusOf(result);
-  if (result.status == rows::RowStatus::kError) {
-    if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = status;
-  } else if (result.status != rows::RowStatus::kOk) {
-    if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = status;
+  if (row.status == rows::RowStatus::kError) {
+    if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = row.statusText;
+  } else if (row.status != rows::RowStatus::kOk) {
+    if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = row.statusText;
   }
 }
 
-void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& result,
-                          double pressure, std::string& out) const {
+void RowWriter::DelimitedInput(const rows::CsvRecord& record, std::string& out) const {
   if (settings_.fileColumn) {
     rows::AppendCsvField(out, settings_.sourceName, delimiter_);
     out.push_back(delimiter_);
@@ -171,6 +199,10 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
     rows::AppendCsvField(out, record.fields[width - 1], delimiter_);
   }
   if (width > 0) out.push_back(delimiter_);
+}
+
+void RowWriter::DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
+                                 double pressure, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
     if (solved) {
@@ -203,8 +235,7 @@ void RowWriter::Delimited(const rows::CsvRecord& record, const rows::RowResult& 
   out += newline_;
 }
 
-void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& result,
-                         double pressure, std::string& out) const {
+void RowWriter::JsonInput(const rows::CsvRecord& record, std::string& out) const {
   out += "{";
   if (settings_.fileColumn) {
     out += "\"file\":";
@@ -236,6 +267,10 @@ void RowWriter::JsonLine(const rows::CsvRecord& record, const rows::RowResult& r
     }
     out.push_back(']');
   }
+}
+
+void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult& result,
+                            double pressure, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
     out += ",\"";

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/batch.h"
+#include "cli/solved_rows.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "rows/csv_reader.h"
@@ -29,22 +30,28 @@ class RowWriter {
   // blank line (none in JSON Lines) and is no row. Every delimited row has
   // the header's fields: cells a short row lacks are empty, and the cells
   // past the header's last are kept in its last column, as delimited text.
-  // SolveCancelled passes.
+  // SolveCancelled passes. With `solved`, a row whose entry it holds is
+  // written from there, and a row solved here is kept in it.
   void Row(const rows::CsvRecord& record, std::string& out, BatchCounts& counts,
-           const SolveControl& control) const;
+           const SolveControl& control, SolvedRows* solved = nullptr) const;
 
  private:
-  // `pressure` [mmHg]: the row's, for the added columns.
-  void Delimited(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
-                 std::string& out) const;
-  void JsonLine(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
-                std::string& out) const;
+  // The input's cells, then the results, the extras, the status and the
+  // added columns (`pressure` [mmHg]: the row's, for them).
+  void DelimitedInput(const rows::CsvRecord& record, std::string& out) const;
+  void DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
+                        double pressure, std::string& out) const;
+  void JsonInput(const rows::CsvRecord& record, std::string& out) const;
+  void JsonResults(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
+                   std::string& out) const;
+  void CountRow(const rows::CsvRecord& record, const SolvedRow& row, BatchCounts& counts) const;
 
   const rows::InputColumns& layout_;
   const BatchSettings& settings_;
   char delimiter_;
   std::string newline_;
   std::vector<std::string> resultNames_;  // the six, the extras, the status
+  rows::ExtraSet extraSet_;               // the extras asked for
   std::vector<std::string> jsonNames_;  // the input's names, made unique
   // The input's columns written, in order: layout.written, or every one.
   std::vector<std::size_t> written_;

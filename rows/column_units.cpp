@@ -1,5 +1,7 @@
 #include "rows/column_units.h"
 
+#include "text/number_reading.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "engine/enthalpy_units.h"
 #include "rows/extra_quantities.h"
 #include "text/ascii_text.h"
+#include "text/number_reading.h"
 #include "text/unit_systems.h"
 
 namespace vaporin::rows {

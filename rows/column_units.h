@@ -35,8 +35,9 @@ std::optional<Unit> UnitNamed(int quantity, std::string_view text);
 // "°C, ℃, C, K, °F, F".
 std::string UnitsUnderstood(int quantity);
 
-// The number a cell holds, in extended precision (number_reading.h).
+// The number a cell holds, in extended precision (text/number_reading.h).
 using text::EnteredExactly;
+using text::EnteredExactlyInFull;
 
 // `entered` in `unit` converted to the calculator's own unit for the
 // quantity, computed in extended precision and rounded to double once:

@@ -86,9 +86,20 @@ std::string ExtraColumnHeader(int e) {
   return header;
 }
 
-std::array<double, 5> ExtraValuesOf(const MoistAirState& s) {
-  return {DewPointOf(s, s.X), KPaOfMmHg(VapourPressureOf(s, s.X)),
-          DegreeOfSaturationOf(s, s.DB, s.X), DensityOf(s.V, s.X), GramsPerKilogram(s.X)};
+ExtraSet ExtraSet::Of(const std::vector<int>& extras) {
+  unsigned bits = 0;
+  for (const int e : extras) bits |= 1u << e;
+  return ExtraSet(bits);
+}
+
+std::array<double, 5> ExtraValuesOf(const MoistAirState& s, ExtraSet wanted) {
+  std::array<double, 5> values{};
+  if (wanted.Has(kExtraDP)) values[kExtraDP] = DewPointOf(s, s.X);
+  if (wanted.Has(kExtraPV)) values[kExtraPV] = KPaOfMmHg(VapourPressureOf(s, s.X));
+  if (wanted.Has(kExtraMU)) values[kExtraMU] = DegreeOfSaturationOf(s, s.DB, s.X);
+  if (wanted.Has(kExtraRHO)) values[kExtraRHO] = DensityOf(s.V, s.X);
+  if (wanted.Has(kExtraXG)) values[kExtraXG] = GramsPerKilogram(s.X);
+  return values;
 }
 
 }  // namespace vaporin::rows

@@ -58,7 +58,24 @@ std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::strin
 // The column header of extra `e`: "DP[°C]".
 std::string ExtraColumnHeader(int e);
 
-// The five extras of a solved state, in the order of kExtraQuantities.
-std::array<double, 5> ExtraValuesOf(const MoistAirState& s);
+// Which of the five extras a run asks for, one bit each in the order of
+// kExtraQuantities. Each costs its own work (the dew point a search over the
+// doubles), so only those asked for are computed.
+class ExtraSet {
+ public:
+  constexpr ExtraSet() = default;
+  static constexpr ExtraSet All() { return ExtraSet((1u << kExtraQuantities.size()) - 1); }
+  static ExtraSet Of(const std::vector<int>& extras);
+  constexpr bool Has(int e) const { return (bits_ >> e & 1u) != 0; }
+  constexpr bool Empty() const { return bits_ == 0; }
+
+ private:
+  constexpr explicit ExtraSet(unsigned bits) : bits_(bits) {}
+  unsigned bits_ = 0;
+};
+
+// The extras of `wanted` of a solved state, in the order of
+// kExtraQuantities; those not wanted are 0.
+std::array<double, 5> ExtraValuesOf(const MoistAirState& s, ExtraSet wanted = ExtraSet::All());
 
 }  // namespace vaporin::rows

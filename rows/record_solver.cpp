@@ -146,7 +146,7 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
-                      const SolveControl& control, bool extras) {
+                      const SolveControl& control, ExtraSet extras) {
   return SolveEntry(initialized, ReadEntry(record, columns, separator), si, control, extras);
 }
 

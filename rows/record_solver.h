@@ -32,6 +32,6 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 // ReadEntry, then SolveEntry (row_entry.h).
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator, bool si,
-                      const SolveControl& control, bool extras = false);
+                      const SolveControl& control, ExtraSet extras = {});
 
 }  // namespace vaporin::rows

@@ -3,7 +3,7 @@
 namespace vaporin::rows {
 
 RowResult SolveEntry(const MoistAirState& initialized, RowEntry entry, bool si,
-                     const SolveControl& control, bool extras) {
+                     const SolveControl& control, ExtraSet extras) {
   if (!entry.pair) {
     RowResult result;
     result.status = RowStatus::kError;

@@ -29,6 +29,6 @@ struct RowEntry {
 // of `initialized` otherwise; an entry without a pair is kError with its
 // problem (RowError::kCell). SolveCancelled passes.
 RowResult SolveEntry(const MoistAirState& initialized, RowEntry entry, bool si,
-                     const SolveControl& control, bool extras = false);
+                     const SolveControl& control, ExtraSet extras = {});
 
 }  // namespace vaporin::rows

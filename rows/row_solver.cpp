@@ -21,7 +21,7 @@ std::string_view DewPointWithHumidityText() {
 std::string_view RefusalText() { return text::RefusalText(Refusal::kPair, text::MessageLanguage()); }
 
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
-                   const SolveControl& control, bool extras) {
+                   const SolveControl& control, ExtraSet extras) {
   RowResult result;
   MoistAirState s = initialized;
   const text::Language language = text::MessageLanguage();
@@ -59,7 +59,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     const double enthalpy = si ? KilojoulesFromKcal(s, s.H) : s.H;
     result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
     result.reasons = verdict.reasons;
-    if (extras) result.extras = ExtraValuesOf(s);
+    if (!extras.Empty()) result.extras = ExtraValuesOf(s, extras);
     if (verdict.reasons & kNoSolution) {
       result.status = RowStatus::kNoSolution;
     } else if (!verdict.HoldsEntries()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "rows/extra_quantities.h"
 #include "rows/quantities.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
@@ -38,10 +39,10 @@ struct RowResult {
 // unit first; with `si` an entered H of the run's default unit is in kJ/kg and
 // the result H is given in kJ/kg, converted as the window converts. A pair
 // code 10 i + 6 enters quantity i with a dew point (kDewPointEntry). With
-// `extras` the five extra outputs are filled too. A stop through `control` throws
+// `extras` those of the five extra outputs are filled too. A stop through `control` throws
 // SolveCancelled; everything else ends in the result.
 RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
-                   const SolveControl& control, bool extras = false);
+                   const SolveControl& control, ExtraSet extras = {});
 
 // The text of a refused pair in the run's language (text::MessageLanguage):
 // the window's own in Japanese; and that of a dew point entered with X.

@@ -15,7 +15,8 @@ packages=(
   openbox wmctrl x11-utils
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
   python3-dask python3-distributed python3-pint
-  dpkg-dev fakeroot lintian help2man desktop-file-utils appstream
+  python3-venv python3-pip python3-setuptools python3-wheel
+  dpkg-dev fakeroot lintian man-db desktop-file-utils appstream
   poppler-utils
 )
 

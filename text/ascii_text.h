@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace vaporin::text {
 
@@ -26,6 +27,20 @@ inline bool SameLetters(std::string_view a, std::string_view b) {
     if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
+}
+
+// The pieces of `s` between the separators: "a,b" is {"a", "b"}, "a,,b"
+// {"a", "", "b"}; an empty `s` has none, and a separator at the end starts no
+// piece ("a\n" is {"a"}).
+inline std::vector<std::string_view> SplitOn(std::string_view s, char separator) {
+  std::vector<std::string_view> pieces;
+  while (!s.empty()) {
+    const std::size_t end = s.find(separator);
+    pieces.push_back(s.substr(0, end));
+    if (end == std::string_view::npos) break;
+    s.remove_prefix(end + 1);
+  }
+  return pieces;
 }
 
 }  // namespace vaporin::text

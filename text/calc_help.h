@@ -1,5 +1,6 @@
-// vaporin-calc's help in English: the parser shows it, and the message
-// catalogue finds its Japanese by this same text, so the two cannot drift.
+// The help of vaporin-calc and its commands in English: the parser shows it,
+// and the message catalogue finds its Japanese by this same text, so the two
+// cannot drift.
 #pragma once
 
 #include <string_view>
@@ -39,9 +40,11 @@ Examples:
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
-Air-handling processes (each with its own --help):
+Commands (each with its own --help):
+  vaporin-calc comfort DB=25 RH=50 --met 1.2 --clo 0.5
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc chart -o chart.svg --batch logger.csv --zones builtin
 
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
 Temperature (°F), rh_pct); other columns are kept in place. A unit in brackets
@@ -62,6 +65,66 @@ English otherwise; the status words are the same in both.
 Exit status: 0 done; 1 a refused pair, an arithmetic fault, or failed rows;
 2 usage error; 3 no solution or not real air under --strict;
 130, 143 or 129 interrupted by SIGINT (Ctrl+C), SIGTERM or SIGHUP.
+)";
+
+inline constexpr std::string_view kComfortHelpFooter = R"(
+Every option of vaporin-calc itself applies, --batch and --pressure among
+them (see vaporin-calc --help). With --batch a row's cells in columns named tr,
+speed, met, clo or work stand in for those options; every row gets PMV,
+PPD[%], comfort and comfort status after its status. The status is ok, or
+outside-standard where an input lies outside the standard's ranges (said on
+stderr; exit status 3 under --strict).
+
+Examples:
+  vaporin-calc comfort DB=25 RH=50 --tr 25 --speed 0.1 --met 1.2 --clo 0.5
+  vaporin-calc comfort --batch logger.csv -o comfort.csv --met 1.1
+  vaporin-calc comfort --adaptive ashrae --batch weather.epw --days 7
+)";
+
+inline constexpr std::string_view kMixDescription =
+    "The state of two streams of moist air mixed adiabatically.";
+
+inline constexpr std::string_view kMixHelpFooter = R"(
+The fraction is the first stream's share of the dry-air mass; with
+--volume-fraction, its share of the volume flow (each at its own specific
+volume). The mixed air has the mean X and H of the two, weighted by mass.
+
+Example:
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+)";
+
+inline constexpr std::string_view kProcessDescription =
+    "A chain of air-handling steps: the states after each step and their loads.";
+
+inline constexpr std::string_view kProcessHelpFooter = R"(
+CHAIN.json names the entering air, its flow and the steps (mix, sensible,
+coil, steam, evaporative, recovery); its format is described in
+/usr/share/doc/vaporin/chain-file.md. NAME=VALUE states replace the chain's
+entering air. With --batch every row of the CSV file (two columns of DB, RH,
+X, H, WB, V) is entering air; each row stands for the logging interval of
+its time column (the median step; one hour without a time column) in the
+summary on stderr.
+
+Examples:
+  vaporin-calc process chain.json
+  vaporin-calc process chain.json DB=33 WB=27 --format json
+  vaporin-calc process chain.json --batch hours.csv -o loads.csv
+)";
+
+inline constexpr std::string_view kChartDescription =
+    "The psychrometric chart drawn to an SVG, PNG or PDF file, with the zone statistics of a "
+    "data set on stdout.";
+
+inline constexpr std::string_view kChartHelpFooter = R"(
+A zone file names comfort or equipment zones as polygons or limits; its
+format is described in /usr/share/doc/vaporin/zone-file.md. The statistics
+count the rows of the data set in each zone, and the hours when the table
+has a time column.
+
+Examples:
+  vaporin-chart -o chart.svg --state DB=25 RH=50
+  vaporin-chart -o chart.png --batch logger.csv --zones builtin --format json
+  vaporin-chart -o summer.pdf --batch logger.csv --zones zones.json --month 7 --hours 9-17
 )";
 
 }  // namespace vaporin::text

@@ -46,9 +46,11 @@ constexpr CatalogueEntry kEntries[] = {
   vaporin-calc --batch logger.csv -o states.csv
   cat logger.csv | vaporin-calc --batch - > states.csv
 
-空調の処理（それぞれに --help があります）:
+コマンド（それぞれに --help があります）:
+  vaporin-calc comfort DB=25 RH=50 --met 1.2 --clo 0.5
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc chart -o chart.svg --batch logger.csv --zones builtin
 
 一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
 Temperature (°F)、rh_pct）。ほかの列はその位置のまま残ります。角かっこか丸かっこ
@@ -108,9 +110,132 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Print the version and exit", "版を表示して終わる"},
     {"Needs", "必要"},
     {"Excludes", "併用不可"},
+    {"REQUIRED", "必須"},
+    {"Commands", "コマンド"},
+    {"COMMAND", "コマンド"},
+
+    // The help of vaporin-calc's commands and of vaporin-chart.
+    {kComfortHelpFooter,
+     R"(
+vaporin-calc 自体のオプションはすべて使えます（--batch, --pressure など。
+vaporin-calc --help を参照）。--batch では tr, speed, met, clo, work という名前の
+列の値がそれらのオプションに代わり、各行の状態の後に PMV, PPD[%], comfort,
+comfort status が付きます。状態は ok、または入力が規格の範囲外なら
+outside-standard です（標準エラーに書き、--strict では終了状態 3）。
+
+例:
+  vaporin-calc comfort DB=25 RH=50 --tr 25 --speed 0.1 --met 1.2 --clo 0.5
+  vaporin-calc comfort --batch logger.csv -o comfort.csv --met 1.1
+  vaporin-calc comfort --adaptive ashrae --batch weather.epw --days 7
+)"},
+    {kMixDescription, "二つの湿り空気の流れを断熱混合した状態。"},
+    {kMixHelpFooter,
+     R"(
+割合は一つ目の流れの乾き空気質量に占める割合です。--volume-fraction では
+体積流量に占める割合です（それぞれの比容積で）。混合した空気の X と H は
+二つの質量による加重平均です。
+
+例:
+  vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
+)"},
+    {kProcessDescription, "空調の処理の連なり: 各処理の後の状態とその負荷。"},
+    {kProcessHelpFooter,
+     R"(
+CHAIN.json は入口の空気、その流量と処理（mix, sensible, coil, steam,
+evaporative, recovery）を書いたファイルです。形式は
+/usr/share/doc/vaporin/chain-file.md にあります。NAME=VALUE の状態は
+ファイルの入口の空気に代わります。--batch では CSV ファイル（DB, RH, X, H,
+WB, V のうち二列）の各行が入口の空気です。標準エラーの集計では各行を
+時刻の列の記録間隔（間隔の中央値。時刻の列がなければ 1 時間）と数えます。
+
+例:
+  vaporin-calc process chain.json
+  vaporin-calc process chain.json DB=33 WB=27 --format json
+  vaporin-calc process chain.json --batch hours.csv -o loads.csv
+)"},
+    {kChartDescription,
+     "湿り空気線図を SVG, PNG, PDF のファイルに描き、データのゾーン集計を標準出力に書く。"},
+    {kChartHelpFooter,
+     R"(
+ゾーンのファイルは快適域や機器の許容域を多角形か範囲で書きます。形式は
+/usr/share/doc/vaporin/zone-file.md にあります。集計はデータの各ゾーン内の
+行数と、時刻の列があれば時間数を数えます。
+
+例:
+  vaporin-chart -o chart.svg --state DB=25 RH=50
+  vaporin-chart -o chart.png --batch logger.csv --zones builtin --format json
+  vaporin-chart -o summer.pdf --batch logger.csv --zones zones.json --month 7 --hours 9-17
+)"},
+    {"The first stream, NAME=VALUE NAME=VALUE", "一つ目の流れ、NAME=VALUE NAME=VALUE"},
+    {"The second stream, NAME=VALUE NAME=VALUE", "二つ目の流れ、NAME=VALUE NAME=VALUE"},
+    {"The first stream's share of the dry-air mass", "一つ目の流れが乾き空気質量に占める割合"},
+    {"The first stream's share of the volume flow", "一つ目の流れが体積流量に占める割合"},
+    {"Output format: text (default), csv, tsv, json", "出力形式: text（既定）, csv, tsv, json"},
+    {"Output format: text (default), csv, tsv, json; with --batch csv, tsv, jsonl",
+     "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv, jsonl"},
+    {"display (default) or full", "display（既定）または full"},
+    {"Numbers with the decimal separator of your locale", "数にロケールの小数点を使う"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",
+     "全圧、400～1,100 hPa、単位付きで（単位がなければ kPa。既定: 760 mmHg）"},
+    {"Altitude in metres (or with ft), for the standard atmosphere's pressure there",
+     "海抜高度（m、または ft を付けて）。その高さの標準大気の圧力を使う"},
+    {"The chain file (JSON)", "処理の連なりのファイル（JSON）"},
+    {"The entering air instead of the chain's, NAME=VALUE NAME=VALUE",
+     "ファイルに代わる入口の空気、NAME=VALUE NAME=VALUE"},
+    {"Every row of a CSV file as entering air (- for stdin)",
+     "CSV ファイルの各行を入口の空気とする（- は標準入力）"},
+    {"The chart file: .svg, .png or .pdf; - writes SVG to stdout in place of the statistics",
+     "線図のファイル: .svg, .png, .pdf。- なら集計の代わりに SVG を標準出力に書く"},
+    {"A table of states (CSV as --batch of vaporin-calc; - for stdin)",
+     "状態の表（vaporin-calc の --batch と同じ CSV。- は標準入力）"},
+    {"A zone file (JSON), or builtin for the built-in zones",
+     "ゾーンのファイル（JSON）、または組み込みのゾーンなら builtin"},
+    {"A state to mark, as two of DB RH X H WB V (repeatable)",
+     "印を付ける状態、DB RH X H WB V のうち二つ（繰り返し可）"},
+    {"The delimiter of --batch: , ; or tab (default: detected)",
+     "--batch の区切り: , ; tab（既定: 自動判定）"},
+    {"The two input columns of --batch by header (as vaporin-calc --columns)",
+     "--batch の入力の二列を見出しで（vaporin-calc の --columns と同じ）"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit: kPa (default), hPa, Pa, mmHg, inHg, psi, "
+     "atm; the chart, its data and states are drawn at it (default 101.325 kPa)",
+     "全圧、400～1,100 hPa、単位付きで: kPa（既定）, hPa, Pa, mmHg, inHg, psi, atm。"
+     "線図、データ、状態をこの圧力で描く（既定 101.325 kPa）"},
+    {"Altitude in m (default) or ft: the pressure of the standard atmosphere there",
+     "海抜高度、m（既定）または ft。その高さの標準大気の圧力を使う"},
+    {"The range on show, in degC and kg/kg' (default: room air, widened for the data and states)",
+     "表示する範囲、℃ と kg/kg'（既定: 室内の空気、データと状態が入るように広げる）"},
+    {"The chart's title in place of its name", "線図の名前に代わる表題"},
+    {"screen: the window's colours (default); report: grey lines for print, the enthalpy scale "
+     "beyond the saturation curve",
+     "screen: ウィンドウと同じ色（既定）、report: 印刷向けの灰色の線、飽和曲線の外側に"
+     "比エンタルピーの目盛"},
+    {"A chain of air-handling steps (JSON, as vaporin-calc process) drawn from its entering air, "
+     "or from the last --state",
+     "空調の処理の連なり（JSON、vaporin-calc process と同じ）。その入口の空気か、最後の "
+     "--state から描く"},
+    {"The current state's box of values, as on screen (default: its mark with DB and RH)",
+     "現在の状態の値の枠を画面と同じく描く（既定: DB と RH を添えた印）"},
+    {"The file's size in pixels (the PNG's pixels, the PDF's page and the SVG's canvas at --dpi)",
+     "ファイルの大きさ（ピクセル。PNG の画素、PDF のページ、SVG の画面を --dpi で）"},
+    {"Resolution: the file's physical size and the scale of its text (96: as on screen; a file "
+     "too small for the chart at its dpi has smaller text)",
+     "解像度: ファイルの実寸と文字の大きさ（96: 画面と同じ。その解像度で線図に小さすぎる"
+     "ファイルでは文字が小さくなる）"},
+    {"H in kJ/kg, in the data and on the chart", "H をデータでも線図でも kJ/kg で"},
+    {"The zone statistics on stdout: csv, json or none", "標準出力のゾーン集計: csv, json, none"},
+    {"Only the rows of this month (1-12; needs a time column)",
+     "この月の行だけ（1～12。時刻の列が必要）"},
+    {"Only the rows of these hours (0-23; across midnight)",
+     "この時間帯の行だけ（0～23。深夜をまたいでも可）"},
 
     // vaporin-calc's usage errors.
     {"{1} (see --help)", "{1}（--help を参照）"},
+    {"vaporin-calc chart: cannot run {1} ({2}); it draws the chart with Qt and comes with the "
+     "window, in the package vaporin",
+     "vaporin-calc chart: {1} を実行できません（{2}）。線図は Qt で描くため、ウィンドウと同じ"
+     "パッケージ vaporin に入っています"},
+    {"{1} goes after the command: vaporin-calc {2} {1} (see vaporin-calc {2} --help)",
+     "{1} はコマンドの後に書きます: vaporin-calc {2} {1}（vaporin-calc {2} --help を参照）"},
     {"\"{1}\" is none of , ; tab", "\"{1}\" は , ; tab のいずれでもありません"},
     {"--batch takes no NAME=VALUE states", "--batch には NAME=VALUE の状態を指定できません"},
     {"--batch writes csv, tsv or jsonl", "--batch の出力は csv, tsv, jsonl のいずれかです"},
@@ -690,6 +815,10 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Wet bulb WB [%1]", "湿球温度 WB [%1]"},
     {"Specific volume V [%1]", "比容積 V [%1]"},
     {"Dew point DP [%1]", "露点温度 DP [%1]"},
+    {"The chart's units: conventional (default), si (as --si) or ip: DB, WB and DP in degF, W in "
+     "gr/lb, H in Btu/lb, V in ft3/lb",
+     "線図の単位: conventional（既定）、si（--si と同じ）または ip: DB, WB, DP は °F、W は gr/lb、"
+     "H は Btu/lb、V は ft3/lb"},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -161,6 +162,69 @@ std::optional<double> ToDouble(bool negative, const std::string& digits, long lo
 
 char DigitChar(char32_t c) { return static_cast<char>(Narrow(c)); }
 
+// Powers of ten a double holds exactly: 10^22 = 2^22 5^22, and 5^22 < 2^53.
+constexpr int kExactPowersOfTen = 23;
+constexpr double kPowersOfTen[kExactPowersOfTen] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// A digit count whose integers all fit the accumulator without overflow.
+constexpr int kMaxShortDigits = 19;
+// Integers below this are exact doubles.
+constexpr std::uint64_t kExactIntegerEnd = std::uint64_t{1} << 53;
+
+// Powers of ten an x87 extended value holds exactly: 5^27 < 2^64.
+constexpr int kExactExtendedPowersOfTen = 28;
+constexpr long double kExtendedPowersOfTen[kExactExtendedPowersOfTen] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The common cell of a table: ASCII sign, digits and one single-byte
+// separator, at least one digit and at most 19 of them, read as an integer M
+// and the count k of digits after the separator.
+struct ShortDecimal {
+  bool negative = false;
+  std::uint64_t mantissa = 0;
+  int fraction = 0;
+};
+bool ScanShortDecimal(std::string_view text, char separator, ShortDecimal& out) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p != end && (*p == '-' || *p == '+')) out.negative = *p++ == '-';
+  int digits = 0;
+  int fraction = -1;  // digits after the separator; -1 before it
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d <= 9) {
+      if (++digits > kMaxShortDigits) return false;
+      out.mantissa = out.mantissa * 10 + d;
+      if (fraction >= 0) ++fraction;
+    } else if (*p == separator && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  out.fraction = fraction < 0 ? 0 : fraction;
+  return digits > 0;
+}
+
+// Where M < 2^53 and k <= 22, both M and 10^k are exact doubles and the
+// division rounds once: the correctly rounded double of M / 10^k, which is
+// what the general conversion gives. False for every other text, which that
+// conversion reads.
+bool ReadShortDecimal(std::string_view text, char separator, double& value) {
+  ShortDecimal d;
+  if (!ScanShortDecimal(text, separator, d) || d.mantissa >= kExactIntegerEnd ||
+      d.fraction >= kExactPowersOfTen)
+    return false;
+  const double magnitude = d.fraction > 0
+                               ? static_cast<double>(d.mantissa) / kPowersOfTen[d.fraction]
+                               : static_cast<double>(d.mantissa);
+  value = d.negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator) {
@@ -170,6 +234,17 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
 
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
                                  NumberProblem& problem) {
+  double value;
+  if (decimalSeparator.size() == 1 && static_cast<unsigned char>(decimalSeparator[0]) < 0x80 &&
+      ReadShortDecimal(text, decimalSeparator[0], value)) {
+    problem = NumberProblem::kNone;
+    return value;
+  }
+  return ReadNumberInFull(text, decimalSeparator, problem);
+}
+
+std::optional<double> ReadNumberInFull(std::string_view text, std::string_view decimalSeparator,
+                                       NumberProblem& problem) {
   problem = NumberProblem::kNotANumber;
   Cursor at(text);
   at.SkipWhiteSpace();
@@ -217,7 +292,27 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view decimal
   return value;
 }
 
+std::optional<long double> ReadShortDecimalExtended(std::string_view text,
+                                                    std::string_view decimalSeparator) {
+  // M < 10^19 < 2^64 and 10^k for k <= 27 are exact in extended precision,
+  // and the division rounds once to the 64-bit significand.
+  ShortDecimal d;
+  if (decimalSeparator.size() != 1 || static_cast<unsigned char>(decimalSeparator[0]) >= 0x80 ||
+      !ScanShortDecimal(text, decimalSeparator[0], d) || d.fraction >= kExactExtendedPowersOfTen)
+    return std::nullopt;
+  const long double magnitude =
+      d.fraction > 0 ? static_cast<long double>(d.mantissa) / kExtendedPowersOfTen[d.fraction]
+                     : static_cast<long double>(d.mantissa);
+  return d.negative ? -magnitude : magnitude;
+}
+
 long double EnteredExactly(std::string_view cell, std::string_view separator, double read) {
+  if (const std::optional<long double> entered = ReadShortDecimalExtended(cell, separator))
+    return static_cast<double>(*entered) == read ? *entered : static_cast<long double>(read);
+  return EnteredExactlyInFull(cell, separator, read);
+}
+
+long double EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read) {
   std::string text;
   for (std::size_t k = 0; k < cell.size(); ++k) {
     const char c = cell[k];

@@ -26,10 +26,26 @@ enum class NumberProblem { kNone, kNotANumber, kTooLarge };
 std::optional<double> ReadNumber(std::string_view text, std::string_view decimalSeparator,
                                  NumberProblem& problem);
 
+// ReadNumber without its shortcut for short plain decimals ("25.3",
+// "-0.125"): every text through the general conversion. The same result for
+// every text; kept as the reference the shortcut is tested against.
+std::optional<double> ReadNumberInFull(std::string_view text, std::string_view decimalSeparator,
+                                       NumberProblem& problem);
+
+// The value of a short plain decimal (ASCII sign, at most 19 digits, the
+// single-byte `decimalSeparator`, nothing else) in extended precision,
+// correctly rounded to its 64-bit significand: the value a correctly rounding
+// reader of long doubles gives its text. nullopt for every other text.
+std::optional<long double> ReadShortDecimalExtended(std::string_view text,
+                                                    std::string_view decimalSeparator);
+
 // The number a text holds, in extended precision where the text reads as
 // exactly `read` (what ReadNumber gave) with `separator` as the decimal
 // point; `read` itself otherwise. A conversion then starts from what the
 // user typed, not from its nearest double: 298.15 K is exactly 25 °C.
 long double EnteredExactly(std::string_view cell, std::string_view separator, double read);
+// The same without the shortcut for short plain decimals: the text rebuilt
+// and read by the library. Its reference in the tests.
+long double EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read);
 
 }  // namespace vaporin::text

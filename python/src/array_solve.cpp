@@ -76,7 +76,8 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
     row.pressureUnit = static_cast<PressureUnit>(job.pressureUnit);
     row.pressureName = job.pressureName;
     const rows::RowResult result =
-        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.si, control, job.extras);
+        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.si, control,
+                         job.extras ? rows::ExtraSet::All() : rows::ExtraSet());
     const bool kept = KeepsValues(result.status);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = kept ? result.values[q] : kNaN;

@@ -50,7 +50,9 @@ TEST_F(DataReadTest, RowsTimesAndSkippedRows) {
   EXPECT_TRUE(data.hasTime);
   EXPECT_DOUBLE_EQ(data.hoursPerRow, 0.5);  // the median step
   ASSERT_EQ(data.values.size(), 3u);
-  EXPECT_NEAR(data.values[0][static_cast<int>(ZoneQuantity::kDewPoint)], 13.86, 0.02);
+  // The zone values are the solved ones, not solved again.
+  EXPECT_EQ(data.values[0][static_cast<int>(ZoneQuantity::kRelativeHumidity)], 50.0);
+  EXPECT_EQ(data.values[0][static_cast<int>(ZoneQuantity::kWetBulb)], data.points[0].wb);
 }
 
 // A file the command line's batch wrote loads by its DB and X columns.

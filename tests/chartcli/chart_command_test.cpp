@@ -267,6 +267,16 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
   EXPECT_NE(streams.err.find("Could not save the picture"), std::string::npos) << streams.err;
 }
 
+// -o - is the chart as SVG on stdout, the statistics left out; no file is made.
+TEST_F(ChartCommandTest, DashWritesTheSvgToStdout) {
+  EXPECT_EQ(Run({"-o", "-", "--zones", "builtin", "--state", "DB=25", "RH=50"}), 0) << streams.err;
+  QXmlStreamReader svg(QByteArray::fromStdString(streams.out));
+  ASSERT_TRUE(svg.readNextStartElement());
+  EXPECT_EQ(svg.name(), QStringLiteral("svg"));
+  EXPECT_EQ(streams.out.find("zone,side,rows"), std::string::npos);  // the statistics' header
+  EXPECT_FALSE(QFile::exists(QStringLiteral("-")));
+}
+
 // Under the plot, below the temperature scale's title, the legend names
 // every zone once, the built-in ones and one from a file, and the data.
 TEST_F(ChartCommandTest, TheLegendNamesEveryZoneOnce) {

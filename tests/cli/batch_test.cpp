@@ -386,6 +386,63 @@ TEST(Batch, ParallelRunKeepsOrderAndDigits) {
   }
 }
 
+// Rows that repeat entries are written as their own solve writes them:
+// the same pair at another pressure, in another unit, as -0 or in another
+// spelling is another entry; rows that fail, warn or fault repeat too, and the
+// counts name the first of each. Delimited and JSON Lines, one thread and
+// many, with the extras (a dew point among them).
+TEST(Batch, RepeatedEntriesAreWrittenAsTheirOwnSolveWritesThem) {
+  const std::string rows[] = {
+      "25,50,,a",   "25,50,1013.25,b", "25,50,900,c",  "25.0,50,,d", "0,50,,e",
+      "-0,50,,f",   "x,50,,g",         "25,105,,h",    "-273.15,50,,i", "99.9,100,,j",
+      "25,50,300,k"};
+  std::string file = "DB,RH,P[hPa],note\n";
+  for (int n = 0; n < 400; ++n) file += rows[(n * 7 + n / 11) % std::size(rows)] + "\n";
+  const std::string withUnits =
+      "DB[°F],RH,P[hPa],note\n77,50,,a\n25,50,,b\n77,50,,c\n77,50,950,d\n25,50,,e\n";
+  for (const std::string& in : {file, withUnits}) {
+    for (const bool json : {false, true}) {
+      for (const unsigned threads : {1u, 0u}) {
+        BatchSettings plain;
+        plain.jsonLines = json;
+        plain.threads = threads;
+        plain.chunkRows = 7;
+        plain.extras = {0, 3};  // DP, RHO
+        plain.reuseSolvedRows = false;
+        BatchSettings reused = plain;
+        reused.reuseSolvedRows = true;
+        BatchCounts want, got;
+        const std::string expected = Solved(in, plain, &want);
+        EXPECT_EQ(Solved(in, reused, &got), expected) << json << " " << threads;
+        EXPECT_EQ(got.rows, want.rows);
+        EXPECT_EQ(got.failed, want.failed);
+        EXPECT_EQ(got.warned, want.warned);
+        EXPECT_EQ(got.firstFailedLine, want.firstFailedLine);
+        EXPECT_EQ(got.firstFailure, want.firstFailure);
+        EXPECT_EQ(got.firstWarnedLine, want.firstWarnedLine);
+        EXPECT_EQ(got.firstWarning, want.firstWarning);
+      }
+    }
+  }
+  // Past a stretch of rows that do not repeat, where the table rests, and
+  // back to rows that do.
+  std::string spread = "DB,RH\n";
+  for (int n = 0; n < 9000; ++n) {
+    spread += std::to_string(n % 600 * 0.05) + "," + std::to_string(5 + n / 600 * 6) + "\n";
+  }
+  // More than the rows the table rests for, so that it is tried again.
+  for (int n = 0; n < 70'000; ++n) spread += n % 3 ? "25,50\n" : "-273.15,50\n";
+  BatchSettings plain;
+  plain.threads = 1;
+  plain.reuseSolvedRows = false;
+  EXPECT_EQ(Solved(spread, {}), Solved(spread, plain));
+  // The file above has every kind of row it claims to.
+  BatchCounts counts;
+  Solved(file, {}, &counts);
+  EXPECT_GT(counts.failed, 0u);
+  EXPECT_GT(counts.warned, 0u);
+}
+
 TEST(Batch, AStopEndsTheRunAndSaysSo) {
   std::string in = "DB,RH\n";
   for (int n = 0; n < 10000; ++n) in += "25,50\n";

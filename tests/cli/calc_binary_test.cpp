@@ -203,6 +203,9 @@ TEST(CalcBinary, CommandLines) {
       {{"--format", "jsonl", "DB=25", "RH=50"}, "", "vaporin-calc: --format jsonl is for --batch; one state writes json (see --help)\n", 2},
       {{"--batch", "-", "--columns", "DB=a"}, "", "vaporin-calc: --columns: give exactly two inputs, for example DB=Temp_1,RH=Hum_1 (see --help)\n", 2},
       {{"--columns", "DB=a,RH=b", "DB=25", "RH=50"}, "", "vaporin-calc: --columns requires --batch (see --help)\n", 2},
+      // The program's own options and states before a command are not dropped.
+      {{"--si", "mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--fraction", "0.3"}, "", "vaporin-calc: --si goes after the command: vaporin-calc mix --si (see vaporin-calc mix --help)\n", 2},
+      {{"DB=25", "chart", "-o", "c.svg"}, "", "vaporin-calc: DB=25 goes after the command: vaporin-calc chart DB=25 (see vaporin-calc chart --help)\n", 2},
       {{"--batch", "/nonexistent/in.csv"}, "", "vaporin-calc: /nonexistent/in.csv: cannot open: No such file or directory\n", 2},
   };
   // clang-format on

@@ -36,6 +36,34 @@ struct stat Lstat(const std::string& path) {
 
 using OutputTarget = ScratchDir;
 
+// -o - is stdout for the program and for `process`, as without -o; no file
+// named "-" is made. ./- is still a file of that name.
+TEST_F(OutputTarget, DashIsStandardOutput) {
+  const std::string in = Write("in.csv", kRows);
+  const std::string chain =
+      Write("chain.json", R"({"flow": {"volume": 3000}, "steps": [{"type": "sensible", "DB": 30}]})");
+  const struct {
+    std::vector<std::string> withDash, without;
+  } cases[] = {
+      {{"--batch", in, "-o", "-"}, {"--batch", in}},
+      {{"process", chain, "--batch", in, "--output", "-"}, {"process", chain, "--batch", in}},
+  };
+  const fs::path here = fs::current_path();
+  fs::current_path(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.withDash[0]);
+    const BinaryRun dash = RunCalc(c.withDash);
+    const BinaryRun plain = RunCalc(c.without);
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, plain.out);
+    EXPECT_FALSE(plain.out.empty());
+    EXPECT_FALSE(fs::exists(dir / "-"));
+  }
+  EXPECT_EQ(RunCalc({"--batch", in, "-o", "./-"}).status, 0);
+  fs::current_path(here);
+  EXPECT_EQ(Read(At("-")), kOut);
+}
+
 TEST_F(OutputTarget, FilesAreReplacedThroughLinksWithModeAndOwnerKept) {
   const std::string in = Write("in.csv", kRows);
   fs::create_directories(dir / "data");

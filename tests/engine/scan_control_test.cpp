@@ -8,15 +8,30 @@
 #include <stop_token>
 #include <thread>
 
+#include "engine/detail/parallel_scan.h"
+#include "engine/detail/scan_grid.h"
+#include "engine/detail/scan_watch.h"
 #include "engine/solver_threads.h"
 #include "tests/engine/scan_equivalence_support.h"
 
 namespace vaporin {
 namespace {
 
-// Scans that run through the whole dry-bulb grid with a wet-bulb trial at
-// every step, on one thread and on all: the stop asked from the first
-// progress report ends them with SolveCancelled and leaves the record.
+// A trial of about 50 microseconds that never meets the test: a scan of
+// kSlowTrials of them on every core lasts far longer than the first
+// progress report takes to come (10 ms of polls on the calling thread), so
+// the stop asked from that report always finds the scan still running,
+// however loaded the machine.
+constexpr std::int32_t kSlowTrials = 1'000'000;
+bool SlowTrialThatNeverEnds(MoistAirState&) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+  return false;
+}
+
+// A long scan, on one thread and on all: the stop asked from the first
+// progress report ends it with SolveCancelled and leaves the record.
 TEST(ScanControl, AStopDuringALongScanThrowsAndLeavesTheRecord) {
   for (unsigned threads : {1u, 0u}) {
     SCOPED_TRACE(threads);
@@ -36,9 +51,31 @@ TEST(ScanControl, AStopDuringALongScanThrowsAndLeavesTheRecord) {
     };
     MoistAirState s = test::WithEarlierResults();
     const MoistAirState before = s;
-    EXPECT_THROW(SolveState(s, 24, 0.003, 150, nullptr, control), SolveCancelled);
-    EXPECT_GE(reports, 1);
+    const detail::ScanGrid grid = detail::DryBulbGrid(s);
+    detail::ScanWatch watch(&control, kSlowTrials);
+    EXPECT_THROW(detail::ParallelScan(s, grid, 0, kSlowTrials, false, SlowTrialThatNeverEnds,
+                                      watch, threads),
+                 SolveCancelled);
+    EXPECT_EQ(reports, 1);
     EXPECT_TRUE(onCaller);
+    EXPECT_TRUE(test::SameBits(s, before));
+  }
+}
+
+// The same through SolveState: a scan of pair 24 through the whole dry-bulb
+// grid with a wet-bulb trial at every step, stopped before it starts, throws
+// and leaves the record.
+TEST(ScanControl, AStopRequestedBeforeAScanThrowsAndLeavesTheRecord) {
+  for (unsigned threads : {1u, 0u}) {
+    SCOPED_TRACE(threads);
+    std::stop_source source;
+    source.request_stop();
+    SolveControl control;
+    control.stop = source.get_token();
+    control.threads = threads;
+    MoistAirState s = test::WithEarlierResults();
+    const MoistAirState before = s;
+    EXPECT_THROW(SolveState(s, 24, 0.003, 150, nullptr, control), SolveCancelled);
     EXPECT_TRUE(test::SameBits(s, before));
   }
 }

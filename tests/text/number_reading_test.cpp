@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace vaporin::text {
@@ -187,6 +190,63 @@ TEST(ReadNumber, LongDigitRunsStayCorrectlyRounded) {
   EXPECT_EQ(ReadNumber('1' + std::string(400, '0') + "e-400", "."), 1.0);
   EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + '1', "."), 0.0);
   EXPECT_EQ(ReadNumber("0." + std::string(20, '0') + "25e22", "."), 25.0);
+}
+
+// Whether `text` reads to the same bits and the same problem with the
+// shortcut for short decimals as through the general conversion alone.
+void ExpectSameAsInFull(const std::string& text, const char* separator) {
+  NumberProblem fast = NumberProblem::kNone, full = NumberProblem::kNone;
+  const std::optional<double> got = ReadNumber(text, separator, fast);
+  const std::optional<double> want = ReadNumberInFull(text, separator, full);
+  ASSERT_EQ(got.has_value(), want.has_value()) << text;
+  EXPECT_EQ(fast, full) << text;
+  if (got) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*want))
+        << "text \"" << text << "\", separator \"" << separator << "\"";
+  }
+}
+
+// The shortcut's edges: the largest exact integer and the one past it, the
+// last power of ten a double holds and the first it does not, 19 and 20
+// digits, signed zeros, a separator with no digit, texts it leaves to the
+// general conversion (ties beyond 2^53, exponents, white space, the other
+// separator), and the decimals nearest to halfway between two doubles.
+TEST(ReadNumber, TheShortcutForShortDecimalsReadsAsTheGeneralConversion) {
+  const char* const texts[] = {
+      "0", "-0", "+0", "-0.0", "0.000", "007", "5.", ".5", "-.5", ".", "-", "+", "",
+      "9007199254740991", "9007199254740992", "9007199254740993", "9007199254740995",
+      "-9007199254740991", "900719925474099.1", "0.9007199254740991",
+      "0.0000000000000000000001", "0.00000000000000000000001", "1.0000000000000000000001",
+      "1234567890123456789", "12345678901234567890", "0.1234567890123456789",
+      "0.1", "0.2", "0.3", "1.1", "2.675", "1.005", "123.456", "-273.15", "298.15",
+      "4503599627370495.5", "4503599627370496.5", "2251799813685247.75",
+      "0.30000000000000004", "0.7853981633974483", "1.7976931348623157",
+      "2.2250738585072014", "5e-324", "1e22", "25 ", " 25", "2 5", "25..0", "2.5.0",
+      "1,5", "1.5,", "１２", "−5", "0x10", "1e", "inf", "nan"};
+  for (const char* text : texts) {
+    ExpectSameAsInFull(text, ".");
+    ExpectSameAsInFull(text, ",");
+    ExpectSameAsInFull(text, "");
+  }
+}
+
+// Random short decimals of every length and point position, both signs and
+// both separators: the bits are those of the general conversion.
+TEST(ReadNumber, RandomShortDecimalsReadAsTheGeneralConversion) {
+  std::mt19937_64 random(20250103);
+  for (int n = 0; n < 200'000; ++n) {
+    const int digits = 1 + static_cast<int>(random() % 20);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 2)) - 1;
+    const char* separator = random() % 4 == 0 ? "," : ".";
+    std::string text = random() % 2 ? "-" : "";
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) text += separator;
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (point == digits) text += separator;
+    ExpectSameAsInFull(text, separator);
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 }  // namespace
