@@ -819,6 +819,27 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "gr/lb, H in Btu/lb, V in ft3/lb",
      "線図の単位: conventional（既定）、si（--si と同じ）または ip: DB, WB, DP は °F、W は gr/lb、"
      "H は Btu/lb、V は ft3/lb"},
+    // vaporin-chart.
+    {"{1}: no such file", "{1}: ファイルがありません"},
+    {"{1}: not a regular file", "{1}: 通常のファイルではありません"},
+    {"{1}: cannot open", "{1}: 開けません"},
+    {"{1}: cannot read", "{1}: 読めません"},
+    {"--state: \"{1}\" is not NAME=VALUE with NAME one of DB RH X H WB V",
+     "--state: \"{1}\" は NAME=VALUE（NAME は DB RH X H WB V のいずれか）ではありません"},
+    {"--state: {1} and {2} name the same quantity", "--state: {1} と {2} は同じ量です"},
+    {"not DB_MIN:DB_MAX,X_MIN:X_MAX", "DB_MIN:DB_MAX,X_MIN:X_MAX の形ではありません"},
+    {"DB from -60 to 100 degC, at least 2 degC wide", "DB は -60～100 °C、幅は 2 °C 以上です"},
+    {"X from 0 to 1 kg/kg', at least 0.001 kg/kg' wide", "X は 0～1 kg/kg'、幅は 0.001 kg/kg' 以上です"},
+    {"-o {1}: the name must end in .svg, .png or .pdf", "-o {1}: 名前は .svg, .png, .pdf のどれかで終わります"},
+    {"--size {1}: not WIDTHxHEIGHT", "--size {1}: WIDTHxHEIGHT の形ではありません"},
+    {"--hours {1}: not FROM-TO with hours 0 to 23", "--hours {1}: 0～23 時の FROM-TO の形ではありません"},
+    {"{1} rows give no state of air and are left out (first: {2})",
+     "状態にならない {1} 行を除きました（最初: {2}）"},
+    {"--month and --hours need a time column in {1}", "--month と --hours には {1} に時刻の列が要ります"},
+    {"{1}: no row could be drawn ({2} rows read, {3} give no state of air)",
+     "{1}: 描ける行がありません（{2} 行を読み、{3} 行は状態になりません）"},
+    {"--process: the last --state is not real air and cannot enter a process",
+     "--process: 最後の --state は実在の空気ではなく、処理の入口になりません"},
 };
 // clang-format on
 

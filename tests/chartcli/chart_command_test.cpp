@@ -142,6 +142,18 @@ TEST_F(ChartCommandTest, SvgWithZonesStatesAndData) {
   EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",warmer,1,1.00\n"), std::string::npos);
 }
 
+// Under a ja* locale vaporin-chart's own messages are Japanese too.
+TEST_F(ChartCommandTest, MessagesInJapanese) {
+  text::SetMessageLanguage(text::Language::kJapanese);
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--range", "10:30"}), 2);
+  EXPECT_NE(streams.err.find("--range 10:30: DB_MIN:DB_MAX,X_MIN:X_MAX の形ではありません"),
+            std::string::npos)
+      << streams.err;
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("none.csv")}), 2);
+  EXPECT_NE(streams.err.find("none.csv: ファイルがありません"), std::string::npos) << streams.err;
+  text::SetMessageLanguage(text::Language::kEnglish);
+}
+
 // The inch-pound face, in English (vaporin-chart under C) and in Japanese.
 TEST_F(ChartCommandTest, InchPoundUnitsOnTheChart) {
   for (const text::Language language : {text::Language::kEnglish, text::Language::kJapanese}) {
