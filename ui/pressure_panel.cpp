@@ -13,7 +13,8 @@ namespace vaporin::ui {
 namespace {
 
 // The unit list of the pressure field, in this order.
-enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemMetres };
+// The inch-pound units follow the metric ones.
+enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemMetres, kItemPsi, kItemInHg };
 
 // The entry a number typed with the unit `item` makes.
 PressureEntry EntryOf(double value, int item) {
@@ -21,6 +22,8 @@ PressureEntry EntryOf(double value, int item) {
     case kItemKPa: return {value, vaporin::PressureUnit::kKPa, false};
     case kItemHPa: return {value, vaporin::PressureUnit::kHPa, false};
     case kItemMmHg: return {value, vaporin::PressureUnit::kMmHg, false};
+    case kItemPsi: return {value, vaporin::PressureUnit::kPsi, false};
+    case kItemInHg: return {value, vaporin::PressureUnit::kInHg, false};
     default: return {value, vaporin::PressureUnit::kKPa, true};
   }
 }
@@ -33,6 +36,8 @@ int ItemOf(const PressureEntry& entry) {
     case vaporin::PressureUnit::kKPa: return kItemKPa;
     case vaporin::PressureUnit::kHPa: return kItemHPa;
     case vaporin::PressureUnit::kMmHg: return kItemMmHg;
+    case vaporin::PressureUnit::kPsi: return kItemPsi;
+    case vaporin::PressureUnit::kInHg: return kItemInHg;
     default: return -1;
   }
 }
@@ -65,7 +70,7 @@ PressurePanel::PressurePanel(QGroupBox& box, const NumberStyle& numbers,
   unit_->setObjectName(QStringLiteral("PressureUnit"));
   unit_->setGeometry(94, 16, 84, 20);
   unit_->addItems({QStringLiteral("kPa"), QStringLiteral("hPa"), QStringLiteral("mmHg"),
-                   platform::QTr("m (altitude)")});
+                   platform::QTr("m (altitude)"), QStringLiteral("psi"), QStringLiteral("inHg")});
   unit_->setCurrentIndex(kItemMmHg);
   ShowValue();
 }
@@ -88,6 +93,8 @@ void PressurePanel::ShowValue() {
       case kItemKPa: text = Trimmed(kPa, 3, numbers_); break;
       case kItemHPa: text = Trimmed(kPa * 10.0, 2, numbers_); break;
       case kItemMmHg: text = Trimmed(mmHg, 2, numbers_); break;
+      case kItemPsi: text = Trimmed(ValueOfMmHg(mmHg, PressureUnit::kPsi), 4, numbers_); break;
+      case kItemInHg: text = Trimmed(ValueOfMmHg(mmHg, PressureUnit::kInHg), 3, numbers_); break;
       default: text = Trimmed(AltitudeOfPressureKPa(kPa), 0, numbers_); break;
     }
   }
