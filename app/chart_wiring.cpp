@@ -148,14 +148,12 @@ void ChartWiring::ReopenIfWasOpen() {
   if (restored_.open) ToggleChart();
 }
 
-void ChartWiring::OnStateCalculated(const MoistAirState& solved, SolveOutcome outcome) {
-  ShowState(solved, outcome);
-}
+void ChartWiring::OnStateCalculated(const SolvedState& solved) { ShowState(solved); }
 
-void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
-  const chart::MarkedState state = chart::MarkOf(solved, outcome);
+void ChartWiring::ShowState(const SolvedState& solved) {
+  const chart::MarkedState state = chart::MarkOf(solved);
   if (chart_) {
-    chart_->SetPressure(solved.Pressure);
+    chart_->SetPressure(solved.record.Pressure);
     chart_->AddState(state);
     return;
   }
@@ -163,10 +161,10 @@ void ChartWiring::ShowState(const MoistAirState& solved, SolveOutcome outcome) {
   if (pending_.size() > kStatesKept) pending_.erase(pending_.begin());
 }
 
-void ChartWiring::OnStateSolvedAgain(const MoistAirState& solved, SolveOutcome outcome) {
-  const chart::MarkedState state = chart::MarkOf(solved, outcome);
+void ChartWiring::OnStateSolvedAgain(const SolvedState& solved) {
+  const chart::MarkedState state = chart::MarkOf(solved);
   if (chart_) {
-    chart_->SetPressure(solved.Pressure);
+    chart_->SetPressure(solved.record.Pressure);
     chart_->ReplaceCurrentState(state);
   } else if (!pending_.empty()) {
     pending_.back() = state;

@@ -49,7 +49,7 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
 
   // Marks a solved state on the chart (kept until the chart first opens).
   // `outcome`: how the solve ended (a scan that met no trial is marked).
-  void ShowState(const MoistAirState& solved, SolveOutcome outcome);
+  void ShowState(const SolvedState& solved);
 
   // Opens the chart when it was open at the last exit; run after the
   // calculator is shown.
@@ -67,10 +67,10 @@ class ChartWiring final : public QObject, public ui::FormShell, public chartview
 
  private:
   void Attach(ui::TForm1& form);
-  void OnStateCalculated(const MoistAirState& solved, SolveOutcome outcome);
+  void OnStateCalculated(const SolvedState& solved);
   // The calculator's shown state solved again at a new pressure (it takes
   // the current mark's place), or cleared because it could not be.
-  void OnStateSolvedAgain(const MoistAirState& solved, SolveOutcome outcome);
+  void OnStateSolvedAgain(const SolvedState& solved);
   void OnShownStateCleared();
   // The unit system or the total pressure of the calculator, passed to the
   // chart.

@@ -10,7 +10,7 @@
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
-#include "engine/verdict.h"
+#include "engine/solved_state.h"
 
 namespace vaporin::bench {
 
@@ -40,8 +40,8 @@ inline void Solve(benchmark::State& state, std::int32_t pair, double first, doub
   SolveFrom(state, s, pair, first, second, threads);
 }
 
-// The same solve followed by the engine's verdict on it, as every caller
-// judges a result: what the verdict adds to a solve.
+// The entry solved and judged as every caller takes it (SolveEntry): what
+// the verdict adds to a solve.
 inline void SolveAndJudge(benchmark::State& state, std::int32_t pair, double first,
                           double second, unsigned threads) {
   MoistAirState s{};
@@ -50,12 +50,12 @@ inline void SolveAndJudge(benchmark::State& state, std::int32_t pair, double fir
   control.threads = threads;
   for (auto _ : state) {
     try {
-      const SolveOutcome outcome = SolveState(s, pair, first, second, nullptr, control);
-      benchmark::DoNotOptimize(JudgeSolve(s, pair, first, second, outcome).reasons);
+      const SolvedState solved = SolveEntry(s, pair, first, second, nullptr, control);
+      benchmark::DoNotOptimize(solved.verdict.reasons);
+      benchmark::DoNotOptimize(solved.record.DB);
     } catch (const ArithmeticError& e) {
       state.SetLabel(e.what());
     }
-    benchmark::DoNotOptimize(s.DB);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "chart/chart_readout.h"
 #include "chartview/chart_painter.h"
 #include "chartview/chart_text.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 
 namespace {
@@ -42,9 +43,7 @@ void AddStates(chart::ChartModel& model) {
   const double states[][2] = {{33, 60}, {26, 50}, {14, 95}, {20, 62},
                               {0, 50},  {22, 12}, {22, 45}, {25, 50}};
   for (const auto& [db, rh] : states) {
-    MoistAirState s = model.Constants();
-    vaporin::SolveState(s, 1, db, rh);
-    model.AddState(chart::MarkOf(s, vaporin::SolveOutcome::kClosedForm));
+    model.AddState(chart::MarkOf(vaporin::SolveEntry(model.Constants(), 1, db, rh, nullptr, {})));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
 #include "engine/quantity_table.h"
 #include "engine/wet_bulb.h"
@@ -271,10 +272,7 @@ void AddFamily(double lo, double hi, double step, ChartCurves& out, Make make) {
 
 }  // namespace
 
-double SaturationHumidity(const MoistAirState& s, double t) {
-  const double ps = static_cast<double>(SaturationPressure(s, t));
-  return static_cast<double>(HumidityFromPressure(s, s.Pressure, ps));
-}
+double SaturationHumidity(const MoistAirState& s, double t) { return HumidityOfDewPoint(s, t); }
 
 double HumidityAtRelative(const MoistAirState& s, double t, double rh) {
   const double pv = static_cast<double>(SaturationPressure(s, t) * rh * kPercent);

@@ -23,6 +23,9 @@ struct DataSet {
   double hoursPerRow = 1;          // the logging interval; 1 without times
   // Why a column named as times was not read as times; empty otherwise.
   std::string timeNotice;
+  // How the file was read where it is not as it should be
+  // (rows::TableReader::ReadingNotices).
+  std::vector<std::string> readingNotices;
   // A weather file's station and period, for the chart's title; empty for a
   // table.
   std::string title;

@@ -31,12 +31,15 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
   table.dateOrder = options.dateOrder;
   table.timesNeeded = options.timesNeeded;
   table.batchOutput = true;
+  table.decimal = options.decimal;
   rows::TableReader reader(source, table);
   DataSet data;
   data.file = file;
   if (!reader.HasHeader()) return data;
   const rows::InputColumns& columns = reader.Columns();
   data.timeNotice = reader.TimeNotice();
+  data.readingNotices = reader.ReadingNotices();
+  const std::string separator = reader.DecimalSeparator();
 
   // Read whole, then solved in blocks on every core; progress counts the
   // reading as the first tenth.
@@ -72,7 +75,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
     }
     for (std::size_t i = block.begin(); i != block.end(); ++i) {
       Solved& out = solved[i];
-      rows::RowEntry entry = rows::ReadEntry(records[i], columns, ".");
+      rows::RowEntry entry = rows::ReadEntry(records[i], columns, separator);
       out.time = entry.time;
       out.elevationPressure = entry.elevationPressure && entry.pair;
       if (out.time) {
@@ -81,7 +84,9 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
       }
       rows::RowResult result;
       try {
-        result = rows::SolveEntry(constants, std::move(entry), options.si, control);
+        result = rows::SolveEntry(constants, std::move(entry),
+                                   options.si ? text::UnitSystem::kSI : text::UnitSystem::kConventional,
+                                   control);
       } catch (const SolveCancelled&) {
         stopped = true;
         return;

@@ -28,6 +28,9 @@ struct DataReadOptions {
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // kUnset: as the cells decide
   // Dates the cells leave undecided are a ColumnsError, not a notice.
   bool timesNeeded = false;
+  // The decimal separator of the cells, "," or "."; empty: "." unless the
+  // cells of a file delimited by ";" read only with "," (rows::TableReader).
+  std::string decimal;
   std::stop_token stop;  // a stop request ends the read with SolveCancelled
   // Share done (0 to 1), called now and then from the reading thread.
   std::function<void(double)> progress;

@@ -1,25 +1,19 @@
 #include "chart/chart_history.h"
 
 #include "engine/dew_point.h"
-#include "engine/verdict.h"
 
 namespace vaporin::chart {
 
-MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome) {
-  MarkedState m;
-  m.db = solved.DB;
-  m.rh = solved.RH;
-  m.x = solved.X;
-  m.h = solved.H;
-  m.wb = solved.WB;
-  m.v = solved.V;
-  m.dp = DewPointOf(solved, solved.X);
-  m.pairCode = solved.PairCode;
-  m.pressure = solved.Pressure;
-  m.verdict = JudgeSolve(solved, solved.PairCode, solved.FirstValue, solved.SecondValue, outcome);
-  m.noSolution = (m.verdict.reasons & kNoSolution) != 0;
-  m.notPhysical = m.verdict.reasons & (kNotRealAir & ~kDryBulbOutOfRange);
-  return m;
+MarkedState MarkOf(const SolvedState& solved) {
+  const MoistAirState& s = solved.record;
+  return MarkedState{.db = s.DB, .rh = s.RH, .x = s.X, .h = s.H, .wb = s.WB, .v = s.V,
+                     .dp = DewPointOf(s, s.X),
+                     .noSolution = solved.verdict.NoSolution(),
+                     .notPhysical = solved.verdict.NotPhysical(),
+                     .verdict = solved.verdict,
+                     .pairCode = solved.pairCode,
+                     .pressure = s.Pressure,
+                     .number = 0};
 }
 
 void StateHistory::Add(MarkedState state) {

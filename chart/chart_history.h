@@ -10,7 +10,7 @@
 
 #include "chart/chart_range.h"
 #include "engine/moist_air.h"
-#include "engine/solve_control.h"
+#include "engine/solved_state.h"
 #include "engine/verdict.h"
 
 namespace vaporin::chart {
@@ -23,7 +23,7 @@ struct MarkedState {
   bool noSolution = false;   // the scan met no trial: values at its bound
   unsigned notPhysical = 0;  // NotPhysicalReasons bits
   Verdict verdict;           // the engine's verdict on the solve
-  std::int32_t pairCode = 0; // the entered pair the verdict judged
+  std::int32_t pairCode = 0; // the pair the verdict judged (a dew point's: X's)
   double pressure = 760.0;   // the total pressure [mmHg] it was solved at
   int number = 0;            // 1 for the first state since the trail was cleared
 
@@ -32,9 +32,9 @@ struct MarkedState {
   ChartPoint Point() const { return {db, x}; }
 };
 
-// The results of `solved` with the engine's verdict on them, judged for the
-// pair and entries the record holds (PairCode, FirstValue, SecondValue).
-MarkedState MarkOf(const MoistAirState& solved, SolveOutcome outcome);
+// The results of `solved` with the engine's verdict on them, as the engine
+// judged the entry it was solved from.
+MarkedState MarkOf(const SolvedState& solved);
 
 class StateHistory {
  public:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/arithmetic_error.h"
-#include "engine/state_solver.h"
+#include "engine/solved_state.h"
 
 namespace vaporin::chart {
 namespace {
@@ -21,13 +21,13 @@ ChartPoint AsEntered(ChartPoint p) {
 
 std::optional<MarkedState> ReadoutAt(const MoistAirState& constants, ChartPoint p) {
   if (!Showable(p)) return std::nullopt;
-  MoistAirState s = constants;
   try {
-    SolveState(s, kPairDryBulbHumidity, p.db, p.x);
+    const SolvedState solved = SolveEntry(constants, kPairDryBulbHumidity, p.db, p.x, nullptr, {});
+    if (!solved.Solved()) return std::nullopt;
+    return MarkOf(solved);
   } catch (const ArithmeticError&) {
     return std::nullopt;
   }
-  return MarkOf(s, SolveOutcome::kClosedForm);
 }
 
 }  // namespace vaporin::chart

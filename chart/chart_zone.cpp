@@ -8,6 +8,7 @@
 #include "chart/chart_curves.h"
 #include "chart/chart_range.h"
 #include "comfort/pmv.h"
+#include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
 #include "engine/quantity_table.h"
 #include "engine/wet_bulb.h"
@@ -209,11 +210,6 @@ std::optional<ZoneQuantity> ZoneQuantityNamed(const std::string& name) {
   for (int i = 0; i < kZoneQuantities; ++i)
     if (name == kNames[i]) return static_cast<ZoneQuantity>(i);
   return std::nullopt;
-}
-
-double DewPointOf(const MoistAirState& s, double x) {
-  if (!(x > 0)) return kNaN;
-  return Solve([&](double t) { return SaturationHumidity(s, t); }, x, kLowestDryBulb, s.TempMax);
 }
 
 ZoneValues ValuesOf(const MoistAirState& s, double db, double x, double rh, double hKcal,

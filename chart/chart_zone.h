@@ -38,9 +38,6 @@ using ZoneValues = std::array<double, kCheckedQuantities>;
 ZoneValues ValuesAt(const MoistAirState& constants, double db, double x);
 ZoneValues ValuesOf(const MoistAirState& constants, double db, double x, double rh, double hKcal,
                     double wb);
-// Dew point [degC] of humidity `x` [kg/kg']: the temperature whose
-// saturation humidity it is, by bisection. NaN for x <= 0.
-double DewPointOf(const MoistAirState& constants, double x);
 
 struct ZoneLimit {
   ZoneQuantity quantity = ZoneQuantity::kDryBulb;

@@ -20,7 +20,7 @@
 #include "chart/chart_zone_stats.h"
 #include "chartview/chart_export.h"
 #include "engine/enthalpy_units.h"
-#include "engine/state_solver.h"
+#include "engine/solved_state.h"
 #include "process/chain.h"
 #include "process/chain_file.h"
 #include "rows/byte_source.h"
@@ -110,16 +110,13 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
         text::Fill(text::Tr("--state: {1} and {2} name the same quantity"), {pair[0], pair[1]}));
   const rows::EnteredPair entered =
       rows::FormPair(quantities[0], values[0], quantities[1], values[1]);
-  MoistAirState s = constants;
-  const SolveOutcome outcome = SolveState(s, entered.code, entered.first, entered.second, nullptr, {});
-  if (outcome == SolveOutcome::kRefused)
-    throw InputError("--state " + pair[0] + " " + pair[1] + ": " +
-                     std::string(text::RefusalText(Refusal::kPair, text::MessageLanguage())));
+  const auto solved = SolveEntry(constants, entered.code, entered.first, entered.second, nullptr, {});
+  if (solved.verdict.EntryOutOfRange() && !solved.Solved())
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants, text::MessageLanguage()));
+  if (!solved.Solved())
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText(Refusal::kPair, text::MessageLanguage())));
   // The marker carries the verdict on the entered pair.
-  s.PairCode = entered.code;
-  s.FirstValue = entered.first;
-  s.SecondValue = entered.second;
-  return chart::MarkOf(s, outcome);
+  return chart::MarkOf(solved);
 }
 
 // The total pressure [mmHg] of --pressure or --altitude, 760 mmHg without
@@ -174,6 +171,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
   std::string delimiter;
+  std::string decimal;
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -185,6 +183,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   AddOption(app, command, "--output", output)->required();
   AddOption(app, command, "--batch", batch);
   AddOption(app, command, "--delimiter", delimiter);
+  AddOption(app, command, "--decimal", decimal);
   AddOption(app, command, "--columns", columns);
   auto* pressureOption = AddOption(app, command, "--pressure", pressure);
   AddOption(app, command, "--altitude", altitude)->excludes(pressureOption);
@@ -272,6 +271,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       chart::DataReadOptions read;
       read.si = si;
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+      read.decimal = decimal;
       if (!dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
         if (!order) {
@@ -295,6 +295,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(e.what());
       }
       if (file != stdin) std::fclose(file);
+      for (const std::string& notice : data.readingNotices) streams.err += program + ": " + notice + "\n";
       if (!data.timeNotice.empty()) streams.err += program + ": " + data.timeNotice + "\n";
       if (!data.pressureNotice.empty()) streams.err += program + ": " + data.pressureNotice + "\n";
       if (data.rowsSkipped > 0)

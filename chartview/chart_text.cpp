@@ -74,23 +74,22 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
   const auto q = [](std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   };
-  const unsigned reasons = state.verdict.reasons;
+  const Verdict& verdict = state.verdict;
   const text::Language language = text::MessageLanguage();
   QStringList lines;
-  if (reasons & kNoSolution) lines << q(text::NoSolutionText(constants, language));
-  if (reasons & kDryBulbOutOfRange) lines << q(text::OutOfRangeText(constants, language));
-  if (reasons & kNotRealAir & ~kDryBulbOutOfRange) {
+  if (verdict.NoSolution()) lines << q(text::NoSolutionText(constants, language));
+  if (verdict.DryBulbOutOfRange()) lines << q(text::OutOfRangeText(constants, language));
+  if (verdict.NotPhysical() != 0) {
     lines << q(text::NotPhysicalHeading(language));
     for (NotPhysicalReason reason : kNotPhysicalReasons)
-      if (reasons & reason) lines << q(text::NotPhysicalText(reason, language));
+      if (verdict.Has(reason)) lines << q(text::NotPhysicalText(reason, language));
   }
-  if ((reasons & kNoSolution) == 0 && !state.verdict.HoldsEntries()) {
+  if (!verdict.NoSolution() && !verdict.HoldsEntries()) {
     lines << q(text::NotHeldHeading(language));
     const std::string sep = separator.toStdString();
     const text::TextStyle style{Si(unit), sep, language};
-    const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
     for (int k = 0; k < 2; ++k)
-      if (reasons & bits[k]) lines << q(text::NotHeldText(constants, state.verdict, k, style));
+      if (!verdict.Holds(k)) lines << q(text::NotHeldText(constants, verdict, k, style));
   }
   return lines;
 }

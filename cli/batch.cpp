@@ -74,11 +74,15 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   options.format = settings.format;
   options.keep = settings.keep;
   std::optional<rows::TableReader> table;
+  if (settings.separatorNamed) options.decimal = settings.separator;
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
   const rows::InputColumns& layout = reader.Columns();
   const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
-  const RowWriter writer(layout, settings, shape.delimiter, shape.newline);
+  // The numbers are read and written with the separator of the file's cells.
+  BatchSettings cells = settings;
+  cells.separator = reader.DecimalSeparator();
+  const RowWriter writer(layout, cells, shape.delimiter, shape.newline);
 
   std::string head;
   writer.Header(head);
@@ -110,6 +114,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   wide.threads = threads;
   BatchCounts total;
   total.timeNotice = reader.TimeNotice();
+  total.readingNotices = reader.ReadingNotices();
 
   // At most `tokens` chunks are in flight; a chunk of fewer rows than that
   // cannot keep every thread busy.

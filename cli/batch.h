@@ -16,6 +16,7 @@
 #include "rows/input_columns.h"
 #include "rows/table_reader.h"
 #include "rows/time_column.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::cli {
 
@@ -23,9 +24,13 @@ struct BatchSettings {
   std::string sourceName = "-";  // named in messages
   char delimiter = 0;            // 0: detected from the header row
   char outputDelimiter = 0;      // 0: the input's
-  bool si = false;               // H in kJ/kg, in and out
+  // In and out; cells of a column whose header names no unit are in it.
+  text::UnitSystem units = text::UnitSystem::kConventional;
   Digits digits = Digits::kDisplay;
   std::string separator = ".";  // decimal separator, in and out
+  // Whether the user named `separator` (--decimal, --locale); if not, a
+  // file's cells may decide on "," (rows::TableReader::DecimalSeparator).
+  bool separatorNamed = false;
   unsigned threads = 0;         // 0: every core
   std::size_t chunkRows = 0;    // rows handed to a thread at once; 0: from their cost
   bool jsonLines = false;       // one JSON object a row instead of delimited text
@@ -64,6 +69,7 @@ struct BatchCounts {
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning
   std::string firstWarning;
   std::string timeNotice;  // why a column named as times was not read as times
+  std::vector<std::string> readingNotices;  // rows::TableReader::ReadingNotices
   // Weather rows solved at the pressure of the station's elevation, having
   // no station pressure of their own.
   std::uint64_t elevationPressure = 0;

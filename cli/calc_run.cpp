@@ -21,6 +21,7 @@
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
 #include "rows/row_solver.h"
+#include "rows/system_units.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::cli {
@@ -33,7 +34,7 @@ int RunOneState(const Options& options, const std::string& separator, double pre
       SolveArguments(options, separator, pressure, !options.extras.empty(), streams, stop, status);
   if (!result) return status;
   streams.out.Write(StateOutput(*result, options.format.value_or(Format::kText), options.digits,
-                                separator, options.si, options.extras));
+                                separator, options.units, options.extras));
   if (result->status == rows::RowStatus::kOk) return static_cast<int>(ExitStatus::kDone);
   return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
               text::Fill(text::Tr("warning: {1}"), {rows::WarningOf(*result)}));
@@ -48,9 +49,10 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator,
   if (options.format == Format::kTsv) settings.outputDelimiter = '\t';
   settings.jsonLines = options.format == Format::kJsonLines;
   settings.columns = options.columns;
-  settings.si = options.si;
+  settings.units = options.units;
   settings.digits = options.digits;
   settings.separator = separator;
+  settings.separatorNamed = options.locale || options.decimal.has_value();
   settings.threads = options.threads;
   settings.pressure = pressure;
   settings.extras = options.extras;
@@ -122,6 +124,7 @@ BatchCounts RunRows(const BatchSettings& settings, const BatchInput& input, Byte
 int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const Options& options,
                 CalcStreams& streams) {
   if (counts.stopped) return Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
+  for (const std::string& notice : counts.readingNotices) streams.err.Write(MessageLine(notice));
   if (!counts.timeNotice.empty()) streams.err.Write(MessageLine(counts.timeNotice));
   if (!counts.pressureNotice.empty()) streams.err.Write(MessageLine(counts.pressureNotice));
   if (counts.failed > 0) {
@@ -232,7 +235,7 @@ std::optional<rows::RowResult> SolveArguments(const Options& options, const std:
                                               std::stop_token stop, int& status) {
   rows::EnteredPair pair;
   try {
-    pair = ReadStates(options.states, separator, true);
+    pair = ReadStates(options.states, separator, true, options.units);
   } catch (const StateUsageError& e) {
     status = Exit(streams.err, ExitStatus::kUsage, e.what());
     return std::nullopt;
@@ -243,7 +246,7 @@ std::optional<rows::RowResult> SolveArguments(const Options& options, const std:
   control.stop = stop;
   rows::RowResult result;
   try {
-    result = rows::SolveRow(initialized, pair, options.si, control,
+    result = rows::SolveRow(initialized, pair, options.units, control,
                             extras ? rows::ExtraSet::Of(options.extras) : rows::ExtraSet());
   } catch (const SolveCancelled&) {
     status = Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
@@ -257,7 +260,7 @@ std::optional<rows::RowResult> SolveArguments(const Options& options, const std:
 }
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
-  std::string separator = ".";
+  std::string separator = options.decimal.value_or(".");
   if (options.locale) {
     const std::optional<std::string> local = LocaleDecimalSeparator();
     if (local) {

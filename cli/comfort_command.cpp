@@ -18,6 +18,7 @@
 #include "comfort/pmv.h"
 #include "engine/solve_control.h"
 #include "rows/record_solver.h"
+#include "rows/system_units.h"
 #include "rows/table_reader.h"
 #include "text/ascii_text.h"
 #include "text/message_catalog.h"
@@ -295,7 +296,9 @@ int RunAdaptive(const Options& options, const std::string& separator, double pre
     if (!reader.HasHeader())
       return Exit(streams.err, ExitStatus::kUsage,
                   text::Fill(text::Tr("{1}: empty, no header row"), {name}));
-    const rows::InputColumns& layout = reader.Columns();
+    // Cells without a unit of their own are in the run's system.
+    rows::InputColumns layout = reader.Columns();
+    rows::EnterInSystem(layout, options.units);
     if (layout.timeColumn < 0)
       return Exit(streams.err, ExitStatus::kUsage,
                   text::Fill(text::Tr("{1}: the adaptive model needs a time column"), {name}));
@@ -340,7 +343,7 @@ int RunAdaptive(const Options& options, const std::string& separator, double pre
         a.day = *lastDay;  // a row without a time keeps its place, as missing
       }
       const bool timed = entry.time.has_value();
-      const rows::RowResult result = rows::SolveEntry(initialized, entry, options.si, control);
+      const rows::RowResult result = rows::SolveEntry(initialized, entry, options.units, control);
       if (timed && result.status == rows::RowStatus::kOk) {
         a.outdoor = result.values[kDB];
         a.operative = a.outdoor;

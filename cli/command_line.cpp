@@ -31,6 +31,7 @@ std::string ParserMessage(const std::string& english) {
       {std::regex("The following arguments? (?:was|were) not expected: (.*)"),
        "想定外の引数です: $1"},
       {std::regex("(\\S+) requires (\\S+)"), "$1 には $2 が必要です"},
+      {std::regex("(\\S+) excludes (\\S+)"), "$1 と $2 は同時に指定できません"},
       {std::regex("(\\S+): Value (.*) not in range (\\S+) to (\\S+)"),
        "$1: 値 $2 は $3 から $4 の範囲にありません"},
       {std::regex("(\\S+): (.*) not in \\{(.*)\\}"), "$1: $2 は {$3} のいずれでもありません"},
@@ -56,10 +57,12 @@ CLI::Validator DelimiterCheck() {
 }
 
 void AddAirOptions(CLI::App& app, const text::CommandEntry& command, AirOptions& air) {
-  AddOption(app, command, "--si", air.si);
+  auto* units = AddOption(app, command, "--units", air.units);
+  AddOption(app, command, "--si", air.si)->excludes(units);
   AddOption(app, command, "--format", air.format);
   AddOption(app, command, "--digits", air.digits);
-  AddOption(app, command, "--locale", air.locale);
+  auto* locale = AddOption(app, command, "--locale", air.locale);
+  AddOption(app, command, "--decimal", air.decimal)->excludes(locale);
   auto* pressure = AddOption(app, command, "--pressure", air.pressure);
   AddOption(app, command, "--altitude", air.altitude)->excludes(pressure);
 }
@@ -106,6 +109,8 @@ CLI::App& AddChart(CLI::App& app) {
 // The words of the program's own options as typed, read into Options once
 // the parse is done.
 struct CalcWords {
+  std::string units;
+  bool si = false;
   std::string format;
   std::string digits = "display";
   std::string delimiter;
@@ -121,10 +126,12 @@ struct CalcWords {
 CLI::Option* AddCalcOptions(CLI::App& app, const text::CommandEntry& command, Options& options,
                             CalcWords& words) {
   AddOption(app, command, "state", options.states);
-  AddOption(app, command, "--si", options.si);
+  auto* units = AddOption(app, command, "--units", words.units);
+  AddOption(app, command, "--si", words.si)->excludes(units);
   AddOption(app, command, "--format", words.format);
   AddOption(app, command, "--digits", words.digits);
-  AddOption(app, command, "--locale", options.locale);
+  auto* locale = AddOption(app, command, "--locale", options.locale);
+  AddOption(app, command, "--decimal", options.decimal)->excludes(locale);
   AddOption(app, command, "--strict", options.strict);
   auto* batch = AddOption(app, command, "--batch", options.batch);
   AddOption(app, command, "--output", options.output)->needs(batch);
@@ -177,6 +184,8 @@ ParsedCommandLine FinishCalc(Options options, const CalcWords& words,
                                                         {"jsonl", Format::kJsonLines}};
   if (!words.format.empty()) options.format = formats.at(words.format);
   options.digits = words.digits == "full" ? Digits::kFull : Digits::kDisplay;
+  if (words.si) options.units = text::UnitSystem::kSI;
+  if (!words.units.empty()) options.units = *text::UnitSystemNamed(words.units);
   if (!words.delimiter.empty()) options.delimiter = words.delimiter == "tab" ? '\t' : words.delimiter[0];
 
   const auto usage = [&](const std::string& message) {

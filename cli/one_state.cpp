@@ -6,7 +6,9 @@
 
 #include "cli/value_text.h"
 #include "rows/csv_reader.h"
+#include "engine/arithmetic_error.h"
 #include "rows/extra_quantities.h"
+#include "rows/system_units.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
 
@@ -20,9 +22,10 @@ using rows::UnitOf;
 using rows::WarningOf;
 
 rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator,
-                             bool dewPoint) {
+                             bool dewPoint, text::UnitSystem system) {
   int indices[2] = {0, 0};
   double values[2] = {0, 0};
+  rows::Unit units[2] = {rows::Unit::kRunDefault, rows::Unit::kRunDefault};
   for (std::size_t k = 0; k < 2; ++k) {
     const std::string& state = states.at(k);
     const std::size_t equals = state.find('=');
@@ -52,18 +55,32 @@ rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string
     }
     indices[k] = *index;
     values[k] = *value;
+    if (const rows::Unit unit = rows::EntryUnitIn(system, *index); unit != rows::Unit::kRunDefault) {
+      try {
+        const rows::Converted converted = rows::ToCalculatorUnit(
+            rows::EnteredExactly(state.substr(equals + 1), separator, *value), unit);
+        values[k] = converted.value;
+        units[k] = converted.unit;
+      } catch (const ArithmeticError&) {
+        throw StateUsageError(text::Fill(text::Tr("{1}: \"{2}\" is too large a number"),
+                                         {name, state.substr(equals + 1)}));
+      }
+    }
   }
-  return rows::FormPair(indices[0], values[0], indices[1], values[1]);
+  return rows::FormPair(indices[0], values[0], units[0], indices[1], values[1], units[1]);
 }
 
 std::string StateOutput(const rows::RowResult& result, Format format, Digits digits,
-                        std::string_view separator, bool si, const std::vector<int>& extras) {
+                        std::string_view separator, text::UnitSystem system,
+                        const std::vector<int>& extras) {
   std::string out;
   const auto value = [&](int q, std::string_view sep) {
-    return ValueText(result.values[q], kQuantities[q].decimals, digits, sep);
+    return ValueText(rows::ResultIn(system, q, result.values[q]), rows::DecimalsIn(system, q),
+                     digits, sep);
   };
   const auto extra = [&](int e, std::string_view sep) {
-    return ValueText(result.extras[e], rows::kExtraQuantities[e].decimals, digits, sep);
+    return ValueText(rows::ExtraIn(system, e, result.extras[e]), rows::ExtraDecimalsIn(system, e),
+                     digits, sep);
   };
   switch (format) {
     case Format::kText:
@@ -73,7 +90,7 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
         out.append(4 - name.size(), ' ');
         out += value(q, separator);
         out += ' ';
-        out += UnitOf(q, si);
+        out += UnitOf(q, system);
         out += '\n';
       }
       for (int e : extras) {
@@ -82,7 +99,7 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
         out.append(name.size() < 4 ? 4 - name.size() : 1, ' ');
         out += extra(e, separator);
         out += ' ';
-        out += rows::kExtraQuantities[e].unit;
+        out += rows::ExtraUnitOf(e, system);
         out += '\n';
       }
       break;
@@ -90,11 +107,11 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
     case Format::kTsv: {
       const char delimiter = format == Format::kCsv ? ',' : '\t';
       for (int q = 0; q < 6; ++q) {
-        AppendCsvField(out, ColumnHeader(q, si), delimiter);
+        AppendCsvField(out, ColumnHeader(q, system), delimiter);
         out += delimiter;
       }
       for (int e : extras) {
-        AppendCsvField(out, rows::ExtraColumnHeader(e), delimiter);
+        AppendCsvField(out, rows::ExtraColumnHeader(e, system), delimiter);
         out += delimiter;
       }
       out += "status\n";
@@ -125,10 +142,14 @@ std::string StateOutput(const rows::RowResult& result, Format format, Digits dig
         object[std::string(rows::kExtraQuantities[e].name)] =
             shown ? nlohmann::json(*shown) : nlohmann::json();
       }
-      object["H_unit"] = UnitOf(kH, si);
+      // H's unit always; in IP every quantity's whose unit is not the
+      // calculator's own.
+      for (int q = 0; q < 6; ++q) {
+        if (q == kH || (system == text::UnitSystem::kIP && q != kRH))
+          object[std::string(kQuantities[q].name) + "_unit"] = UnitOf(q, system);
+      }
       for (int e : extras) {
-        object[std::string(rows::kExtraQuantities[e].name) + "_unit"] =
-            rows::kExtraQuantities[e].unit;
+        object[std::string(rows::kExtraQuantities[e].name) + "_unit"] = rows::ExtraUnitOf(e, system);
       }
       object["status"] = StatusOf(result);
       if (const std::string warning = WarningOf(result); !warning.empty())

@@ -8,6 +8,7 @@
 
 #include "cli/value_text.h"
 #include "rows/input_columns.h"
+#include "text/unit_systems.h"
 #include "rows/table_reader.h"
 #include "rows/time_column.h"
 
@@ -32,10 +33,11 @@ struct ComfortOptions {
 
 struct Options {
   std::vector<std::string> states;  // NAME=VALUE, one state
-  bool si = false;
+  text::UnitSystem units = text::UnitSystem::kConventional;  // --units; --si is kSI
   std::optional<Format> format;  // unset: text, or the input's delimiter in batch
   Digits digits = Digits::kDisplay;
   bool locale = false;                // the user's decimal separator instead of "."
+  std::optional<std::string> decimal;  // --decimal: "," or ".", in and out
   bool strict = false;                // no solution / not real air: exit status 3
   std::optional<std::string> batch;   // file or "-"
   std::vector<std::string> moreBatch;  // files after the first, written with a file column

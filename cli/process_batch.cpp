@@ -17,6 +17,7 @@
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
+#include "rows/system_units.h"
 #include "rows/table_reader.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
@@ -70,7 +71,8 @@ class ChainRowWriter {
     context_.control.threads = 1;
     format_.digits = settings.digits;
     format_.separator = settings.separator;
-    format_.si = settings.si;
+    format_.units = settings.units;
+    rows::EnterInSystem(layout_, settings.units);
   }
 
   void Header(std::string& out) const {
@@ -80,13 +82,15 @@ class ChainRowWriter {
       out.push_back(delimiter_);
     };
     for (const std::string& name : layout_.names) field(name);
-    for (int q = 0; q < 6; ++q) field(ColumnHeader(q, settings_.si));
+    for (int q = 0; q < 6; ++q) field(ColumnHeader(q, settings_.units));
+    const std::string power = "[" + std::string(PowerUnitIn(settings_.units)) + "]";
+    const std::string flow = "[" + std::string(MassFlowUnitIn(settings_.units)) + "]";
     for (std::size_t k = 0; k < chain_.chain.steps.size(); ++k) {
       field("step" + std::to_string(k + 1) + "_" +
-            std::string(process::KindName(chain_.chain.steps[k].kind)) + "_total[kW]");
+            std::string(process::KindName(chain_.chain.steps[k].kind)) + "_total" + power);
     }
-    for (const char* name :
-         {"flow[kg/h]", "sensible[kW]", "latent[kW]", "total[kW]", "water[kg/h]", "condensing"}) {
+    for (const std::string& name : {"flow" + flow, "sensible" + power, "latent" + power,
+                                    "total" + power, "water" + flow, std::string("condensing")}) {
       field(name);
     }
     out += "status";
@@ -107,16 +111,15 @@ class ChainRowWriter {
     std::string problem = std::move(entry.problem);
     if (entry.pair) {
       rows::EnteredPair pair = *entry.pair;
-      if (settings_.si && pair.code / 10 == kH) {
-        pair.first = KcalFromKilojoules(context_.initialized, pair.first);
-      }
-      if (settings_.si && pair.code % 10 == kH) {
-        pair.second = KcalFromKilojoules(context_.initialized, pair.second);
-      }
+      const bool si = rows::SolvesInKilojoules(settings_.units);
+      pair.first =
+          rows::EngineValue(context_.initialized, pair.code / 10, pair.first, pair.firstUnit, si);
+      pair.second =
+          rows::EngineValue(context_.initialized, pair.code % 10, pair.second, pair.secondUnit, si);
       try {
         const process::AirPoint entering =
             process::SolvePoint(context_.initialized, pair.code, pair.first, pair.second,
-                                context_.control, text::Tr("the entering air"));
+                                context_.control, text::Tr("the entering air"), settings_.units);
         result = process::RunChain(context_, chain_, entering);
       } catch (const process::ProcessError& e) {
         problem = e.what();
@@ -158,22 +161,27 @@ class ChainRowWriter {
     const std::size_t steps = chain_.chain.steps.size();
     if (result) {
       const process::AirPoint& leaving = steps ? result->steps.back().leaving : result->entering;
-      const RowResult row = RowOfPoint(leaving, settings_.si);
+      const RowResult row = RowOfPoint(leaving, rows::SolvesInKilojoules(settings_.units));
       for (int q = 0; q < 6; ++q) {
-        field(ValueText(row.values[q], kQuantities[q].decimals, settings_.digits,
+        field(ValueText(rows::ResultIn(settings_.units, q, row.values[q]),
+                        rows::DecimalsIn(settings_.units, q), settings_.digits,
                         settings_.separator));
       }
+      const text::UnitSystem units = settings_.units;
+      const auto power = [&](double kilowatts) {
+        return FigureText(PowerIn(units, kilowatts), PowerDecimalsIn(units), format_);
+      };
       bool condensing = false;
       for (const process::StepOutcome& step : result->steps) {
-        field(FigureText(step.figures.total, kPowerDecimals, format_));
+        field(power(step.figures.total));
         condensing = condensing || step.condenses;
       }
       const process::StepFigures& t = result->totals;
-      field(FigureText(t.massFlow, kFlowDecimals, format_));
-      field(FigureText(t.sensible, kPowerDecimals, format_));
-      field(FigureText(t.latent, kPowerDecimals, format_));
-      field(FigureText(t.total, kPowerDecimals, format_));
-      field(FigureText(t.water, kWaterDecimals, format_));
+      field(FigureText(MassFlowIn(units, t.massFlow), FlowDecimalsIn(units), format_));
+      field(power(t.sensible));
+      field(power(t.latent));
+      field(power(t.total));
+      field(FigureText(MassFlowIn(units, t.water), WaterDecimalsIn(units), format_));
       field(condensing ? "yes" : "no");
       AppendCsvField(out, "ok", delimiter_);
     } else {
@@ -207,27 +215,35 @@ class ChainRowWriter {
       };
       const process::AirPoint& leaving =
           result->steps.empty() ? result->entering : result->steps.back().leaving;
-      const RowResult row = RowOfPoint(leaving, settings_.si);
+      const text::UnitSystem units = settings_.units;
+      const RowResult row = RowOfPoint(leaving, rows::SolvesInKilojoules(units));
       nlohmann::ordered_json state;
       for (int q = 0; q < 6; ++q) {
         state[std::string(kQuantities[q].name)] =
-            number(ValueText(row.values[q], kQuantities[q].decimals, settings_.digits, "."));
+            number(ValueText(rows::ResultIn(units, q, row.values[q]), rows::DecimalsIn(units, q),
+                             settings_.digits, "."));
       }
+      const bool ip = units == text::UnitSystem::kIP;
+      const std::string flowKey = ip ? "_lb_h" : "_kg_h";
+      const std::string powerKey = ip ? "_Btu_h" : "_kW";
+      const auto power = [&](double kilowatts) {
+        return number(FigureText(PowerIn(units, kilowatts), PowerDecimalsIn(units), f));
+      };
       o["leaving"] = state;
       o["steps"] = nlohmann::ordered_json::array();
       for (const process::StepOutcome& step : result->steps) {
         nlohmann::ordered_json s;
         s["type"] = std::string(process::KindName(step.kind));
-        s["total_kW"] = number(FigureText(step.figures.total, kPowerDecimals, f));
+        s["total" + powerKey] = power(step.figures.total);
         if (step.apparatusDewPoint) s["condensing"] = step.condenses;
         o["steps"].push_back(s);
       }
       const process::StepFigures& t = result->totals;
-      o["flow_kg_h"] = number(FigureText(t.massFlow, kFlowDecimals, f));
-      o["sensible_kW"] = number(FigureText(t.sensible, kPowerDecimals, f));
-      o["latent_kW"] = number(FigureText(t.latent, kPowerDecimals, f));
-      o["total_kW"] = number(FigureText(t.total, kPowerDecimals, f));
-      o["water_kg_h"] = number(FigureText(t.water, kWaterDecimals, f));
+      o["flow" + flowKey] = number(FigureText(MassFlowIn(units, t.massFlow), FlowDecimalsIn(units), f));
+      o["sensible" + powerKey] = power(t.sensible);
+      o["latent" + powerKey] = power(t.latent);
+      o["total" + powerKey] = power(t.total);
+      o["water" + flowKey] = number(FigureText(MassFlowIn(units, t.water), WaterDecimalsIn(units), f));
       o["status"] = "ok";
     } else {
       o["status"] = problem;
@@ -236,7 +252,7 @@ class ChainRowWriter {
     out += '\n';
   }
 
-  const InputColumns& layout_;
+  InputColumns layout_;  // units in the run's system
   const ProcessBatchSettings& settings_;
   const process::PreparedChain& chain_;
   process::StepContext context_;
@@ -248,17 +264,21 @@ class ChainRowWriter {
 }  // namespace
 
 ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
-                                   const ProcessBatchSettings& settings,
+                                   const ProcessBatchSettings& named,
                                    const process::PreparedChain& chain,
                                    const MoistAirState& initialized, std::stop_token stop) {
+  ProcessBatchSettings settings = named;
   rows::TableOptions options;
   options.file = settings.sourceName;
   options.delimiter = settings.delimiter;
   options.dateOrder = settings.dateOrder;
   options.timesNeeded = true;  // the hours and kWh count the interval
+  if (settings.separatorNamed) options.decimal = settings.separator;
   std::optional<rows::TableReader> table;
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
+  // The numbers are read and written with the separator of the file's cells.
+  settings.separator = reader.DecimalSeparator();
   const InputColumns& layout = reader.Columns();
   // One pressure serves the whole chain (its other streams are solved once).
   if (layout.pressureColumn >= 0) {
@@ -283,6 +303,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 
   ProcessBatchCounts total;
   total.rows.timeNotice = reader.TimeNotice();
+  total.rows.readingNotices = reader.ReadingNotices();
   total.timeColumn = layout.timeColumn >= 0;
   rows::LoggingInterval times;
   std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);
@@ -354,7 +375,10 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 }
 
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
-                                const process::PreparedChain& chain) {
+                                const process::PreparedChain& chain, text::UnitSystem units) {
+  const bool ip = units == text::UnitSystem::kIP;
+  // kWh as kBtu: the kW of each row as Btu/h, held for its hours, per thousand.
+  const auto energy = [&](double kWh) { return ip ? text::BtuPerHourOfKilowatts(kWh) / 1000 : kWh; };
   const double perRow = counts.HoursPerRow();
   char buffer[160];
   const auto hours = [&](std::uint64_t rows) {
@@ -367,9 +391,10 @@ std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
           : counts.timeColumn ? ", 1 h a row (too few times for an interval)"
                               : ", 1 h a row (no time column read)";
   for (std::size_t k = 0; k < counts.energy.size(); ++k) {
-    std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f kWh (sensible %.1f, latent %.1f)",
+    std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f %s (sensible %.1f, latent %.1f)",
                   k + 1, std::string(process::KindName(chain.chain.steps[k].kind)).c_str(),
-                  counts.energy[k], counts.sensibleEnergy[k], counts.latentEnergy[k]);
+                  energy(counts.energy[k]), ip ? "kBtu" : "kWh", energy(counts.sensibleEnergy[k]),
+                  energy(counts.latentEnergy[k]));
     line += buffer;
     if (chain.chain.steps[k].kind == process::StepKind::kCoil) {
       std::snprintf(buffer, sizeof buffer, ", condensing %.1f h",

@@ -24,9 +24,11 @@ struct ProcessBatchSettings {
   char delimiter = 0;        // input; 0 detects
   char outputDelimiter = 0;  // 0: the input's
   bool jsonLines = false;    // one JSON object a row instead of CSV
-  bool si = false;           // H in kJ/kg, in and out
+  // In and out; cells of a column whose header names no unit are in it.
+  text::UnitSystem units = text::UnitSystem::kConventional;
   Digits digits = Digits::kDisplay;
   std::string separator = ".";
+  bool separatorNamed = false;  // as in BatchSettings
   unsigned threads = 0;  // 0: every core
   std::size_t chunkRows = 64;
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
@@ -59,7 +61,9 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
 // The summary of a run on one line: the hours and the interval they were
 // counted in, energy per step and the hours of condensation. Why a column
 // named as times was not read is apart, in `counts.rows.timeNotice`.
+// The energies are in kWh, or in kBtu (thousands of IT Btu) with IP `units`.
 std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
-                                const process::PreparedChain& chain);
+                                const process::PreparedChain& chain,
+                                text::UnitSystem units = text::UnitSystem::kConventional);
 
 }  // namespace vaporin::cli

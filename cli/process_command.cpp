@@ -22,6 +22,7 @@
 #include "process/setting_ranges.h"
 #include "rows/csv_reader.h"
 #include "rows/pressure_entry.h"
+#include "rows/system_units.h"
 #include "rows/time_column.h"
 #include "text/message_catalog.h"
 
@@ -55,6 +56,7 @@ std::optional<MoistAirState> RecordOf(const AirOptions& c, const std::string& se
 }
 
 std::string Separator(const AirOptions& c, CalcStreams& streams) {
+  if (!c.decimal.empty()) return c.decimal;
   if (!c.locale) return ".";
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = current ? current : "C";
@@ -85,12 +87,18 @@ int Usage(CalcStreams& streams, const std::string& command, const std::string& m
   return kUsage;
 }
 
-// A state from two NAME=VALUE arguments, H converted for --si.
+text::UnitSystem UnitsOf(const AirOptions& c) {
+  if (c.si) return text::UnitSystem::kSI;
+  return c.units.empty() ? text::UnitSystem::kConventional : *text::UnitSystemNamed(c.units);
+}
+
+// A state from two NAME=VALUE arguments in the run's units, in the engine's.
 rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::string& separator,
-                     bool si, const MoistAirState& s) {
-  rows::EnteredPair pair = ReadStates(states, separator);
-  if (si && pair.code / 10 == kH) pair.first = KcalFromKilojoules(s, pair.first);
-  if (si && pair.code % 10 == kH) pair.second = KcalFromKilojoules(s, pair.second);
+                           text::UnitSystem units, const MoistAirState& s) {
+  rows::EnteredPair pair = ReadStates(states, separator, false, units);
+  const bool si = rows::SolvesInKilojoules(units);
+  pair.first = rows::EngineValue(s, pair.code / 10, pair.first, pair.firstUnit, si);
+  pair.second = rows::EngineValue(s, pair.code % 10, pair.second, pair.secondUnit, si);
   return pair;
 }
 
@@ -123,23 +131,27 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   c.control.stop = stop;
   rows::EnteredPair a, b;
   try {
-    a = ReadPair(options.first, separator, common.si, c.initialized);
-    b = ReadPair(options.second, separator, common.si, c.initialized);
+    a = ReadPair(options.first, separator, UnitsOf(common), c.initialized);
+    b = ReadPair(options.second, separator, UnitsOf(common), c.initialized);
   } catch (const StateUsageError& e) {
     return Usage(streams, "mix", e.what());
   }
   try {
     const process::AirPoint pa = process::SolvePoint(c.initialized, a.code, a.first, a.second,
-                                                     c.control, text::Tr("the first stream"));
+                                                     c.control, text::Tr("the first stream"),
+                                                     UnitsOf(common));
     const process::AirPoint pb = process::SolvePoint(c.initialized, b.code, b.first, b.second,
-                                                     c.control, text::Tr("the second stream"));
+                                                     c.control, text::Tr("the second stream"),
+                                                     UnitsOf(common));
     const double share = volumeFraction
                              ? process::MassFractionOfVolumeFraction(pa, pb, *volumeFraction)
                              : *fraction;
     const process::AirPoint mixed = process::Mix(c, pa, share, pb, 1 - share);
-    streams.out.Write(StateOutput(RowOfPoint(mixed, common.si), FormatNamed(common.format),
+    const text::UnitSystem units = UnitsOf(common);
+    streams.out.Write(StateOutput(RowOfPoint(mixed, rows::SolvesInKilojoules(units)),
+                                  FormatNamed(common.format),
                                   common.digits == "full" ? Digits::kFull : Digits::kDisplay,
-                                  separator, common.si));
+                                  separator, units));
     return kDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc mix: ") + e.what() + "\n");
@@ -213,10 +225,12 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
       return kInterrupted;
     }
     if (file) file->Commit();
+    for (const std::string& notice : counts.rows.readingNotices)
+      streams.err.Write("vaporin-calc process: " + notice + "\n");
     if (!counts.rows.timeNotice.empty())
       streams.err.Write("vaporin-calc process: " + counts.rows.timeNotice + "\n");
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
-                      ProcessBatchSummary(counts, chain) + "\n");
+                      ProcessBatchSummary(counts, chain, settings.units) + "\n");
     if (counts.rows.failed > 0) {
       streams.err.Write(
           "vaporin-calc process: " +
@@ -279,7 +293,7 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   }
   if (!states.empty()) {
     try {
-      const rows::EnteredPair pair = ReadPair(states, separator, common.si, c.initialized);
+      const rows::EnteredPair pair = ReadPair(states, separator, UnitsOf(common), c.initialized);
       chain.entering = process::OtherStream{pair.code, pair.first, pair.second};
     } catch (const StateUsageError& e) {
       return Usage(streams, "process", e.what());
@@ -298,9 +312,10 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
       if (fmt == "csv") settings.outputDelimiter = ',';
       if (fmt == "tsv") settings.outputDelimiter = '\t';
       settings.jsonLines = fmt == "jsonl";
-      settings.si = common.si;
+      settings.units = UnitsOf(common);
       settings.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
       settings.separator = separator;
+      settings.separatorNamed = common.locale || !common.decimal.empty();
       settings.threads = options.threads;
       if (!options.dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(options.dateOrder);
@@ -314,13 +329,13 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
     const process::OtherStream& e = *chain.entering;
     const process::AirPoint entering =
         process::SolvePoint(c.initialized, e.pairCode, e.first, e.second, c.control,
-                            text::Tr("the entering air"));
+                            text::Tr("the entering air"), UnitsOf(common));
     const process::ChainOutcome outcome = process::RunChain(c, prepared, entering);
     ProcessFormat f;
     f.format = FormatNamed(fmt);
     f.digits = common.digits == "full" ? Digits::kFull : Digits::kDisplay;
     f.separator = separator;
-    f.si = common.si;
+    f.units = UnitsOf(common);
     streams.out.Write(ChainOutput(outcome, f));
     return kDone;
   } catch (const process::ProcessError& e) {

@@ -16,6 +16,8 @@ namespace vaporin::cli {
 // The options both commands share, as typed.
 struct AirOptions {
   bool si = false;
+  std::string units;    // --units: conventional, si or ip; empty: conventional (or --si)
+  std::string decimal;  // --decimal: "," or "."; empty: "." (or the locale's)
   std::string format;
   std::string digits = "display";
   bool locale = false;

@@ -8,6 +8,7 @@
 
 #include "rows/csv_reader.h"
 #include "rows/quantities.h"
+#include "rows/system_units.h"
 #include "engine/enthalpy_units.h"
 #include "process/figures.h"
 #include "text/number_reading.h"
@@ -26,39 +27,61 @@ using process::ChainOutcome;
 using process::StepFigures;
 using process::StepOutcome;
 
+using text::UnitSystem;
+
+std::string Bracketed(std::string_view name, std::string_view unit) {
+  return std::string(name) + "[" + std::string(unit) + "]";
+}
+
 // The columns of one line of the table, the point's name first.
-std::vector<std::string> Headers(bool si) {
+std::vector<std::string> Headers(UnitSystem units) {
   std::vector<std::string> h = {"point"};
-  for (int q = 0; q < 6; ++q) h.push_back(ColumnHeader(q, si));
-  h.insert(h.end(), {"flow[kg/h]", "sensible[kW]", "latent[kW]", "total[kW]"});
-  if (!si) h.push_back("total[kcal/h]");
-  h.insert(h.end(), {"SHR", "water[kg/h]", "ADP[°C]", "BF", "condensing"});
+  for (int q = 0; q < 6; ++q) h.push_back(ColumnHeader(q, units));
+  const std::string_view power = PowerUnitIn(units);
+  h.insert(h.end(), {Bracketed("flow", MassFlowUnitIn(units)), Bracketed("sensible", power),
+                     Bracketed("latent", power), Bracketed("total", power)});
+  if (units == UnitSystem::kConventional) h.push_back("total[kcal/h]");
+  if (units == UnitSystem::kIP) h.push_back("total[ton]");
+  h.insert(h.end(), {"SHR", Bracketed("water", MassFlowUnitIn(units)),
+                     Bracketed("ADP", UnitOf(kDB, units)), "BF", "condensing"});
   return h;
+}
+
+// The six of a point as `units` shows them, in display or full digits.
+std::string StateValue(const RowResult& row, int q, const ProcessFormat& f,
+                       std::string_view separator) {
+  return ValueText(rows::ResultIn(f.units, q, row.values[q]), rows::DecimalsIn(f.units, q),
+                   f.digits, separator);
 }
 
 std::vector<std::string> Cells(const std::string& name, const process::AirPoint& point,
                                double flow, const StepFigures* figures, const StepOutcome* step,
                                const MoistAirState& s, const ProcessFormat& f) {
-  const RowResult row = RowOfPoint(point, f.si);
+  const RowResult row = RowOfPoint(point, rows::SolvesInKilojoules(f.units));
   std::vector<std::string> c = {name};
-  for (int q = 0; q < 6; ++q) {
-    c.push_back(ValueText(row.values[q], kQuantities[q].decimals, f.digits, f.separator));
-  }
-  c.push_back(FigureText(flow, kFlowDecimals, f));
-  const auto figure = [&](double StepFigures::*member, int decimals) {
-    c.push_back(figures ? FigureText(figures->*member, decimals, f) : "");
+  for (int q = 0; q < 6; ++q) c.push_back(StateValue(row, q, f, f.separator));
+  c.push_back(FigureText(MassFlowIn(f.units, flow), FlowDecimalsIn(f.units), f));
+  const auto power = [&](double StepFigures::*member) {
+    c.push_back(figures ? FigureText(PowerIn(f.units, figures->*member), PowerDecimalsIn(f.units), f)
+                        : "");
   };
-  figure(&StepFigures::sensible, kPowerDecimals);
-  figure(&StepFigures::latent, kPowerDecimals);
-  figure(&StepFigures::total, kPowerDecimals);
-  if (!f.si) {
+  power(&StepFigures::sensible);
+  power(&StepFigures::latent);
+  power(&StepFigures::total);
+  if (f.units == UnitSystem::kConventional) {
     c.push_back(figures ? FigureText(process::KcalPerHour(s, figures->total), kKcalDecimals, f)
                         : "");
   }
+  if (f.units == UnitSystem::kIP) {
+    c.push_back(figures ? FigureText(text::TonsOfKilowatts(figures->total), kTonDecimals, f) : "");
+  }
   c.push_back(figures ? FigureText(process::SensibleHeatRatio(*figures), kRatioDecimals, f) : "");
-  figure(&StepFigures::water, kWaterDecimals);
+  c.push_back(figures ? FigureText(MassFlowIn(f.units, figures->water), WaterDecimalsIn(f.units), f)
+                      : "");
   const bool coil = step && step->apparatusDewPoint;
-  c.push_back(coil ? ValueText(step->apparatusDewPoint->state.DB, 2, f.digits, f.separator) : "");
+  c.push_back(coil ? ValueText(rows::ResultIn(f.units, kDB, step->apparatusDewPoint->state.DB),
+                               rows::DecimalsIn(f.units, kDB), f.digits, f.separator)
+                   : "");
   c.push_back(coil ? FigureText(*step->bypassFactor, kRatioDecimals, f) : "");
   c.push_back(coil ? (step->condenses ? "yes" : "no") : "");
   return c;
@@ -99,12 +122,9 @@ nlohmann::json JsonNumber(const std::string& shown) {
 }
 
 nlohmann::ordered_json JsonState(const process::AirPoint& point, const ProcessFormat& f) {
-  const RowResult row = RowOfPoint(point, f.si);
+  const RowResult row = RowOfPoint(point, rows::SolvesInKilojoules(f.units));
   nlohmann::ordered_json o;
-  for (int q = 0; q < 6; ++q) {
-    o[std::string(kQuantities[q].name)] =
-        JsonNumber(ValueText(row.values[q], kQuantities[q].decimals, f.digits, "."));
-  }
+  for (int q = 0; q < 6; ++q) o[std::string(kQuantities[q].name)] = JsonNumber(StateValue(row, q, f, "."));
   return o;
 }
 
@@ -113,15 +133,24 @@ nlohmann::ordered_json JsonFigures(const StepFigures& fig, const MoistAirState& 
   ProcessFormat dot = f;
   dot.separator = ".";
   nlohmann::ordered_json o;
-  o["flow_kg_h"] = JsonNumber(FigureText(fig.massFlow, kFlowDecimals, dot));
-  o["sensible_kW"] = JsonNumber(FigureText(fig.sensible, kPowerDecimals, dot));
-  o["latent_kW"] = JsonNumber(FigureText(fig.latent, kPowerDecimals, dot));
-  o["total_kW"] = JsonNumber(FigureText(fig.total, kPowerDecimals, dot));
-  if (!f.si) {
+  const bool ip = f.units == UnitSystem::kIP;
+  const std::string flowKey = ip ? "_lb_h" : "_kg_h";
+  const std::string powerKey = ip ? "_Btu_h" : "_kW";
+  const auto power = [&](double kilowatts) {
+    return JsonNumber(FigureText(PowerIn(f.units, kilowatts), PowerDecimalsIn(f.units), dot));
+  };
+  o["flow" + flowKey] =
+      JsonNumber(FigureText(MassFlowIn(f.units, fig.massFlow), FlowDecimalsIn(f.units), dot));
+  o["sensible" + powerKey] = power(fig.sensible);
+  o["latent" + powerKey] = power(fig.latent);
+  o["total" + powerKey] = power(fig.total);
+  if (f.units == UnitSystem::kConventional) {
     o["total_kcal_h"] = JsonNumber(FigureText(process::KcalPerHour(s, fig.total), kKcalDecimals, dot));
   }
+  if (ip) o["total_ton"] = JsonNumber(FigureText(text::TonsOfKilowatts(fig.total), kTonDecimals, dot));
   o["SHR"] = JsonNumber(FigureText(process::SensibleHeatRatio(fig), kRatioDecimals, dot));
-  o["water_kg_h"] = JsonNumber(FigureText(fig.water, kWaterDecimals, dot));
+  o["water" + flowKey] =
+      JsonNumber(FigureText(MassFlowIn(f.units, fig.water), WaterDecimalsIn(f.units), dot));
   return o;
 }
 
@@ -135,6 +164,32 @@ rows::RowResult RowOfPoint(const process::AirPoint& point, bool si) {
   return row;
 }
 
+double PowerIn(UnitSystem units, double kilowatts) {
+  return units == UnitSystem::kIP ? text::BtuPerHourOfKilowatts(kilowatts) : kilowatts;
+}
+
+double MassFlowIn(UnitSystem units, double kgPerHour) {
+  return units == UnitSystem::kIP ? text::PoundsOfKilograms(kgPerHour) : kgPerHour;
+}
+
+int PowerDecimalsIn(UnitSystem units) {
+  return units == UnitSystem::kIP ? kBtuPerHourDecimals : kPowerDecimals;
+}
+
+int WaterDecimalsIn(UnitSystem units) {
+  return units == UnitSystem::kIP ? kWaterPoundDecimals : kWaterDecimals;
+}
+
+int FlowDecimalsIn(UnitSystem units) {
+  return units == UnitSystem::kIP ? kFlowPoundDecimals : kFlowDecimals;
+}
+
+std::string_view PowerUnitIn(UnitSystem units) { return units == UnitSystem::kIP ? "Btu/h" : "kW"; }
+
+std::string_view MassFlowUnitIn(UnitSystem units) {
+  return units == UnitSystem::kIP ? "lb/h" : "kg/h";
+}
+
 std::string FigureText(double value, int decimals, const ProcessFormat& f) {
   if (std::isnan(value)) return "";
   return ValueText(value, decimals, f.digits, f.separator);
@@ -146,9 +201,13 @@ std::string ChainOutput(const ChainOutcome& chain, const ProcessFormat& f) {
   entering.massFlow = chain.enteringFlow;
   if (f.format == Format::kJson) {
     nlohmann::ordered_json root;
-    root["H_unit"] = UnitOf(kH, f.si);
+    root["H_unit"] = UnitOf(kH, f.units);
+    if (f.units == UnitSystem::kIP) {
+      for (int q : {kDB, kX, kWB, kV}) root[std::string(kQuantities[q].name) + "_unit"] = UnitOf(q, f.units);
+    }
     root["entering"] = JsonState(chain.entering, f);
-    root["entering"]["flow_kg_h"] = JsonFigures(entering, s, f)["flow_kg_h"];
+    const char* flowKey = f.units == UnitSystem::kIP ? "flow_lb_h" : "flow_kg_h";
+    root["entering"][flowKey] = JsonFigures(entering, s, f)[flowKey];
     root["steps"] = nlohmann::ordered_json::array();
     for (const StepOutcome& step : chain.steps) {
       nlohmann::ordered_json o;
@@ -156,7 +215,8 @@ std::string ChainOutput(const ChainOutcome& chain, const ProcessFormat& f) {
       o["leaving"] = JsonState(step.leaving, f);
       o["figures"] = JsonFigures(step.figures, s, f);
       if (step.apparatusDewPoint) {
-        o["ADP"] = JsonNumber(ValueText(step.apparatusDewPoint->state.DB, 2, f.digits, "."));
+        o["ADP"] = JsonNumber(ValueText(rows::ResultIn(f.units, kDB, step.apparatusDewPoint->state.DB),
+                                        rows::DecimalsIn(f.units, kDB), f.digits, "."));
         ProcessFormat dot = f;
         dot.separator = ".";
         o["bypass_factor"] = JsonNumber(FigureText(*step.bypassFactor, kRatioDecimals, dot));
@@ -167,7 +227,7 @@ std::string ChainOutput(const ChainOutcome& chain, const ProcessFormat& f) {
     root["totals"] = JsonFigures(chain.totals, s, f);
     return root.dump() + "\n";
   }
-  std::vector<std::vector<std::string>> rows = {Headers(f.si)};
+  std::vector<std::vector<std::string>> rows = {Headers(f.units)};
   rows.push_back(Cells("entering", chain.entering, chain.enteringFlow, nullptr, nullptr, s, f));
   for (std::size_t k = 0; k < chain.steps.size(); ++k) {
     const StepOutcome& step = chain.steps[k];

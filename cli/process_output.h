@@ -11,6 +11,7 @@
 #include "cli/value_text.h"
 #include "engine/quantity_table.h"
 #include "process/chain.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::cli {
 
@@ -18,7 +19,10 @@ struct ProcessFormat {
   Format format = Format::kText;
   Digits digits = Digits::kDisplay;
   std::string separator = ".";
-  bool si = false;  // H in kJ/kg; powers in kW only (kcal/h as well without)
+  // SI: H in kJ/kg, powers in kW only; conventional: kcal/h beside the
+  // total kW; IP: the states in IP, powers in Btu/h (and the total in tons),
+  // flows in lb/h.
+  text::UnitSystem units = text::UnitSystem::kConventional;
 };
 
 // A solved point as a row result: the six values, H converted for `si`.
@@ -35,6 +39,22 @@ inline constexpr int kKcalDecimals = kHeatFlowFigure.decimals;
 inline constexpr int kRatioDecimals = kRatioFigure.decimals;
 inline constexpr int kWaterDecimals = kWaterFigure.decimals;
 inline constexpr int kFlowDecimals = kFlowFigure.decimals;
+// In IP: Btu/h, tons, lb/h of water and of air, as finely as the figures
+// above (1 W is 3.4 Btu/h; 0.001 kg/h is 0.0022 lb/h).
+inline constexpr int kBtuPerHourDecimals = 0;
+inline constexpr int kTonDecimals = 4;
+inline constexpr int kWaterPoundDecimals = kWaterDecimals;
+inline constexpr int kFlowPoundDecimals = kFlowDecimals;
+
+// A power [kW] and a mass flow [kg/h] as `units` shows them (Btu/h and lb/h
+// in IP), their decimals and their units as column names spell them.
+double PowerIn(text::UnitSystem units, double kilowatts);
+double MassFlowIn(text::UnitSystem units, double kgPerHour);
+int PowerDecimalsIn(text::UnitSystem units);
+int WaterDecimalsIn(text::UnitSystem units);
+int FlowDecimalsIn(text::UnitSystem units);
+std::string_view PowerUnitIn(text::UnitSystem units);     // "kW", "Btu/h"
+std::string_view MassFlowUnitIn(text::UnitSystem units);  // "kg/h", "lb/h"
 
 // A figure as text; NaN (an SHR without total) is empty.
 std::string FigureText(double value, int decimals, const ProcessFormat& f);

@@ -6,26 +6,11 @@
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "rows/result_columns.h"
+#include "rows/system_units.h"
+#include "text/text_encoding.h"
 
 namespace vaporin::cli {
 namespace {
-
-// The length of the valid UTF-8 sequence at the start of `s`, 0 if none.
-std::size_t Utf8Length(std::string_view s) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(0);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-  }
-  // Overlong forms, surrogates and code points past U+10FFFF.
-  if (n == 2 && c < 0xC2) return 0;
-  if (n == 3 && ((c == 0xE0 && byte(1) < 0xA0) || (c == 0xED && byte(1) >= 0xA0))) return 0;
-  if (n == 4 && ((c == 0xF0 && byte(1) < 0x90) || c > 0xF4 || (c == 0xF4 && byte(1) >= 0x90)))
-    return 0;
-  return n;
-}
 
 // `text` as a JSON string; bytes that are not UTF-8 become U+FFFD, as JSON
 // text must be UTF-8.
@@ -33,7 +18,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
   while (!text.empty()) {
     const char c = text.front();
-    const std::size_t n = Utf8Length(text);
+    const std::size_t n = text::Utf8SequenceLength(text);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       text.remove_prefix(1);
@@ -55,6 +40,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+// The layout with the cells of columns that name no unit in the run's system.
+rows::InputColumns EnteredIn(rows::InputColumns layout, text::UnitSystem system) {
+  rows::EnterInSystem(layout, system);
+  return layout;
+}
+
 // The names of the input's columns that are written.
 std::vector<std::string> WrittenNames(const rows::InputColumns& layout) {
   if (layout.written.empty()) return layout.names;
@@ -67,11 +58,11 @@ std::vector<std::string> WrittenNames(const rows::InputColumns& layout) {
 
 RowWriter::RowWriter(const rows::InputColumns& layout, const BatchSettings& settings,
                      char delimiter, std::string_view newline)
-    : layout_(layout),
+    : layout_(EnteredIn(layout, settings.units)),
       settings_(settings),
       delimiter_(delimiter),
       newline_(newline),
-      resultNames_(rows::ResultColumnNames(WrittenNames(layout), settings.si, settings.extras)),
+      resultNames_(rows::ResultColumnNames(WrittenNames(layout), settings.units, settings.extras)),
       extraSet_(rows::ExtraSet::Of(settings.extras)) {
   InitializeMoistAir(initialized_, settings.pressure);
   for (const int k : layout.written) written_.push_back(static_cast<std::size_t>(k));
@@ -143,7 +134,7 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
   key.pair = entry.pair;
   key.pressure = entry.pressure;
   const rows::RowResult result =
-      rows::SolveEntry(initialized_, std::move(entry), settings_.si, control, extraSet_);
+      rows::SolveEntry(initialized_, std::move(entry), settings_.units, control, extraSet_);
   // Written into the slot that keeps it once solved (a stop keeps nothing),
   // then copied out; straight out where nothing keeps it.
   SolvedRow* slot = solved ? solved->Keep(key) : nullptr;
@@ -207,19 +198,21 @@ void RowWriter::DelimitedResults(const rows::CsvRecord& record, const rows::RowR
   for (int q = 0; q < 6; ++q) {
     if (solved) {
       rows::AppendCsvField(out,
-                           ValueText(result.values[q], rows::kQuantities[q].decimals,
-                                     settings_.digits, settings_.separator),
+                           ValueText(rows::ResultIn(settings_.units, q, result.values[q]),
+                                     rows::DecimalsIn(settings_.units, q), settings_.digits,
+                                     settings_.separator),
                            delimiter_);
     }
     out.push_back(delimiter_);
   }
   for (const int e : settings_.extras) {
     if (solved) {
-      rows::AppendCsvField(out,
-                           ValueText(result.extras[static_cast<std::size_t>(e)],
-                                     rows::kExtraQuantities[static_cast<std::size_t>(e)].decimals,
-                                     settings_.digits, settings_.separator),
-                           delimiter_);
+      rows::AppendCsvField(
+          out,
+          ValueText(rows::ExtraIn(settings_.units, e, result.extras[static_cast<std::size_t>(e)]),
+                    rows::ExtraDecimalsIn(settings_.units, e), settings_.digits,
+                    settings_.separator),
+          delimiter_);
     }
     out.push_back(delimiter_);
   }
@@ -276,10 +269,10 @@ void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult
     out += ",\"";
     out += rows::kQuantities[q].name;
     out += "\":";
-    const double value = result.values[q];
+    const double value = rows::ResultIn(settings_.units, q, result.values[q]);
     // JSON numbers always have a full stop.
     if (solved && std::isfinite(value)) {
-      out += ValueText(value, rows::kQuantities[q].decimals, settings_.digits, ".");
+      out += ValueText(value, rows::DecimalsIn(settings_.units, q), settings_.digits, ".");
     } else {
       out += "null";
     }
@@ -289,9 +282,9 @@ void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult
     out += ",\"";
     out += info.name;
     out += "\":";
-    const double value = result.extras[static_cast<std::size_t>(e)];
+    const double value = rows::ExtraIn(settings_.units, e, result.extras[static_cast<std::size_t>(e)]);
     if (solved && std::isfinite(value)) {
-      out += ValueText(value, info.decimals, settings_.digits, ".");
+      out += ValueText(value, rows::ExtraDecimalsIn(settings_.units, e), settings_.digits, ".");
     } else {
       out += "null";
     }
@@ -302,14 +295,14 @@ void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult
     out.push_back('"');
     out += rows::kQuantities[q].name;
     out += "\":";
-    AppendJsonString(out, rows::UnitOf(q, settings_.si));
+    AppendJsonString(out, rows::UnitOf(q, settings_.units));
   }
   for (const int e : settings_.extras) {
     const rows::ExtraQuantityInfo& info = rows::kExtraQuantities[static_cast<std::size_t>(e)];
     out += ",\"";
     out += info.name;
     out += "\":";
-    AppendJsonString(out, info.unit);
+    AppendJsonString(out, rows::ExtraUnitOf(e, settings_.units));
   }
   out += "},\"status\":";
   AppendJsonString(out, rows::StatusOf(result));

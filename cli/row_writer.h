@@ -46,7 +46,7 @@ class RowWriter {
                    std::string& out) const;
   void CountRow(const rows::CsvRecord& record, const SolvedRow& row, BatchCounts& counts) const;
 
-  const rows::InputColumns& layout_;
+  const rows::InputColumns layout_;  // units in the run's system
   const BatchSettings& settings_;
   char delimiter_;
   std::string newline_;

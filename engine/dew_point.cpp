@@ -84,18 +84,4 @@ std::int32_t HumidityPairWith(int other) {
   }
 }
 
-SolveOutcome SolveStateWithDewPoint(MoistAirState& s, int other, double otherValue, double dp,
-                                    RefusalNotice* notice, const SolveControl& control) {
-  const std::int32_t pair = HumidityPairWith(other);
-  if (other == kX) {
-    if (notice != nullptr) notice->Refused(Refusal::kDewPointWithHumidity);
-    return SolveOutcome::kRefused;
-  }
-  if (pair < 0) return SolveOutcome::kIgnored;
-  const double X = HumidityOfDewPoint(s, dp);
-  // X comes second after DB and RH, first before H, WB and V.
-  if (other == kDB || other == kRH) return SolveState(s, pair, otherValue, X, notice, control);
-  return SolveState(s, pair, X, otherValue, notice, control);
-}
-
 }  // namespace vaporin

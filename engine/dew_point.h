@@ -39,17 +39,10 @@ double HumidityOfDewPoint(const MoistAirState& s, double dp);
 // HumidityMax.
 double DewPointOf(const MoistAirState& s, double X);
 
-// An entered dew point with one of the six quantities, as the engine takes it.
-// The dew point fixes X, so the pair is that of X with the other quantity, and
-// the solve is that pair's with X = HumidityOfDewPoint(s, dp): same path,
-// same bits. With X itself both entries fix the humidity: refused through
-// `notice` as Refusal::kDewPointWithHumidity (the record is left as it was).
-//
 // The pair code of X with quantity index `other`: 2 (DB), 12 (RH), 23 (H),
-// 24 (WB), 25 (V); -1 for X itself and for an index outside the six.
+// 24 (WB), 25 (V); -1 for X itself and for an index outside the six. An
+// entered dew point fixes X, so the engine solves it as that pair
+// (SolveEntry, solved_state.h).
 std::int32_t HumidityPairWith(int other);
-
-SolveOutcome SolveStateWithDewPoint(MoistAirState& s, int other, double otherValue, double dp,
-                                    RefusalNotice* notice, const SolveControl& control);
 
 }  // namespace vaporin

@@ -1,5 +1,7 @@
 #include "engine/verdict.h"
 
+#include "engine/detail/judge_solve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -143,11 +145,7 @@ EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, bool at
   // The rounding the shown text allows, and for huge magnitudes that of the
   // relations themselves.
   double allowed = Quantity(q).halfUnit + 1e-12 * std::fabs(entered);
-  // WetBulbOf ends within its residual tolerance on the balance, and its
-  // result moves by up to that much where the iteration ends differently.
-  // Not at a scan's bound: no trial met the entry there, so it lies past
-  // what the grid reaches, and only the grid's own step is allowed.
-  if (q == kWB && !atBound) allowed += detail::WetBulbResidualTolerance(s);
+  double stepWorth = 0;
   bool firstTrial = false;
   if (method != Method::kClosedForm) {
     // What one grid step is worth here: the smaller change to a neighbour,
@@ -161,9 +159,25 @@ EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, bool at
     double step = INFINITY;
     if (back) step = std::min(step, std::fabs(check.value - *back));
     if (ahead) step = std::min(step, std::fabs(*ahead - check.value));
-    if (std::isfinite(step)) allowed += 2 * step;
+    if (std::isfinite(step)) stepWorth = 2 * step;
+    // An entry beyond the result on a side where the grid has no trial (the
+    // first one at -60 degC, or the last before the bound) lies past what
+    // the grid reaches: no step's worth there.
+    const double off = entered - check.value;
+    if ((!back && ahead && off * (*ahead - check.value) < 0) ||
+        (!ahead && back && off * (*back - check.value) < 0))
+      stepWorth = 0;
     firstTrial = !back.has_value();
   }
+  // WetBulbOf ends within its residual tolerance on the balance, and its
+  // result moves by up to that much where the iteration ends differently:
+  // an entered WB may lie that far from the state's own, but no farther,
+  // however much a step is worth. Not at a scan's bound: no trial met the
+  // entry there, so it lies past what the grid reaches, and only the grid's
+  // own step is allowed.
+  const double wetBulbTolerance =
+      q == kWB && !atBound ? detail::WetBulbResidualTolerance(s) : 0.0;
+  allowed += std::max(stepWorth, wetBulbTolerance);
   check.held = std::fabs(check.value - entered) <= allowed;
   check.atScanStart = !check.held && firstTrial;
   return check;
@@ -219,6 +233,8 @@ unsigned SaturationWithinWetBulbTolerance(const MoistAirState& s) {
 
 }  // namespace
 
+namespace detail {
+
 Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
                    double secondValue, SolveOutcome outcome) {
   Verdict verdict;
@@ -229,6 +245,7 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
   const int secondQuantity = pair != nullptr ? pair->second : -1;
 
   verdict.reasons = NotPhysicalReasons(s);
+  if (EntryOutsideRange(s, pairCode, firstValue)) verdict.reasons |= kEntryOutOfRange;
   // A DB the solve computed may pass a bound by the rounding of its relation
   // (the saturated state at 100 degC from its X and H gives
   // 100.0000000000001); an entered one is taken as it is.
@@ -292,5 +309,7 @@ bool EntryOutsideRange(const MoistAirState& s, std::int32_t pairCode, double fir
   if (MethodOf(pairCode) == Method::kNone || pair->first != kDB) return false;
   return !(firstValue >= s.TempMin && firstValue <= s.TempMax);
 }
+
+}  // namespace detail
 
 }  // namespace vaporin

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "engine/moist_air.h"
 #include "engine/physical_check.h"
@@ -19,6 +20,7 @@ enum VerdictReason : unsigned {
   kNoSolution = 1u << 9,         // the scan met no trial: its values stand at its bound
   kFirstNotHeld = 1u << 10,      // the first entry is not what the result gives
   kSecondNotHeld = 1u << 11,     // the second entry is not what the result gives
+  kEntryOutOfRange = 1u << 12,   // an entered DB outside TempMin...TempMax (or NaN)
 };
 inline constexpr unsigned kNotRealAir = kRelativeHumidityAbove100 | kHumidityBelowZero |
                                         kVolumeNotPositive | kWetBulbAboveDryBulb |
@@ -33,33 +35,41 @@ struct EntryCheck {
   // Not held, and met already by the scan's first trial: `value` is the
   // bound the entered quantity cannot pass at the other entry.
   bool atScanStart = false;
+  // The dew point [degC] entered in its place, where this entry is the X it
+  // fixes (SolveEntry); NaN otherwise.
+  double dewPoint = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct Verdict {
   unsigned reasons = 0;  // VerdictReason and NotPhysicalReason bits; 0: shown as air
   std::array<EntryCheck, 2> entries{};  // the lower-indexed entry first
 
+  // Nothing against the result: it is shown as air.
   bool Clean() const { return reasons == 0; }
+  // Real air inside the range: none of the reasons of kNotRealAir.
   bool RealAir() const { return (reasons & kNotRealAir) == 0; }
+  // Whether the state is not real air for `reason`.
+  bool Has(NotPhysicalReason reason) const { return (reasons & reason) != 0; }
+  // The NotPhysicalReason bits alone (the range left out).
+  unsigned NotPhysical() const { return reasons & kNotRealAir & ~kDryBulbOutOfRange; }
+  // Not real air only by being past saturation: RH above 100 %, perhaps
+  // with WB above DB, and nothing else of kNotRealAir.
+  bool OnlyPastSaturation() const {
+    return (reasons & kRelativeHumidityAbove100) != 0 &&
+           (reasons & kNotRealAir & ~(kRelativeHumidityAbove100 | kWetBulbAboveDryBulb)) == 0;
+  }
   bool HoldsEntries() const { return (reasons & (kFirstNotHeld | kSecondNotHeld)) == 0; }
+  // Whether entry `k` (0: the lower-indexed one) is what the result gives.
+  bool Holds(int k) const { return (reasons & (k == 0 ? kFirstNotHeld : kSecondNotHeld)) == 0; }
+  // The scan met no trial: its values stand at its bound.
+  bool NoSolution() const { return (reasons & kNoSolution) != 0; }
+  // The result's DB lies outside the range.
+  bool DryBulbOutOfRange() const { return (reasons & kDryBulbOutOfRange) != 0; }
+  // The entered DB lies outside the range: no state of the calculator has it.
+  bool EntryOutOfRange() const { return (reasons & kEntryOutOfRange) != 0; }
 };
 
-// The verdict on `s` as SolveState left it for `pairCode` and the two
-// entered values (H in kcal/kg), which ended with `outcome`. An entry is
-// held when the quantity computed again from the result's DB and X (with the
-// engine's relations and WetBulbOf) equals it within what the method allows:
-// for a closed form the rounding of the shown text, for a scan also what one
-// grid step is worth there (0.005 degC of DB or 0.000005 kg/kg' of X,
-// translated into the entered quantity). RH just above 100 % counts as no
-// reason only where the scan's own step put it there: RH was not entered and
-// one step back along the scan is saturated or drier. A refused pair gets an
-// empty verdict; a code outside the fifteen only the check for real air. Never throws an ArithmeticError: a check that
-// faults counts as not held.
-Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
-                   double secondValue, SolveOutcome outcome);
-
-// Whether an entered DB lies outside TempMin...TempMax (a NaN included): no
-// state of the calculator has it, and where its solve faults this is why.
-bool EntryOutsideRange(const MoistAirState& s, std::int32_t pairCode, double firstValue);
+// The verdict is given with the solved state (solved_state.h), never
+// apart from it.
 
 }  // namespace vaporin

@@ -10,6 +10,7 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::process {
 
@@ -30,14 +31,11 @@ struct AirPoint {
 // passes the result through the engine's verdict. Throws ProcessError for a
 // refused pair, a scan without a solution, an arithmetic fault or a state that
 // is not real air; `what` names the state in the message ("the mixed air",
-// in the run's language).
+// in the run's language), its numbers in `units`.
 // A stop through `control` throws SolveCancelled.
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
-                    double second, const SolveControl& control, std::string_view what);
-
-// The dew point [degC] of air with humidity X, solved through the engine's
-// pair RH = 100 % with X.
-double DewPointOf(const MoistAirState& initialized, double X, const SolveControl& control);
+                    double second, const SolveControl& control, std::string_view what,
+                    text::UnitSystem units = text::UnitSystem::kConventional);
 
 // A quantity read from a solved record by its index (DB, RH, X, H, WB, V).
 double ValueOf(const MoistAirState& s, int quantity);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/arithmetic_error.h"
+#include "engine/dew_point.h"
 #include "engine/pair_code.h"
 #include "process/setting_ranges.h"
 #include "text/error_text.h"
@@ -102,7 +103,7 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
                       Tr("the heated or cooled air"));
   } catch (const ProcessError&) {
     if (dryBulb >= in.state.DB) throw;
-    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    const double dew = DewPointOf(c.initialized, in.state.X);
     if (dryBulb >= dew) throw;
     throw ProcessError(Fill(Tr("sensible cooling to {1} goes below the dew point {2}: the air "
                                "would condense; use a cooling coil"),
@@ -121,7 +122,7 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
                       Tr("the heated or cooled air"));
   } catch (const ProcessError&) {
     if (power >= 0) throw;
-    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    const double dew = DewPointOf(c.initialized, in.state.X);
     if (static_cast<double>(TemperatureFromEnthalpy(c.initialized, H, in.state.X)) >= dew) throw;
     throw ProcessError(Fill(Tr("sensible cooling by {1} goes below the dew point {2}: the air "
                                "would condense; use a cooling coil"),
@@ -138,7 +139,7 @@ CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparat
   r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
                                    Tr("the apparatus dew point"));
   if (r.apparatusDewPoint.state.X > in.state.X) {
-    const double dew = DewPointOf(c.initialized, in.state.X, c.control);
+    const double dew = DewPointOf(c.initialized, in.state.X);
     throw ProcessError(Fill(Tr("cooling coil: the apparatus dew point {1} lies above the entering "
                                "dew point {2}: the coil cannot dry this air; cool it sensibly "
                                "instead"),

@@ -39,10 +39,9 @@ bool Applies(const Spelling& s, int quantity) {
   return s.quantity == quantity || (s.quantity == -1 && temperature);
 }
 
-// Exact by definition: 1 Btu/lb = 2.326 kJ/kg, 1 ft = 0.3048 m, 1 lb =
+// Exact by definition: 1 Btu/lb = 1.8 kcal/kg (IT), 1 ft = 0.3048 m, 1 lb =
 // 0.45359237 kg; dry air at 0 °C holds 0.240 Btu/(lb·°F) × 32 °F = 7.68
 // Btu/lb above the inch-pound reference.
-constexpr Extended kKjPerBtuPerLb = 2.326L;
 using text::kBtuPerLbAtZeroCelsius;
 using text::kKgPerLb;
 using text::kM3PerFt3;
@@ -85,7 +84,10 @@ Converted ToCalculatorUnit(Extended entered, Unit unit) {
     case Unit::kGramPerKg:
       return {Rounded(entered / 1000, read), Unit::kKgPerKg};
     case Unit::kBtuPerLb:
-      return {Rounded(kKjPerBtuPerLb * (entered - kBtuPerLbAtZeroCelsius), read), Unit::kKjPerKg};
+      // Straight to the engine's kcal/kg (1.8 Btu/lb each), rounded once, as
+      // text::EngineValueOf converts a typed IP enthalpy.
+      return {Rounded((entered - kBtuPerLbAtZeroCelsius) / text::kBtuPerLbPerKcalPerKg, read),
+              Unit::kKcalPerKg};
     case Unit::kFt3PerLb:
       return {Rounded(entered * kM3PerFt3 / kKgPerLb, read), Unit::kM3PerKg};
     default:

@@ -41,8 +41,8 @@ using text::EnteredExactlyInFull;
 
 // `entered` in `unit` converted to the calculator's own unit for the
 // quantity, computed in extended precision and rounded to double once:
-// temperatures to °C, g/kg to kg/kg', ft3/lb to m3/kg, Btu/lb to kJ/kg (which
-// the solve takes). Any other unit passes unchanged. Throws ArithmeticError
+// temperatures to °C, g/kg to kg/kg', ft3/lb to m3/kg, Btu/lb to kcal/kg (the
+// engine's own, as text::EngineValueOf converts a typed IP value). Any other unit passes unchanged. Throws ArithmeticError
 // where the result leaves the double range.
 struct Converted {
   double value;

@@ -33,12 +33,7 @@ bool SplitHeader(std::string_view header, std::string_view& name, std::string_vi
 }
 
 std::optional<int> EntryQuantityOfHeader(std::string_view header) {
-  std::string_view name;
-  std::string_view unit;
-  if (SplitHeader(header, name, unit) && SameLetters(name, kDewPointInfo.name)) {
-    return kDewPointEntry;
-  }
-  return QuantityOfHeader(header);
+  return ReadHeaderName(header).quantity;
 }
 
 std::string_view EntryName(int index) {
@@ -84,6 +79,14 @@ std::string ExtraColumnHeader(int e) {
   header += kExtraQuantities[e].unit;
   header += ']';
   return header;
+}
+
+std::string_view ExtraUnitOf(int e, text::UnitSystem system) {
+  return text::UnitIn(system, text::kShownDewPoint + e).plain;
+}
+
+std::string ExtraColumnHeader(int e, text::UnitSystem system) {
+  return HeaderWithUnit(kExtraQuantities[e].name, ExtraUnitOf(e, system));
 }
 
 ExtraSet ExtraSet::Of(const std::vector<int>& extras) {

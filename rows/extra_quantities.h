@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "engine/moist_air.h"
+#include "engine/solved_state.h"
 #include "rows/quantities.h"
 
 namespace vaporin::rows {
 
-// The dew point as an entry takes index 6, after the six: FormPair then puts
-// it second, and SolveRow reads the pair code 10 i + 6 as the pair of X with
-// quantity i.
-inline constexpr int kDewPointEntry = 6;
+// The dew point as an entry takes the engine's index 6, after the six:
+// FormPair then puts it second, and the engine (SolveEntry) reads the pair
+// code 10 i + 6 as the pair of X with quantity i.
+using vaporin::kDewPointEntry;
 
 // Name, unit as files spell it, and shown decimals of a quantity beyond the
 // six of the engine's quantity table.
@@ -57,6 +58,9 @@ std::optional<std::vector<int>> ParseExtraList(std::string_view list, std::strin
 
 // The column header of extra `e`: "DP[°C]".
 std::string ExtraColumnHeader(int e);
+// The same in a unit system ("DP[°F]", "XG[gr/lb]" in IP), and the unit alone.
+std::string ExtraColumnHeader(int e, text::UnitSystem system);
+std::string_view ExtraUnitOf(int e, text::UnitSystem system);
 
 // Which of the five extras a run asks for, one bit each in the order of
 // kExtraQuantities. Each costs its own work (the dew point a search over the

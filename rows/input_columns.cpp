@@ -156,14 +156,17 @@ InputColumns FindInputColumns(const CsvRecord& header, const std::string& file,
     ++found;
   }
   if (found != 2) {
+    // The columns seen, so that the user can name two of them.
+    std::string seen;
+    for (const std::string& name : header.fields) seen += (seen.empty() ? "\"" : ", \"") + name + "\"";
     const std::string message =
         found == 0 ? text::Fill(text::Tr("{1}: line 1: the header must name exactly two input "
-                                         "columns of DB, RH, X, H, WB, V; found none"),
-                                {file})
+                                         "columns of DB, RH, X, H, WB, V; found none among {2}"),
+                                {file, seen})
                    : text::Fill(text::Tr("{1}: line 1: the header must name exactly two input "
                                          "columns of DB, RH, X, H, WB, V; found {2}"),
                                 {file, foundNames});
-    throw ColumnsError(message + std::string(found > 2 ? PickHint() : ""));
+    throw ColumnsError(message + std::string(PickHint()));
   }
   return layout;
 }

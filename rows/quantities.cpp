@@ -20,7 +20,12 @@ std::string Folded(std::string_view name) {
   return folded;
 }
 
-// The names people give the six quantities' columns, folded.
+// The dew point's entry index (kDewPointEntry of extra_quantities.h): an
+// entry, not one of the six results.
+constexpr int kDewPointAlias = 6;
+
+// The names people give the six quantities' columns and the dew point's,
+// folded.
 std::optional<int> AliasOf(std::string_view folded) {
   static constexpr struct {
     std::string_view name;
@@ -54,9 +59,22 @@ std::optional<int> AliasOf(std::string_view folded) {
       {"wetbulbtemperature", kWB},
       {"v", kV},
       {"specificvolume", kV},
+      {"dp", kDewPointAlias},
+      {"dewpoint", kDewPointAlias},
+      {"dewpointtemperature", kDewPointAlias},
+      {"tdp", kDewPointAlias},
+      {"tdew", kDewPointAlias},
   };
   for (const auto& a : kAliases) {
     if (a.name == folded) return a.quantity;
+  }
+  // A logger's numbered channels: "Temp_1", "RH 2", "T3".
+  const std::size_t digits = folded.find_last_not_of("0123456789");
+  if (digits != std::string_view::npos && digits + 1 < folded.size()) {
+    const std::string_view base = folded.substr(0, digits + 1);
+    for (const auto& a : kAliases) {
+      if (a.name == base) return a.quantity;
+    }
   }
   return std::nullopt;
 }
@@ -71,6 +89,22 @@ std::string ColumnHeader(int index, bool si) {
   std::string header(kQuantities[index].name);
   header += '[';
   header += UnitOf(index, si);
+  header += ']';
+  return header;
+}
+
+std::string_view UnitOf(int index, text::UnitSystem system) {
+  return text::UnitIn(system, index).plain;
+}
+
+std::string ColumnHeader(int index, text::UnitSystem system) {
+  return HeaderWithUnit(kQuantities[index].name, UnitOf(index, system));
+}
+
+std::string HeaderWithUnit(std::string_view name, std::string_view unit) {
+  std::string header(name);
+  header += '[';
+  header += unit;
   header += ']';
   return header;
 }
@@ -118,7 +152,9 @@ HeaderName ReadHeaderName(std::string_view header) {
 }
 
 std::optional<int> QuantityOfHeader(std::string_view header) {
-  return ReadHeaderName(header).quantity;
+  const std::optional<int> q = ReadHeaderName(header).quantity;
+  if (q && *q >= kDewPointAlias) return std::nullopt;
+  return q;
 }
 
 EnteredPair FormPair(int indexA, double valueA, int indexB, double valueB) {

@@ -145,9 +145,11 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 }
 
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
-                      const InputColumns& columns, std::string_view separator, bool si,
+                      const InputColumns& columns, std::string_view separator,
+                      text::UnitSystem units,
                       const SolveControl& control, ExtraSet extras) {
-  return SolveEntry(initialized, ReadEntry(record, columns, separator), si, control, extras);
+  return SolveEntry(initialized, ReadEntry(record, columns, separator), units, control,
+                    extras);
 }
 
 }  // namespace vaporin::rows

@@ -31,7 +31,8 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
 
 // ReadEntry, then SolveEntry (row_entry.h).
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
-                      const InputColumns& columns, std::string_view separator, bool si,
+                      const InputColumns& columns, std::string_view separator,
+                      text::UnitSystem units,
                       const SolveControl& control, ExtraSet extras = {});
 
 }  // namespace vaporin::rows

@@ -1,5 +1,6 @@
 #include "rows/result_columns.h"
 
+#include <optional>
 #include <string_view>
 
 #include "rows/extra_quantities.h"
@@ -17,10 +18,13 @@ std::string Key(std::string_view name) {
   return key;
 }
 
-std::vector<std::string> Plain(bool si, const std::vector<int>& extras) {
+constexpr text::UnitSystem kSystems[] = {text::UnitSystem::kConventional, text::UnitSystem::kSI,
+                                         text::UnitSystem::kIP};
+
+std::vector<std::string> Plain(text::UnitSystem system, const std::vector<int>& extras) {
   std::vector<std::string> names;
-  for (int q = 0; q < 6; ++q) names.push_back(ColumnHeader(q, si));
-  for (const int e : extras) names.push_back(ExtraColumnHeader(e));
+  for (int q = 0; q < 6; ++q) names.push_back(ColumnHeader(q, system));
+  for (const int e : extras) names.push_back(ExtraColumnHeader(e, system));
   names.push_back("status");
   return names;
 }
@@ -33,7 +37,8 @@ bool IsSuffix(std::string_view suffix) {
 
 }  // namespace
 
-std::vector<std::string> ResultColumnNames(const std::vector<std::string>& header, bool si,
+std::vector<std::string> ResultColumnNames(const std::vector<std::string>& header,
+                                           text::UnitSystem system,
                                            const std::vector<int>& extras) {
   std::vector<std::string> taken;
   taken.reserve(header.size());
@@ -46,9 +51,9 @@ std::vector<std::string> ResultColumnNames(const std::vector<std::string>& heade
     }
     return false;
   };
-  std::vector<std::string> names = Plain(si, extras);
+  std::vector<std::string> names = Plain(system, extras);
   for (int n = 2; clashes(names); ++n) {
-    names = Plain(si, extras);
+    names = Plain(system, extras);
     for (std::string& name : names) name += "_" + std::to_string(n);
   }
   return names;
@@ -57,22 +62,27 @@ std::vector<std::string> ResultColumnNames(const std::vector<std::string>& heade
 std::vector<bool> EarlierResultColumns(const std::vector<std::string>& header) {
   std::vector<bool> earlier(header.size(), false);
   for (std::size_t k = 0; k + 7 <= header.size(); ++k) {
-    // The suffix, from the first column: DB's name and unit, then "" or "_n".
+    // The suffix, from the first column: DB's name and unit, then "" or "_n";
+    // the unit system from the six (conventional and SI differ in H only).
     const std::string first = Key(header[k]);
-    const std::string db = Key(ColumnHeader(0, false));
-    if (!first.starts_with(db) || !IsSuffix(std::string_view(first).substr(db.size()))) continue;
-    const std::string suffix = first.substr(db.size());
-    bool six = true;
-    for (int q = 1; q < 6 && six; ++q) {
-      const std::string name = Key(header[k + static_cast<std::size_t>(q)]);
-      six = name == Key(ColumnHeader(q, false)) + suffix ||
-            name == Key(ColumnHeader(q, true)) + suffix;
+    std::optional<text::UnitSystem> found;
+    std::string suffix;
+    for (const text::UnitSystem system : kSystems) {
+      if (found) break;
+      const std::string db = Key(ColumnHeader(0, system));
+      if (!first.starts_with(db) || !IsSuffix(std::string_view(first).substr(db.size()))) continue;
+      suffix = first.substr(db.size());
+      bool six = true;
+      for (int q = 1; q < 6 && six; ++q) {
+        six = Key(header[k + static_cast<std::size_t>(q)]) == Key(ColumnHeader(q, system)) + suffix;
+      }
+      if (six) found = system;
     }
-    if (!six) continue;
+    if (!found) continue;
     std::size_t end = k + 6;
     const auto isExtra = [&](const std::string& name) {
       for (int e = 0; e < static_cast<int>(kExtraQuantities.size()); ++e) {
-        if (name == Key(ExtraColumnHeader(e)) + suffix) return true;
+        if (name == Key(ExtraColumnHeader(e, *found)) + suffix) return true;
       }
       return false;
     };

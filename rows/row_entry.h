@@ -28,7 +28,7 @@ struct RowEntry {
 // SolveRow of `entry`'s pair at its own pressure where it has one and at that
 // of `initialized` otherwise; an entry without a pair is kError with its
 // problem (RowError::kCell). SolveCancelled passes.
-RowResult SolveEntry(const MoistAirState& initialized, RowEntry entry, bool si,
+RowResult SolveEntry(const MoistAirState& initialized, RowEntry entry, text::UnitSystem units,
                      const SolveControl& control, ExtraSet extras = {});
 
 }  // namespace vaporin::rows

@@ -1,11 +1,9 @@
 #include "rows/row_solver.h"
 
 #include "engine/arithmetic_error.h"
-#include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
-#include "engine/state_solver.h"
-#include "engine/verdict.h"
+#include "engine/solved_state.h"
 #include "rows/column_units.h"
 #include "rows/extra_quantities.h"
 #include "text/error_text.h"
@@ -20,8 +18,9 @@ std::string_view DewPointWithHumidityText() {
 
 std::string_view RefusalText() { return text::RefusalText(Refusal::kPair, text::MessageLanguage()); }
 
-RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
+RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::UnitSystem units,
                    const SolveControl& control, ExtraSet extras) {
+  const bool si = units == text::UnitSystem::kSI;
   RowResult result;
   MoistAirState s = initialized;
   const text::Language language = text::MessageLanguage();
@@ -36,23 +35,21 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
       pair.first = EngineValue(s, first, pair.first, pair.firstUnit, si);
       pair.second = EngineValue(s, second, pair.second, pair.secondUnit, si);
     }
-    const SolveOutcome outcome =
-        dewPoint ? SolveStateWithDewPoint(s, pair.code / 10, pair.first, pair.second, nullptr,
-                                          control)
-                 : SolveState(s, pair.code, pair.first, pair.second, nullptr, control);
-    if (outcome == SolveOutcome::kRefused || outcome == SolveOutcome::kIgnored) {
+    const SolvedState solved = SolveEntry(s, pair.code, pair.first, pair.second, nullptr, control);
+    s = solved.record;
+    const Verdict& verdict = solved.verdict;
+    if (verdict.EntryOutOfRange()) {
+      result.error = text::RangeText(s, language, units);
+      result.errorKind = RowError::kOutOfRange;
+      return result;
+    }
+    if (!solved.Solved()) {
       result.error = std::string(dewPoint ? DewPointWithHumidityText() : RefusalText());
       result.errorKind = RowError::kRefused;
       return result;
     }
-    if (EntryOutsideRange(s, pair.code, pair.first)) {
-      result.error = text::RangeText(s, language);
-      result.errorKind = RowError::kOutOfRange;
-      return result;
-    }
-    const Verdict verdict = JudgeSolve(s, pair.code, pair.first, pair.second, outcome);
-    if (verdict.reasons & kDryBulbOutOfRange) {
-      result.error = text::OutOfRangeText(s, language);
+    if (verdict.DryBulbOutOfRange()) {
+      result.error = text::OutOfRangeText(s, language, units);
       result.errorKind = RowError::kOutOfRange;
       return result;
     }
@@ -60,21 +57,18 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
     result.values = {s.DB, s.RH, s.X, enthalpy, s.WB, s.V};
     result.reasons = verdict.reasons;
     if (!extras.Empty()) result.extras = ExtraValuesOf(s, extras);
-    if (verdict.reasons & kNoSolution) {
+    if (verdict.NoSolution()) {
       result.status = RowStatus::kNoSolution;
     } else if (!verdict.HoldsEntries()) {
       result.status = RowStatus::kNotHeld;
     } else {
       result.status = verdict.Clean() ? RowStatus::kOk : RowStatus::kNotPhysical;
     }
-    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, ".", language});
+    if (!verdict.Clean()) result.warning = text::VerdictWarning(s, verdict, {si, ".", language, units});
   } catch (const ArithmeticError& e) {
     result.status = RowStatus::kError;
-    // A fault for an entry no state has is said as that.
-    const bool outside = EntryOutsideRange(s, pair.code, pair.first);
-    result.error = outside ? text::RangeText(s, language)
-                           : std::string(text::Tr(text::ErrorText(e.what())));
-    result.errorKind = outside ? RowError::kOutOfRange : RowError::kFault;
+    result.error = std::string(text::Tr(text::ErrorText(e.what())));
+    result.errorKind = RowError::kFault;
   }
   return result;
 }

@@ -12,6 +12,7 @@
 #include "rows/quantities.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::rows {
 
@@ -36,12 +37,15 @@ struct RowResult {
 
 // Solves `pair` on a copy of `initialized` (a state InitializeMoistAir
 // filled, at its total pressure). Each entered value is converted from its
-// unit first; with `si` an entered H of the run's default unit is in kJ/kg and
-// the result H is given in kJ/kg, converted as the window converts. A pair
+// unit first; in the SI system an entered H of the run's default unit is in
+// kJ/kg and the result H is given in kJ/kg, converted as the window
+// converts; otherwise H is in kcal/kg (an IP run's entries come with their
+// units, rows::EntryUnitIn, and its results are shown by rows::ResultIn).
+// The messages give their numbers in `units`. A pair
 // code 10 i + 6 enters quantity i with a dew point (kDewPointEntry). With
 // `extras` those of the five extra outputs are filled too. A stop through `control` throws
 // SolveCancelled; everything else ends in the result.
-RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, bool si,
+RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::UnitSystem units,
                    const SolveControl& control, ExtraSet extras = {});
 
 // The text of a refused pair in the run's language (text::MessageLanguage):

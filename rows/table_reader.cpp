@@ -14,6 +14,8 @@
 #include "rows/record_solver.h"
 #include "rows/result_columns.h"
 #include "text/message_catalog.h"
+#include "text/number_reading.h"
+#include "text/text_encoding.h"
 
 namespace vaporin::rows {
 namespace {
@@ -74,10 +76,22 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
     OpenWeather(header, options);
     return;
   }
+  // A header saved in the Windows code page: "DB [\xB0C]" is "DB [°C]".
+  bool decoded = false;
+  for (std::string& field : header.fields) {
+    if (text::IsUtf8(field)) continue;
+    field = text::Windows1252AsUtf8(field);
+    decoded = true;
+  }
+  if (decoded) {
+    encodingNotice_ =
+        text::Fill(text::Tr("{1}: line 1: not UTF-8: read as Windows-1252"), {options.file});
+  }
   headerEnd_ = reader_.BytesRead();
   std::optional<InputColumns> output;
   if (options.batchOutput) output = BatchOutputColumns(header);
   columns_ = output ? *output : FindInputColumns(header, options.file, options.columns);
+  DecideDecimal(options);
   const std::vector<int> candidates = TimeColumnsOf(header, columns_);
   if (candidates.empty()) return;
   columns_.timeColumn = candidates[0];
@@ -153,6 +167,41 @@ void TableReader::DecideDateOrder(const TableOptions& options) {
   if (options.timesNeeded) throw ColumnsError(why);
   timeNotice_ = why;
   columns_.timeColumn = -1;
+}
+
+std::vector<std::string> TableReader::ReadingNotices() const {
+  std::vector<std::string> notices;
+  for (const std::string* notice : {&encodingNotice_, &decimalNotice_}) {
+    if (!notice->empty()) notices.push_back(*notice);
+  }
+  return notices;
+}
+
+void TableReader::DecideDecimal(const TableOptions& options) {
+  if (!options.decimal.empty()) {
+    decimal_ = options.decimal;
+    return;
+  }
+  // A comma delimiter leaves the comma no room as a decimal mark, quoted cells aside.
+  if (reader_.Delimiter() != ';') return;
+  bool commaOnly = false;
+  for (std::size_t seen = 0; seen < kDecimalLookaheadRows; ++seen) {
+    const CsvRecord* row = Ahead(seen);
+    if (!row) break;
+    for (const int column : columns_.columns) {
+      const std::string_view cell = CellOf(*row, column);
+      if (!Filled(cell)) continue;
+      const bool point = text::ReadNumber(cell, ".").has_value();
+      const bool comma = text::ReadNumber(cell, ",").has_value();
+      if (point && !comma) return;  // a point decimal: the file's "."
+      commaOnly = commaOnly || (comma && !point);
+    }
+  }
+  if (!commaOnly) return;
+  decimal_ = ",";
+  decimalNotice_ = text::Fill(text::Tr("{1}: decimal comma detected; the numbers are read and "
+                                       "written with \",\" (--decimal . reads them with \".\")"),
+                              {options.file});
 }
 
 void TableReader::OpenWeather(const CsvRecord& location, const TableOptions& options) {

@@ -36,11 +36,17 @@ struct TableOptions {
   // A file the batch wrote (the six results and a status) reads by its DB
   // and X columns.
   bool batchOutput = false;
+  // The decimal separator of the cells, as the user named it ("." or ",", or
+  // the locale's); empty: "." unless the cells say "," (DecimalSeparator).
+  std::string decimal;
   TableFormat format = TableFormat::kDetect;
   // Fields of a weather file carried to the output beside the time and the
   // inputs, by their names (EpwFieldNames, letter case ignored).
   std::vector<std::string> keep;
 };
+
+// Rows looked at to decide a file's decimal separator.
+constexpr std::size_t kDecimalLookaheadRows = 1000;
 
 // Rows read ahead at most to decide the order of the dates, and the input
 // they may span, so that the rows held stay a few megabytes.
@@ -61,6 +67,17 @@ class TableReader {
   // Empty when they are read or there is no time column.
   const std::string& TimeNotice() const { return timeNotice_; }
 
+  // The decimal separator the cells are read with: the one named, or, where
+  // none is, "," for a file delimited by ";" whose input cells read as
+  // numbers only with "," (none of them only with "."), and "." otherwise.
+  const std::string& DecimalSeparator() const { return decimal_; }
+  // "decimal comma detected" where the cells decided on ",", said once;
+  // empty otherwise.
+  const std::string& DecimalNotice() const { return decimalNotice_; }
+  // How the file was read where it is not as a file should be, each said
+  // once: a header that is not UTF-8, read as Windows-1252 (its "°" then
+  // names a unit), and the decimal comma.
+  std::vector<std::string> ReadingNotices() const;
   // The header of a weather file; nothing for a CSV file. Its records are
   // handed out with their time first ("2024-01-01 01:00", the end of the
   // interval; empty where the date is not valid) and the missing marks of
@@ -84,6 +101,7 @@ class TableReader {
   const CsvRecord* Ahead(std::size_t k);
   void PairDateAndTimeOfDay(const std::vector<int>& candidates);
   void DecideDateOrder(const TableOptions& options);
+  void DecideDecimal(const TableOptions& options);
   void OpenWeather(const CsvRecord& location, const TableOptions& options);
   void PrepareWeatherRecord(CsvRecord& record) const;
 
@@ -92,6 +110,9 @@ class TableReader {
   bool hasHeader_ = false;
   std::uint64_t headerEnd_ = 0;  // bytes read with the header
   std::string timeNotice_;
+  std::string decimal_ = ".";
+  std::string decimalNotice_;
+  std::string encodingNotice_;
   std::deque<CsvRecord> ahead_;
   std::optional<EpwHeader> weather_;
 };

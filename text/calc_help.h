@@ -25,6 +25,10 @@ Quantities (names in any letter case, any two, in any order):
   WB  wet-bulb temperature [°C]       V   specific volume [m3/kg]
   DP  dew point [°C], over water also below 0 °C (an entry; with X it is refused)
 
+The units above are the conventional system's; --units ip reads and writes
+DB, WB, DP in °F, X in lb/lb, H in Btu/lb (dry air at 0 °F), V in ft3/lb,
+PV in psi, RHO in lb/ft3 and XG in gr/lb.
+
 Extra outputs (--extra, after the six):
   DP  dew point [°C]                  PV  vapour pressure [kPa]
   MU  degree of saturation [%]        RHO density of the moist air [kg/m3]
@@ -33,6 +37,7 @@ Extra outputs (--extra, after the six):
 Examples:
   vaporin-calc DB=25 RH=50
   vaporin-calc --si DB=25 H=50.27
+  vaporin-calc --units ip DB=77 RH=50
   vaporin-calc --format json X=0.00987 WB=17.88
   vaporin-calc --digits full db=25 rh=50
   vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15

@@ -28,7 +28,11 @@ constexpr OptionEntry kDateOrderOption{
 // The program's own options, which `comfort` takes too.
 #define VAPORIN_CALC_OPTIONS \
     {"state", "NAME=VALUE", "Two entered values, NAME=VALUE", K::kState, kQuantities}, \
-    {"--si", "", "Enthalpy H in kJ/kg, in and out", K::kFlag, ""}, \
+    {"--units", "SYSTEM", \
+     "Unit system, in and out: conventional (default; H in kcal/kg), si (H in kJ/kg) or ip " \
+     "(°F, lb/lb, Btu/lb, ft3/lb; typed values and cells without a unit too)", \
+     K::kChoice, "conventional si ip"}, \
+    {"--si", "", "The same as --units si", K::kFlag, ""}, \
     {"--format", "FORMAT", \
      "Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the input's " \
      "delimiter) or jsonl, one JSON object a row (json is the same)", \
@@ -40,6 +44,10 @@ constexpr OptionEntry kDateOrderOption{
     {"--locale", "", \
      "Read and write numbers with the decimal separator of your locale instead of \".\"", \
      K::kFlag, ""}, \
+    {"--decimal", "SEP", \
+     "The decimal separator of the numbers, in and out: , or . (default: . ; a --batch file " \
+     "delimited by ; whose numbers read only with , is read and written with ,)", \
+     K::kChoice, ", ."}, \
     {"--strict", "", "Exit status 3 when a state has no solution or is not real air", K::kFlag, ""}, \
     {"--batch", "FILE", \
      "Solve every row of a CSV or weather file (- for stdin); files named after it are read in " \
@@ -109,10 +117,18 @@ constexpr OptionEntry kComfortOptions[] = {
 
 // The options every air-handling command shares, in the order of its help.
 #define VAPORIN_AIR_OPTIONS(formatHelp, formats)                                                \
-  {"--si", "", "Enthalpy H in kJ/kg, in and out", K::kFlag, ""},                              \
+  {"--units", "SYSTEM",                                                                        \
+   "Unit system, in and out: conventional (default), si or ip (states in IP, powers in Btu/h " \
+   "and tons, flows in lb/h)",                                                                 \
+   K::kChoice, "conventional si ip"},                                                          \
+  {"--si", "", "The same as --units si", K::kFlag, ""},                                       \
   {"--format", "FORMAT", formatHelp, K::kWords, formats},                                     \
   {"--digits", "DIGITS", "display (default) or full", K::kChoice, "display full"},            \
   {"--locale", "", "Numbers with the decimal separator of your locale", K::kFlag, ""},        \
+  {"--decimal", "SEP",                                                                         \
+   "The decimal separator of the numbers, in and out: , or . (default: . ; a batch file "      \
+   "delimited by ; whose numbers read only with , is read with ,)",                            \
+   K::kChoice, ", ."},                                                                         \
   {"--pressure", "P",                                                                          \
    "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",         \
    K::kPressure, kPressureUnits},                                                              \
@@ -157,6 +173,10 @@ constexpr OptionEntry kChartOptions[] = {
      K::kFile, "-"},
     {"--delimiter", "CHAR", "The delimiter of --batch: , ; or tab (default: detected)",
      K::kChoice, ", ; tab"},
+    {"--decimal", "SEP",
+     "The decimal separator of --batch's numbers: , or . (default: . unless a file delimited "
+     "by ; has numbers that read only with ,)",
+     K::kChoice, ", ."},
     {"--columns", "NAME=COLUMN,NAME=COLUMN",
      "The two input columns of --batch by header (as vaporin-calc --columns)", K::kText, ""},
     {"--pressure", "P",

@@ -31,6 +31,10 @@ constexpr CatalogueEntry kEntries[] = {
   WB  湿球温度 [°C]                   V   比容積 [m3/kg]
   DP  露点温度 [°C]、0 °C 未満でも水面上（入力として。X とは計算できません）
 
+上の単位は従来の単位系のものです。--units ip では DB, WB, DP を °F、X を lb/lb、
+H を Btu/lb（0 °F の乾き空気を基準）、V を ft3/lb、PV を psi、RHO を lb/ft3、
+XG を gr/lb で読み書きします。
+
 追加の出力（--extra、六つの後に）:
   DP  露点温度 [°C]                   PV  水蒸気分圧 [kPa]
   MU  飽和度 [%]                      RHO 湿り空気の密度 [kg/m3]
@@ -39,6 +43,7 @@ constexpr CatalogueEntry kEntries[] = {
 例:
   vaporin-calc DB=25 RH=50
   vaporin-calc --si DB=25 H=50.27
+  vaporin-calc --units ip DB=77 RH=50
   vaporin-calc --format json X=0.00987 WB=17.88
   vaporin-calc --digits full db=25 rh=50
   vaporin-calc --pressure 84.5kPa --extra all DB=25 DP=15
@@ -73,6 +78,21 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
 )"},
     {"Two entered values, NAME=VALUE", "入力する二つの値、NAME=VALUE"},
     {"Enthalpy H in kJ/kg, in and out", "比エンタルピー H を入出力とも kJ/kg で"},
+    {"Unit system, in and out: conventional (default; H in kcal/kg), si (H in kJ/kg) or ip "
+     "(°F, lb/lb, Btu/lb, ft3/lb; typed values and cells without a unit too)",
+     "入出力の単位系: conventional（既定。H は kcal/kg）、si（H は kJ/kg）または ip（°F, "
+     "lb/lb, Btu/lb, ft3/lb。入力した値と単位のない列も）"},
+    {"The same as --units si", "--units si と同じ"},
+    {"{1}: line 1: not UTF-8: read as Windows-1252",
+     "{1}: 1 行目: UTF-8 ではないので Windows-1252 として読みました"},
+    {"The decimal separator of the numbers, in and out: , or . (default: . ; a --batch file "
+     "delimited by ; whose numbers read only with , is read and written with ,)",
+     "数の入出力の小数点: , または .（既定は .。; 区切りの --batch ファイルで数が , でしか"
+     "読めないときは , で読み書き）"},
+    {"{1}: decimal comma detected; the numbers are read and written with \",\" (--decimal . "
+     "reads them with \".\")",
+     "{1}: 小数点のコンマを検出しました。数は \",\" で読み書きします（\".\" で読むには "
+     "--decimal .）"},
     {"Output format: text (default), csv, tsv, json; with --batch csv, tsv (default: the "
      "input's delimiter) or jsonl, one JSON object a row (json is the same)",
      "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv（既定は入力の区切り）"
@@ -175,6 +195,18 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "出力形式: text（既定）, csv, tsv, json。--batch では csv, tsv, jsonl"},
     {"display (default) or full", "display（既定）または full"},
     {"Numbers with the decimal separator of your locale", "数にロケールの小数点を使う"},
+    {"Unit system, in and out: conventional (default), si or ip (states in IP, powers in Btu/h "
+     "and tons, flows in lb/h)",
+     "入出力の単位系: conventional（既定）、si または ip（状態は IP、動力は Btu/h とトン、流量は "
+     "lb/h）"},
+    {"The decimal separator of the numbers, in and out: , or . (default: . ; a batch file "
+     "delimited by ; whose numbers read only with , is read with ,)",
+     "数の入出力の小数点: , または .（既定は .。; 区切りの一括ファイルで数が , でしか読めない"
+     "ときは , で読む）"},
+    {"The decimal separator of --batch's numbers: , or . (default: . unless a file delimited "
+     "by ; has numbers that read only with ,)",
+     "--batch の数の小数点: , または .（既定は .。; 区切りのファイルで数が , でしか読めないとき"
+     "は ,）"},
     {"Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",
      "全圧、400～1,100 hPa、単位付きで（単位がなければ kPa。既定: 760 mmHg）"},
     {"Altitude in metres (or with ft), for the standard atmosphere's pressure there",
@@ -294,9 +326,9 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "{1}: 1 行目: 見出しには DB, RH, X, H, WB, V のうち入力の列をちょうど二つ書いてください。"
      "見つかった列: {2}"},
     {"{1}: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
-     "found none",
+     "found none among {2}",
      "{1}: 1 行目: 見出しには DB, RH, X, H, WB, V のうち入力の列をちょうど二つ書いてください。"
-     "一つも見つかりません"},
+     "列 {2} のどれでもありません"},
     {"; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN",
      "。入力の二列は --columns NAME=COLUMN,NAME=COLUMN で指定できます"},
 
@@ -411,7 +443,6 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"the humidified air", "加湿後の空気"},
     {"the adiabatic saturation", "断熱飽和の状態"},
     {"the supply air after recovery", "熱回収後の給気"},
-    {"the dew point", "露点"},
     {"{1} holds no state of its entries: {2}", "{1}は入力を満たす状態になりません: {2}"},
     {"{1} is past saturation: {2}", "{1}は飽和を超えています: {2}"},
     {"{1} is not real air: {2}", "{1}は実在する空気ではありません: {2}"},

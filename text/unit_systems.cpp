@@ -92,6 +92,11 @@ double ShownValue(const MoistAirState& s, UnitSystem system, int q, double value
   if (!std::isfinite(value)) return value;
   if (system == UnitSystem::kSI) return q == kH ? KilojoulesFromKcal(s, value) : value;
   if (system != UnitSystem::kIP) return value;
+  return InchPoundValue(q, value);
+}
+
+double InchPoundValue(int q, double value) {
+  if (!std::isfinite(value)) return value;
   const Extended v = value;
   if (IsTemperature(q)) return Once(v * 1.8L + 32);
   switch (q) {
@@ -115,6 +120,21 @@ double EngineValueOf(const MoistAirState& s, UnitSystem system, int q, long doub
     case kV: return Once(value * kM3PerFt3 / kKgPerLb);
     default: return Once(value);
   }
+}
+
+double BtuPerHourOfKilowatts(double kilowatts) {
+  if (!std::isfinite(kilowatts)) return kilowatts;
+  return Once(Extended{kilowatts} * 1000 * 3600 / kJoulesPerBtu);
+}
+
+double TonsOfKilowatts(double kilowatts) {
+  if (!std::isfinite(kilowatts)) return kilowatts;
+  return Once(Extended{kilowatts} * 1000 * 3600 / kJoulesPerBtu / kBtuPerHourPerTon);
+}
+
+double PoundsOfKilograms(double kilograms) {
+  if (!std::isfinite(kilograms)) return kilograms;
+  return Once(Extended{kilograms} / kKgPerLb);
 }
 
 }  // namespace vaporin::text

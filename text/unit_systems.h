@@ -58,6 +58,10 @@ const ShownUnit& UnitIn(UnitSystem system, int q);
 // infinity passes as it is.
 double ShownValue(const MoistAirState& s, UnitSystem system, int q, double value);
 
+// ShownValue in the IP system, which needs no record: `value` of quantity
+// `q` in the engine's unit (H in kcal/kg) in its inch-pound unit.
+double InchPoundValue(int q, double value);
+
 // The inverse for an entered value: `value` of quantity `q` (one of the six)
 // in `system`'s unit to the engine's (H in kcal/kg), in extended precision.
 // Throws ArithmeticError where the result leaves the double range.
@@ -69,5 +73,16 @@ inline constexpr long double kM3PerFt3 = 0.3048L * 0.3048L * 0.3048L;  // m3 per
 inline constexpr long double kBtuPerLbPerKcalPerKg = 1.8L;      // Btu/lb per kcal/kg (IT)
 inline constexpr long double kBtuPerLbAtZeroCelsius = 7.68L;    // dry air from 0 to 32 degF
 inline constexpr long double kGrainsPerLb = 7000.0L;            // gr per lb
+// The international-table Btu, 1055.05585262 J; a ton of refrigeration is
+// 12,000 Btu/h.
+inline constexpr long double kJoulesPerBtu = 1055.05585262L;    // J per Btu (IT)
+inline constexpr long double kBtuPerHourPerTon = 12000.0L;      // Btu/h per ton
+
+// Loads and flows of an air-handling step in inch-pound units, computed in
+// extended precision and rounded once: kW to Btu/h and to tons of
+// refrigeration, kg/h to lb/h. A NaN passes as it is.
+double BtuPerHourOfKilowatts(double kilowatts);
+double TonsOfKilowatts(double kilowatts);
+double PoundsOfKilograms(double kilograms);
 
 }  // namespace vaporin::text

@@ -7,6 +7,7 @@
 #include "engine/pair_code.h"
 #include "engine/quantity_table.h"
 #include "text/number_format.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::text {
 namespace {
@@ -20,7 +21,14 @@ std::string BoundText(double value) {
   return text;
 }
 
-std::string RangeOf(const MoistAirState& s, Language language) {
+std::string RangeOf(const MoistAirState& s, Language language, UnitSystem units) {
+  if (units == UnitSystem::kIP) {
+    const ShownUnit& f = UnitIn(units, kDB);
+    const std::string range = BoundText(InchPoundValue(kDB, s.TempMin)) +
+                              (language == Language::kEnglish ? "…" : "～") +
+                              BoundText(InchPoundValue(kDB, s.TempMax)) + " ";
+    return range + std::string(language == Language::kEnglish ? f.plain : f.typeset);
+  }
   if (language == Language::kEnglish) return BoundText(s.TempMin) + "…" + BoundText(s.TempMax) + " °C";
   return BoundText(s.TempMin) + "～" + BoundText(s.TempMax) + " ℃";
 }
@@ -30,6 +38,20 @@ bool English(Language language) { return language == Language::kEnglish; }
 // A value of quantity `q` (H in kcal/kg) with its decimals and unit, the
 // minus sign typeset: "−14.40 kcal/kg".
 std::string ValueWithUnit(const MoistAirState& s, int q, double value, TextStyle style) {
+  if (style.units == UnitSystem::kIP) {
+    const ShownUnit& unit = UnitIn(style.units, q);
+    double shown = value;
+    try {
+      shown = InchPoundValue(q, value);
+    } catch (const ArithmeticError&) {
+      shown = value < 0 ? -INFINITY : INFINITY;
+    }
+    std::string text = FormatFixed(shown, unit.decimals, style.separator);
+    if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
+    text += ' ';
+    text += English(style.language) ? unit.plain : unit.typeset;
+    return text;
+  }
   if (q == kH && style.si) {
     try {
       value = KilojoulesFromKcal(s, value);
@@ -81,19 +103,19 @@ std::string_view RefusalCaption(Language language) {
   return English(language) ? "Vaporin message" : "Vaporin メッセージ";
 }
 
-std::string NoSolutionText(const MoistAirState& s, Language language) {
-  if (English(language)) return "no solution within " + RangeOf(s, language);
-  return RangeOf(s, language) + " の範囲に解がありません";
+std::string NoSolutionText(const MoistAirState& s, Language language, UnitSystem units) {
+  if (English(language)) return "no solution within " + RangeOf(s, language, units);
+  return RangeOf(s, language, units) + " の範囲に解がありません";
 }
 
-std::string RangeText(const MoistAirState& s, Language language) {
-  if (English(language)) return "the dry-bulb temperature must lie within " + RangeOf(s, language);
-  return "乾球温度は " + RangeOf(s, language) + " の範囲で入力してください";
+std::string RangeText(const MoistAirState& s, Language language, UnitSystem units) {
+  if (English(language)) return "the dry-bulb temperature must lie within " + RangeOf(s, language, units);
+  return "乾球温度は " + RangeOf(s, language, units) + " の範囲で入力してください";
 }
 
-std::string OutOfRangeText(const MoistAirState& s, Language language) {
-  if (English(language)) return "the dry-bulb temperature lies outside " + RangeOf(s, language);
-  return "乾球温度が " + RangeOf(s, language) + " の範囲を外れています";
+std::string OutOfRangeText(const MoistAirState& s, Language language, UnitSystem units) {
+  if (English(language)) return "the dry-bulb temperature lies outside " + RangeOf(s, language, units);
+  return "乾球温度が " + RangeOf(s, language, units) + " の範囲を外れています";
 }
 
 std::string_view NotPhysicalHeading(Language language) {
@@ -157,13 +179,18 @@ std::string_view QuantityName(int index) {
 std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, TextStyle style) {
   const EntryCheck& entry = verdict.entries[static_cast<std::size_t>(k)];
   const EntryCheck& other = verdict.entries[static_cast<std::size_t>(1 - k)];
+  // The other entry as it was typed: a dew point where it fixed X (shown
+  // as a temperature, with DB's decimals and unit).
+  const bool dewPoint = !std::isnan(other.dewPoint);
+  const std::string otherValue = dewPoint ? ValueWithUnit(s, kDB, other.dewPoint, style)
+                                          : ValueWithUnit(s, other.quantity, other.entered, style);
   if (English(style.language)) {
     const auto name = [](int q) { return std::string(Quantity(q).name); };
     const std::string entered =
         " (entered " + ValueWithUnit(s, entry.quantity, entry.entered, style) + ")";
     if (entry.atScanStart)
-      return "at " + name(other.quantity) + " " +
-             ValueWithUnit(s, other.quantity, other.entered, style) + ", " + name(entry.quantity) +
+      return "at " + (dewPoint ? std::string("DP") : name(other.quantity)) + " " + otherValue +
+             ", " + name(entry.quantity) +
              (entry.entered < entry.value ? " is at least " : " is at most ") +
              ValueWithUnit(s, entry.quantity, entry.value, style) + entered;
     return "this state has " + name(entry.quantity) + " " +
@@ -174,9 +201,9 @@ std::string NotHeldText(const MoistAirState& s, const Verdict& verdict, int k, T
   if (entry.atScanStart) {
     // The first trial is the end of the range the scan could reach: the
     // entered quantity cannot go past its value there.
-    text += QuantityName(other.quantity);
+    text += dewPoint ? "露点温度" : QuantityName(other.quantity);
     text += ' ';
-    text += ValueWithUnit(s, other.quantity, other.entered, style);
+    text += otherValue;
     text += " で";
     text += QuantityName(entry.quantity);
     text += "は ";
@@ -200,18 +227,17 @@ std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairC
   const unsigned entered = pair != nullptr ? Bit(pair->first) | Bit(pair->second) : 0;
   const bool dryBulbEntered = pair != nullptr && pair->first == kDB;
   const unsigned all = (1u << kSolvedQuantities) - 1;
-  if (verdict.reasons & kNoSolution) notes.push_back({NoSolutionText(s, style.language), all & ~entered});
-  if (verdict.reasons & kDryBulbOutOfRange)
-    notes.push_back({dryBulbEntered ? RangeText(s, style.language) : OutOfRangeText(s, style.language), Bit(kDB) | entered});
+  if (verdict.NoSolution()) notes.push_back({NoSolutionText(s, style.language, style.units), all & ~entered});
+  if (verdict.DryBulbOutOfRange())
+    notes.push_back({dryBulbEntered ? RangeText(s, style.language, style.units) : OutOfRangeText(s, style.language, style.units), Bit(kDB) | entered});
   for (NotPhysicalReason reason : kNotPhysicalReasons) {
-    if ((verdict.reasons & reason) == 0) continue;
+    if (!verdict.Has(reason)) continue;
     notes.push_back({std::string(NotPhysicalHeading(style.language)) + colon + std::string(NotPhysicalText(reason, style.language)),
                      QuantitiesOf(reason)});
   }
-  if ((verdict.reasons & kNoSolution) == 0) {
-    const unsigned bits[2] = {kFirstNotHeld, kSecondNotHeld};
+  if (!verdict.NoSolution()) {
     for (int k = 0; k < 2; ++k) {
-      if ((verdict.reasons & bits[k]) == 0) continue;
+      if (verdict.Holds(k)) continue;
       notes.push_back({std::string(NotHeldHeading(style.language)) + colon + NotHeldText(s, verdict, k, style),
                        Bit(verdict.entries[k].quantity)});
     }
@@ -222,8 +248,8 @@ std::vector<VerdictNote> VerdictNotes(const MoistAirState& s, std::int32_t pairC
 std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextStyle style) {
   std::vector<std::string> sentences;
   const bool english = English(style.language);
-  if (verdict.reasons & kNoSolution) sentences.push_back(NoSolutionText(s, style.language));
-  if (verdict.reasons & kDryBulbOutOfRange) sentences.push_back(OutOfRangeText(s, style.language));
+  if (verdict.NoSolution()) sentences.push_back(NoSolutionText(s, style.language, style.units));
+  if (verdict.DryBulbOutOfRange()) sentences.push_back(OutOfRangeText(s, style.language, style.units));
   const auto listed = [&](std::string_view heading, const std::vector<std::string>& items) {
     if (items.empty()) return;
     std::string sentence(heading);
@@ -233,12 +259,12 @@ std::string VerdictWarning(const MoistAirState& s, const Verdict& verdict, TextS
   };
   std::vector<std::string> reasons;
   for (NotPhysicalReason reason : kNotPhysicalReasons)
-    if (verdict.reasons & reason) reasons.emplace_back(NotPhysicalText(reason, style.language));
+    if (verdict.Has(reason)) reasons.emplace_back(NotPhysicalText(reason, style.language));
   listed(NotPhysicalHeading(style.language), reasons);
   std::vector<std::string> held;
-  if ((verdict.reasons & kNoSolution) == 0) {
-    if (verdict.reasons & kFirstNotHeld) held.push_back(NotHeldText(s, verdict, 0, style));
-    if (verdict.reasons & kSecondNotHeld) held.push_back(NotHeldText(s, verdict, 1, style));
+  if (!verdict.NoSolution()) {
+    for (int k = 0; k < 2; ++k)
+      if (!verdict.Holds(k)) held.push_back(NotHeldText(s, verdict, k, style));
   }
   listed(NotHeldHeading(style.language), held);
   std::string text;

@@ -15,6 +15,7 @@
 #include "engine/state_solver.h"
 #include "engine/verdict.h"
 #include "text/message_catalog.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::text {
 
@@ -22,12 +23,16 @@ namespace vaporin::text {
 std::string_view RefusalText(Refusal why = Refusal::kPair, Language language = Language::kJapanese);
 std::string_view RefusalCaption(Language language = Language::kJapanese);
 
-// "−60～100 ℃ の範囲に解がありません", from the record's TempMin and TempMax.
-std::string NoSolutionText(const MoistAirState& s, Language language = Language::kJapanese);
+// "−60～100 ℃ の範囲に解がありません", from the record's TempMin and TempMax;
+// in °F for the IP system ("−76…212 °F").
+std::string NoSolutionText(const MoistAirState& s, Language language = Language::kJapanese,
+                           UnitSystem units = UnitSystem::kConventional);
 // For an entered DB outside the range: "乾球温度は −60～100 ℃ の範囲で入力してください".
-std::string RangeText(const MoistAirState& s, Language language = Language::kJapanese);
+std::string RangeText(const MoistAirState& s, Language language = Language::kJapanese,
+                      UnitSystem units = UnitSystem::kConventional);
 // For a result whose DB lies outside the range.
-std::string OutOfRangeText(const MoistAirState& s, Language language = Language::kJapanese);
+std::string OutOfRangeText(const MoistAirState& s, Language language = Language::kJapanese,
+                           UnitSystem units = UnitSystem::kConventional);
 
 inline constexpr std::string_view kNotPhysicalHeading = "物理的にあり得ない状態です";
 inline constexpr std::string_view kNotHeldHeading = "二つの入力を満たす状態がありません";
@@ -40,11 +45,13 @@ std::string_view NotPhysicalText(NotPhysicalReason reason, Language language = L
 std::string_view QuantityName(int index);
 
 // How the entered values appear in a text: H in kJ/kg with `si`, numbers
-// with the quantity's decimals and `separator`.
+// with the quantity's decimals and `separator`; with `units` IP, every
+// value in its inch-pound unit and decimals (`si` is then not read).
 struct TextStyle {
   bool si = false;
   std::string_view separator = ".";
   Language language = Language::kJapanese;
+  UnitSystem units = UnitSystem::kConventional;
 };
 
 // Why entry `k` (0 or 1) of the verdict on `s` is not held, with the numbers:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/arithmetic_error.h"
 #include "engine/state_solver.h"
 #include "ui/solver_seam.h"
 
@@ -39,7 +40,7 @@ void CalculationRunner::Start(const MoistAirState& record, Done done) {
   const std::uint64_t generation = generation_ + 1;
   worker_ = std::jthread([this, generation, record](std::stop_token stop) {
     CalculationResult result;
-    result.record = record;
+    result.solved.record = record;
     RecordedRefusals notice(result);
     SolveControl control;
     control.stop = stop;
@@ -47,9 +48,21 @@ void CalculationRunner::Start(const MoistAirState& record, Done done) {
       const double percent = std::clamp(std::floor(fraction * 100.0), 0.0, 100.0);
       percent_.store(static_cast<int>(percent), std::memory_order_relaxed);
     };
+    // The window's solver seam in place of the engine's solve; a fault keeps
+    // the members written before it.
+    const PairSolver solve = [this, &result](MoistAirState& solving, std::int32_t pair,
+                                            double first, double second, RefusalNotice* told,
+                                            const SolveControl& watch) {
+      try {
+        return solver_.Solve(solving, pair, first, second, *told, watch);
+      } catch (const ArithmeticError&) {
+        result.solved.record = solving;
+        throw;
+      }
+    };
     try {
-      result.outcome = solver_.Solve(result.record, record.PairCode, record.FirstValue,
-                                     record.SecondValue, notice, control);
+      result.solved = SolveEntry(record, record.PairCode, record.FirstValue, record.SecondValue,
+                                 &notice, control, solve);
     } catch (const SolveCancelled&) {
       return;  // nobody waits for a cancelled result
     } catch (...) {

@@ -18,6 +18,7 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 
 namespace vaporin::ui {
@@ -26,10 +27,9 @@ class SolverSeam;
 
 // The end of one calculation, as the worker left it.
 struct CalculationResult {
-  // The record after the solve (after a fault: the members written before
-  // it, as the engine leaves them).
-  MoistAirState record{};
-  SolveOutcome outcome = SolveOutcome::kIgnored;
+  // The entry solved and judged (after a fault: the record with the members
+  // written before it, as the engine leaves them).
+  SolvedState solved;
   // The engine's refusals, in the order given, for the GUI thread to show.
   std::vector<Refusal> refusals;
   // The error that ended the solve, if any; never a SolveCancelled.

@@ -6,11 +6,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "engine/quantity_table.h"
 #include "engine/total_pressure.h"
-#include "engine/verdict.h"
+#include "engine/solved_state.h"
 #include "platform/error_display.h"
 #include "text/verdict_text.h"
 #include "ui/busy_window.h"
@@ -94,41 +93,37 @@ void CalculationView::Stop() noexcept {
 // Everything is worked out before the first field is written, so a fault
 // changes no field.
 bool CalculationView::Show(const CalculationResult& result) {
-  record_ = result.record;
-  const std::int32_t pairCode = record_.PairCode;
+  const SolvedState& solved = result.solved;
+  record_ = solved.record;
   for (Refusal why : result.refusals) refusal_->Refused(why);
-  if (result.error) {
-    try {
-      std::rethrow_exception(result.error);
-    } catch (const ArithmeticError&) {
-      // A fault for an entered DB no state has: said as that, not as the fault.
-      if (!EntryOutsideRange(record_, pairCode, record_.FirstValue)) throw;
+  if (result.error) std::rethrow_exception(result.error);
+  if (!solved.Solved()) {
+    // A fault for an entered DB no state has: said as that, not as the fault.
+    if (solved.verdict.EntryOutOfRange()) {
       ShowRangeBox(text::RangeText(record_, text::MessageLanguage()));
       return false;
     }
+    return true;  // refused: nothing is shown
   }
-  // A refusal leaves DB and V at zero; real air always has a volume.
-  if (record_.V == 0 && record_.DB == 0) return true;
   const std::array<double, 6> values = {record_.DB, record_.RH, record_.X,
                                         record_.H,  record_.WB, record_.V};
   std::array<QString, 6> texts;
   for (int index = 0; index < 6; ++index) texts[index] = numbers_.Shown(record_, index, values[index]);
-  const Verdict verdict =
-      JudgeSolve(record_, pairCode, record_.FirstValue, record_.SecondValue, result.outcome);
+  const Verdict& verdict = solved.verdict;
   const std::string separator = numbers_.separator.toStdString();
   const std::vector<text::VerdictNote> marks =
       verdict.Clean() ? std::vector<text::VerdictNote>{}
-                      : text::VerdictNotes(record_, pairCode, verdict, {numbers_.SI(), separator, text::MessageLanguage()});
-  const MoistAirState solved = record_;
+                      : text::VerdictNotes(record_, solved.pairCode, verdict,
+                                           {numbers_.SI(), separator, text::MessageLanguage()});
   notes_.ClearAll();
   for (int index = 0; index < 6; ++index) fields_[index]->setText(texts[index]);
   for (int index = 0; index < 6; ++index)
     if (!fields_[index]->hasFocus()) notes_.ShowFromStart(index);
   notes_.MarkResult(marks);
   haveResult_ = true;
-  shown_ = ShownResult{solved, result.outcome, {}};
+  shown_ = ShownResult{solved, {}};
   for (int index = 0; index < 6; ++index) shown_->texts[index] = fields_[index]->text();
-  listener_.shown(solved, result.outcome, solvingAgain_.has_value());
+  listener_.shown(solved, solvingAgain_.has_value());
   return true;
 }
 
@@ -150,9 +145,8 @@ bool CalculationView::ResultOnShow() const {
 // H in the unit now in force (not converted from its rounded text).
 void CalculationView::ShowAgain() {
   CalculationResult again;
-  again.record = shown_->solved;
-  again.outcome = shown_->outcome;
-  solvingAgain_ = shown_->solved;
+  again.solved = shown_->solved;
+  solvingAgain_ = shown_->solved.record;
   shown_.reset();
   try {
     Show(again);
@@ -171,7 +165,7 @@ std::optional<MoistAirState> CalculationView::TakeEntryBeforeNewPressure() {
     again = std::exchange(solvingAgain_, std::nullopt);
     Cancel();
   }
-  if (!again && ResultOnShow()) again = shown_->solved;
+  if (!again && ResultOnShow()) again = shown_->solved.record;
   return again;
 }
 

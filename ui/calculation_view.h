@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "engine/moist_air.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "platform/message_box.h"
 #include "ui/number_style.h"
@@ -40,7 +41,7 @@ class CalculationView {
   struct Listener {
     // The six results are written; `again` when they take the place of the
     // result shown before for the same entry.
-    std::function<void(const MoistAirState& solved, SolveOutcome outcome, bool again)> shown;
+    std::function<void(const SolvedState& solved, bool again)> shown;
     // The results are cleared, the entered pair kept in its two fields.
     std::function<void()> cleared;
   };
@@ -114,11 +115,11 @@ class CalculationView {
 
   MoistAirState record_{};
   bool haveResult_ = false;
-  // The last result written into the fields: the record as solved (with
-  // the entered pair), how the solve ended, and the six texts written.
+  // The last result written into the fields: the entry as the engine
+  // solved and judged it (the record with the entered pair), and the six
+  // texts written.
   struct ShownResult {
-    MoistAirState solved{};
-    SolveOutcome outcome = SolveOutcome::kIgnored;
+    SolvedState solved;
     std::array<QString, 6> texts;
   };
   std::optional<ShownResult> shown_;

@@ -262,12 +262,12 @@ void TForm1::BuildParts() {
                                             std::move(actions));
   CalculationView::Listener listener{
       .shown =
-          [this](const MoistAirState& solved, SolveOutcome outcome, bool again) {
+          [this](const SolvedState& solved, bool again) {
             UpdateDetails();
             if (again) {
-              emit StateSolvedAgain(solved, outcome);
+              emit StateSolvedAgain(solved);
             } else {
-              emit StateCalculated(solved, outcome);
+              emit StateCalculated(solved);
             }
           },
       .cleared =

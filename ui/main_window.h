@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include "engine/moist_air.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "engine/total_pressure.h"
 #include "ui/credit_label.h"
@@ -146,10 +147,10 @@ class TForm1 : public QWidget {
 
  signals:
   // A calculation has written its six results into the fields; `solved` is
-  // the record as the solve left it, with the pair that was entered (writing
-  // the fields records their own pair in CurrentState() afterwards), and
-  // `outcome` tells how the solve ended.
-  void StateCalculated(const vaporin::MoistAirState& solved, vaporin::SolveOutcome outcome);
+  // the entry as the engine solved and judged it: the record with the pair
+  // that was entered (writing the fields records their own pair in
+  // CurrentState() afterwards), how the solve ended and the verdict.
+  void StateCalculated(const vaporin::SolvedState& solved);
   // The unit system has been switched (SIUnits tells which); H is shown in
   // the new unit already.
   void UnitSystemChanged();
@@ -159,7 +160,7 @@ class TForm1 : public QWidget {
   // The result on show has been solved again after a change of pressure or
   // unit system and written into the fields: the same entry, so it takes
   // the place of the state StateCalculated gave for it.
-  void StateSolvedAgain(const vaporin::MoistAirState& solved, vaporin::SolveOutcome outcome);
+  void StateSolvedAgain(const vaporin::SolvedState& solved);
   // The result on show could not be solved again (the entry is outside the
   // range at the new pressure, or the solve was cancelled): the results are
   // cleared, the entered pair stays in its two fields.

@@ -12,6 +12,7 @@
 #include "engine/total_pressure.h"
 #include "rows/number_row.h"
 #include "rows/row_solver.h"
+#include "rows/system_units.h"
 
 namespace vaporin::python {
 namespace {
@@ -69,20 +70,28 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
     for (int m = 0; m < 2; ++m) {
       row.quantities[m] = job.quantities[m];
       row.values[m] = job.inputs[m][k];
-      row.units[m] = job.units[m];
+      row.units[m] = job.units[m] == rows::Unit::kRunDefault
+                         ? rows::EntryUnitIn(job.system, job.quantities[m])
+                         : job.units[m];
       row.names[m] = job.names[m];
     }
     row.pressure = job.pressures ? job.pressures[k] : std::numeric_limits<double>::quiet_NaN();
     row.pressureUnit = static_cast<PressureUnit>(job.pressureUnit);
     row.pressureName = job.pressureName;
     const rows::RowResult result =
-        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.si, control,
+        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.system, control,
                          job.extras ? rows::ExtraSet::All() : rows::ExtraSet());
     const bool kept = KeepsValues(result.status);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    for (std::size_t q = 0; q < 6; ++q) job.results[q][k] = kept ? result.values[q] : kNaN;
+    for (std::size_t q = 0; q < 6; ++q) {
+      job.results[q][k] =
+          kept ? rows::ResultIn(job.system, static_cast<int>(q), result.values[q]) : kNaN;
+    }
     if (job.extras) {
-      for (std::size_t e = 0; e < 5; ++e) job.results[6 + e][k] = kept ? result.extras[e] : kNaN;
+      for (std::size_t e = 0; e < 5; ++e) {
+        job.results[6 + e][k] =
+            kept ? rows::ExtraIn(job.system, static_cast<int>(e), result.extras[e]) : kNaN;
+      }
     }
     job.statuses[k] = words.IndexOf(rows::StatusOf(result), result.errorKind);
   };

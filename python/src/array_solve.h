@@ -13,6 +13,7 @@
 
 #include "rows/column_units.h"
 #include "rows/row_solver.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::python {
 
@@ -43,11 +44,12 @@ struct ArrayRows {
   int quantities[2] = {0, 0};                    // quantity indices of the two inputs
   const double* inputs[2] = {nullptr, nullptr};  // each `count` values
   // The unit of each input's values, as a column's header gives one:
-  // kRunDefault for the calculator's own.
+  // kRunDefault for the unit of `system`.
   rows::Unit units[2] = {rows::Unit::kRunDefault, rows::Unit::kRunDefault};
   std::string names[2];                          // of the inputs, in the status of a bad cell
   std::size_t count = 0;
-  bool si = false;
+  // The unit system of inputs without a unit of their own and of the results.
+  text::UnitSystem system = text::UnitSystem::kConventional;
   unsigned threads = 0;  // 0: every core
   // The total pressure [mmHg] of every row, unless `pressures` gives a row
   // its own in `pressureUnit` (NaN: the default too); `pressureName` names

@@ -30,6 +30,7 @@
 #include "rows/result_columns.h"
 #include "rows/row_solver.h"
 #include "text/verdict_text.h"
+#include "text/unit_systems.h"
 #include "text/version.h"
 
 namespace py = pybind11;
@@ -48,11 +49,21 @@ constexpr auto kSignalPoll = std::chrono::milliseconds(20);
 // And calls the progress callback this often.
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 
+// "conventional", "si" or "ip"; ValueError otherwise.
+vaporin::text::UnitSystem SystemNamed(const std::string& name) {
+  const auto system = vaporin::text::UnitSystemNamed(name);
+  if (!system) {
+    throw py::value_error("units must be \"si\", \"ip\" or \"conventional\", not \"" + name +
+                          "\"");
+  }
+  return *system;
+}
+
 // Solves the rows on a worker thread while the calling thread watches for
 // signals and reports progress. Returns (results of shape (6, n), status
 // indices, status words, what the rows of each word failed on).
 py::tuple SolveArrays(int quantityA, const Buffer& a, int unitA, int quantityB, const Buffer& b,
-                      int unitB, bool si,
+                      int unitB, const std::string& units,
                       unsigned threads, std::string nameA, std::string nameB,
                       const py::object& progress, double pressure,
                       const std::optional<Buffer>& pressures, int pressureUnit,
@@ -84,7 +95,7 @@ py::tuple SolveArrays(int quantityA, const Buffer& a, int unitA, int quantityB, 
   rows.names[0] = std::move(nameA);
   rows.names[1] = std::move(nameB);
   rows.count = count;
-  rows.si = si;
+  rows.system = SystemNamed(units);
   rows.threads = threads;
   rows.pressure = pressure;
   rows.pressures = pressures ? pressures->data() : nullptr;
@@ -215,23 +226,24 @@ PYBIND11_MODULE(_vaporin, m) {
   m.def("entry_index", [](const std::string& name) {
     return vaporin::rows::EntryQuantityNamed(name);
   });
-  m.def("unit_of", [](int quantity, bool si) {
+  // Units of a unit system, named "conventional", "si" or "ip".
+  m.def("unit_of", [](int quantity, const std::string& units) {
     CheckQuantity(quantity, vaporin::kSolvedQuantities - 1);
-    return std::string(vaporin::rows::UnitOf(quantity, si));
+    return std::string(vaporin::rows::UnitOf(quantity, SystemNamed(units)));
   });
-  m.def("column_header", [](int quantity, bool si) {
+  m.def("column_header", [](int quantity, const std::string& units) {
     CheckQuantity(quantity, vaporin::kSolvedQuantities - 1);
-    return vaporin::rows::ColumnHeader(quantity, si);
+    return vaporin::rows::ColumnHeader(quantity, SystemNamed(units));
   });
   // The columns a solve of a frame appends, in their order.
-  m.def("result_columns", [](bool si, bool extras) {
+  m.def("result_columns", [](const std::string& units, bool extras) {
     std::vector<int> all;
     if (extras) {
       for (int e = 0; e < static_cast<int>(vaporin::rows::kExtraQuantities.size()); ++e) {
         all.push_back(e);
       }
     }
-    return vaporin::rows::ResultColumnNames({}, si, all);
+    return vaporin::rows::ResultColumnNames({}, SystemNamed(units), all);
   });
   // Units as a column's header gives them, as unit indices for solve_arrays.
   m.attr("RUN_DEFAULT_UNIT") = static_cast<int>(Unit::kRunDefault);
@@ -257,7 +269,7 @@ PYBIND11_MODULE(_vaporin, m) {
     }
   });
   m.def("solve_arrays", &SolveArrays, py::arg("quantity_a"), py::arg("a"), py::arg("unit_a"),
-        py::arg("quantity_b"), py::arg("b"), py::arg("unit_b"), py::arg("si"), py::arg("threads"), py::arg("name_a"), py::arg("name_b"),
+        py::arg("quantity_b"), py::arg("b"), py::arg("unit_b"), py::arg("units"), py::arg("threads"), py::arg("name_a"), py::arg("name_b"),
         py::arg("progress"), py::arg("pressure"), py::arg("pressures"), py::arg("pressure_unit"),
         py::arg("pressure_name"), py::arg("extras"));
   m.def("read_pressure", [](const std::string& text) {
@@ -289,6 +301,10 @@ PYBIND11_MODULE(_vaporin, m) {
     extraColumns.append(py::str(vaporin::rows::ExtraColumnHeader(e)));
   }
   m.attr("EXTRA_COLUMNS") = py::tuple(extraColumns);
+  m.def("extra_unit_of", [](int e, const std::string& units) {
+    CheckQuantity(e, static_cast<int>(vaporin::rows::kExtraQuantities.size()) - 1);
+    return std::string(vaporin::rows::ExtraUnitOf(e, SystemNamed(units)));
+  });
   m.def(
       "stop_threads", [] { vaporin::StopSolverThreads(); }, py::call_guard<py::gil_scoped_release>());
 }

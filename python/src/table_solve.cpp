@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "rows/record_solver.h"
 #include "rows/row_entry.h"
 #include "rows/row_solver.h"
+#include "rows/system_units.h"
 #include "rows/table_reader.h"
+#include "text/unit_systems.h"
 
 namespace py = pybind11;
 
@@ -27,7 +30,10 @@ namespace {
 // the status and the line, solved as `vaporin-calc --batch` solves them, on
 // the calling thread with Python's lock released. Blank lines are no rows.
 // Raises ValueError for a table whose header names no input columns.
-py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, const std::string& format) {
+py::dict SolveTable(const py::bytes& data, const std::string& file, const std::string& units,
+                    const std::string& format) {
+  const std::optional<text::UnitSystem> system = text::UnitSystemNamed(units);
+  if (!system) throw py::value_error("unknown unit system \"" + units + "\"");
   const std::string text = data;
   rows::TableOptions options;
   options.file = file;
@@ -50,16 +56,23 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, con
       InitializeMoistAir(initialized);
       SolveControl control;
       control.threads = 1;
+      // Cells without a unit of their own are in the call's system, read with
+      // the separator the file's cells have.
+      rows::InputColumns columns = reader.Columns();
+      rows::EnterInSystem(columns, *system);
+      const std::string separator = reader.DecimalSeparator();
       rows::CsvRecord record;
       while (reader.Next(record)) {
         if (rows::IsBlankRecord(record)) continue;
-        rows::RowEntry entry = rows::ReadEntry(record, reader.Columns(), ".");
+        rows::RowEntry entry = rows::ReadEntry(record, columns, separator);
         times.push_back(entry.time ? static_cast<double>(entry.time->at.time_since_epoch().count())
                                    : std::nan(""));
-        const rows::RowResult r = rows::SolveEntry(initialized, std::move(entry), si, control);
+        const rows::RowResult r = rows::SolveEntry(initialized, std::move(entry), *system, control);
         std::array<double, 6> v;
         v.fill(std::nan(""));
-        if (r.status == rows::RowStatus::kOk || r.status == rows::RowStatus::kNotPhysical) v = r.values;
+        if (r.status == rows::RowStatus::kOk || r.status == rows::RowStatus::kNotPhysical) {
+          for (int q = 0; q < 6; ++q) v[q] = rows::ResultIn(*system, q, r.values[q]);
+        }
         values.push_back(v);
         statuses.emplace_back(rows::StatusOf(r));
         lines.push_back(record.line);
@@ -92,7 +105,8 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, bool si, con
 }  // namespace
 
 void AddTableSolve(py::module_& m) {
-  m.def("solve_table", &SolveTable, py::arg("data"), py::arg("file"), py::arg("si"), py::arg("format"));
+  m.def("solve_table", &SolveTable, py::arg("data"), py::arg("file"), py::arg("units"),
+        py::arg("format"));
 }
 
 }  // namespace vaporin::python

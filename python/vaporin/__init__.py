@@ -1,25 +1,34 @@
 """The state of moist air at 760 mmHg (101.325 kPa) from any two of its
 quantities, exact to the last digit of the vaporin calculator.
 
-The quantities, by name (any letter case):
+The quantities, by name (any letter case), and their units in the three
+unit systems (``units="si"``, the default; ``"conventional"``, the
+calculator's own; ``"ip"``, inch-pound):
 
-====  =========================  ==========================
-name  quantity                   unit
-====  =========================  ==========================
-DB    dry-bulb temperature       °C
-RH    relative humidity          %
-X     absolute humidity          kg/kg' (per kg of dry air)
-H     specific enthalpy          kcal/kg; kJ/kg with si=True
-WB    wet-bulb temperature       °C
-V     specific volume            m3/kg
-====  =========================  ==========================
+====  =====================  ==========  ==============  ==============
+name  quantity               si          conventional    ip
+====  =====================  ==========  ==============  ==============
+DB    dry-bulb temperature   °C          °C              °F
+RH    relative humidity      %           %               %
+X     absolute humidity      kg/kg'      kg/kg'          lb/lb
+H     specific enthalpy      kJ/kg       kcal/kg         Btu/lb
+WB    wet-bulb temperature   °C          °C              °F
+V     specific volume        m3/kg       m3/kg           ft3/lb
+====  =====================  ==========  ==============  ==============
+
+A plain number is in the call's unit system, and so are the results; the
+inch-pound enthalpy counts from dry air at 0 °F and water at 32 °F, as
+inch-pound charts do. ``si=True``/``si=False`` still work as aliases of
+``units="si"``/``units="conventional"`` but warn (DeprecationWarning).
 
 One state:
 
 >>> import vaporin
 >>> s = vaporin.state(DB=25, RH=50)
 >>> round(s.X, 5), round(s.H, 2), round(s.WB, 2), round(s.V, 4)
-(0.00987, 12.01, 17.88, 0.858)
+(0.00987, 50.27, 17.88, 0.858)
+>>> round(vaporin.state(DB=77, RH=50, units="ip").H, 2)
+29.29
 >>> s.status
 'ok'
 
@@ -57,6 +66,7 @@ __all__ = [
     "RefusedPair",
     "STATUSES_WITH_VALUES",
     "State",
+    "UNIT_SYSTEMS",
     "column_name",
     "solve",
     "state",
@@ -135,22 +145,44 @@ class State(_NamedTuple):
     status: str
 
 
-def unit(name, si=False):
-    """The unit of quantity `name`.
+#: The unit systems a call reads and gives its numbers in.
+UNIT_SYSTEMS = ("si", "ip", "conventional")
 
-    >>> unit("H"), unit("h", si=True), unit("X")
-    ('kcal/kg', 'kJ/kg', "kg/kg'")
+
+def _unit_system(units, si, stacklevel=2):
+    """The unit system of a call: `units`, or the deprecated `si` flag."""
+    if si is not None:
+        _warnings.warn('si= is deprecated; use units="si" or units="conventional"',
+                       DeprecationWarning, stacklevel=stacklevel + 1)
+        if units != "si":
+            raise ValueError("give units or si, not both")
+        return "si" if si else "conventional"
+    if not isinstance(units, str) or units.strip().lower() not in UNIT_SYSTEMS:
+        raise ValueError(f"units must be one of {', '.join(map(repr, UNIT_SYSTEMS))}, "
+                         f"not {units!r}")
+    return units.strip().lower()
+
+
+def unit(name, units="si", *, si=None):
+    """The unit of quantity `name` in unit system `units`.
+
+    >>> unit("H"), unit("h", "conventional"), unit("X"), unit("db", units="ip")
+    ('kJ/kg', 'kcal/kg', "kg/kg'", '°F')
     """
-    return _vaporin.unit_of(_index_of(name), bool(si))
+    if isinstance(units, bool):  # the positional si flag of earlier versions
+        units, si = "si", units
+    return _vaporin.unit_of(_index_of(name), _unit_system(units, si))
 
 
-def column_name(name, si=False):
+def column_name(name, units="si", *, si=None):
     """The name of a result column as vaporin-calc writes it, unit in brackets.
 
-    >>> column_name("db"), column_name("H", si=True)
-    ('DB[°C]', 'H[kJ/kg]')
+    >>> column_name("db"), column_name("H"), column_name("H", "conventional")
+    ('DB[°C]', 'H[kJ/kg]', 'H[kcal/kg]')
     """
-    return _vaporin.column_header(_index_of(name), bool(si))
+    if isinstance(units, bool):
+        units, si = "si", units
+    return _vaporin.column_header(_index_of(name), _unit_system(units, si))
 
 
 def _index_of(name, names=QUANTITIES):
@@ -292,15 +324,16 @@ class _Solved(_NamedTuple):
                 if c and w not in STATUSES_WITH_VALUES}
 
 
-def _solve_flat(pair, a, b, si, threads, progress, names=None, pressure=_Pressure(),
+def _solve_flat(pair, a, b, system, threads, progress, names=None, pressure=_Pressure(),
                 extras=False, units=None):
     """Rows of 1-D float64 arrays `a` and `b` (and the pressure's rows, if
-    any) in `units` (unit indices; the calculator's own by default)."""
+    any) in `units` (unit indices; those of unit system `system` by
+    default), the results in `system`."""
     (qa, name_a, _), (qb, name_b, _) = pair
     names = names or (name_a, name_b)
     ua, ub = units or (_vaporin.RUN_DEFAULT_UNIT, _vaporin.RUN_DEFAULT_UNIT)
     results, indices, words, kinds = _vaporin.solve_arrays(
-        qa, a, ua, qb, b, ub, bool(si), _threads(threads), names[0], names[1], progress,
+        qa, a, ua, qb, b, ub, system, _threads(threads), names[0], names[1], progress,
         pressure.mmhg, pressure.rows, pressure.unit, pressure.name, bool(extras),
     )
     return _Solved(results, indices, _np.array(words, dtype=object), kinds)
@@ -322,27 +355,31 @@ def _warn_failed(solved, stacklevel):
                    FailedRowsWarning, stacklevel=stacklevel + 1)
 
 
-def state(*, si=False, pressure=None, altitude=None, **entered):
+def state(*, units="si", si=None, pressure=None, altitude=None, **entered):
     """The state of moist air from two entered quantities (any two of DB, RH,
     X, H, WB, V, or one of them with the dew point DP), at 760 mmHg or at
     `pressure` (kPa, or a text with its unit: "84.5kPa", "1013.25 hPa",
     "760mmHg") or `altitude` (m, or a text: "5250ft"), 400 to 1,100 hPa.
-    A plain number is in the quantity's unit (°C, %, kg/kg', kcal/kg or
-    kJ/kg with `si`, m3/kg); a pint quantity is converted from its own unit.
+    A plain number is in the quantity's unit in `units` ("si", the default:
+    °C, %, kg/kg', kJ/kg, m3/kg; "conventional": H in kcal/kg; "ip": °F, %,
+    lb/lb, Btu/lb, ft3/lb), and so are the results and the extras (DP in °F,
+    PV in psi, RHO in lb/ft3 and XG in gr/lb with "ip"); a pint quantity is
+    converted from its own unit. `si` is the deprecated alias of
+    ``units="si"`` (True) and ``units="conventional"`` (False).
 
     >>> state(DB=25, RH=50)  # doctest: +ELLIPSIS
-    State(DB=25.0, RH=50.0, X=0.00987..., H=12.007..., WB=17.884..., V=0.858..., DP=13.8..., ..., status='ok')
+    State(DB=25.0, RH=50.0, X=0.00987..., H=50.27..., WB=17.884..., V=0.858..., DP=13.8..., ..., status='ok')
     >>> round(state(DB=25, RH=50, pressure="84.5kPa").X, 5)
     0.01187
-    >>> round(state(si=True, db=25, h=50.27).RH, 2)
-    50.02
+    >>> round(state(db=25, h=50.27).RH, 2), round(state(DB=25, H=12, units="conventional").RH, 2)
+    (50.02, 49.94)
 
     A state no real air has keeps the engine's numbers, with its status; an
     entry no state has holds NaN, with a FailedRowsWarning:
 
     >>> state(DB=25, RH=120).status
     'not-physical'
-    >>> state(H=200, RH=10)  # doctest: +ELLIPSIS
+    >>> state(H=800, RH=10)  # doctest: +ELLIPSIS
     State(DB=nan, RH=nan, X=nan, ..., status='no-solution')
 
     Raises RefusedPair for a pair that cannot be solved (H with WB, X with
@@ -364,9 +401,10 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
     ...
     ValueError: unknown quantity 'Q': use two of DB, RH, X, H, WB, V, DP
     """
+    system = _unit_system(units, si)
     pair = _pair(entered)
     at = _pressure(pressure, altitude)
-    values, units = [], []
+    values, entry_units = [], []
     for index, name, value in pair:
         number, unit = _entry_values(index, name, value)
         if number.size != 1:
@@ -374,9 +412,9 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
         if not _np.isfinite(number).all():
             raise ValueError(f"{name}: not a finite number: {value!r}")
         values.append(number.reshape(1))
-        units.append(unit)
-    solved = _solve_flat(pair, values[0], values[1], si, 1, None, pressure=at, extras=True,
-                         units=units)
+        entry_units.append(unit)
+    solved = _solve_flat(pair, values[0], values[1], system, 1, None, pressure=at, extras=True,
+                         units=entry_units)
     word = solved.indices[0]
     status = solved.words[word]
     if solved.kinds[word]:
@@ -387,12 +425,14 @@ def state(*, si=False, pressure=None, altitude=None, **entered):
     return State(*(float(v) for v in solved.results[:, 0]), status)
 
 
-def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None, extras=False,
-          **entered):
+def solve(*, units="si", si=None, threads=None, progress=None, pressure=None, altitude=None,
+          extras=False, **entered):
     """States for arrays of entries: NumPy arrays (or scalars, or lists, or
     pint quantities) of any shape that broadcast together. Masked entries of
     a masked array are empty cells; NumPy integers are read as numbers;
-    complex, bool and date-time arrays are refused (TypeError).
+    complex, bool and date-time arrays are refused (TypeError). Plain
+    numbers and the results are in `units` ("si", the default,
+    "conventional" or "ip"), as for `state`; `si` is its deprecated alias.
 
     `pressure` and `altitude` are as for `state`; `pressure` may also be an
     array of kPa that broadcasts with the entries, each row's own total
@@ -420,13 +460,14 @@ def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None
     >>> solve(H=[12, np.nan], WB=17)["status"].tolist()
     ['this pair of quantities cannot be calculated', 'H: empty cell']
     """
+    system = _unit_system(units, si)
     pair = _pair(entered)
     at = _pressure(pressure, altitude)
-    inputs, units = [], []
+    inputs, entry_units = [], []
     for index, name, value in pair:
         values, unit = _entry_values(index, name, value)
         inputs.append(values)
-        units.append(unit)
+        entry_units.append(unit)
     if at.rows is not None:
         inputs.append(_np.asarray(at.rows, dtype=_np.float64))
     try:
@@ -437,8 +478,8 @@ def solve(*, si=False, threads=None, progress=None, pressure=None, altitude=None
     flat = [_np.ascontiguousarray(x).reshape(-1) for x in inputs]
     if at.rows is not None:
         at = at._replace(rows=flat[2])
-    solved = _solve_flat(pair, flat[0], flat[1], si, threads, progress, pressure=at,
-                         extras=extras, units=units)
+    solved = _solve_flat(pair, flat[0], flat[1], system, threads, progress, pressure=at,
+                         extras=extras, units=entry_units)
     _warn_failed(solved, stacklevel=2)
     names = QUANTITIES + (EXTRAS if extras else ())
     out = {name: solved.results[k].reshape(shape) for k, name in enumerate(names)}

@@ -1,5 +1,5 @@
 import builtins
-from typing import Callable, NamedTuple, Optional
+from typing import Callable, Literal, NamedTuple, Optional
 
 import numpy as np
 import numpy.typing as npt
@@ -33,13 +33,17 @@ class State(NamedTuple):
 
 _Entry = float | int | npt.ArrayLike
 
-def unit(name: str, si: bool = ...) -> str: ...
-def column_name(name: str, si: bool = ...) -> str: ...
+_Units = Literal["si", "ip", "conventional"]
+UNIT_SYSTEMS: tuple[str, ...]
+
+def unit(name: str, units: _Units = ..., *, si: Optional[bool] = ...) -> str: ...
+def column_name(name: str, units: _Units = ..., *, si: Optional[bool] = ...) -> str: ...
 _Pressure = float | int | str
 
 def state(
     *,
-    si: bool = ...,
+    units: _Units = ...,
+    si: Optional[bool] = ...,
     pressure: Optional[_Pressure] = ...,
     altitude: Optional[_Pressure] = ...,
     DB: float = ...,
@@ -52,7 +56,8 @@ def state(
 ) -> State: ...
 def solve(
     *,
-    si: bool = ...,
+    units: _Units = ...,
+    si: Optional[bool] = ...,
     threads: Optional[int] = ...,
     progress: Optional[Callable[[int, int], object]] = ...,
     pressure: Optional[_Pressure | npt.ArrayLike] = ...,

@@ -21,13 +21,16 @@ from . import _vaporin
 __all__ = ["ADAPTIVE_VERDICTS", "adaptive", "pmv_ppd"]
 
 ADAPTIVE_VERDICTS = tuple(_vaporin.ADAPTIVE_VERDICTS)
+# A pound-force per square inch, exactly: 0.45359237 kg x 9.80665 m/s2 over
+# (0.0254 m)2.
+_PA_PER_PSI = 0.45359237 * 9.80665 / 0.0254**2
 
 _OUTSIDE_NAMES = tuple(_vaporin.PMV_OUTSIDE_NAMES)
 
 
 def pmv_ppd(*, tr=None, speed=0.1, met=1.2, clo=0.5, work=0.0, **entries_and_options):
     """PMV and PPD for arrays of states, entered as for `vaporin.solve`
-    (any two of DB, RH, X, H, WB, V, DP, with its options: si, pressure,
+    (any two of DB, RH, X, H, WB, V, DP, with its options: units, pressure,
     altitude, threads). `tr` is the mean radiant temperature [°C, or °F
     with units="ip"] (default: the dry bulb), `speed` the air speed [m/s],
     `met` the metabolic rate [met], `clo` the clothing insulation [clo],
@@ -42,12 +45,15 @@ def pmv_ppd(*, tr=None, speed=0.1, met=1.2, clo=0.5, work=0.0, **entries_and_opt
     NaN); or the reason the
     model is undefined for the row's inputs (NaN too).
     """
-    from . import solve as _solve
+    from . import _unit_system, solve as _solve
 
+    # Decided (and a deprecated si= warned about) once, at the caller's line.
+    system = _unit_system(entries_and_options.pop("units", "si"),
+                          entries_and_options.pop("si", None))
     # The solve's own warning about failed rows, said at the caller's line.
     with _warnings.catch_warnings(record=True) as caught:
         _warnings.simplefilter("always")
-        solved = _solve(extras=True, **entries_and_options)
+        solved = _solve(extras=True, units=system, **entries_and_options)
     for w in caught:
         _warnings.warn(w.message, w.category, stacklevel=2)
     status = solved["status"]
@@ -56,7 +62,12 @@ def pmv_ppd(*, tr=None, speed=0.1, met=1.2, clo=0.5, work=0.0, **entries_and_opt
     good = status == "ok"
     db = _np.where(good, solved["DB"], _np.nan)
     pa = solved["PV"] * 1000.0  # kPa to Pa
-    tr_c = db if tr is None else _np.asarray(tr, dtype=_np.float64)
+    tr_c = None if tr is None else _np.asarray(tr, dtype=_np.float64)
+    if system == "ip":  # the model's own units: degC and Pa
+        db = (db - 32.0) / 1.8
+        pa = solved["PV"] * _PA_PER_PSI
+        tr_c = None if tr_c is None else (tr_c - 32.0) / 1.8
+    tr_c = db if tr_c is None else tr_c
     arrays = _np.broadcast_arrays(db, tr_c, _np.asarray(speed, dtype=_np.float64), pa,
                                   _np.asarray(met, dtype=_np.float64), _np.asarray(clo, dtype=_np.float64),
                                   _np.asarray(work, dtype=_np.float64))

@@ -1,11 +1,12 @@
-from typing import Optional
+from typing import Literal, Optional
 
 import dask.dataframe as dd
 
 def solve_frame(
     ddf: dd.DataFrame,
     *,
-    si: bool = ...,
+    units: Literal["si", "ip", "conventional"] = ...,
+    si: Optional[bool] = ...,
     threads: Optional[int] = ...,
     pressure: Optional[float | str] = ...,
     altitude: Optional[float | str] = ...,
@@ -20,4 +21,10 @@ def solve_frame(
     DP: str = ...,
 ) -> dd.DataFrame: ...
 
-def solve_files(paths: object, *, si: bool = ..., format: str = ...) -> dd.DataFrame: ...
+def solve_files(
+    paths: object,
+    *,
+    units: Literal["si", "ip", "conventional"] = ...,
+    si: Optional[bool] = ...,
+    format: str = ...,
+) -> dd.DataFrame: ...

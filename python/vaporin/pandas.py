@@ -5,22 +5,26 @@
 >>> df = pd.DataFrame({"t": [20.0, 25.0], "rh": [50.0, 50.0]})
 >>> out = solve_frame(df, DB="t", RH="rh")
 >>> list(out.columns)
-['t', 'rh', 'DB[°C]', 'RH[%]', "X[kg/kg']", 'H[kcal/kg]', 'WB[°C]', 'V[m3/kg]', 'status']
+['t', 'rh', 'DB[°C]', 'RH[%]', "X[kg/kg']", 'H[kJ/kg]', 'WB[°C]', 'V[m3/kg]', 'status']
 >>> out["WB[°C]"].round(2).tolist()
 [13.77, 17.88]
 """
 
 import pandas as _pd
 
-from . import _pair, _pressure, _solve_flat, _refuse_kind, _vaporin, _warn_failed
+from . import _pair, _pressure, _solve_flat, _refuse_kind, _unit_system, _vaporin, _warn_failed
 
 __all__ = ["result_columns", "solve_frame"]
 
 
-def result_columns(si=False, extras=False):
-    """The names of the appended columns: the six results with their units,
-    the extras when asked for, as vaporin-calc writes them, and "status"."""
-    return _vaporin.result_columns(bool(si), bool(extras))
+def result_columns(units="si", extras=False, *, si=None):
+    """The names of the appended columns: the six results with their units
+    in `units` ("si", the default, "conventional" or "ip"), the extras when
+    asked for, as vaporin-calc writes them, and "status". `si` is the
+    deprecated alias of `units`."""
+    if isinstance(units, bool):  # the positional si flag of earlier versions
+        units, si = "si", units
+    return _vaporin.result_columns(_unit_system(units, si), bool(extras))
 
 
 def _column(df, index, quantity, column):
@@ -34,8 +38,8 @@ def _column(df, index, quantity, column):
     return numbers.to_numpy(dtype="float64", na_value=float("nan")), unit
 
 
-def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, altitude=None,
-                P=None, extras=False, **columns):
+def solve_frame(df, *, units="si", si=None, threads=None, progress=None, pressure=None,
+                altitude=None, P=None, extras=False, **columns):
     """`df` with the six results (and with `extras` the extra outputs) and
     the status of each row appended.
 
@@ -43,7 +47,9 @@ def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, alt
     RH="humidity")`` (DP, the dew point, may be one of them). A column's
     name gives its unit as a header of vaporin-calc's batch does:
     "Temperature (°F)", "DB[K]", "x (g/kg)", "rh_pct"; without one, the
-    calculator's (°C, %, kg/kg', kcal/kg or kJ/kg with `si`, m3/kg). A unit
+    unit of `units` ("si", the default: °C, %, kg/kg', kJ/kg, m3/kg;
+    "conventional": H in kcal/kg; "ip": °F, %, lb/lb, Btu/lb, ft3/lb), the
+    system the results are given in too (`si` is its deprecated alias). A unit
     the quantity cannot have is refused (ValueError). A missing value (NaN)
     in an input is the row's error, "temp: empty cell", as vaporin-calc
     reports an empty cell of that column. Rows whose status is not "ok" or
@@ -56,6 +62,7 @@ def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, alt
     column the frame does not have, or a frame that already has a column of
     a result's name.
     """
+    system = _unit_system(units, si)
     pair = _pair(columns)
     at = _pressure(pressure, altitude)
     for column in [c for _, _, c in pair] + ([P] if P is not None else []):
@@ -66,7 +73,7 @@ def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, alt
         at = at._replace(
             rows=_pd.to_numeric(df[P], errors="raise").to_numpy(dtype="float64", na_value=float("nan")),
             unit=_vaporin.KPA if unit is None else unit, name=str(P))
-    names = result_columns(si, extras)
+    names = _vaporin.result_columns(system, bool(extras))
     clash = [name for name in names if name in df.columns]
     if clash:
         raise ValueError(
@@ -76,7 +83,7 @@ def solve_frame(df, *, si=False, threads=None, progress=None, pressure=None, alt
     (a, unit_a), (b, unit_b) = (_column(df, index, quantity, column)
                                 for index, quantity, column in pair)
     solved = _solve_flat(
-        pair, a, b, si, threads, progress, names=(str(pair[0][2]), str(pair[1][2])),
+        pair, a, b, system, threads, progress, names=(str(pair[0][2]), str(pair[1][2])),
         pressure=at, extras=extras, units=(unit_a, unit_b),
     )
     _warn_failed(solved, stacklevel=2)

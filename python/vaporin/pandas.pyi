@@ -1,12 +1,15 @@
-from typing import Callable, Optional
+from typing import Callable, Literal, Optional
 
 import pandas as pd
 
-def result_columns(si: bool = ..., extras: bool = ...) -> list[str]: ...
+def result_columns(
+    units: Literal["si", "ip", "conventional"] = ..., extras: bool = ..., *, si: Optional[bool] = ...
+) -> list[str]: ...
 def solve_frame(
     df: pd.DataFrame,
     *,
-    si: bool = ...,
+    units: Literal["si", "ip", "conventional"] = ...,
+    si: Optional[bool] = ...,
     threads: Optional[int] = ...,
     pressure: Optional[float | str] = ...,
     altitude: Optional[float | str] = ...,

@@ -14,17 +14,19 @@ import os as _os
 
 import numpy as _np
 
-from . import QUANTITIES, _vaporin
+from . import QUANTITIES, _unit_system, _vaporin
 
 __all__ = ["read_table"]
 
 
-def read_table(source, *, si=False, format="detect", name=None):
+def read_table(source, *, units="si", si=None, format="detect", name=None):
     """The rows of one table as a pandas DataFrame: "time" (the row's time
     from its time column or a weather record's date, NaT without one), the
     six results as vaporin-calc writes them (NaN in a row that is not
     "ok" or "not-physical"), "status" and "line" (the row's line in the
-    file). `source` is a path or the file's bytes; `format` is "detect",
+    file). Cells whose header names no unit, and the results, are in `units`
+    ("si", the default, "conventional" or "ip"; `si` is its deprecated
+    alias). `source` is a path or the file's bytes; `format` is "detect",
     "csv" or "epw". A weather file's station is in ``attrs["station"]``.
     Raises ValueError for a table whose header names no input columns.
     """
@@ -38,9 +40,10 @@ def read_table(source, *, si=False, format="detect", name=None):
         with open(path, "rb") as f:
             data = f.read()
         name = name or path
+    system = _unit_system(units, si)
     if format not in ("detect", "csv", "epw"):
         raise ValueError(f'format must be "detect", "csv" or "epw", not {format!r}')
-    solved = _vaporin.solve_table(data, name, bool(si), format)
+    solved = _vaporin.solve_table(data, name, system, format)
     seconds = solved["time"]
     times = _pd.to_datetime(_np.where(_np.isnan(seconds), _np.nan, seconds), unit="s")
     frame = _pd.DataFrame({"time": times})

@@ -184,6 +184,28 @@ TEST_F(ChartWiringTest, CalculatedStatesAndTheUnitSystemReachTheChart) {
   EXPECT_EQ(History().Trail().size(), 1u);
 }
 
+// The chart marks the state as the window judged it: RH 76 with WB 0 is
+// shown with WB 0.00 while the state found has 0.06, on both.
+TEST_F(ChartWiringTest, TheChartMarksTheWindowsJudgedState) {
+  Open();
+  wiring_->OpenChart();
+  Activate(form_.get());
+  controls_.RH->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(controls_.RH, QStringLiteral("76"));
+  controls_.WB->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(controls_.WB, QStringLiteral("0"));
+  QTest::keyClick(controls_.WB, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Texts()[4], QStringLiteral("0.00"));
+  EXPECT_FALSE(controls_.WB->toolTip().isEmpty());
+  ASSERT_TRUE(History().Current());
+  const chart::MarkedState& mark = *History().Current();
+  EXPECT_EQ(mark.pairCode, 14);
+  EXPECT_EQ(mark.verdict.reasons, unsigned{kSecondNotHeld});
+  EXPECT_NEAR(mark.verdict.entries[1].value, 0.06, 0.005);
+  EXPECT_TRUE(mark.Warning());
+}
+
 // The chart is drawn at the calculator's total pressure, set before or after
 // it opens, and its marks carry the dew point.
 TEST_F(ChartWiringTest, TheChartFollowsTheCalculatorsPressure) {

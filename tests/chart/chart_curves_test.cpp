@@ -7,6 +7,7 @@
 
 #include "chart/chart_readout.h"
 #include "chart/chart_zone_file.h"
+#include "engine/solved_state.h"
 #include "engine/enthalpy_units.h"
 #include "engine/state_solver.h"
 #include "engine/total_pressure.h"
@@ -97,7 +98,7 @@ TEST(ChartCurves, DewPointScaleOnTheSaturationCurveAtThePressure) {
   EXPECT_GT(first.at.x, SaturationHumidity(sea, first.t) * 1.19);
   // Room air: its dew point's mark lies at its X.
   const MoistAirState room = RoomAir();
-  const MarkedState mark = MarkOf(room, SolveOutcome::kClosedForm);
+  const MarkedState mark = MarkOf(SolveEntry(Constants(), 2, room.DB, room.X, nullptr, {}));
   EXPECT_NEAR(SaturationHumidity(sea, mark.dp), room.X, 1e-15);
 }
 

@@ -66,6 +66,24 @@ TEST_F(DataReadTest, ABatchOutputFileLoads) {
   EXPECT_EQ(data.hoursPerRow, 1.0);
 }
 
+// A spreadsheet's semicolon file with decimal commas loads as the command
+// line's batch reads it: detected, or as --decimal names it.
+TEST_F(DataReadTest, DecimalCommasAreDetectedOrNamed) {
+  const std::string csv = "DB;RH\n25,5;50\n26;49,5\n";
+  const DataSet detected = Read(csv);
+  ASSERT_EQ(detected.points.size(), 2u);
+  EXPECT_EQ(detected.points[0].db, 25.5);
+  EXPECT_EQ(detected.points[1].rh, 49.5);
+  ASSERT_EQ(detected.readingNotices.size(), 1u);
+  EXPECT_NE(detected.readingNotices[0].find("decimal comma detected"), std::string::npos);
+  DataReadOptions point;
+  point.decimal = ".";
+  const DataSet named = Read(csv, point);
+  EXPECT_TRUE(named.points.empty());
+  EXPECT_EQ(named.rowsSkipped, 2u);
+  EXPECT_TRUE(named.readingNotices.empty());
+}
+
 // A weather file loads as a table: its rows' months and hours from the end
 // of each hour, its interval as declared, its station and period for the
 // title, the row without a station pressure said once.
@@ -96,7 +114,7 @@ TEST_F(DataReadTest, AHeaderWithoutTwoColumnsAndAStop) {
   } catch (const rows::ColumnsError& e) {
     EXPECT_EQ(std::string(e.what()),
               "log.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, "
-              "WB, V; found DB");
+              "WB, V; found DB; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN");
   }
   std::stop_source stop;
   stop.request_stop();

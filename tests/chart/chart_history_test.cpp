@@ -39,36 +39,37 @@ TEST(StateHistory, KeepsTheLastStateAndTwentyBeforeIt) {
   EXPECT_EQ(empty.Current()->number, 1);
 }
 
-TEST(MarkOf, CarriesTheCalculatorsWarnings) {
+// The mark shows what the engine said of the solve, without judging again.
+TEST(MarkOf, CarriesTheEnginesVerdict) {
   MoistAirState s{};
   InitializeMoistAir(s);
-  s.DB = 20;
-  s.RH = 120;  // beyond saturation
-  s.X = 0.018;
-  s.V = 0.85;
-  s.WB = 19;
-  const MarkedState m = MarkOf(s, SolveOutcome::kFound);
-  EXPECT_EQ(m.notPhysical, kRelativeHumidityAbove100);
-  EXPECT_TRUE(m.Warning());
-  s.RH = 50;
-  EXPECT_FALSE(MarkOf(s, SolveOutcome::kFound).Warning());
-  EXPECT_TRUE(MarkOf(s, SolveOutcome::kAtBound).Warning());
-}
-
-// The marker is judged for the pair the record holds: DB 30 with WB 5
-// comes back as dry air, which has WB 10.52, so it is marked.
-TEST(MarkOf, CarriesTheVerdictOnTheEnteredPair) {
-  MoistAirState s{};
-  InitializeMoistAir(s);
-  s.PairCode = 4;
-  s.FirstValue = 30;
-  s.SecondValue = 5;
-  const SolveOutcome outcome = SolveState(s, 4, 30, 5, nullptr, SolveControl{});
-  const MarkedState m = MarkOf(s, outcome);
-  EXPECT_EQ(m.verdict.reasons, kSecondNotHeld);
-  EXPECT_TRUE(m.Warning());
-  EXPECT_FALSE(m.noSolution);
-  EXPECT_EQ(m.notPhysical, 0u);
+  const struct {
+    std::int32_t pair;
+    double first, second;
+    unsigned reasons;
+    bool noSolution;
+  } cases[] = {
+      {1, 20, 50, 0, false},
+      {2, 20, 0.018, kRelativeHumidityAbove100, false},  // beyond saturation
+      // DB 30 with WB 5 comes back as dry air, which has WB 10.52.
+      {4, 30, 5, kSecondNotHeld, false},
+      {12, 0, 0.01, kNoSolution, true},  // no trial meets RH 0
+  };
+  for (const auto& c : cases) {
+    const SolvedState solved = SolveEntry(s, c.pair, c.first, c.second, nullptr, {});
+    const MarkedState m = MarkOf(solved);
+    EXPECT_EQ(m.verdict.reasons, solved.verdict.reasons) << c.pair;
+    EXPECT_EQ(m.verdict.reasons & c.reasons, c.reasons) << c.pair;
+    EXPECT_EQ(m.Warning(), c.reasons != 0) << c.pair;
+    EXPECT_EQ(m.noSolution, c.noSolution) << c.pair;
+    EXPECT_EQ(m.notPhysical, solved.verdict.NotPhysical()) << c.pair;
+    EXPECT_EQ(m.pairCode, c.pair);
+    EXPECT_EQ(m.db, solved.record.DB);
+  }
+  // A dew point's entry is marked as the engine judged it: the pair of X.
+  const MarkedState dew = MarkOf(SolveEntry(s, 16, 63, -67.7, nullptr, {}));
+  EXPECT_EQ(dew.pairCode, 12);
+  EXPECT_TRUE(dew.Warning());
 }
 
 TEST(ChartModel, WidensForANewStateAndResetsAroundIt) {

@@ -12,6 +12,8 @@
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
 #include "comfort/pmv.h"
+#include "engine/dew_point.h"
+#include "engine/solved_state.h"
 #include "engine/total_pressure.h"
 
 namespace vaporin::chart {
@@ -115,16 +117,31 @@ TEST_F(ZoneTest, PolygonCornersAndEdgesLieOnTheirQuantities) {
   EXPECT_GT(chord - mid.x, 1e-5);
 }
 
-// Below 760 mmHg water boils under 100 degC, where the saturation humidity
-// turns negative: a dew point is still found at those pressures.
-TEST_F(ZoneTest, DewPointsAtLowerPressures) {
-  for (double kPa : {84.5, 40.0}) {
+// The chart's dew point is the engine's, to the bit: the state's mark
+// carries it, and a zone's dew-point limit holds a state whose engine dew
+// point is on it. Below 760 mmHg water boils under 100 degC, where the
+// saturation humidity turns negative: a dew point is still found there.
+TEST_F(ZoneTest, DewPointsAreTheEnginesAtEveryPressure) {
+  for (double kPa : {101.325, 84.5, 40.0}) {
     SCOPED_TRACE(kPa);
     MoistAirState high{};
     InitializeMoistAir(high, MmHgOfKPa(kPa));
-    for (double dp : {-20.0, 0.0, 15.0, 30.0})
-      EXPECT_NEAR(DewPointOf(high, SaturationHumidity(high, dp)), dp, 1e-9);
+    for (double dp : {-20.0, 0.0, 15.0, 30.0}) {
+      const double x = SaturationHumidity(high, dp);
+      const double mark = MarkOf(SolveEntry(high, 2, dp + 5, x, nullptr, {})).dp;
+      EXPECT_EQ(mark, DewPointOf(high, x)) << dp;
+      EXPECT_NEAR(mark, dp, 1e-9);
+      const Zone zone = Zone::Limits(
+          "dp", {{ZoneQuantity::kDryBulb, -60.0, 60.0}, {ZoneQuantity::kDewPoint, std::nullopt, dp}},
+          high);
+      EXPECT_TRUE(zone.Contains(ValuesAt(high, dp + 5, x))) << dp;
+      EXPECT_FALSE(zone.Contains(ValuesAt(high, dp + 5, x + 1e-6))) << dp;
+    }
+    // The room state of the chart's figures: X 0.00987.
+    EXPECT_EQ(MarkOf(SolveEntry(high, 2, 25, 0.00987, nullptr, {})).dp, DewPointOf(high, 0.00987));
   }
+  // Dry air has none.
+  EXPECT_EQ(MarkOf(SolveEntry(s, 2, 20, 0, nullptr, {})).dp, -INFINITY);
 }
 
 // At a lower pressure the same limits hold more water per kg of dry air:

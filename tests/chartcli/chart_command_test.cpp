@@ -203,6 +203,24 @@ TEST_F(ChartCommandTest, AWeatherFile) {
   EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Testville, Region, XYZ, 1/1 to 1/2")));
 }
 
+// A spreadsheet's semicolon file with decimal commas: detected and said once,
+// or read as --decimal names it.
+TEST_F(ChartCommandTest, DecimalCommasAsTheBatchReadsThem) {
+  Write("comma.csv", "DB;RH\n25,5;50\n26;49,5\n");
+  Write("zones.json", R"({"zones": [{"name": "warm", "limits": {"DB": [25, 40]}}]})");
+  ASSERT_EQ(Run({"-o", Path("chart.svg"), "--batch", Path("comma.csv"), "--zones",
+                 Path("zones.json")}),
+            0)
+      << streams.err;
+  EXPECT_EQ(streams.err, "vaporin-chart: " + Path("comma.csv") +
+                             ": decimal comma detected; the numbers are read and written with "
+                             "\",\" (--decimal . reads them with \".\")\n");
+  EXPECT_NE(streams.out.find("\"warm\",inside,2,2.00\n"), std::string::npos) << streams.out;
+  // "." named: no row reads, nothing to draw.
+  EXPECT_EQ(Run({"-o", Path("point.svg"), "--batch", Path("comma.csv"), "--decimal", "."}), 1);
+  EXPECT_NE(streams.err.find("2 rows give no state of air"), std::string::npos) << streams.err;
+}
+
 TEST_F(ChartCommandTest, PngAtAResolutionPdfAndJson) {
   ASSERT_EQ(Run({"-o", Path("chart.png"), "--size", "1600x1000", "--dpi", "192"}), 0) << streams.err;
   EXPECT_EQ(QImage(dir.filePath("chart.png")).size(), QSize(1600, 1000));

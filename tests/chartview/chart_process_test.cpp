@@ -26,6 +26,7 @@
 #include "chartview/chart_process_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_window.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "engine/total_pressure.h"
 #include "tests/support/recording_seams.h"
@@ -60,9 +61,8 @@ class ChartProcessTest : public ::testing::Test {
     window.resize(1400, 720);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    MoistAirState s = window.Model().Constants();
-    SolveState(s, 1, 35.0, 60.0);
-    window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+    window.AddState(
+        chart::MarkOf(SolveEntry(window.Model().Constants(), 1, 35.0, 60.0, nullptr, {})));
     for (QAction* action : window.ToolBar()->actions())
       if (action->objectName() == QStringLiteral("process")) action->trigger();
     ASSERT_TRUE(panel->isVisible());
@@ -202,9 +202,8 @@ TEST_F(ChartProcessTest, EnteringAirFollowsOrIsPinned) {
   };
   EXPECT_TRUE(panel->EnteringNote().endsWith(QStringLiteral("新しい計算に追従します")))
       << panel->EnteringNote().toStdString();
-  MoistAirState s = window.Model().Constants();
-  SolveState(s, 1, 20.0, 40.0);
-  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  const MoistAirState s = window.Model().Constants();
+  window.AddState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));
   // Following: the chain now starts at the new current state ...
   EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
   // ... the choices: following, the new one pinned, the earlier one on the trail.
@@ -216,8 +215,7 @@ TEST_F(ChartProcessTest, EnteringAirFollowsOrIsPinned) {
   // Pinned to the current state: a new calculation leaves the chain there.
   choose(1);
   EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
-  SolveState(s, 1, 22.0, 45.0);
-  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  window.AddState(chart::MarkOf(SolveEntry(s, 1, 22.0, 45.0, nullptr, {})));
   EXPECT_EQ(Cell(0, 1), QStringLiteral("20.00"));
   EXPECT_TRUE(panel->Problem().isEmpty()) << panel->Problem().toStdString();
   // Without any state the table is empty and says why.
@@ -233,9 +231,8 @@ TEST_F(ChartProcessTest, EnteringAirFollowsOrIsPinned) {
 // for the current state to be solved again at the chart's pressure.
 TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
   Add(1, {"40"});
-  MoistAirState s = window.Model().Constants();
-  SolveState(s, 1, 20.0, 40.0);
-  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));  // 35 degC now on the trail
+  const MoistAirState s = window.Model().Constants();
+  window.AddState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));  // 35 degC now on the trail
   QComboBox* entering = panel->EnteringBox();
   ASSERT_EQ(entering->count(), 3);  // following, the current pinned, the trail point
   ASSERT_EQ(Cell(0, 1), QStringLiteral("20.00"));
@@ -244,9 +241,9 @@ TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
   window.SetPressure(mmHg);
   EXPECT_EQ(entering->count(), 0);
   EXPECT_FALSE(panel->Picture().chain);
-  MoistAirState at = window.Model().Constants();
-  SolveState(at, 1, 20.0, 40.0);
-  window.ReplaceCurrentState(chart::MarkOf(at, SolveOutcome::kClosedForm));
+  const SolvedState solvedAt = SolveEntry(window.Model().Constants(), 1, 20.0, 40.0, nullptr, {});
+  const MoistAirState& at = solvedAt.record;
+  window.ReplaceCurrentState(chart::MarkOf(solvedAt));
   ASSERT_EQ(entering->count(), 2);
   ASSERT_TRUE(panel->Picture().chain);
   EXPECT_EQ(panel->Picture().chain->entering.state.X, at.X);
@@ -255,8 +252,7 @@ TEST_F(ChartProcessTest, OnlyAirSolvedAtTheChartsPressureEnters) {
   // Back at 760 mmHg the trail point enters again; chosen, it stays chosen
   // while the current state is away.
   window.SetPressure(760.0);
-  SolveState(s, 1, 20.0, 40.0);
-  window.ReplaceCurrentState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  window.ReplaceCurrentState(chart::MarkOf(SolveEntry(s, 1, 20.0, 40.0, nullptr, {})));
   ASSERT_EQ(entering->count(), 3);
   entering->setCurrentIndex(2);
   emit entering->activated(2);
@@ -294,9 +290,7 @@ TEST_F(ChartProcessTest, ChainSavedAndLoadedAndBadFilesRefused) {
   EXPECT_TRUE(panel->Chain().steps.empty());
   // The file carries its entering air: loaded after another calculation it
   // runs from that air, and says so.
-  MoistAirState s = window.Model().Constants();
-  SolveState(s, 1, 20.0, 40.0);
-  window.AddState(chart::MarkOf(s, SolveOutcome::kClosedForm));
+  window.AddState(chart::MarkOf(SolveEntry(window.Model().Constants(), 1, 20.0, 40.0, nullptr, {})));
   paths.open = paths.save;
   panel->LoadChain();
   ASSERT_EQ(panel->Chain().steps.size(), 1u);

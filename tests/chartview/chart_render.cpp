@@ -15,6 +15,7 @@
 #include "chartview/chart_export.h"
 #include "chartview/chart_window.h"
 #include "platform/message_box.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "engine/total_pressure.h"
 
@@ -24,9 +25,8 @@ using vaporin::chart::ChartModel;
 using vaporin::chart::EnthalpyUnit;
 
 void Add(ChartModel& model, int pair, double first, double second) {
-  vaporin::MoistAirState s = model.Constants();
-  vaporin::SolveState(s, pair, first, second);
-  model.AddState(vaporin::chart::MarkOf(s, vaporin::SolveOutcome::kFound));
+  model.AddState(vaporin::chart::MarkOf(
+      vaporin::SolveEntry(model.Constants(), pair, first, second, nullptr, {})));
 }
 
 // A made-up year of hourly readings in a temperate climate: a seasonal and

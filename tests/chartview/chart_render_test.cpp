@@ -32,6 +32,7 @@
 #include "chartview/chart_painter.h"
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
@@ -40,20 +41,14 @@ namespace vaporin::chartview {
 namespace {
 
 chart::MarkedState Solved(const chart::ChartModel& model, double db, double rh) {
-  MoistAirState s = model.Constants();
-  SolveState(s, 1, db, rh);
-  return chart::MarkOf(s, SolveOutcome::kFound);
+  return chart::MarkOf(SolveEntry(model.Constants(), 1, db, rh, nullptr, {}));
 }
 
 // The readout of a marked state says what the engine's verdict says, in the
 // unit and with the separator on show.
 TEST(ChartText, WarningLinesCarryTheVerdict) {
   chart::ChartModel model;
-  MoistAirState s = model.Constants();
-  s.PairCode = 3;
-  s.FirstValue = 30;
-  s.SecondValue = 5;
-  const chart::MarkedState m = chart::MarkOf(s, SolveState(s, 3, 30, 5, nullptr, SolveControl{}));
+  const chart::MarkedState m = chart::MarkOf(SolveEntry(model.Constants(), 3, 30, 5, nullptr, {}));
   EXPECT_EQ(WarningLines(model.Constants(), m, chart::EnthalpyUnit::kKilojoulesPerKg,
                          QStringLiteral(",")),
             (QStringList{QStringLiteral("二つの入力を満たす状態がありません"),

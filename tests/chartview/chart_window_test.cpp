@@ -36,6 +36,7 @@
 #include "chartview/chart_data_loader.h"
 #include "chartview/chart_zone_loader.h"
 #include "chartview/chart_process_panel.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "tests/support/test_files.h"
 #include "tests/support/recording_seams.h"
@@ -118,9 +119,7 @@ class ChartWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
   void AddRoomAir() {
-    MoistAirState s = window.Model().Constants();
-    SolveState(s, 1, 25.0, 50.0);
-    window.AddState(chart::MarkOf(s, SolveOutcome::kFound));
+    window.AddState(chart::MarkOf(SolveEntry(window.Model().Constants(), 1, 25.0, 50.0, nullptr, {})));
   }
   // The view's pixel of a chart point.
   QPoint PixelOf(chart::ChartPoint p) {
@@ -191,9 +190,7 @@ TEST_F(ChartWindowTest, HoverReadsOutThePairDryBulbWithHumidity) {
 // Over the arrow of a trail state beyond the range the readout and the
 // tooltip name that state, not the pointer's.
 TEST_F(ChartWindowTest, HoverOverAnOutsideTrailMarkNamesItsState) {
-  MoistAirState s = window.Model().Constants();
-  SolveState(s, 1, -30.0, 50.0);
-  window.AddState(chart::MarkOf(s, SolveOutcome::kFound));
+  window.AddState(chart::MarkOf(SolveEntry(window.Model().Constants(), 1, -30.0, 50.0, nullptr, {})));
   AddRoomAir();
   window.Model().SetRange(chart::kDefaultRange);
   window.View()->ModelChanged();

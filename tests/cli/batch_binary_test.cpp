@@ -130,7 +130,8 @@ TEST_F(BatchBinary, UsageErrorLeavesTheTargetAlone) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "vaporin-calc: " + in +
                          ": line 1: the header must name exactly two input columns of DB, RH, X, "
-                         "H, WB, V; found DB\n");
+                         "H, WB, V; found DB; name the two inputs with --columns "
+                         "NAME=COLUMN,NAME=COLUMN\n");
   EXPECT_EQ(Read(target), "old contents\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"in.csv", "out.csv"}));
 

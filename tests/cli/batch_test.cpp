@@ -133,12 +133,13 @@ TEST(Batch, BadRowsKeepTheirPlaceWithTheirStatus) {
 TEST(Batch, SeparatorUnitsAndDigits) {
   BatchSettings settings;
   settings.separator = ",";
-  settings.si = true;
+  settings.separatorNamed = true;
+  settings.units = text::UnitSystem::kSI;
   EXPECT_EQ(Solved("DB;H\n25;50,27\n", settings),
             "DB;H;DB[°C];RH[%];X[kg/kg'];H[kJ/kg];WB[°C];V[m3/kg];status\n"
             "25;50,27;25,00;50,02;0,00988;50,27;17,89;0,8580;ok\n");
   // With a comma delimiter the comma decimals are quoted.
-  settings.si = false;
+  settings.units = text::UnitSystem::kConventional;
   EXPECT_EQ(Solved("DB,RH\n\"25,0\",50\n", settings),
             "DB,RH," + kResultsHeader +
                 "\n\"25,0\",50,\"25,00\",\"50,00\",\"0,00987\",\"12,01\","
@@ -152,6 +153,40 @@ TEST(Batch, SeparatorUnitsAndDigits) {
             "0.8580261114420871\tok\n");
 }
 
+// Headers as loggers and spreadsheets write them: numbered channels, the dew
+// point by its name, and a "°" saved in the Windows code page, which names
+// the unit and is said once.
+TEST(Batch, HeaderNamesOfLoggersAndACodePageDegree) {
+  const struct {
+    std::string in;
+    std::string results;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"Temp_1,Hum_1\n25,50\n", kRoomAir, {}},
+      {"Temp_1 (°F),RH 2\n77,50\n", kRoomAir, {}},
+      {"Temp (°F),Dewpoint [°F]\n77,56.953838628\n", kRoomAir, {}},
+      {"DB,Dew point (°C)\n25,13.863243682\n", kRoomAir, {}},
+      {"DB [\xB0" "F],RH\n77,50\n", kRoomAir, {"f.csv: line 1: not UTF-8: read as Windows-1252"}},
+      {"Temp (\xB0" "C);rF (%);DP (\xB0" "C)\n25;50;13,863243682\n",
+       "25,00;50,00;0,00987;12,01;17,88;0,8580;ok",
+       {"f.csv: line 1: not UTF-8: read as Windows-1252",
+        "f.csv: decimal comma detected; the numbers are read and written with \",\" (--decimal . "
+        "reads them with \".\")"}},
+  };
+  for (const auto& c : cases) {
+    BatchSettings settings;
+    settings.sourceName = "f.csv";
+    BatchCounts counts;
+    const std::string out = Solved(c.in, settings, &counts);
+    std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    last.pop_back();
+    // The six results and the status close the line, after the input's cells.
+    ASSERT_GE(last.size(), c.results.size()) << out;
+    EXPECT_EQ(last.substr(last.size() - c.results.size()), c.results) << c.in;
+    EXPECT_EQ(counts.readingNotices, c.notices) << c.in;
+  }
+}
+
 TEST(Batch, HeaderProblemsAreUsageErrors) {
   const struct {
     std::string in;
@@ -160,10 +195,12 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
       {"", "f.csv: empty, no header row"},
       {"DB,note\n25,x\n",
        "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
-       "found DB"},
-      {"a,b\n",
+       "found DB; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN"},
+      // The columns seen, to name two of them with --columns.
+      {"Zeit,Lufttemperatur,rF\n",
        "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
-       "found none"},
+       "found none among \"Zeit\", \"Lufttemperatur\", \"rF\"; name the two inputs with "
+       "--columns NAME=COLUMN,NAME=COLUMN"},
       {"DB,RH,WB[°C]\n",
        "f.csv: line 1: the header must name exactly two input columns of DB, RH, X, H, WB, V; "
        "found DB, RH, WB[°C]; name the two inputs with --columns NAME=COLUMN,NAME=COLUMN"},
@@ -236,7 +273,7 @@ TEST(Batch, HeaderUnitsAreConverted) {
   };
   for (const auto& c : rounded) {
     BatchSettings settings;
-    settings.si = c.si;
+    if (c.si) settings.units = text::UnitSystem::kSI;
     EXPECT_EQ(Results(Solved(c.in, settings)), c.results) << c.in;
   }
 }

@@ -109,6 +109,23 @@ TEST(CalcBinary, TheVerdictDecidesTheStatus) {
        notHeld + "この状態の湿球温度は 0.70 ℃ です（入力 0.00 ℃）\n", 0},
       {{"RH=50", "WB=0"}, header + "3.64,50.00,0.00244,2.33,0.00,0.7872,not-held\n",
        notHeld + "この状態の湿球温度は 0.19 ℃ です（入力 0.00 ℃）\n", 0},
+      // Just above 0 degC the state found has WB 0.06, not the entered 0.00.
+      {{"RH=76", "WB=0"}, header + "1.53,76.00,0.00320,2.28,0.00,0.7821,not-held\n",
+       notHeld + "この状態の湿球温度は 0.06 ℃ です（入力 0.00 ℃）\n", 0},
+      // Pinned at -60 degC, where H is at least -14.39.
+      {{"RH=100", "H=-14.40"}, header + "-60.00,100.00,0.00001,-14.39,-60.00,0.6038,not-held\n",
+       notHeld + "相対湿度 100.00 % で比エンタルピーは −14.39 kcal/kg 以上です（入力 −14.40 kcal/kg）\n", 0},
+      // A closed form one ulp below -60 degC: the state on the range's end.
+      {{"--digits", "full", "X=0", "H=-14.40"},
+       header + "-60,0,0,-14.4,-60.03302818814988,0.6038264848091645,ok\n", "", 0},
+      // A dew point is judged as the pair of the X it fixes: pinned at -60
+      // degC, the state's own values are said, never taken as held.
+      {{"--strict", "RH=63", "DP=-67.7"}, header + "-60.00,63.00,0.00000,-14.40,-60.02,0.6038,not-held\n",
+       notHeld + "露点温度 −67.70 ℃ で相対湿度は 35.87 % 以下です（入力 63.00 %）\n", 3},
+      {{"WB=-70", "DP=-20"}, header + "-60.00,6607.29,0.00077,-13.96,-70.00,0.6046,not-held\n",
+       warn + "物理的にあり得ない状態です：相対湿度が 100 % を超えています。二つの入力を満たす状態がありません："
+       "露点温度 −20.00 ℃ で湿球温度は −57.85 ℃ 以上です（入力 −70.00 ℃）\n", 0},
+      {{"DB=150", "DP=10"}, "", range, 1},
       // RH typed above 100 % is never the grid's.
       {{"--strict", "RH=110", "H=-14"}, header + "-58.37,110.00,0.00002,-14.00,-58.37,0.6085,not-physical\n",
        warn + "物理的にあり得ない状態です：相対湿度が 100 % を超えています\n", 3},

@@ -9,6 +9,8 @@
 
 #include "engine/air_properties.h"
 #include "engine/dew_point.h"
+#include "engine/solved_state.h"
+#include "engine/state_solver.h"
 #include "engine/total_pressure.h"
 #include "tests/engine/engine_test_support.h"
 
@@ -96,10 +98,9 @@ TEST(DewPoint, RoundTripsThroughTheEntry) {
     for (int i = 0; i < 500; ++i) {
       const double dp = temperature(random);
       const double db = std::fmin(start.TempMax, dp + 10.0);
-      MoistAirState first = start;
-      SolveStateWithDewPoint(first, kDB, db, dp, nullptr, control);
-      MoistAirState again = start;
-      SolveStateWithDewPoint(again, kDB, db, DewPointOf(first, first.X), nullptr, control);
+      const MoistAirState first = SolveEntry(start, kDewPointEntry, db, dp, nullptr, control).record;
+      const MoistAirState again =
+          SolveEntry(start, kDewPointEntry, db, DewPointOf(first, first.X), nullptr, control).record;
       ASSERT_EQ(again.X, first.X) << hPa << " hPa, DP " << dp;
       ASSERT_TRUE(test::SameBits(again, first));
     }
@@ -131,24 +132,27 @@ TEST(DewPoint, AsAnEntryIsThePairOfItsHumidity) {
   } cases[] = {{kDB, state.DB, 2}, {kRH, state.RH, 12}, {kH, state.H, 23},
                {kWB, state.WB, 24}, {kV, state.V, 25}};
   for (const auto& c : cases) {
-    MoistAirState byDewPoint = test::WithEarlierResults(start.Pressure);
-    MoistAirState byHumidity = byDewPoint;
+    const MoistAirState earlier = test::WithEarlierResults(start.Pressure);
+    MoistAirState byHumidity = earlier;
     RecordingNotice notice;
-    const SolveOutcome outcome =
-        SolveStateWithDewPoint(byDewPoint, c.other, c.value, dp, &notice, control);
+    const SolvedState solved =
+        SolveEntry(earlier, 10 * c.other + kDewPointEntry, c.value, dp, &notice, control);
+    const MoistAirState& byDewPoint = solved.record;
     const bool xFirst = c.other != kDB && c.other != kRH;
-    EXPECT_EQ(outcome, SolveState(byHumidity, c.pair, xFirst ? X : c.value, xFirst ? c.value : X,
-                                  nullptr, control));
+    EXPECT_EQ(solved.outcome, SolveState(byHumidity, c.pair, xFirst ? X : c.value,
+                                         xFirst ? c.value : X, nullptr, control));
+    EXPECT_EQ(solved.pairCode, c.pair);
     EXPECT_TRUE(test::SameBits(byDewPoint, byHumidity)) << "other " << c.other;
     EXPECT_EQ(byDewPoint.X, X);
     EXPECT_NEAR(byDewPoint.DB, 25.0, 0.01) << "other " << c.other;
     EXPECT_EQ(notice.texts, "");
   }
-  MoistAirState refused = test::WithEarlierResults(start.Pressure);
-  const MoistAirState before = refused;
+  const MoistAirState before = test::WithEarlierResults(start.Pressure);
   RecordingNotice notice;
-  EXPECT_EQ(SolveStateWithDewPoint(refused, kX, X, dp, &notice, control), SolveOutcome::kRefused);
-  EXPECT_TRUE(test::SameBits(refused, before));
+  const SolvedState refused = SolveEntry(before, 10 * kX + kDewPointEntry, X, dp, &notice, control);
+  EXPECT_EQ(refused.outcome, SolveOutcome::kRefused);
+  EXPECT_FALSE(refused.Solved());
+  EXPECT_TRUE(test::SameBits(refused.record, before));
   EXPECT_EQ(notice.texts, "dew point with X;");
   EXPECT_EQ(HumidityPairWith(kX), -1);
   EXPECT_EQ(HumidityPairWith(6), -1);

@@ -6,6 +6,7 @@
 #include "engine/arithmetic_error.h"
 #include "engine/enthalpy_units.h"
 #include "engine/physical_check.h"
+#include "engine/solved_state.h"
 #include "engine/verdict.h"
 #include "engine/solve_control.h"
 #include "engine/state_solver.h"
@@ -95,10 +96,9 @@ TEST(NotPhysical, SaturatedAirOneGridStepPastSaturationIsRealAir) {
   const SolveOutcome outcome = SolveState(s, 4, 25, 25, nullptr, SolveControl{});
   ASSERT_EQ(outcome, SolveOutcome::kFound);
   EXPECT_EQ(NotPhysicalReasons(s), kRelativeHumidityAbove100);
-  EXPECT_EQ(JudgeSolve(s, 4, 25, 25, outcome).reasons, 0u);
+  EXPECT_EQ(SolveEntry(Initialized(), 4, 25, 25, nullptr, SolveControl{}).verdict.reasons, 0u);
   // Entered as it is, RH 144.3 is no grid effect.
-  MoistAirState wet = Initialized();
-  EXPECT_EQ(JudgeSolve(wet, 4, 25, 30, SolveState(wet, 4, 25, 30, nullptr, SolveControl{})).reasons,
+  EXPECT_EQ(SolveEntry(Initialized(), 4, 25, 30, nullptr, SolveControl{}).verdict.reasons,
             kRelativeHumidityAbove100 | kWetBulbAboveDryBulb);
 }
 

@@ -17,9 +17,11 @@
 #include <string>
 
 #include "engine/arithmetic_error.h"
+#include "engine/detail/judge_solve.h"
 #include "engine/detail/scan_grid.h"
 #include "engine/quantity_table.h"
 #include "engine/solve_control.h"
+#include "engine/solved_state.h"
 #include "engine/state_solver.h"
 #include "engine/verdict.h"
 #include "engine/wet_bulb.h"
@@ -31,21 +33,26 @@ namespace {
 using test::Initialized;
 
 constexpr std::int32_t kPairs[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 23, 24, 25, 35, 45};
+// A dew point entered with DB, RH, H, WB or V (10 i + kDewPointEntry).
+constexpr std::int32_t kDewPointCodes[] = {6, 16, 36, 46, 56};
 
 struct Judged {
   SolveOutcome outcome = SolveOutcome::kIgnored;
+  // The pair it was solved as, and its values (a dew point's: X's pair).
+  std::int32_t pair = 0;
+  double first = 0, second = 0;
   Verdict verdict;
   MoistAirState state{};
   bool fault = false;
   bool stopped = false;  // past the deadline: no result
 };
 
-// Solves and judges; a deadline (ms, 0 for none) stops a scan that runs
-// longer, as the window's Esc would.
+// Solves and judges as every surface does (SolveEntry); a deadline (ms, 0
+// for none) stops a scan that runs longer, as the window's Esc would. A
+// fault counts as one, also where the engine says it as the entry's range.
 Judged Judge(std::int32_t pair, double first, double second, unsigned threads = 0,
              int deadlineMs = 0) {
   Judged j;
-  j.state = Initialized();
   SolveControl control;
   control.threads = threads;
   std::stop_source stop;
@@ -58,8 +65,9 @@ Judged Judge(std::int32_t pair, double first, double second, unsigned threads = 
     };
   }
   try {
-    j.outcome = SolveState(j.state, pair, first, second, nullptr, control);
-    j.verdict = JudgeSolve(j.state, pair, first, second, j.outcome);
+    const SolvedState solved = SolveEntry(Initialized(), pair, first, second, nullptr, control);
+    j = Judged{solved.outcome,  solved.pairCode, solved.firstValue, solved.secondValue,
+               solved.verdict,  solved.record,   !solved.Solved()};
   } catch (const ArithmeticError&) {
     j.fault = true;
   } catch (const SolveCancelled&) {
@@ -97,11 +105,21 @@ TEST(Verdict, NamesWhatIsWrongWithEachNonAnswer) {
       // Just outside the gap both are found.
       {4, 10, 0.75, 0},
       {4, 10, -0.01, 0},
+      // In the gap the state found shows the entered WB 0.00 while its own
+      // is 0.06, beyond the wet-bulb solver's tolerance.
+      {14, 76, 0, kSecondNotHeld},
+      // Pinned at -60 degC, where H is at least -14.39: an entered -14.40
+      // lies past what the grid reaches, however little.
+      {13, 100, -14.40, kSecondNotHeld},
+      {13, 80, -14.40, kSecondNotHeld},
+      // X 0 with H -14.40 gives DB one ulp below -60 in closed form: put on
+      // the range, it is the dry air at -60 degC.
+      {23, 0, -14.40, 0},
       // DB on the range's ends is air; a closed form past them is not.
       {1, -60, 50, 0},
       {1, 100, 5, 0},
-      {2, 100.005, 0.01, kDryBulbOutOfRange},
-      {2, -60.005, 0.0, kDryBulbOutOfRange},
+      {2, 100.005, 0.01, unsigned{kDryBulbOutOfRange} | kEntryOutOfRange},
+      {2, -60.005, 0.0, unsigned{kDryBulbOutOfRange} | kEntryOutOfRange},
       {23, 0.01, 200, unsigned{kDryBulbOutOfRange} | kWetBulbAboveDryBulb},
       // Saturated air found one humidity step past saturation.
       {4, 25, 25, 0},
@@ -128,6 +146,16 @@ TEST(Verdict, GivesTheNumbersOfAnEntryNotHeld) {
   const Judged gap = Judge(4, 10, 0);
   EXPECT_NEAR(gap.verdict.entries[1].value, 0.70, 0.005);
   EXPECT_FALSE(gap.verdict.entries[1].atScanStart);
+  // The state's own WB where RH 76 is shown with the entered WB 0.00.
+  const Judged shown = Judge(14, 76, 0);
+  EXPECT_EQ(shown.state.WB, 0.0);
+  EXPECT_EQ(shown.verdict.entries[1].value, WetBulbOf(shown.state, shown.state.DB, shown.state.X));
+  EXPECT_NEAR(shown.verdict.entries[1].value, 0.06, 0.005);
+  // Pinned at -60 degC: the bound H cannot pass there.
+  const Judged pinned = Judge(13, 100, -14.40);
+  EXPECT_EQ(pinned.state.DB, -60.0);
+  EXPECT_TRUE(pinned.verdict.entries[1].atScanStart);
+  EXPECT_NEAR(pinned.verdict.entries[1].value, -14.39, 0.005);
 }
 
 TEST(Verdict, EachPairBeyondWhatItCanReachOnBothSidesIsMarked) {
@@ -161,30 +189,36 @@ TEST(Verdict, AnEnteredDryBulbOutsideTheRangeIsNamed) {
       {1, 120, true},   {1, -273.15, true},    {5, NAN, true},      {12, 500, false},
       {34, 500, false}, {0, 500, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(EntryOutsideRange(s, c.pair, c.db), c.outside) << c.db;
+  for (const Case& c : cases)
+    EXPECT_EQ(detail::EntryOutsideRange(s, c.pair, c.db), c.outside) << c.db;
 }
 
 TEST(Verdict, TheRangeComesFromTheRecord) {
   // A record with a lower upper bound judges DB 90 outside it.
   MoistAirState s = Initialized();
   s.TempMax = 80;
-  SolveState(s, 2, 90, 0.01);
-  EXPECT_TRUE(JudgeSolve(s, 2, 90, 0.01, SolveOutcome::kClosedForm).reasons & kDryBulbOutOfRange);
-  EXPECT_TRUE(EntryOutsideRange(s, 2, 90));
+  const Verdict verdict = SolveEntry(s, 2, 90, 0.01, nullptr, {}).verdict;
+  EXPECT_TRUE(verdict.DryBulbOutOfRange());
+  EXPECT_TRUE(verdict.EntryOutOfRange());
 }
 
 // An unmarked result must be real air and hold both entries. Judged here
 // independently of the verdict's own rule: an entry is held when a state
-// within one grid step of the result in DB and in X has it, within the
-// shown rounding.
-std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, double second) {
+// within one grid step of the result in DB and in X, inside the range, has
+// it within the shown rounding; an entered WB that a scan met must also be
+// the state's own within the wet-bulb solver's tolerance. A dew point is
+// checked as the X it fixes.
+std::string UnmarkedFault(const Judged& j) {
+  const std::int32_t pair = j.pair;
+  const double first = j.first, second = j.second;
   const MoistAirState& s = j.state;
   if (!(s.DB >= s.TempMin && s.DB <= s.TempMax)) return "DB outside the range";
   if (s.X <= -0.000005) return "X below zero";
   if (s.V < 0.00005) return "no volume";
   // An entered WB that a scan meets may lie above DB by the wet-bulb
   // solver's residual tolerance (0.05 degC), as saturated air re-entered does.
-  const bool wbScanned = (pair % 10 == kWB) && j.outcome != SolveOutcome::kClosedForm;
+  const bool wbScanned =
+      (pair / 10 == kWB || pair % 10 == kWB) && j.outcome != SolveOutcome::kClosedForm;
   if (s.WB - s.DB >= (wbScanned ? 0.06 : 0.01)) return "WB above DB";
   if (s.RH <= -0.005) return "RH below zero";
   const double entries[2] = {first, second};
@@ -213,6 +247,7 @@ std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, doub
             continue;
           }
         }
+        if (db < s.TempMin || db > s.TempMax) continue;  // no state of the range
         double v = 0;
         try {
           switch (q) {
@@ -231,9 +266,20 @@ std::string UnmarkedFault(const Judged& j, std::int32_t pair, double first, doub
         hi = std::max(hi, v);
       }
     }
-    const double slack = Quantity(q).halfUnit + 1e-9 * std::fabs(entries[k]);
+    // An entered WB that a scan met may lie the wet-bulb solver's tolerance
+    // from what its neighbours give (checked against the state's own below).
+    const double wetBulbSlack = q == kWB && wbScanned && j.outcome == SolveOutcome::kFound ? 0.05 : 0;
+    const double slack = Quantity(q).halfUnit + wetBulbSlack + 1e-9 * std::fabs(entries[k]);
     if (!(entries[k] >= lo - slack && entries[k] <= hi + slack))
       return "entry " + std::to_string(k) + " not held";
+  }
+  if (wbScanned && j.outcome == SolveOutcome::kFound) {
+    try {
+      const double own = WetBulbOf(s, s.DB, s.X);
+      if (std::fabs(own - s.WB) > 0.05 + Quantity(kWB).halfUnit) return "WB not the state's own";
+    } catch (const ArithmeticError&) {
+      return "WB faults";
+    }
   }
   const bool rhEntered = quantities[0] == kRH || quantities[1] == kRH;
   if (s.RH >= 100.005 && (closed || rhEntered || (rhLowest >= 100.005 && !wbScanned)))
@@ -357,6 +403,22 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
       const double first = WildValue(random, pair / 10);
       entries.push_back({pair, first, WildValue(random, pair % 10)});
     }
+  // A dew point with each quantity it may go with, drawn as a temperature.
+  for (std::int32_t code : kDewPointCodes)
+    for (int n = 0; n < count; ++n) {
+      const double first = WildValue(random, code / 10);
+      entries.push_back({code, first, WildValue(random, kDB)});
+    }
+  // The entries each of which once came back unmarked without being the
+  // entered air: RH with DP below the range, the wet-bulb gap's WB 0, an H
+  // below what -60 degC reaches, a closed-form DB one ulp below -60, WB with
+  // V a humidity step's worth of DB below it.
+  const Entry once[] = {{16, 63, -67.7},  {56, 0.5, -20},  {46, -70, -20},
+                        {14, 76, 0},      {13, 100, -14.40}, {23, 0, -14.40},
+                        {45, -60.028606463975144, 0.60382799852206337},
+                        // WB with V met just inside 100 degC, WB 0.04 from its own.
+                        {45, 65.624872923974351, 1.3837727358550018}};
+  entries.insert(entries.end(), std::begin(once), std::end(once));
   // VAPORIN_VERDICT_DEADLINE_MS stops a scan that runs longer (default 200,
   // 0 for none); such entries are counted, not checked.
   const char* deadline = std::getenv("VAPORIN_VERDICT_DEADLINE_MS");
@@ -375,9 +437,9 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
       ++faults;
       return;
     }
-    if (EntryOutsideRange(j.state, e.pair, e.first) || !j.verdict.Clean()) return;
+    if (!j.verdict.Clean()) return;
     ++unmarked;
-    const std::string fault = UnmarkedFault(j, e.pair, e.first, e.second);
+    const std::string fault = UnmarkedFault(j);
     if (fault.empty()) return;
     std::ostringstream where;
     where << std::setprecision(17) << "pair " << e.pair << " " << e.first << " " << e.second

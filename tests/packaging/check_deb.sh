@@ -154,7 +154,7 @@ expect_completion() {  # expected word...
   got=$(complete_words "$calc" "$@" | tr '\n' ' ')
   [ "$got" = "$expected " ] || fail "completion of \"$*\": \"$got\", expected \"$expected \""
 }
-expect_completion "--date-order --delimiter --digits" --d
+expect_completion "--date-order --decimal --delimiter --digits" --d
 expect_completion "mix" m
 expect_completion "DP" --extra D  # the list item, not a state
 expect_completion "DP,PV" --extra DP,P

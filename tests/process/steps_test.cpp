@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/dew_point.h"
 #include "engine/state_solver.h"
 #include "process/figures.h"
 #include "process/steps.h"
@@ -96,7 +97,7 @@ TEST_F(Steps, CoilByApparatusDewPointAndBypassFactor) {
   const AirPoint dryCooled = HeatToDryBulb(c, in, 20);
   const CoilResult sensible = CoolToLeaving(c, in, dryCooled);
   EXPECT_FALSE(sensible.condenses);
-  EXPECT_NEAR(sensible.apparatusDewPoint.state.DB, DewPointOf(c.initialized, in.state.X, c.control),
+  EXPECT_NEAR(sensible.apparatusDewPoint.state.DB, DewPointOf(c.initialized, in.state.X),
               0.01);
 }
 
@@ -179,7 +180,7 @@ TEST_F(Steps, EnergyBalancesClose) {
 }
 
 TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
-  const AirPoint in = At(26, 50);  // dew point 14.79 degC
+  const AirPoint in = At(26, 50);  // dew point 14.78 degC
   const AirPoint sat0 = At(0, 100);
   const AirPoint sat40 = At(40, 100);
   const struct {
@@ -189,7 +190,7 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
   } cases[] = {
       {"ADP above the dew point", [&] { CoolWithCoil(c, in, 16, 0.1); },
        "cooling coil: the apparatus dew point 16.00 °C lies above the entering dew point "
-       "14.79 °C: the coil cannot dry this air; cool it sensibly instead"},
+       "14.78 °C: the coil cannot dry this air; cool it sensibly instead"},
       {"bypass factor", [&] { CoolWithCoil(c, in, 10, 1.5); },
        "cooling coil: the bypass factor 1.500 lies outside 0 … 1"},
       {"coil that heats", [&] { CoolToLeaving(c, in, At(30, 30)); },
@@ -203,10 +204,10 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
        },
        "cooling coil: the coil line does not reach saturation above -60.00 °C"},
       {"sensible cooling below the dew point", [&] { HeatToDryBulb(c, in, 10); },
-       "sensible cooling to 10.00 °C goes below the dew point 14.79 °C: the air would "
+       "sensible cooling to 10.00 °C goes below the dew point 14.78 °C: the air would "
        "condense; use a cooling coil"},
       {"sensible cooling by a power below the dew point", [&] { HeatByPower(c, in, -30, 1000); },
-       "sensible cooling by 30.000 kW goes below the dew point 14.79 °C: the air would condense; "
+       "sensible cooling by 30.000 kW goes below the dew point 14.78 °C: the air would condense; "
        "use a cooling coil"},
       {"negative flow", [&] { Mix(c, in, -1, sat0, 1); },
        "mixing: the first stream's flow -1.0 kg/h is negative"},

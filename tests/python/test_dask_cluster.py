@@ -16,6 +16,10 @@ distributed = pytest.importorskip("distributed")
 import vaporin.dask  # noqa: E402
 from vaporin.pandas import result_columns, solve_frame  # noqa: E402
 
+# The calculator's own units (H in kcal/kg), those of vaporin-calc these
+# tests compare with; the module itself starts in SI.
+CONV = "conventional"
+
 # Rows and partitions: enough for a run of several seconds on two cores, so
 # that the kill lands mid-run, and still a modest test.
 ROWS = int(os.environ.get("VAPORIN_DASK_ROWS", 2_000_000))
@@ -39,14 +43,14 @@ def partitions(tmp_path_factory):
 
 def test_cluster_with_a_killed_worker_gives_the_single_process_result(partitions, tmp_path):
     folder, whole = partitions
-    expected = solve_frame(whole, DB="DB", RH="RH", threads=1)
+    expected = solve_frame(whole, units=CONV, DB="DB", RH="RH", threads=1)
 
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
                                   dashboard_address=None, silence_logs=50,
                                   local_directory=str(tmp_path)) as cluster, \
             distributed.Client(cluster) as client:
         ddf = dd.read_csv(str(folder / "part-*.csv"), blocksize=None)
-        solved = vaporin.dask.solve_frame(ddf, DB="DB", RH="RH", threads=1)
+        solved = vaporin.dask.solve_frame(ddf, units=CONV, DB="DB", RH="RH", threads=1)
         futures = client.compute(solved.to_delayed())
 
         # Once the first partition is back, kill a worker that is busy with
@@ -64,7 +68,7 @@ def test_cluster_with_a_killed_worker_gives_the_single_process_result(partitions
 
     got = got.sort_values("id", kind="stable").reset_index(drop=True)
     assert got["id"].tolist() == list(range(ROWS)), "rows lost or doubled"
-    for column in result_columns()[:-1]:
+    for column in result_columns(CONV)[:-1]:
         assert np.array_equal(got[column].to_numpy().view(np.uint64),
                               expected[column].to_numpy().view(np.uint64)), column
     assert got["status"].tolist() == expected["status"].tolist()

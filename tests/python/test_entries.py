@@ -8,6 +8,10 @@ import pytest
 
 import vaporin
 
+# The calculator's own units (H in kcal/kg), those of vaporin-calc these
+# tests compare with; the module itself starts in SI.
+CONV = "conventional"
+
 pytestmark = pytest.mark.filterwarnings("ignore::vaporin.FailedRowsWarning")
 
 
@@ -43,28 +47,31 @@ PINT_ENTRIES = [
                          ids=[f"{e[0]}-{e[2]}" for e in PINT_ENTRIES])
 def test_pint_quantities_are_read_as_a_column_of_their_unit(calc_batch, ureg, a, va, unit,
                                                              header, b, vb):
-    solved = vaporin.solve(**{a: ureg.Quantity(np.array(va), unit), b: vb})
+    solved = vaporin.solve(units=CONV, **{a: ureg.Quantity(np.array(va), unit), b: vb})
     text = f"{header},{b}\n" + "".join(f"{x!r},{y!r}\n" for x, y in zip(va, vb))
     rows = calc_batch(text)
     assert solved["status"].tolist() == [r["status"] for r in rows]
     for q in vaporin.QUANTITIES:
-        expected = [float(r[vaporin.column_name(q)]) if r["status"] in vaporin.STATUSES_WITH_VALUES
+        expected = [float(r[vaporin.column_name(q, CONV)])
+                    if r["status"] in vaporin.STATUSES_WITH_VALUES
                     else np.nan for r in rows]
         assert bits(solved[q]).tolist() == bits(expected).tolist(), q
     # One value is the row of the same solve.
-    one = vaporin.state(**{a: ureg.Quantity(va[0], unit), b: vb[0]})
+    one = vaporin.state(units=CONV, **{a: ureg.Quantity(va[0], unit), b: vb[0]})
     assert bits(one[:6]).tolist() == bits([solved[q][0] for q in vaporin.QUANTITIES]).tolist()
 
 
 def test_pint_quantities_convert_exactly_or_through_pints_own_factors(ureg):
     Q = ureg.Quantity
-    assert vaporin.state(DB=Q(77, "degF"), RH=50) == vaporin.state(DB=25, RH=50)
-    assert vaporin.state(DB=Q(298.15, "K"), RH=50).DB == 25.0
+    assert (vaporin.state(units=CONV, DB=Q(77, "degF"), RH=50)
+            == vaporin.state(units=CONV, DB=25, RH=50))
+    assert vaporin.state(units=CONV, DB=Q(298.15, "K"), RH=50).DB == 25.0
     # Units the calculator does not read itself are converted by pint.
-    assert vaporin.state(DB=Q(536.67, "degR"), RH=50).DB == pytest.approx(25.0, abs=1e-12)
-    kcal = vaporin.state(DB=25, H=Q(12.0, "kcal/kg"))  # pint's kcal: 4.184 kJ
-    assert kcal.RH == vaporin.state(DB=25, H=Q(12.0 * 4.184, "kJ/kg")).RH
-    assert vaporin.state(DB=25, H=Q(50.27, "kJ/kg"), si=True).H == 50.27
+    assert (vaporin.state(units=CONV, DB=Q(536.67, "degR"), RH=50).DB
+            == pytest.approx(25.0, abs=1e-12))
+    kcal = vaporin.state(units=CONV, DB=25, H=Q(12.0, "kcal/kg"))  # pint's kcal: 4.184 kJ
+    assert kcal.RH == vaporin.state(units=CONV, DB=25, H=Q(12.0 * 4.184, "kJ/kg")).RH
+    assert vaporin.state(units="si", DB=25, H=Q(50.27, "kJ/kg")).H == 50.27
 
 
 @pytest.mark.parametrize("entered, message", [
@@ -85,13 +92,13 @@ def test_pint_quantities_of_another_dimension_are_refused(ureg, entered, message
 def test_masked_entries_are_empty_cells():
     db = np.ma.masked_array([25.0, 26.0, 27.0, 28.0], mask=[False, True, False, False])
     rh = np.ma.masked_array([50.0, 50.0, 50.0, 60.0], mask=[False, False, False, True])
-    solved = vaporin.solve(DB=db, RH=rh)
+    solved = vaporin.solve(units=CONV, DB=db, RH=rh)
     assert solved["status"].tolist() == ["ok", "DB: empty cell", "ok", "RH: empty cell"]
-    plain = vaporin.solve(DB=[25.0, 27.0], RH=50)
+    plain = vaporin.solve(units=CONV, DB=[25.0, 27.0], RH=50)
     assert bits(solved["X"][[0, 2]]).tolist() == bits(plain["X"]).tolist()
     assert np.isnan(solved["X"][[1, 3]]).all()
     with pytest.raises(ValueError, match="DB: not a finite number"):
-        vaporin.state(DB=np.ma.masked, RH=50)
+        vaporin.state(units=CONV, DB=np.ma.masked, RH=50)
 
 
 @pytest.mark.parametrize("value, name", [
@@ -107,14 +114,16 @@ def test_entries_that_are_no_real_numbers_are_refused_by_name(value, name):
 
 
 def test_numpy_integers_are_numbers():
-    solved = vaporin.solve(DB=np.array([25, 30], dtype=np.int32), RH=np.int64(50),
+    solved = vaporin.solve(units=CONV, DB=np.array([25, 30], dtype=np.int32), RH=np.int64(50),
                            threads=np.int64(2))
-    assert bits(solved["X"]).tolist() == bits(vaporin.solve(DB=[25.0, 30.0], RH=50.0)["X"]).tolist()
-    assert vaporin.state(DB=np.int16(25), RH=np.uint8(50)) == vaporin.state(DB=25.0, RH=50.0)
+    plain = vaporin.solve(units=CONV, DB=[25.0, 30.0], RH=50.0)
+    assert bits(solved["X"]).tolist() == bits(plain["X"]).tolist()
+    assert (vaporin.state(units=CONV, DB=np.int16(25), RH=np.uint8(50))
+            == vaporin.state(units=CONV, DB=25.0, RH=50.0))
 
 
 @pytest.mark.parametrize("threads", [0, -1, 2**40, 2.0, True, np.float64(2), "2"])
 def test_thread_counts_outside_the_range_are_said_plainly(threads):
     with pytest.raises(ValueError, match=r"^threads must be a whole number from 1 to "
                                          r"4,294,967,295, not "):
-        vaporin.solve(DB=25, RH=50, threads=threads)
+        vaporin.solve(units=CONV, DB=25, RH=50, threads=threads)

@@ -10,12 +10,16 @@ import pytest
 import vaporin
 from vaporin.pandas import result_columns, solve_frame
 
+# The calculator's own units (H in kcal/kg), those of vaporin-calc these
+# tests compare with; the module itself starts in SI.
+CONV = "conventional"
+
 pytestmark = pytest.mark.filterwarnings("ignore::vaporin.FailedRowsWarning")
 
 
 def frame_bits(df):
     return {c: df[c].to_numpy(np.float64).view(np.uint64).tolist()
-            for c in result_columns()[:-1]} | {"status": df["status"].tolist()}
+            for c in result_columns(CONV)[:-1]} | {"status": df["status"].tolist()}
 
 
 def test_columns_index_and_missing_cells_are_as_vaporin_calc_writes_them(calc_batch):
@@ -24,8 +28,8 @@ def test_columns_index_and_missing_cells_are_as_vaporin_calc_writes_them(calc_ba
          "WB (°C)": [17.88, 15.0, 40.0, pd.NA]},
         index=[10, 11, 12, 13],
     ).astype({"WB (°C)": "Float64"})
-    out = solve_frame(df, DB="db", WB="WB (°C)")
-    assert list(out.columns) == ["site", "db", "WB (°C)"] + result_columns()
+    out = solve_frame(df, units=CONV, DB="db", WB="WB (°C)")
+    assert list(out.columns) == ["site", "db", "WB (°C)"] + result_columns(CONV)
     assert out.index.tolist() == [10, 11, 12, 13]
     pd.testing.assert_frame_equal(out[df.columns], df)
 
@@ -34,13 +38,13 @@ def test_columns_index_and_missing_cells_are_as_vaporin_calc_writes_them(calc_ba
     assert out["status"].tolist() == expected["status"].tolist()
     assert out["status"].tolist()[1] == "db: empty cell"
     assert out["status"].tolist()[3] == "WB (°C): empty cell"
-    for column in result_columns()[:-1]:
+    for column in result_columns(CONV)[:-1]:
         assert (out[column].to_numpy().view(np.uint64).tolist()
                 == expected[column].astype(float).to_numpy().view(np.uint64).tolist())
 
 
 def test_si_columns():
-    out = solve_frame(pd.DataFrame({"t": [25.0], "h": [50.27]}), si=True, DB="t", H="h")
+    out = solve_frame(pd.DataFrame({"t": [25.0], "h": [50.27]}), units="si", DB="t", H="h")
     assert "H[kJ/kg]" in out.columns and round(out["RH[%]"].iloc[0]) == 50
 
 
@@ -66,11 +70,11 @@ HEADER_UNITS = [
 def test_header_units_are_read_as_the_batch_reads_them(calc_batch, data, a, b, si):
     df = pd.DataFrame(data)
     first, second = df.columns
-    out = solve_frame(df, si=si, **{a: first, b: second})
+    out = solve_frame(df, units="si" if si else CONV, **{a: first, b: second})
     rows = calc_batch(df.to_csv(index=False), *(["--si"] if si else []),
                       "--columns", f"{a}={first},{b}={second}")
     assert out["status"].tolist() == [r["status"] for r in rows]
-    for name in result_columns(si)[:-1]:
+    for name in result_columns("si" if si else CONV)[:-1]:
         expected = [float(r[name]) if r["status"] in vaporin.STATUSES_WITH_VALUES else np.nan
                     for r in rows]
         assert out[name].to_numpy().view(np.uint64).tolist() == \
@@ -79,9 +83,9 @@ def test_header_units_are_read_as_the_batch_reads_them(calc_batch, data, a, b, s
 
 def test_a_fahrenheit_column_is_exactly_celsius():
     df = pd.DataFrame({"Temperature (°F)": [77.0, 32.0], "RH (%)": [50.0, 50.0]})
-    out = solve_frame(df, DB="Temperature (°F)", RH="RH (%)")
+    out = solve_frame(df, units=CONV, DB="Temperature (°F)", RH="RH (%)")
     assert out["DB[°C]"].tolist() == [25.0, 0.0]
-    plain = vaporin.solve(DB=[25.0, 0.0], RH=50)
+    plain = vaporin.solve(units=CONV, DB=[25.0, 0.0], RH=50)
     assert out["X[kg/kg']"].tolist() == plain["X"].tolist()
 
 
@@ -106,15 +110,15 @@ def test_a_fahrenheit_column_is_exactly_celsius():
 ])
 def test_frame_errors(data, columns, error, message):
     with pytest.raises(error, match=message):
-        solve_frame(pd.DataFrame(data), **columns)
+        solve_frame(pd.DataFrame(data), units=CONV, **columns)
 
 
 def test_failed_rows_hold_nan_and_are_counted_in_one_warning():
     df = pd.DataFrame({"DB": [25.0, 2.96, np.nan, 25.0], "WB": [17.88, -0.04, 10.0, 30.0]})
     with pytest.warns(vaporin.FailedRowsWarning) as caught:
-        out = solve_frame(df, DB="DB", WB="WB")
+        out = solve_frame(df, units=CONV, DB="DB", WB="WB")
     assert out["status"].tolist() == ["ok", "not-held", "DB: empty cell", "not-physical"]
-    values = out[result_columns()[:-1]].to_numpy()
+    values = out[result_columns(CONV)[:-1]].to_numpy()
     assert np.isnan(values[1:3]).all() and not np.isnan(values[[0, 3]]).any()
     assert [str(w.message) for w in caught] == [
         "2 of 4 rows failed (1 not-held, 1 error): NaN in every quantity; the status says why"]
@@ -124,7 +128,7 @@ def test_failed_rows_hold_nan_and_are_counted_in_one_warning():
 def test_a_result_column_the_frame_has_is_not_overwritten():
     df = pd.DataFrame({"DB[°C]": [25.0], "RH[%]": [50.0]})
     with pytest.raises(ValueError, match=r"'DB\[°C\]', 'RH\[%\]'"):
-        solve_frame(df, DB="DB[°C]", RH="RH[%]")
+        solve_frame(df, units=CONV, DB="DB[°C]", RH="RH[%]")
 
 
 def test_dask_partitions_give_the_bits_of_one_pandas_solve():
@@ -135,10 +139,10 @@ def test_dask_partitions_give_the_bits_of_one_pandas_solve():
 
     rng = np.random.default_rng(11)
     df = pd.DataFrame({"x": rng.uniform(0, 0.03, 3000), "h": rng.uniform(-5, 30, 3000)})
-    whole = solve_frame(df, X="x", H="h")
+    whole = solve_frame(df, units=CONV, X="x", H="h")
     ddf = dd.from_pandas(df, npartitions=7)
     with dask.config.set(scheduler="threads"):
-        parts = vaporin.dask.solve_frame(ddf, X="x", H="h", threads=1).compute()
+        parts = vaporin.dask.solve_frame(ddf, units=CONV, X="x", H="h", threads=1).compute()
     assert frame_bits(parts) == frame_bits(whole)
     with pytest.raises(ValueError, match="unknown quantity"):
-        vaporin.dask.solve_frame(ddf, X="x", Z="h")
+        vaporin.dask.solve_frame(ddf, units=CONV, X="x", Z="h")

@@ -14,6 +14,10 @@ import pytest
 
 import vaporin
 
+# The calculator's own units (H in kcal/kg), those of vaporin-calc these
+# tests compare with; the module itself starts in SI.
+CONV = "conventional"
+
 # Rows without a state are counted in a warning; the tests that look at it
 # catch it themselves.
 pytestmark = pytest.mark.filterwarnings("ignore::vaporin.FailedRowsWarning")
@@ -57,9 +61,10 @@ def assert_same_as_calc(calc_batch, a, va, b, vb, si=False, options=(), **solve_
     extras = solve_options.get("extras", False)
     rows = calc_batch(text, *(["--si"] if si else []), *(["--extra", "all"] if extras else []),
                       *options)
-    solved = vaporin.solve(si=si, **solve_options, **{a: va, b: vb})
+    units = "si" if si else CONV
+    solved = vaporin.solve(units=units, **solve_options, **{a: va, b: vb})
     assert [row["status"] for row in rows] == solved["status"].tolist()
-    columns = [vaporin.column_name(q, si) for q in QUANTITIES]
+    columns = [vaporin.column_name(q, units) for q in QUANTITIES]
     if extras:
         columns += list(vaporin._vaporin.EXTRA_COLUMNS)
     for name, column in zip(QUANTITIES + (vaporin.EXTRAS if extras else ()), columns):
@@ -84,7 +89,7 @@ def test_random_entries_of_every_pair_are_what_vaporin_calc_gives(calc_batch):
     seen = set()
     for a, va, b, vb in random_entries(rng, 40):
         assert_same_as_calc(calc_batch, a, va, b, vb, si=(a == "H" or b == "H"))
-        seen.update(vaporin.solve(**{a: va, b: vb})["status"].tolist())
+        seen.update(vaporin.solve(units=CONV, **{a: va, b: vb})["status"].tolist())
     # The draw reaches every kind of row.
     assert {"ok", "no-solution", "not-physical", vaporin._vaporin.REFUSAL_TEXT} <= seen
 
@@ -115,21 +120,22 @@ def test_each_rows_pressure_is_a_pressure_column_of_the_batch(calc_batch):
                            ("p (hPa)", [845.0, 1013.25, 1100.0, 399.0, np.nan]),
                            ("P[mmHg]", [633.8, 760.0, 825.0, 300.0, 700.5])]:
         df = pd.DataFrame({"DB": [25.0, 25.0, 30.0, 12.0, 40.0], "RH": 50.0, column: values})
-        out = solve_frame(df, DB="DB", RH="RH", P=column, extras=True)
+        out = solve_frame(df, units=CONV, DB="DB", RH="RH", P=column, extras=True)
         rows = calc_batch(df.to_csv(index=False, na_rep=""), "--extra", "all")
         assert out["status"].tolist() == [r["status"] for r in rows], column
-        for name in vaporin.pandas.result_columns(extras=True)[:-1]:
+        for name in vaporin.pandas.result_columns(CONV, extras=True)[:-1]:
             expected = [float(r[name]) if r[name] else np.nan for r in rows]
             assert bits(out[name]).tolist() == bits(expected).tolist(), (column, name)
 
-    solved = vaporin.solve(DB=25, RH=50, pressure=[84.5, np.nan, 20.0])
+    solved = vaporin.solve(units=CONV, DB=25, RH=50, pressure=[84.5, np.nan, 20.0])
     assert solved["status"].tolist() == [
         "ok", "ok", "pressure: the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)"]
-    assert bits(solved["X"][1]) == bits(vaporin.state(DB=25, RH=50).X)
+    assert bits(solved["X"][1]) == bits(vaporin.state(units=CONV, DB=25, RH=50).X)
 
 
 def test_bad_cells_and_faults_are_the_rows_status(calc_batch):
-    solved = vaporin.solve(DB=[np.nan, np.inf, 1e308, 25], V=[0.85, 0.85, 1e308, np.nan])
+    solved = vaporin.solve(units=CONV, DB=[np.nan, np.inf, 1e308, 25],
+                           V=[0.85, 0.85, 1e308, np.nan])
     assert solved["status"].tolist() == [
         "DB: empty cell", "DB: too large", "the dry-bulb temperature must lie within −60…100 °C",
         "V: empty cell"]
@@ -143,20 +149,33 @@ def test_bad_cells_and_faults_are_the_rows_status(calc_batch):
 def test_state_is_the_row_of_a_solve():
     rng = np.random.default_rng(7)
     for a, va, b, vb in random_entries(rng, 3):
-        solved = vaporin.solve(**{a: va, b: vb})
+        solved = vaporin.solve(units=CONV, **{a: va, b: vb})
         for k in range(3):
             status = solved["status"][k]
             if status not in vaporin.STATUS_WORDS:
                 continue
-            one = vaporin.state(**{a: va[k], b: vb[k]})
+            one = vaporin.state(units=CONV, **{a: va[k], b: vb[k]})
             assert one.status == status
             assert bits(one[:6]).tolist() == bits([solved[q][k] for q in QUANTITIES]).tolist()
+
+
+def test_dew_point_entries_are_judged_as_every_pair(calc_batch):
+    # Pinned at -60 degC (RH, V, WB with a dew point below what the range
+    # reaches) and in the wet-bulb gap at 0 degC: never "ok", the same
+    # status as vaporin-calc gives.
+    entries = [("RH", 63, -67.7, "not-held"), ("V", 0.5, -20, "not-held"),
+               ("WB", -70, -20, "not-held"), ("RH", 50, 13.9, "ok"), ("WB", 18, 14, "ok")]
+    for name, value, dp, status in entries:
+        assert vaporin.state(**{name: value, "DP": dp}).status == status, (name, value, dp)
+        rows = calc_batch(f"{name},DP\n{value},{dp}\n")
+        assert rows[0]["status"] == status, (name, value, dp)
+    assert vaporin.state(RH=76, WB=0).status == "not-held"
 
 
 def test_thread_counts_give_the_same_bits():
     rng = np.random.default_rng(3)
     for a, va, b, vb in random_entries(rng, 8):
-        runs = [vaporin.solve(threads=t, **{a: va, b: vb}) for t in (1, 2, None)]
+        runs = [vaporin.solve(units=CONV, threads=t, **{a: va, b: vb}) for t in (1, 2, None)]
         for run in runs[1:]:
             for q in QUANTITIES:
                 assert bits(run[q]).tolist() == bits(runs[0][q]).tolist()
@@ -164,45 +183,50 @@ def test_thread_counts_give_the_same_bits():
 
 
 def test_broadcasting_shapes_and_names():
-    solved = vaporin.solve(db=np.full((2, 1, 3), 25.0), Rh=[40.0, 50.0, 60.0])
+    solved = vaporin.solve(units=CONV, db=np.full((2, 1, 3), 25.0), Rh=[40.0, 50.0, 60.0])
     assert all(solved[q].shape == (2, 1, 3) for q in (*QUANTITIES, "status"))
-    scalar = vaporin.solve(DB=25, RH=50)
+    scalar = vaporin.solve(units=CONV, DB=25, RH=50)
     assert scalar["X"].shape == () and scalar["status"].item() == "ok"
-    empty = vaporin.solve(DB=np.zeros((0, 4)), RH=50)
+    empty = vaporin.solve(units=CONV, DB=np.zeros((0, 4)), RH=50)
     assert empty["V"].shape == (0, 4) and empty["status"].shape == (0, 4)
 
 
 @pytest.mark.parametrize("call, error, message", [
-    (lambda: vaporin.state(DB=25, Q=1), ValueError, "unknown quantity 'Q'"),
-    (lambda: vaporin.state(DB=25), ValueError, "exactly two"),
-    (lambda: vaporin.state(DB=25, RH=50, X=0.01), ValueError, "exactly two"),
-    (lambda: vaporin.state(DB=25, db=26), ValueError, "the same quantity"),
-    (lambda: vaporin.state(DB=float("nan"), RH=50), ValueError, "DB: not a finite number"),
-    (lambda: vaporin.state(H=12, WB=17), vaporin.RefusedPair, "this pair of quantities cannot be calculated"),
-    (lambda: vaporin.state(DB=99, RH=1e10), vaporin.ArithmeticError,
+    (lambda: vaporin.state(units=CONV, DB=25, Q=1), ValueError, "unknown quantity 'Q'"),
+    (lambda: vaporin.state(units=CONV, DB=25), ValueError, "exactly two"),
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, X=0.01), ValueError, "exactly two"),
+    (lambda: vaporin.state(units=CONV, DB=25, db=26), ValueError, "the same quantity"),
+    (lambda: vaporin.state(units=CONV, DB=float("nan"), RH=50), ValueError,
+     "DB: not a finite number"),
+    (lambda: vaporin.state(units=CONV, H=12, WB=17), vaporin.RefusedPair,
+     "this pair of quantities cannot be calculated"),
+    (lambda: vaporin.state(units=CONV, DB=99, RH=1e10), vaporin.ArithmeticError,
      "^Invalid floating point operation.$"),
     # An entered DB no state has: said as that, not as the fault it makes.
-    (lambda: vaporin.state(DB=-273.15, RH=50), vaporin.OutOfRange,
+    (lambda: vaporin.state(units=CONV, DB=-273.15, RH=50), vaporin.OutOfRange,
      "^the dry-bulb temperature must lie within −60…100 °C$"),
-    (lambda: vaporin.solve(DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
-    (lambda: vaporin.solve(DB=[1, 2], RH=1, pressure=[90, 91, 92]), ValueError,
+    (lambda: vaporin.solve(units=CONV, DB=[1, 2], RH=[1, 2, 3]), ValueError, "do not broadcast"),
+    (lambda: vaporin.solve(units=CONV, DB=[1, 2], RH=1, pressure=[90, 91, 92]), ValueError,
      "do not broadcast"),
-    (lambda: vaporin.state(DB=25, RH=50, pressure=20), ValueError, "between 400 and 1,100 hPa"),
-    (lambda: vaporin.state(DB=25, RH=50, pressure="90 bar"), ValueError, "unknown pressure unit"),
-    (lambda: vaporin.state(DB=25, RH=50, pressure=90, altitude=100), ValueError, "not both"),
-    (lambda: vaporin.state(DB=25, RH=50, altitude=[0, 100]), ValueError, "one value"),
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, pressure=20), ValueError,
+     "between 400 and 1,100 hPa"),
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, pressure="90 bar"), ValueError,
+     "unknown pressure unit"),
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, pressure=90, altitude=100), ValueError,
+     "not both"),
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, altitude=[0, 100]), ValueError, "one value"),
     # A number that is no pressure or altitude is out of range, never an "unknown unit".
-    (lambda: vaporin.state(DB=25, RH=50, altitude=float("nan")), ValueError,
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, altitude=float("nan")), ValueError,
      "^the altitude must lie between -698 and 7,185 m"),
-    (lambda: vaporin.state(DB=25, RH=50, altitude=np.float64(8000)), ValueError,
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, altitude=np.float64(8000)), ValueError,
      "^the altitude must lie between"),
-    (lambda: vaporin.state(DB=25, RH=50, pressure=float("nan")), ValueError,
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, pressure=float("nan")), ValueError,
      "^the total pressure must lie between 400 and 1,100 hPa"),
-    (lambda: vaporin.state(DB=25, RH=50, pressure=float("inf")), ValueError,
+    (lambda: vaporin.state(units=CONV, DB=25, RH=50, pressure=float("inf")), ValueError,
      "^the total pressure must lie between"),
-    (lambda: vaporin.solve(DB=1, RH=2, threads=0), ValueError, "threads"),
-    (lambda: vaporin.solve(DB=1, RH=2, threads=2.0), ValueError, "threads"),
-    (lambda: vaporin.solve(DB="warm", RH=2), ValueError, "could not convert"),
+    (lambda: vaporin.solve(units=CONV, DB=1, RH=2, threads=0), ValueError, "threads"),
+    (lambda: vaporin.solve(units=CONV, DB=1, RH=2, threads=2.0), ValueError, "threads"),
+    (lambda: vaporin.solve(units=CONV, DB="warm", RH=2), ValueError, "could not convert"),
 ])
 def test_errors(call, error, message):
     with pytest.raises(error, match=message):
@@ -220,11 +244,11 @@ def test_errors(call, error, message):
 ])
 def test_one_exception_per_kind(entered, kind, also):
     with pytest.raises(vaporin.Error) as raised:
-        vaporin.state(**entered)
+        vaporin.state(units=CONV, **entered)
     assert type(raised.value) is kind
     assert also is None or isinstance(raised.value, also)
     # The message is the row's status in a solve of the same entry.
-    assert str(raised.value) == vaporin.solve(**entered)["status"].item()
+    assert str(raised.value) == vaporin.solve(units=CONV, **entered)["status"].item()
 
 
 # Rows whose state is not the entered air hold NaN in every quantity; a state
@@ -242,8 +266,8 @@ def test_a_row_without_a_state_holds_nan(entered, status):
     kept = status in vaporin.STATUSES_WITH_VALUES
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
-        one = vaporin.state(**entered)
-        many = vaporin.solve(extras=True, **{k: [v] * 3 for k, v in entered.items()})
+        one = vaporin.state(units=CONV, **entered)
+        many = vaporin.solve(units=CONV, extras=True, **{k: [v] * 3 for k, v in entered.items()})
     assert one.status == status and many["status"].tolist() == [status] * 3
     values = np.array(one[:-1])
     assert (not np.isnan(values).any()) if kept else np.isnan(values).all()
@@ -261,7 +285,8 @@ def test_a_row_without_a_state_holds_nan(entered, status):
 
 def test_the_warning_counts_failed_rows_by_why():
     with pytest.warns(vaporin.FailedRowsWarning) as caught:
-        solved = vaporin.solve(RH=[10, 10, 50, 50, 120, 50], H=[200, 200, 12, np.nan, 12, 30])
+        solved = vaporin.solve(units=CONV, RH=[10, 10, 50, 50, 120, 50],
+                               H=[200, 200, 12, np.nan, 12, 30])
     assert solved["status"].tolist() == [
         "no-solution", "no-solution", "ok", "H: empty cell", "not-physical", "ok"]
     assert [str(w.message) for w in caught] == [
@@ -271,13 +296,14 @@ def test_the_warning_counts_failed_rows_by_why():
     assert caught[0].filename == __file__
     with warnings.catch_warnings():
         warnings.simplefilter("error")
-        vaporin.solve(DB=[20, 25], RH=50)  # no row failed: no warning
+        vaporin.solve(units=CONV, DB=[20, 25], RH=50)  # no row failed: no warning
 
 
 def test_progress_counts_up_to_every_row_and_can_stop_the_solve():
     seen = []
     # Scans that meet no trial: each row runs the whole grid.
-    vaporin.solve(RH=np.zeros(60), X=0.01, threads=1, progress=lambda d, n: seen.append((d, n)))
+    vaporin.solve(units=CONV, RH=np.zeros(60), X=0.01, threads=1,
+                  progress=lambda d, n: seen.append((d, n)))
     assert seen[-1] == (60, 60) and len(seen) > 1
     assert [d for d, _ in seen] == sorted(d for d, _ in seen)
 
@@ -288,7 +314,7 @@ def test_progress_counts_up_to_every_row_and_can_stop_the_solve():
         raise Enough
 
     with pytest.raises(Enough):
-        vaporin.solve(RH=np.zeros(60), X=0.01, threads=1, progress=stop)
+        vaporin.solve(units=CONV, RH=np.zeros(60), X=0.01, threads=1, progress=stop)
 
 
 def test_other_python_threads_run_during_a_solve():
@@ -318,7 +344,7 @@ def test_ctrl_c_stops_a_long_solve_promptly():
             os.kill(os.getpid(), signal.SIGINT)
         threading.Timer(0.5, interrupt).start()
         try:
-            vaporin.solve(RH=np.zeros(5000), X=0.01, threads=2)
+            vaporin.solve(units="conventional", RH=np.zeros(5000), X=0.01, threads=2)
         except KeyboardInterrupt:
             print("stopped after %.0f ms" % ((time.monotonic() - sent[0]) * 1000))
     """)

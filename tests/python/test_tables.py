@@ -23,7 +23,7 @@ EPW_ROWS = (
 def test_a_weather_file_reads_as_the_batch_reads_it(calc_batch, tmp_path):
     path = tmp_path / "sapporo.epw"
     path.write_text(EPW_HEADER + EPW_ROWS, encoding="utf-8")
-    t = vaporin.tables.read_table(path)
+    t = vaporin.tables.read_table(path, units="conventional")
     assert t.attrs["station"] == "Sapporo, Hokkaido, JPN"
     assert t["time"].dt.strftime("%Y-%m-%d %H:%M").tolist() == [
         "2001-01-01 01:00", "2001-01-01 02:00", "2001-01-01 03:00", "2001-01-02 00:00"]

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/moist_air.h"
+#include "rows/column_units.h"
+#include "text/unit_systems.h"
+
 namespace vaporin::rows {
 namespace {
 
@@ -36,8 +42,13 @@ TEST(Quantities, HeaderNamesAndUnits) {
       {"rh_pct", 1, "%"},            {"RH%", 1, "%"},         {"Relative-Humidity", 1, ""},
       {"Humidity ratio (g/kg)", 2, "g/kg"}, {"W", 2, ""},     {"Enthalpy[Btu/lb]", 3, "Btu/lb"},
       {"Wet bulb", 4, ""},           {"Twb (°F)", 4, "°F"},   {"Specific volume", 5, ""},
-      {"DB[°R]", 0, "°R"},           {"Temp_1", {}, ""},      {"Time", {}, ""},
+      {"DB[°R]", 0, "°R"},           {"Time", {}, ""},
       {"note (x)", {}, ""},          {"x_pct", 2, "%"},       {"[°C]", {}, ""},
+      // A logger's numbered channels, and the dew point (entry 6).
+      {"Temp_1", 0, ""},             {"RH 2", 1, ""},         {"T3 (°F)", 0, "°F"},
+      {"Hum_1", 1, ""},              {"Sensor_1", {}, ""},    {"_1", {}, ""},
+      {"Dew point (°F)", 6, "°F"},   {"Dewpoint [°F]", 6, "°F"}, {"dew_point_C", 6, "°C"},
+      {"DP", 6, ""},                 {"Tdp", 6, ""},
   };
   for (const auto& c : cases) {
     const HeaderName read = ReadHeaderName(c.text);
@@ -92,6 +103,37 @@ TEST(Quantities, PairIsFormedLowerIndexFirst) {
   EXPECT_EQ(UnitOf(3, false), "kcal/kg");
   EXPECT_EQ(UnitOf(3, true), "kJ/kg");
   EXPECT_EQ(UnitOf(0, true), "°C");
+}
+
+}  // namespace
+}  // namespace vaporin::rows
+
+namespace vaporin::rows {
+namespace {
+
+// A cell under an IP header unit and a value typed in the IP system reach
+// the engine as the same double: one conversion, rounded once.
+TEST(Quantities, HeaderUnitsAndTypedInchPoundValuesAreOneConversion) {
+  MoistAirState s{};
+  InitializeMoistAir(s);
+  const struct {
+    int quantity;
+    Unit unit;
+  } units[] = {{kDB, Unit::kFahrenheit}, {kWB, Unit::kFahrenheit}, {kH, Unit::kBtuPerLb},
+               {kV, Unit::kFt3PerLb}};
+  for (const auto& u : units) {
+    for (const char* text : {"77", "77.3", "29.29", "-40", "13.744", "0.1", "212", "1e-3"}) {
+      const long double typed = std::strtold(text, nullptr);
+      const Converted cell =
+          ToCalculatorUnit(EnteredExactly(text, ".", std::strtod(text, nullptr)), u.unit);
+      EXPECT_EQ(EngineValue(s, u.quantity, cell.value, cell.unit, false),
+                text::EngineValueOf(s, text::UnitSystem::kIP, u.quantity, typed))
+          << u.quantity << " " << text;
+    }
+  }
+  // 77 degF is exactly 25 degC, 29.28 Btu/lb exactly 12 kcal/kg.
+  EXPECT_EQ(ToCalculatorUnit(77.0L, Unit::kFahrenheit).value, 25.0);
+  EXPECT_EQ(ToCalculatorUnit(29.28L, Unit::kBtuPerLb).value, 12.0);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ TEST(RecordSolver, EachRowIsSolvedAtItsOwnPressure) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string("P cell \"") + row.pressureCell + "\"");
     const RowResult got =
-        SolveRecord(sea, Record({"25", "50", row.pressureCell}), columns, ".", false, control);
+        SolveRecord(sea, Record({"25", "50", row.pressureCell}), columns, ".", text::UnitSystem::kConventional, control);
     MoistAirState fresh{};
     InitializeMoistAir(fresh, MmHgOfKPa(row.kPa));
-    const RowResult want = SolveRow(fresh, FormPair(0, 25.0, 1, 50.0), false, control);
+    const RowResult want = SolveRow(fresh, FormPair(0, 25.0, 1, 50.0), text::UnitSystem::kConventional, control);
     ASSERT_EQ(got.status, want.status);
     for (int q = 0; q < 6; ++q) EXPECT_EQ(got.values[q], want.values[q]) << "quantity " << q;
   }

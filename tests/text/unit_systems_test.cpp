@@ -115,3 +115,22 @@ TEST(UnitSystems, SiDiffersOnlyInTheEnthalpy) {
 
 }  // namespace
 }  // namespace vaporin::text
+
+namespace vaporin::text {
+namespace {
+
+// Loads and flows of a process in IP, by the definitions: the IT Btu is
+// 1055.05585262 J, so 1 kW is 3,412.1416 Btu/h and a ton (12,000 Btu/h) is
+// 3.5168528 kW; a pound is 0.45359237 kg exactly.
+TEST(UnitSystems, LoadsAndFlowsInInchPoundUnits) {
+  EXPECT_NEAR(BtuPerHourOfKilowatts(1.0), 3412.1416331279, 1e-9);
+  EXPECT_NEAR(TonsOfKilowatts(3.516852842067), 1.0, 1e-12);
+  EXPECT_EQ(TonsOfKilowatts(0.0), 0.0);
+  EXPECT_EQ(PoundsOfKilograms(0.45359237), 1.0);
+  EXPECT_NEAR(PoundsOfKilograms(1000.0), 2204.6226218487757, 1e-9);
+  EXPECT_TRUE(std::isnan(BtuPerHourOfKilowatts(std::nan(""))));
+  EXPECT_TRUE(std::isnan(TonsOfKilowatts(std::nan(""))));
+}
+
+}  // namespace
+}  // namespace vaporin::text

@@ -8,6 +8,7 @@
 
 #include "engine/quantity_table.h"
 #include "engine/state_solver.h"
+#include "engine/solved_state.h"
 #include "engine/verdict.h"
 #include "text/number_format.h"
 
@@ -91,18 +92,45 @@ TEST(VerdictText, NotesSayWhatIsPossibleOnTheFieldsConcerned) {
        (1u << kDB) | (1u << kH) | (1u << kWB) | (1u << kV)},
   };
   for (const Case& c : cases) {
-    MoistAirState s = Initialized();
-    const Verdict v = JudgeSolve(s, c.pair, c.first, c.second,
-                                 SolveState(s, c.pair, c.first, c.second, nullptr, SolveControl{}));
+    const SolvedState solved = SolveEntry(Initialized(), c.pair, c.first, c.second, nullptr, {});
+    const MoistAirState& s = solved.record;
+    const Verdict& v = solved.verdict;
     const TextStyle style{c.si, c.separator};
     EXPECT_EQ(VerdictWarning(s, v, style), c.warning) << c.pair;
     const auto notes = VerdictNotes(s, c.pair, v, style);
     ASSERT_FALSE(notes.empty()) << c.pair;
     EXPECT_EQ(notes.back().quantities, c.quantities) << c.pair;
   }
+  // In IP every number is in its inch-pound unit and decimals: the wet bulb
+  // shown as 10.52 degC (10.517) is 50.93 degF; 30.14 kJ/kg (7.199 kcal/kg) is 1.8 * 7.199 + 7.68 = 20.64
+  // Btu/lb, the 5 kcal/kg entered 16.68 Btu/lb; the range -60 to 100 degC is
+  // -76 to 212 degF.
+  const struct {
+    std::int32_t pair;
+    double first, second;
+    Language language;
+    std::string warning;
+  } inchPound[] = {
+      {4, 30, 5, Language::kJapanese,
+       "二つの入力を満たす状態がありません：乾球温度 86.00 ℉ で湿球温度は 50.93 ℉ 以上です（入力 41.00 ℉）"},
+      {3, 30, 5, Language::kEnglish,
+       "no state holds both entries: at DB 86.00 °F, H is at least 20.64 Btu/lb (entered 16.68 "
+       "Btu/lb)"},
+      {12, 0, 0.01, Language::kEnglish, "no solution within −76…212 °F"},
+  };
+  for (const auto& c : inchPound) {
+    const SolvedState solved = SolveEntry(Initialized(), c.pair, c.first, c.second, nullptr, {});
+    EXPECT_EQ(VerdictWarning(solved.record, solved.verdict, {false, ".", c.language, UnitSystem::kIP}),
+              c.warning)
+        << c.pair;
+  }
+  EXPECT_EQ(RangeText(Initialized(), Language::kJapanese, UnitSystem::kIP),
+            "乾球温度は −76～212 ℉ の範囲で入力してください");
+
   // A clean verdict says nothing.
-  MoistAirState s = Initialized();
-  const Verdict clean = JudgeSolve(s, 1, 25, 50, SolveState(s, 1, 25, 50, nullptr, SolveControl{}));
+  const SolvedState solved = SolveEntry(Initialized(), 1, 25, 50, nullptr, {});
+  const MoistAirState& s = solved.record;
+  const Verdict& clean = solved.verdict;
   EXPECT_TRUE(VerdictNotes(s, 1, clean, {}).empty());
   EXPECT_EQ(VerdictWarning(s, clean, {}), "");
 }

@@ -109,13 +109,27 @@ TEST_F(FieldMarks, StatesThatAreNoRealAirAreMarkedWithTheirReason) {
 // A result that does not hold an entry: the entered field says what the
 // state has instead; the others stay as they are.
 TEST_F(FieldMarks, AnEntryTheResultDoesNotHoldIsMarkedOnItsField) {
-  Calculate({"30", "", "", "", "5"});
-  EXPECT_EQ(Texts()[4], QStringLiteral("5.00"));
-  EXPECT_EQ(Marked(), std::vector<int>({kWB}));
-  EXPECT_EQ(Field(kWB)->toolTip(),
-            QStringLiteral("二つの入力を満たす状態がありません：乾球温度 30.00 ℃ で湿球温度は "
-                           "10.52 ℃ 以上です（入力 5.00 ℃）"));
-  EXPECT_EQ(Field(kWB)->accessibleDescription(), Field(kWB)->toolTip());
+  const struct {
+    QStringList typed;
+    int field;
+    QString shown, note;
+  } cases[] = {
+      {{"30", "", "", "", "5"}, kWB, QStringLiteral("5.00"),
+       QStringLiteral("乾球温度 30.00 ℃ で湿球温度は 10.52 ℃ 以上です（入力 5.00 ℃）")},
+      // The wet-bulb balance's gap at 0 degC: the state found has WB 0.06.
+      {{"", "76", "", "", "0"}, kWB, QStringLiteral("0.00"),
+       QStringLiteral("この状態の湿球温度は 0.06 ℃ です（入力 0.00 ℃）")},
+      // Pinned at -60 degC, whose H is at least -14.39.
+      {{"", "100", "", "-14.40"}, kH, QStringLiteral("-14.39"),
+       QStringLiteral("相対湿度 100.00 % で比エンタルピーは −14.39 kcal/kg 以上です（入力 −14.40 kcal/kg）")},
+  };
+  for (const auto& c : cases) {
+    Calculate(c.typed);
+    EXPECT_EQ(Texts()[c.field], c.shown);
+    EXPECT_EQ(Marked(), std::vector<int>({c.field})) << c.typed.join('|').toStdString();
+    EXPECT_EQ(Field(c.field)->toolTip(), QStringLiteral("二つの入力を満たす状態がありません：") + c.note);
+    EXPECT_EQ(Field(c.field)->accessibleDescription(), Field(c.field)->toolTip());
+  }
 }
 
 // Three values and Enter calculate nothing and say so in the window, no box.
