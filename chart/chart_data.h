@@ -12,6 +12,13 @@
 
 namespace vaporin::chart {
 
+// Rows shown in classes of their own (an air handler's mode each hour): a
+// colour for each class, named in the legend.
+struct PointClasses {
+  std::vector<int> classOf;        // for each point of the data set; -1: in none
+  std::vector<std::string> names;  // the legend's text of each class
+};
+
 struct DataSet {
   std::string file;                // as the user named it
   std::vector<DataPoint> points;   // the rows solved, in file order
@@ -32,6 +39,7 @@ struct DataSet {
   // Why some rows were solved at another pressure than their own, said once;
   // empty otherwise.
   std::string pressureNotice;
+  PointClasses classes;  // none: every point alike
 };
 
 // Months as bits 1 << (month - 1); hours of the day from `hourFrom` to

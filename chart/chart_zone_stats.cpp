@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -144,17 +145,24 @@ std::string StatisticsCsv(const DataStats& stats) {
   return out;
 }
 
+namespace {
+
+// Hours as a JSON number with the decimals the CSV shows them with.
+double JsonHours(double h) { return std::strtod(Hours(h, '.').c_str(), nullptr); }
+
+}  // namespace
+
 std::string StatisticsJson(const DataStats& stats) {
   nlohmann::ordered_json root;
   root["rows"] = stats.all.rows;
-  root["hours"] = stats.all.hours;
+  root["hours"] = JsonHours(stats.all.hours);
   root["hours_per_row"] = stats.hoursPerRow;
   auto& zones = root["zones"] = nlohmann::ordered_json::array();
   for (const ZoneStats& z : stats.zones) {
     nlohmann::ordered_json zone;
     zone["name"] = z.name;
     const auto sides = Sides(z);
-    for (int i = 0; i < 5; ++i) zone[kSideKeys[i]] = {{"rows", sides[i]->rows}, {"hours", sides[i]->hours}};
+    for (int i = 0; i < 5; ++i) zone[kSideKeys[i]] = {{"rows", sides[i]->rows}, {"hours", JsonHours(sides[i]->hours)}};
     if (stats.hasMonths) {
       auto& months = zone["inside_by_month"] = nlohmann::ordered_json::array();
       for (const ZoneTally& t : z.insideByMonth) months.push_back(t.rows);

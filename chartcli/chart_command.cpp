@@ -19,6 +19,7 @@
 #include "chart/chart_zone_file.h"
 #include "chart/chart_zone_stats.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_modes.h"
 #include "engine/enthalpy_units.h"
 #include "engine/solved_state.h"
 #include "process/chain.h"
@@ -170,8 +171,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   text::SetUpCommand(app, command);
   std::string output, batch, format = "csv", size = "1200x800", hours;
   std::string pressure, altitude, columns, rangeText, title, chainFile, style = "screen";
-  std::string delimiter;
-  std::string decimal;
+  std::string delimiter, decimal, modesFile;
   bool readout = false;
   std::vector<std::string> zones;
   std::vector<std::vector<std::string>> states;
@@ -191,6 +191,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   AddOption(app, command, "--title", title);
   AddOption(app, command, "--style", style);
   AddOption(app, command, "--process", chainFile);
+  AddOption(app, command, "--modes", modesFile);
   AddOption(app, command, "--readout", readout);
   AddOption(app, command, "--zones", zones)->take_all();
   AddOption(app, command, "--state", states)->expected(2)->allow_extra_args(false);
@@ -324,6 +325,18 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       }
       model.SetRange(widened);
     }
+    std::optional<modes::RunSummary> modesSummary;
+    if (!modesFile.empty()) {
+      if (batch.empty()) throw InputError("--modes needs --batch, the hours to run the modes over");
+      try {
+        modesSummary =
+            chartview::ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile));
+      } catch (const process::SettingsFileError& e) {
+        throw InputError(modesFile + ": " + e.what());
+      } catch (const process::ProcessError& e) {
+        throw InputError(modesFile + ": " + e.what());
+      }
+    }
     for (const auto& pair : states) model.AddState(SolvedState(model.Constants(), pair, si));
     chartview::ProcessPicture picture;
     if (!chainFile.empty()) {
@@ -386,6 +399,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       const chart::DataStats& stats = model.Statistics();
       streams.out += format == "json" ? chart::StatisticsJson(stats) : chart::StatisticsCsv(stats);
     }
+    if (modesSummary && format != "none")
+      streams.out += format == "json" ? modes::SummaryJson(*modesSummary) : modes::SummaryCsv(*modesSummary);
     return kDone;
   } catch (const InputError& e) {
     streams.err += program + ": " + e.what() + "\n";

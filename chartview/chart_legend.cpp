@@ -60,7 +60,11 @@ QString HoursText(double hours, const QString& separator) {
 LegendLayout LayOutLegend(QSizeF size, chart::ChartModel& model, const ProcessPicture* process) {
   LegendLayout out;
   const std::size_t rows = model.VisibleRows().size();
-  if (rows > kDensityAbove)
+  const chart::PointClasses& classes = model.Data().classes;
+  if (!classes.names.empty() && rows > 0) {
+    for (std::size_t k = 0; k < classes.names.size(); ++k)
+      out.entries.push_back({Swatch::kClassDots, k, QString::fromStdString(classes.names[k]), {}});
+  } else if (rows > kDensityAbove)
     out.entries.push_back({Swatch::kColourBar, 0, platform::QTr("Data density [hours/cell]"), {}});
   else if (rows > 0)
     out.entries.push_back({Swatch::kDots, 0, platform::QTr("Data (%1 rows)").arg(rows), {}});
@@ -112,8 +116,9 @@ void PaintLegend(QPainter& painter, const LegendLayout& legend, double densityHo
     painter.setBrush(Qt::NoBrush);
     switch (e.swatch) {
       case Swatch::kDots:
+      case Swatch::kClassDots:
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kDataDot);
+        painter.setBrush(e.swatch == Swatch::kDots ? kDataDot : ClassDot(e.zone));
         for (double dx : {4.0, 11.0, 18.0}) painter.drawEllipse(QPointF(r.left() + dx, y + (dx == 11 ? -2 : 2)), 2.2, 2.2);
         break;
       case Swatch::kColourBar: {

@@ -20,11 +20,11 @@ class QPainter;
 
 namespace vaporin::chartview::detail {
 
-enum class Swatch { kDots, kColourBar, kZone, kProcess, kCoil, kRoom };
+enum class Swatch { kDots, kClassDots, kColourBar, kZone, kProcess, kCoil, kRoom };
 
 struct LegendEntry {
   Swatch swatch = Swatch::kDots;
-  std::size_t zone = 0;  // for kZone: the zone's place in the model's list
+  std::size_t zone = 0;  // for kZone: the zone's place in the model's list; for kClassDots the class's
   QString text;
   QRectF rect;  // where it goes, swatch and text
 };

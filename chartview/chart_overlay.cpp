@@ -22,7 +22,17 @@ double PaintData(QPainter& painter, const chart::ChartFrame& frame, chart::Chart
   painter.save();
   painter.setClipRect(PlotRect(frame));
   double densest = 0;
-  if (rows.size() > kDensityAbove) {
+  if (!data.classes.names.empty()) {
+    // Each class its own dots, however many rows: the classes are the point.
+    painter.setPen(Qt::NoPen);
+    for (std::size_t i : rows) {
+      const chart::DataPoint& p = data.points[i];
+      const int k = i < data.classes.classOf.size() ? data.classes.classOf[i] : -1;
+      if (k < 0 || !frame.Range().Contains({p.db, p.x})) continue;
+      painter.setBrush(ClassDot(static_cast<std::size_t>(k)));
+      painter.drawEllipse(Pixel(frame, {p.db, p.x}), 1.8, 1.8);
+    }
+  } else if (rows.size() > kDensityAbove) {
     const chart::DensityGrid grid =
         chart::DensityOf(frame, data.points, rows, data.hoursPerRow, kDensityCell);
     densest = grid.maxHours;

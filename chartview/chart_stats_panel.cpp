@@ -1,5 +1,7 @@
 #include "chartview/chart_stats_panel.h"
 
+#include <QFontDatabase>
+
 #include <cstdlib>
 
 #include <QComboBox>
@@ -105,6 +107,15 @@ ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
   months_->setAccessibleName(platform::QTr("Rows inside the zone (by month)"));
   layout->addWidget(months_, 1);
 
+  modes_ = new QLabel(this);
+  modes_->setObjectName(QStringLiteral("modesSummary"));
+  modes_->setAccessibleName(platform::QTr("Hours by operating mode"));
+  modes_->setTextFormat(Qt::PlainText);
+  modes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  modes_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  modes_->hide();
+  layout->addWidget(modes_);
+
   auto* buttons = new QHBoxLayout;
   copy_ = new QPushButton(platform::QTr("Copy statistics"), this);
   copy_->setObjectName(QStringLiteral("copyStats"));
@@ -154,6 +165,11 @@ void ChartStatsPanel::Loading(const QString& file, double share) {
 void ChartStatsPanel::Idle() {
   progress_->setVisible(false);
   cancel_->setVisible(false);
+}
+
+void ChartStatsPanel::ShowModes(const QString& table) {
+  modes_->setText(table);
+  modes_->setVisible(!table.isEmpty());
 }
 
 void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator) {

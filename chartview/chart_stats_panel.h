@@ -32,6 +32,11 @@ class ChartStatsPanel : public QWidget {
   void Loading(const QString& file, double share);
   void Idle();
 
+  // The summary of an air handler's modes over the rows on show, as a
+  // table; hidden when empty.
+  void ShowModes(const QString& table);
+  QLabel* ModesLabel() const { return modes_; }
+
   // The filter as the controls set it.
   chart::DataFilter Filter() const;
 
@@ -52,6 +57,7 @@ class ChartStatsPanel : public QWidget {
 
  private:
   QLabel* data_ = nullptr;
+  QLabel* modes_ = nullptr;
   QComboBox* month_ = nullptr;
   QSpinBox* hourFrom_ = nullptr;
   QSpinBox* hourTo_ = nullptr;

@@ -33,6 +33,13 @@ inline const QColor kWarning{200, 30, 30};
 // The rows of a data set: small grey dots, a shape and a tone no line has,
 // so that they stay apart from the curves in colour and in grey print.
 inline const QColor kDataDot{70, 70, 70, 150};
+// Rows in classes (an air handler's modes): a hue for each of the first six
+// classes, the sixth the grey of rows in no class of their own, then the
+// same again.
+inline const QColor kClassDots[6] = {{30, 150, 60, 190},  {0, 160, 200, 190},
+                                     {40, 70, 200, 190},  {220, 110, 0, 190},
+                                     {200, 30, 120, 190}, {70, 70, 70, 190}};
+inline QColor ClassDot(std::size_t k) { return kClassDots[k % 6]; }
 // A chain of air-handling steps, a coil's line to its apparatus dew point
 // and the room's sensible-heat-ratio line.
 inline const QColor kProcessInk{170, 40, 110};

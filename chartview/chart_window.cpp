@@ -25,11 +25,15 @@
 #include "chart/chart_zone_file.h"
 #include "chartview/chart_data_loader.h"
 #include "chartview/chart_export.h"
+#include "chartview/chart_modes.h"
 #include "chartview/chart_stats_panel.h"
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_zone_loader.h"
+#include "modes/mode_file.h"
+#include "modes/mode_summary.h"
+#include "process/settings_file.h"
 #include "platform/error_display.h"
 #include "platform/number_text.h"
 #include "platform/words.h"
@@ -78,6 +82,8 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   toolBar_->addSeparator();
   AddCommand(platform::QTr("Data…"), QStringLiteral("loadData"), QKeySequence::Open,
              &ChartWindow::LoadData);
+  AddCommand(platform::QTr("Modes…"), QStringLiteral("loadModes"), {},
+             &ChartWindow::LoadModes);
   // The zones: each built-in one to show or hide, a file, or one drawn.
   zoneMenu_ = new QMenu(this);
   zoneMenu_->setObjectName(QStringLiteral("zoneMenu"));
@@ -320,6 +326,32 @@ void ChartWindow::LoadZones() {
 
 void ChartWindow::LoadZoneFile(const QString& path) { zoneLoader_->Start(path, model_.Constants()); }
 
+void ChartWindow::LoadModes() {
+  const QString path = seams_.openPath->AskOpenPath(
+      this, platform::QTr("Operating mode file"), platform::QTr("JSON (*.json);;All files (*)"));
+  if (!path.isEmpty()) LoadModesFile(path);
+}
+
+void ChartWindow::LoadModesFile(const QString& path) {
+  QFile file(path);
+  const QString name = QFileInfo(path).fileName();
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(name.toStdString() + ": cannot be read");
+  if (file.size() > static_cast<qint64>(process::kLargestSettingsFile))
+    throw std::runtime_error(name.toStdString() + ": larger than 1 MB, not a modes file");
+  const QByteArray bytes = file.readAll();
+  std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  try {
+    // Refused here, before it replaces the file on show.
+    for (const modes::ModesCase& c : modes::ReadModesFile(text, model_.Constants()))
+      modes::EnvelopeTest(model_.Constants(), c.envelope);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(name.toStdString() + ": " + e.what());
+  }
+  modesText_ = std::move(text);
+  DataOrZonesChanged();
+}
+
 void ChartWindow::ShutdownLoaders() noexcept {
   loader_->Shutdown();
   zoneLoader_->Shutdown();
@@ -407,6 +439,20 @@ void ChartWindow::CopyStatistics() {
 void ChartWindow::DataOrZonesChanged() {
   const bool any = !model_.Zones().empty() || !model_.Data().points.empty() ||
                    model_.Data().rowsRead > 0 || loader_->Running();
+  QString modesTable;
+  if (!modesText_.empty() && !model_.Data().points.empty()) {
+    // The rows on show through the modes: a year takes some tens of ms.
+    Guard([&] {
+      try {
+        modesTable = QString::fromStdString(modes::SummaryText(
+            ClassifyByMode(model_, modesText_), view_->DecimalSeparator().toStdString()));
+      } catch (const std::exception&) {
+        modesText_.clear();  // said once, not at every change after it
+        throw;
+      }
+    });
+  }
+  panel_->ShowModes(modesTable);
   panel_->setVisible(any);
   panel_->Refresh(model_, view_->DecimalSeparator());
   view_->ModelChanged();

@@ -4,6 +4,7 @@
 // pointer. It knows the calculator only as a ChartHost.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -72,11 +73,16 @@ class ChartWindow : public QWidget {
   void AddPmvZone();      // a PMV comfort zone, its parameters asked for
   void ClearZones();
   void CopyStatistics();  // the statistics as tab-separated text
+  void LoadModes();       // asks for a modes file, then LoadModesFile
 
   // Loads a table (progress beside the chart) or a zone file in the
   // background. Failures are shown in a box.
   void LoadDataFile(const QString& path);
   void LoadZoneFile(const QString& path);
+  // A modes file: the rows on show coloured by the mode of each hour and its
+  // summary beside the statistics, until the next modes file. A file that
+  // cannot be used throws (shown in a box by the command).
+  void LoadModesFile(const QString& path);
   // Stops a table still loading and waits for both loaders' workers: the
   // process ends without destroying the chart.
   void ShutdownLoaders() noexcept;
@@ -129,6 +135,7 @@ class ChartWindow : public QWidget {
   int drawnZones_ = 0;
   chart::PmvZoneParameters lastPmvZone_;  // the parameters asked for last
   QString loadingName_;
+  std::string modesText_;  // the modes file on show, empty for none
 };
 
 }  // namespace vaporin::chartview

@@ -32,22 +32,23 @@ constexpr int kPpdDecimals = 1;          // %
 constexpr int kTemperatureDecimals = 2;  // degC, as DB is shown
 constexpr int kHourDecimals = 1;         // h
 
-// The inputs outside the standard's ranges, named with the ranges.
+// The inputs outside the standard's ranges, named with the ranges in the
+// run's language.
 std::string OutsideText(unsigned bits) {
-  static const struct {
+  const struct {
     unsigned bit;
-    const char* text;
-  } kRanges[] = {
-      {comfort::kMetOutside, "met (0.8 to 4 met)"},
-      {comfort::kCloOutside, "clo (0 to 2 clo)"},
-      {comfort::kAirTempOutside, "DB (10 to 30 °C)"},
-      {comfort::kRadiantTempOutside, "tr (10 to 40 °C)"},
-      {comfort::kAirSpeedOutside, "speed (0 to 1 m/s)"},
-      {comfort::kVapourOutside, "PV (0 to 2,700 Pa)"},
-      {comfort::kPmvOutside, "PMV (-2 to +2)"},
+    std::string_view text;
+  } ranges[] = {
+      {comfort::kMetOutside, text::Tr("met (0.8 to 4 met)")},
+      {comfort::kCloOutside, text::Tr("clo (0 to 2 clo)")},
+      {comfort::kAirTempOutside, text::Tr("DB (10 to 30 °C)")},
+      {comfort::kRadiantTempOutside, text::Tr("tr (10 to 40 °C)")},
+      {comfort::kAirSpeedOutside, text::Tr("speed (0 to 1 m/s)")},
+      {comfort::kVapourOutside, text::Tr("PV (0 to 2,700 Pa)")},
+      {comfort::kPmvOutside, text::Tr("PMV (-2 to +2)")},
   };
   std::string out;
-  for (const auto& range : kRanges) {
+  for (const auto& range : ranges) {
     if (!(bits & range.bit)) continue;
     if (!out.empty()) out += ", ";
     out += range.text;

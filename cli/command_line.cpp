@@ -96,6 +96,23 @@ CLI::App& AddProcess(CLI::App& app, ProcessOptions& process) {
   return sub;
 }
 
+CLI::App& AddModes(CLI::App& app, ModesOptions& modes) {
+  const text::CommandEntry& command = text::CalcCommand(text::kModesCommand);
+  CLI::App& sub = *app.add_subcommand(std::string(command.name));
+  text::SetUpCommand(sub, command);
+  AddOption(sub, command, "modes", modes.modesFile)->required();
+  AddOption(sub, command, "--batch", modes.batch)->required();
+  AddOption(sub, command, "--output", modes.output);
+  AddOption(sub, command, "--summary", modes.summary);
+  AddOption(sub, command, "--delimiter", modes.delimiter)->check(DelimiterCheck());
+  AddOption(sub, command, "--date-order", modes.dateOrder);
+  AddOption(sub, command, "--format-in", modes.formatIn);
+  AddOption(sub, command, "--threads", modes.threads)->check(CLI::Range(1u, 4096u));
+  AddAirOptions(sub, command, modes.air);
+  text::CheckAgainstTable(sub, command);
+  return sub;
+}
+
 // `chart` is drawn by vaporin-chart, which reads its options: they are taken
 // here as they come, the help flag among them.
 CLI::App& AddChart(CLI::App& app) {
@@ -262,11 +279,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   ComfortOptions comfort;
   MixOptions mix;
   ProcessOptions process;
+  ModesOptions modes;
   CLI::App& comfortCommand = AddComfort(app, comfortCalc, comfortWords, comfort);
   CLI::App& mixCommand = AddMix(app, mix);
   CLI::App& processCommand = AddProcess(app, process);
+  CLI::App& modesCommand = AddModes(app, modes);
   CLI::App& chartCommand = AddChart(app);
-  CLI::App* const commands[] = {&comfortCommand, &mixCommand, &processCommand, &chartCommand};
+  CLI::App* const commands[] = {&comfortCommand, &mixCommand, &processCommand, &modesCommand,
+                                &chartCommand};
   for (CLI::App* command : commands) command->group(std::string(text::Tr("Commands")));
 
   ParsedCommandLine parsed;
@@ -312,6 +332,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
   if (processCommand.parsed()) {
     if (process.output == "-") process.output.reset();
     parsed.process = std::move(process);
+    return parsed;
+  }
+  if (modesCommand.parsed()) {
+    if (modes.output == "-") modes.output.reset();
+    parsed.modes = std::move(modes);
     return parsed;
   }
   if (chartCommand.parsed()) {

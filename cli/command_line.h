@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/modes_command.h"
 #include "cli/process_command.h"
 
 namespace vaporin::cli {
@@ -19,6 +20,7 @@ struct ParsedCommandLine {
   std::optional<Options> options;
   std::optional<MixOptions> mix;
   std::optional<ProcessOptions> process;
+  std::optional<ModesOptions> modes;
   std::optional<std::vector<std::string>> chart;  // the arguments for vaporin-chart
   int exitStatus = 0;
   std::string out;

@@ -71,6 +71,10 @@ int main(int argc, char* argv[]) {
         status = parsed.mix ? vaporin::cli::RunMix(*parsed.mix, streams, signals.token())
                             : vaporin::cli::RunProcess(*parsed.process, streams, signals.token());
       }
+      if (parsed.modes) {
+        vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, false, signals.wakeFd()};
+        status = vaporin::cli::RunModes(*parsed.modes, streams, signals.token());
+      }
       if (parsed.options) {
         vaporin::cli::CalcStreams streams{out, err, STDIN_FILENO, isatty(STDERR_FILENO) == 1,
                                           signals.wakeFd()};

@@ -272,6 +272,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   options.file = settings.sourceName;
   options.delimiter = settings.delimiter;
   options.dateOrder = settings.dateOrder;
+  options.format = settings.format;
   options.timesNeeded = true;  // the hours and kWh count the interval
   if (settings.separatorNamed) options.decimal = settings.separator;
   std::optional<rows::TableReader> table;

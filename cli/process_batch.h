@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/table_batch.h"
 #include "cli/byte_stream.h"
 #include "cli/value_text.h"
 #include "process/chain.h"
+#include "rows/table_reader.h"
 #include "rows/time_column.h"
 
 namespace vaporin::cli {
@@ -32,17 +34,10 @@ struct ProcessBatchSettings {
   unsigned threads = 0;  // 0: every core
   std::size_t chunkRows = 64;
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
+  rows::TableFormat format = rows::TableFormat::kDetect;  // a CSV table or a weather file
 };
 
-struct ProcessBatchCounts {
-  BatchCounts rows;  // rows, failed (a step or the entering air refused)
-  // The logging interval, the median step of the time column; unset without
-  // one, when each row is taken as one hour.
-  std::optional<std::chrono::seconds> interval;
-  bool timeColumn = false;  // a time column was read, with or without an interval
-  double HoursPerRow() const {
-    return interval ? static_cast<double>(interval->count()) / 3600.0 : 1.0;
-  }
+struct ProcessBatchCounts : TimedBatchCounts {
   // Per step, over the rows that went through: energy [kWh], each row
   // standing for HoursPerRow() hours, and the rows in which it condenses.
   std::vector<double> energy;

@@ -1,22 +1,16 @@
 #include "cli/process_command.h"
 
-#include <cerrno>
-#include <clocale>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "cli/air_command.h"
 #include "cli/exit_status.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
 #include "cli/process_batch.h"
 #include "cli/process_output.h"
+#include "cli/table_batch.h"
 #include "engine/enthalpy_units.h"
 #include "process/chain_file.h"
 #include "process/setting_ranges.h"
@@ -33,47 +27,6 @@ constexpr int kDone = static_cast<int>(ExitStatus::kDone);
 constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
 constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
 constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
-
-// The record for every state of the run, at the pressure of --pressure or
-// --altitude; nothing after the usage error is written.
-std::optional<MoistAirState> RecordOf(const AirOptions& c, const std::string& separator,
-                                      const std::string& command, CalcStreams& streams) {
-  MoistAirState s{};
-  if (!c.pressure && !c.altitude) {
-    InitializeMoistAir(s);
-    return s;
-  }
-  const rows::PressureReading reading = c.pressure
-                                            ? rows::ReadPressureText(*c.pressure, separator)
-                                            : rows::ReadAltitudeText(*c.altitude, separator);
-  if (!reading.mmHg) {
-    streams.err.Write(command + (c.pressure ? ": --pressure: " : ": --altitude: ") +
-                      reading.problem + " (see " + command + " --help)\n");
-    return std::nullopt;
-  }
-  InitializeMoistAir(s, *reading.mmHg);
-  return s;
-}
-
-std::string Separator(const AirOptions& c, CalcStreams& streams) {
-  if (!c.decimal.empty()) return c.decimal;
-  if (!c.locale) return ".";
-  const char* current = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = current ? current : "C";
-  std::string separator = ".";
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-    const std::lconv* conventions = std::localeconv();
-    if (conventions && conventions->decimal_point && *conventions->decimal_point) {
-      separator = conventions->decimal_point;
-    }
-  } else {
-    streams.err.Write(
-        MessageLine(text::Tr("warning: the locale of the environment is not installed; numbers "
-                             "are read and written with \".\"")));
-  }
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  return separator;
-}
 
 Format FormatNamed(const std::string& name) {
   if (name == "csv") return Format::kCsv;
@@ -122,10 +75,10 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
       common.format != "tsv" && common.format != "json") {
     return Usage(streams, "mix", "--format: \"" + common.format + "\" is none of text, csv, tsv, json");
   }
-  const std::string separator = Separator(common, streams);
+  const std::string separator = RunSeparator(common.decimal, common.locale, streams);
   process::StepContext c;
   const std::optional<MoistAirState> record =
-      RecordOf(common, separator, "vaporin-calc mix", streams);
+      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc mix", streams);
   if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
@@ -164,59 +117,16 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
 
 namespace {
 
-// Reads the whole chain file, at most a megabyte.
-std::optional<std::string> ReadChainText(const std::string& name, CalcStreams& streams) {
-  struct stat info {};
-  if (stat(name.c_str(), &info) != 0) {
-    Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
-    return std::nullopt;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    Usage(streams, "process", name + ": is not a regular file");
-    return std::nullopt;
-  }
-  if (static_cast<std::size_t>(info.st_size) > process::kLargestChainFile) {
-    Usage(streams, "process", name + ": larger than 1 MB, not a chain file");
-    return std::nullopt;
-  }
-  std::ifstream file(name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file && !file.eof()) {
-    Usage(streams, "process", name + ": cannot read");
-    return std::nullopt;
-  }
-  return text.str();
-}
-
 int RunChainBatch(const std::string& name, const std::optional<std::string>& output,
                   ProcessBatchSettings settings, const process::PreparedChain& chain,
                   const MoistAirState& initialized, CalcStreams& streams, std::stop_token stop) {
   settings.sourceName = name == "-" ? "stdin" : name;
-  int in = streams.in;
-  if (name != "-") {
-    // Non-blocking: a FIFO's open would otherwise wait for a writer past a stop.
-    in = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (in < 0) return Usage(streams, "process", name + ": cannot open: " + std::strerror(errno));
-    fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
-  }
-  const std::unique_ptr<int, void (*)(int*)> closer(name != "-" ? &in : nullptr,
-                                                    [](int* fd) { close(*fd); });
-  struct stat info {};
-  if (fstat(in, &info) == 0 && S_ISDIR(info.st_mode)) {
-    return Usage(streams, "process", name + ": is a directory");
-  }
-  if (output) {
-    struct stat target {};
-    if (stat(output->c_str(), &target) == 0 && target.st_dev == info.st_dev &&
-        target.st_ino == info.st_ino)
-      return Usage(streams, "process",
-                   *output + ": is the input file; write the results to another file");
-  }
+  BatchInput input;
+  if (!OpenBatchInput(input, name, {&output}, "process", streams)) return kUsage;
   try {
     std::unique_ptr<OutputFile> file;
     if (output) file = std::make_unique<OutputFile>(*output, streams.stopFd);
-    FileSource source(in, settings.sourceName, streams.stopFd);
+    FileSource source(input.fd, settings.sourceName, streams.stopFd);
     ByteSink& sink = file ? static_cast<ByteSink&>(*file) : streams.out;
     const ProcessBatchCounts counts =
         RunProcessBatch(source, sink, settings, chain, initialized, stop);
@@ -232,13 +142,8 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     streams.err.Write("vaporin-calc process: " + settings.sourceName + ": " +
                       ProcessBatchSummary(counts, chain, settings.units) + "\n");
     if (counts.rows.failed > 0) {
-      streams.err.Write(
-          "vaporin-calc process: " +
-          text::Fill(text::Tr("{1}: {2} of {3} rows failed; first at line {4}: {5}"),
-                     {settings.sourceName, std::to_string(counts.rows.failed),
-                      std::to_string(counts.rows.rows), std::to_string(counts.rows.firstFailedLine),
-                      counts.rows.firstFailure}) +
-          "\n");
+      streams.err.Write("vaporin-calc process: " + FailedRowsText(counts.rows, settings.sourceName) +
+                        "\n");
       return kFailed;
     }
     return kDone;
@@ -275,15 +180,15 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
       return Usage(streams, "process", "give two states NAME=VALUE, or none");
     }
   }
-  const std::string separator = Separator(common, streams);
+  const std::string separator = RunSeparator(common.decimal, common.locale, streams);
   process::StepContext c;
   const std::optional<MoistAirState> record =
-      RecordOf(common, separator, "vaporin-calc process", streams);
+      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc process", streams);
   if (!record) return kUsage;
   c.initialized = *record;
   c.control.stop = stop;
 
-  const std::optional<std::string> text = ReadChainText(chainFile, streams);
+  const std::optional<std::string> text = ReadSettingsText(chainFile, "process", streams);
   if (!text) return kUsage;
   process::Chain chain;
   try {

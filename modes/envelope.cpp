@@ -4,6 +4,7 @@
 
 #include "engine/pair_code.h"
 #include "engine/solve_control.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::modes {
 namespace {
@@ -15,17 +16,20 @@ bool Set(double limit) { return !std::isnan(limit); }
 
 void CheckPair(const std::string& envelope, const char* what, double lo, double hi) {
   for (double v : {lo, hi}) {
-    if (std::isinf(v)) throw ProcessError(envelope + ": the " + what + " limit must be a number");
+    if (std::isinf(v)) {
+      throw ProcessError(text::Fill(text::Tr("{1}: a limit of {2} must be a number"), {envelope, what}));
+    }
   }
   if (Set(lo) && Set(hi) && lo > hi) {
-    throw ProcessError(envelope + ": the lower " + what + " limit lies above the upper one");
+    throw ProcessError(
+        text::Fill(text::Tr("{1}: the lower limit of {2} lies above the upper one"), {envelope, what}));
   }
 }
 
 // Absolute humidity of saturated air at `dewPoint`, the engine's own state.
 double SaturatedHumidity(const MoistAirState& initialized, double dewPoint, const std::string& name) {
   return process::SolvePoint(initialized, kPairDbRh, dewPoint, 100.0, SolveControl{},
-                             name + ": the dew-point limit")
+                             text::Fill(text::Tr("{1}: the dew-point limit"), {name}))
       .state.X;
 }
 
@@ -34,10 +38,10 @@ double SaturatedHumidity(const MoistAirState& initialized, double dewPoint, cons
 EnvelopeTest::EnvelopeTest(const MoistAirState& initialized, const Envelope& envelope)
     : envelope_(envelope), initialized_(initialized), xMin_(-1), xMax_(kOpen) {
   const std::string& n = envelope.name;
-  CheckPair(n, "dry-bulb", envelope.dryBulbMin, envelope.dryBulbMax);
-  CheckPair(n, "dew-point", envelope.dewPointMin, envelope.dewPointMax);
-  CheckPair(n, "relative-humidity", envelope.relativeHumidityMin, envelope.relativeHumidityMax);
-  CheckPair(n, "humidity", envelope.humidityMin, envelope.humidityMax);
+  CheckPair(n, "DB", envelope.dryBulbMin, envelope.dryBulbMax);
+  CheckPair(n, "DP", envelope.dewPointMin, envelope.dewPointMax);
+  CheckPair(n, "RH", envelope.relativeHumidityMin, envelope.relativeHumidityMax);
+  CheckPair(n, "X", envelope.humidityMin, envelope.humidityMax);
   if (Set(envelope.dewPointMin)) xMin_ = SaturatedHumidity(initialized, envelope.dewPointMin, n);
   if (Set(envelope.humidityMin)) xMin_ = std::fmax(xMin_, envelope.humidityMin);
   if (Set(envelope.dewPointMax)) xMax_ = SaturatedHumidity(initialized, envelope.dewPointMax, n);
@@ -69,7 +73,7 @@ double EnvelopeTest::HumidityFloorAt(double dryBulb) const {
   if (Set(envelope_.relativeHumidityMin)) {
     const AirPoint atRh = process::SolvePoint(initialized_, kPairDbRh, dryBulb,
                                               envelope_.relativeHumidityMin, SolveControl{},
-                                              envelope_.name + ": the relative-humidity limit");
+                                              text::Fill(text::Tr("{1}: the relative-humidity limit"), {envelope_.name}));
     floor = std::fmax(floor, atRh.state.X);
   }
   return floor;

@@ -5,6 +5,7 @@
 
 #include "engine/wet_bulb.h"
 #include "process/figures.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::modes {
 namespace {
@@ -116,8 +117,8 @@ Attempt Heating(const StepContext& c, const EnvelopeTest& env, const ModeSetting
   return a;
 }
 
-void Require(bool ok, const char* what) {
-  if (!ok) throw ProcessError(what);
+void Require(bool ok, std::string_view what) {
+  if (!ok) throw ProcessError(std::string(what));
 }
 
 bool Share(double v) { return v >= 0 && v <= 1; }
@@ -137,16 +138,16 @@ bool ModeNamed(std::string_view name, Mode& mode) {
 }
 
 void CheckSettings(const ModeSettings& m) {
-  Require(std::isfinite(m.supplyDryBulb), "modes: the supply dry bulb must be a number");
-  Require(std::isfinite(m.massFlow) && m.massFlow > 0, "modes: the flow must be above 0 kg/h");
-  Require(Share(m.minOutdoorShare), "modes: the minimum outdoor share must lie from 0 to 1");
-  Require(Share(m.directEfficiency), "modes: the direct efficiency must lie from 0 to 1");
-  Require(Share(m.indirectEffectiveness), "modes: the indirect effectiveness must lie from 0 to 1");
-  Require(std::isfinite(m.apparatusDewPoint), "modes: the apparatus dew point must be a number");
-  Require(Share(m.bypassFactor) && m.bypassFactor < 1, "modes: the bypass factor must lie from 0 to below 1");
-  Require(!m.order.empty(), "modes: no mode to choose from");
+  Require(std::isfinite(m.supplyDryBulb), text::Tr("modes: the supply dry bulb must be a number"));
+  Require(std::isfinite(m.massFlow) && m.massFlow > 0, text::Tr("modes: the flow must be above 0 kg/h"));
+  Require(Share(m.minOutdoorShare), text::Tr("modes: the minimum outdoor share must lie from 0 to 1"));
+  Require(Share(m.directEfficiency), text::Tr("modes: the direct efficiency must lie from 0 to 1"));
+  Require(Share(m.indirectEffectiveness), text::Tr("modes: the indirect effectiveness must lie from 0 to 1"));
+  Require(std::isfinite(m.apparatusDewPoint), text::Tr("modes: the apparatus dew point must be a number"));
+  Require(Share(m.bypassFactor) && m.bypassFactor < 1, text::Tr("modes: the bypass factor must lie from 0 to below 1"));
+  Require(!m.order.empty(), text::Tr("modes: no mode to choose from"));
   for (std::size_t i = 0; i < m.order.size(); ++i) {
-    for (std::size_t j = 0; j < i; ++j) Require(m.order[i] != m.order[j], "modes: a mode is named twice");
+    for (std::size_t j = 0; j < i; ++j) Require(m.order[i] != m.order[j], text::Tr("modes: a mode is named twice"));
   }
 }
 
@@ -164,7 +165,7 @@ HourChoice ChooseMode(const StepContext& c, const EnvelopeTest& env, const ModeS
         case Mode::kHeating: a = Heating(c, env, m, outdoor, back); break;
       }
       a.inside = env.Inside(a.supply);
-      if (!a.inside) a.why = "outside " + env.Limits().name;
+      if (!a.inside) a.why = text::Fill(text::Tr("outside {1}"), {env.Limits().name});
     } catch (const ProcessError& e) {
       a.inside = false;
       a.why = e.what();

@@ -9,34 +9,45 @@
 #include <optional>
 #include <thread>
 
+#include "text/message_catalog.h"
+
 namespace vaporin::modes {
-namespace {
-
-// Solves that stay on the calling thread.
-SolveControl OneThread() {
-  SolveControl control;
-  control.threads = 1;
-  return control;
+HourChooser::HourChooser(const Envelope& envelope, const ModeSettings& settings,
+                         const ReturnAir& back)
+    : envelope_(envelope), settings_(settings), back_(back) {
+  CheckSettings(settings_);
 }
 
-// What the hours at one total pressure share: the envelope's limits and the
-// return air at that pressure. Logger and weather rows keep one pressure for
-// long runs, so each worker keeps the last one it made.
-struct AtPressure {
-  double pressure = -1;  // mmHg
-  std::optional<EnvelopeTest> envelope;
-  process::AirPoint back;
-};
-
-void Prepare(AtPressure& at, const MoistAirState& record, const Envelope& envelope, const ReturnAir& r) {
-  if (at.pressure == record.Pressure) return;
-  at.envelope.emplace(record, envelope);
-  at.back = process::SolvePoint(record, r.pairCode, r.first, r.second, OneThread(),
-                                "the return air");
-  at.pressure = record.Pressure;
+HourChoice HourChooser::Choose(const process::AirPoint& outdoor, std::stop_token stop) {
+  // The outdoor state carries the constants and the pressure it was solved
+  // at: it serves as the hour's initialized record. Scans stay on this thread.
+  process::StepContext c{outdoor.state, SolveControl{}};
+  c.control.threads = 1;
+  c.control.stop = std::move(stop);
+  if (pressure_ != outdoor.state.Pressure) {
+    test_.emplace(outdoor.state, envelope_);
+    backAir_ = process::SolvePoint(outdoor.state, back_.pairCode, back_.first, back_.second,
+                                   c.control, text::Tr("the return air"));
+    pressure_ = outdoor.state.Pressure;
+  }
+  return ChooseMode(c, *test_, settings_, outdoor, backAir_);
 }
 
-}  // namespace
+void YearTotals::Add(const HourInput& in, const HourChoice& h) {
+  const int column = h.served ? static_cast<int>(h.mode) : kUnservedColumn;
+  if (h.served) {
+    ModeTally& t = byMode[static_cast<std::size_t>(h.mode)];
+    t.hours += in.hours;
+    t.coilKWh += h.loads.coil * in.hours;
+    t.heatingKWh += h.loads.heating * in.hours;
+    t.humidifierKg += h.loads.humidifier * in.hours;
+    t.evaporativeKg += h.loads.evaporative * in.hours;
+  } else {
+    unservedHours += in.hours;
+  }
+  if (in.month >= 1 && in.month <= 12) hoursByMonth[in.month - 1][column] += in.hours;
+  if (in.hourOfDay >= 0 && in.hourOfDay <= 23) hoursByHourOfDay[in.hourOfDay][column] += in.hours;
+}
 
 YearResult RunYear(const std::vector<HourInput>& hours, const Envelope& envelope,
                    const ModeSettings& settings, const ReturnAir& back, unsigned threads) {
@@ -47,16 +58,10 @@ YearResult RunYear(const std::vector<HourInput>& hours, const Envelope& envelope
   std::exception_ptr failure;
   std::mutex failureLock;
   const auto work = [&](const tbb::blocked_range<std::size_t>& range) {
-    AtPressure at;
     try {
+      HourChooser chooser(envelope, settings, back);
       for (std::size_t i = range.begin(); i != range.end(); ++i) {
-        const MoistAirState& record = hours[i].outdoor.state;
-        Prepare(at, record, envelope, back);
-        // The outdoor state carries the constants and the pressure it was
-        // solved at: it serves as the hour's initialized record. Scans stay
-        // on this worker.
-        const process::StepContext c{record, OneThread()};
-        result.hours[i] = ChooseMode(c, *at.envelope, settings, hours[i].outdoor, at.back);
+        result.hours[i] = chooser.Choose(hours[i].outdoor);
       }
     } catch (...) {
       const std::lock_guard lock(failureLock);
@@ -73,23 +78,7 @@ YearResult RunYear(const std::vector<HourInput>& hours, const Envelope& envelope
   if (failure) std::rethrow_exception(failure);
 
   // Sums in the hours' order: the same bytes on any number of threads.
-  for (std::size_t i = 0; i < hours.size(); ++i) {
-    const HourChoice& h = result.hours[i];
-    const HourInput& in = hours[i];
-    const int column = h.served ? static_cast<int>(h.mode) : kUnservedColumn;
-    if (h.served) {
-      ModeTally& t = result.byMode[static_cast<std::size_t>(h.mode)];
-      t.hours += in.hours;
-      t.coilKWh += h.loads.coil * in.hours;
-      t.heatingKWh += h.loads.heating * in.hours;
-      t.humidifierKg += h.loads.humidifier * in.hours;
-      t.evaporativeKg += h.loads.evaporative * in.hours;
-    } else {
-      result.unservedHours += in.hours;
-    }
-    if (in.month >= 1 && in.month <= 12) result.hoursByMonth[in.month - 1][column] += in.hours;
-    if (in.hourOfDay >= 0 && in.hourOfDay <= 23) result.hoursByHourOfDay[in.hourOfDay][column] += in.hours;
-  }
+  for (std::size_t i = 0; i < hours.size(); ++i) result.Add(hours[i], result.hours[i]);
   return result;
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "modes/mode_choice.h"
@@ -38,12 +40,43 @@ struct ModeTally {
 // no mode served.
 inline constexpr int kUnservedColumn = kModeCount;
 
-struct YearResult {
-  std::vector<HourChoice> hours;  // one per input, in order
+// The sums of a run of hours, added one hour at a time in the hours' order.
+struct YearTotals {
   std::array<ModeTally, kModeCount> byMode{};
   double unservedHours = 0;
   std::array<std::array<double, kModeCount + 1>, 12> hoursByMonth{};
   std::array<std::array<double, kModeCount + 1>, 24> hoursByHourOfDay{};
+
+  // `choice`, the mode of hour `in`, counted for what the hour is worth.
+  void Add(const HourInput& in, const HourChoice& choice);
+};
+
+struct YearResult : YearTotals {
+  std::vector<HourChoice> hours;  // one per input, in order
+};
+
+// The choice of one hour after another, each at its own total pressure: the
+// envelope's limits and the return air are made again only when the
+// pressure changes, as logger and weather rows keep one for long runs. One
+// chooser per thread; its solves stay on the calling thread.
+class HourChooser {
+ public:
+  // Throws ProcessError for settings out of their ranges.
+  HourChooser(const Envelope& envelope, const ModeSettings& settings, const ReturnAir& back);
+
+  // The mode of an hour with outdoor air `outdoor` (solved at the hour's
+  // pressure; its record serves as the hour's). Throws ProcessError for an
+  // envelope out of range or a return air that is no real air at that
+  // pressure; SolveCancelled once `stop` is requested.
+  HourChoice Choose(const process::AirPoint& outdoor, std::stop_token stop = {});
+
+ private:
+  Envelope envelope_;
+  ModeSettings settings_;
+  ReturnAir back_;
+  double pressure_ = -1;  // mmHg of the limits and the return air below
+  std::optional<EnvelopeTest> test_;
+  process::AirPoint backAir_;
 };
 
 // Every hour of `hours` through ChooseMode, on `threads` threads (0: every

@@ -10,18 +10,16 @@
 
 #include "engine/moist_air.h"
 #include "process/chain.h"
+#include "process/settings_file.h"
 
 namespace vaporin::process {
 
 // A chain file that cannot be used: the message names the key and the step
 // ("steps[2] (coil): \"bypass_factor\" must be a number").
-class ChainFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using ChainFileError = SettingsFileError;
 
 // A chain file is a few steps: one larger than this is no chain file.
-inline constexpr std::size_t kLargestChainFile = std::size_t{1} << 20;  // bytes
+inline constexpr std::size_t kLargestChainFile = kLargestSettingsFile;
 
 // Reads `json` (the text of a chain file); enthalpies are converted from the
 // file's "H_unit" to kcal/kg with the record's kJ per kcal.

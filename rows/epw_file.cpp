@@ -115,6 +115,18 @@ EpwRow ReadEpwRow(const CsvRecord& record, std::size_t first) {
   row.hour = hour.value_or(0);
   row.minute = minute.value_or(0);
   row.dateValid = year && row.date.ok() && row.hour >= 1 && row.hour <= 24;
+  if (!row.dateValid) {
+    // The fields as the file has them, a month or day padded to two digits
+    // where it is a whole number.
+    const auto written = [&](std::size_t i, const std::optional<int>& v, int width) {
+      if (!v) return Field(record, i, first);
+      char text[16];
+      std::snprintf(text, sizeof text, "%0*d", width, *v);
+      return std::string(text);
+    };
+    row.dateAsWritten = written(0, year, 1) + "-" + written(1, month, 2) + "-" + written(2, day, 2) +
+                        " hour " + written(3, hour, 1);
+  }
 
   const struct {
     std::size_t field;
@@ -154,11 +166,7 @@ EpwEntry EntryOf(const EpwRow& row) {
   if (!row.problem.empty()) {
     entry.problem = row.problem;
   } else if (!row.dateValid) {
-    char date[64];
-    std::snprintf(date, sizeof date, "%d-%02u-%02u hour %d", static_cast<int>(row.date.year()),
-                  static_cast<unsigned>(row.date.month()), static_cast<unsigned>(row.date.day()),
-                  row.hour);
-    entry.problem = text::Fill(text::Tr("no such date and hour: {1}"), {date});
+    entry.problem = text::Fill(text::Tr("no such date and hour: {1}"), {row.dateAsWritten});
   } else if (!row.dryBulb) {
     entry.problem = text::Fill(text::Tr("{1}: missing"), {EpwFieldNames()[6]});
   } else if (row.relativeHumidity) {
@@ -175,6 +183,13 @@ std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
                                     const EpwHeader& header, double mmHg,
                                     std::string_view separator) {
   constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
+  // A station without a readable elevation is taken at sea level.
+  if (!std::isfinite(header.elevation)) {
+    return text::Fill(
+        text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, at sea "
+                 "level: the station's elevation is not a number"),
+        {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator)});
+  }
   return text::Fill(
       text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of "
                "the station's elevation, {4} m"),

@@ -55,6 +55,7 @@ struct EpwRow {
   int hour = 0;                        // 1 to 24
   int minute = 0;
   bool dateValid = false;              // a real calendar date and an hour 1 to 24
+  std::string dateAsWritten;           // "2001-02-30 hour 13": the fields, for a message
   std::optional<double> dryBulb;       // degC
   std::optional<double> dewPoint;      // degC
   std::optional<double> relativeHumidity;  // %

@@ -73,9 +73,17 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
   if (!hasHeader_) return;
   if (options.format == TableFormat::kWeather ||
       (options.format == TableFormat::kDetect && IsEpwFirstRecord(header))) {
+    if (!options.columns.empty())
+      throw ColumnsError(text::Fill(
+          text::Tr("{1}: --columns is for CSV tables; a weather file is read by its fields"),
+          {options.file}));
     OpenWeather(header, options);
     return;
   }
+  if (!options.keep.empty())
+    throw ColumnsError(text::Fill(
+        text::Tr("{1}: --keep names fields of weather files; this file is a CSV table"),
+        {options.file}));
   // A header saved in the Windows code page: "DB [\xB0C]" is "DB [°C]".
   bool decoded = false;
   for (std::string& field : header.fields) {

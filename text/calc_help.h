@@ -49,6 +49,7 @@ Commands (each with its own --help):
   vaporin-calc comfort DB=25 RH=50 --met 1.2 --clo 0.5
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc modes modes.json --batch weather.csv [--summary year.json]
   vaporin-calc chart -o chart.svg --batch logger.csv --zones builtin
 
 Batch files: CSV with a header row naming two input columns (e.g. DB[°C],RH[%],
@@ -114,6 +115,26 @@ Examples:
   vaporin-calc process chain.json
   vaporin-calc process chain.json DB=33 WB=27 --format json
   vaporin-calc process chain.json --batch hours.csv -o loads.csv
+)";
+
+inline constexpr std::string_view kModesDescription =
+    "An air handler's modes over the hours of a weather or logger file: the mode of each hour, "
+    "its supply and loads, and the hours and energy by mode.";
+
+inline constexpr std::string_view kModesHelpFooter = R"(
+MODES.json names the supply envelope, the supply dry bulb, the return air,
+the flow and the modes in the order of choice (economizer,
+direct-evaporative, indirect-evaporative, mechanical, heating), with "what
+if" variants; its format is described in
+/usr/share/doc/vaporin/modes-file.md. Every row of the
+--batch file (two columns of DB, RH, X, H, WB, V, a time column, a pressure
+column; or a weather file) is an hour's outdoor air. Each row stands for the
+logging interval of its time column (one hour without one) in the summary,
+on stderr or in the --summary file (.csv or .json).
+
+Examples:
+  vaporin-calc modes modes.json --batch weather.csv -o hours.csv
+  vaporin-calc modes modes.json --batch weather.epw --summary year.json
 )";
 
 inline constexpr std::string_view kChartDescription =

@@ -161,6 +161,26 @@ constexpr OptionEntry kProcessOptions[] = {
                         "text csv tsv json jsonl"),
 };
 
+constexpr OptionEntry kModesOptions[] = {
+    kHelpOption,
+    {"modes", "MODES.json", "The modes file (JSON)", K::kFile, ""},
+    {"--batch", "FILE", "The weather or logger file, one row an hour (- for stdin)", K::kFile, "-"},
+    {"-o,--output", "FILE", "The hours' file, written whole or not at all (default: stdout)",
+     K::kFile, "-"},
+    {"--summary", "FILE", "The summary as .csv or .json instead of the table on stderr", K::kFile,
+     ""},
+    {"--delimiter", "CHAR", "Batch input delimiter: , ; or tab (default: detected)", K::kWords,
+     ", ; tab"},
+    kDateOrderOption,
+    {"--format-in", "FORMAT",
+     "Batch input format: csv, or epw for a weather file (default: a weather file is known by "
+     "its first line)",
+     K::kChoice, "csv epw"},
+    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
+    VAPORIN_AIR_OPTIONS("Output format: csv (default: the input's delimiter), tsv, jsonl",
+                        "csv tsv jsonl"),
+};
+
 #undef VAPORIN_AIR_OPTIONS
 
 constexpr OptionEntry kChartOptions[] = {
@@ -196,6 +216,10 @@ constexpr OptionEntry kChartOptions[] = {
     {"--process", "CHAIN.json",
      "A chain of air-handling steps (JSON, as vaporin-calc process) drawn from its entering air, "
      "or from the last --state",
+     K::kFile, ""},
+    {"--modes", "MODES.json",
+     "A modes file (JSON, as vaporin-calc modes): the rows of --batch coloured by the mode of "
+     "each hour, and the modes' summary on stdout after the statistics",
      K::kFile, ""},
     {"--readout", "", "The current state's box of values, as on screen (default: its mark with DB and RH)",
      K::kFlag, ""},
@@ -233,6 +257,8 @@ constexpr CommandEntry kCommands[] = {
      kMixHelpFooter, kMixOptions},
     {kProcessCommand, "vaporin-calc", "a chain of air-handling steps and their loads",
      kProcessDescription, kProcessHelpFooter, kProcessOptions},
+    {kModesCommand, "vaporin-calc", "an air handler's modes over the hours of a weather file",
+     kModesDescription, kModesHelpFooter, kModesOptions},
     {kChartCommand, "vaporin-chart", "the psychrometric chart drawn to SVG, PNG or PDF",
      kChartDescription, kChartHelpFooter, kChartOptions},
 };

@@ -64,6 +64,7 @@ const CommandEntry& CalcCommand(std::string_view name);
 inline constexpr std::string_view kComfortCommand = "comfort";
 inline constexpr std::string_view kMixCommand = "mix";
 inline constexpr std::string_view kProcessCommand = "process";
+inline constexpr std::string_view kModesCommand = "modes";
 inline constexpr std::string_view kChartCommand = "chart";
 
 }  // namespace vaporin::text

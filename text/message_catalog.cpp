@@ -55,6 +55,7 @@ XG を gr/lb で読み書きします。
   vaporin-calc comfort DB=25 RH=50 --met 1.2 --clo 0.5
   vaporin-calc mix DB=35 RH=60 --with DB=26 RH=50 --fraction 0.3
   vaporin-calc process chain.json [--batch hours.csv]
+  vaporin-calc modes modes.json --batch weather.csv [--summary year.json]
   vaporin-calc chart -o chart.svg --batch logger.csv --zones builtin
 
 一括計算のファイル: 入力の二列を見出し行に書いた CSV（例: DB[°C],RH[%]、
@@ -289,6 +290,10 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"warning: {1}", "警告: {1}"},
     {"{1}: cannot open: {2}", "{1}: 開けません: {2}"},
     {"{1}: is a directory", "{1}: ディレクトリです"},
+    {"{1}: is not a regular file", "{1}: 通常のファイルではありません"},
+    {"{1}: cannot read", "{1}: 読めません"},
+    {"{1}: larger than 1 MB, not a chain file", "{1}: 1 MB を超えています。処理のファイルではありません"},
+    {"{1}: larger than 1 MB, not a modes file", "{1}: 1 MB を超えています。運転モードのファイルではありません"},
     {"{1}: is the input file; write the results to another file",
      "{1}: 入力ファイルです。結果は別のファイルに書いてください"},
     {"{1}: {2} of {3} rows failed; first at line {4}: {5}",
@@ -424,12 +429,98 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"unknown type \"{1}\"; use mix, sensible, coil, steam, evaporative or recovery",
      "処理の種類 \"{1}\" はありません。mix, sensible, coil, steam, evaporative, recovery の"
      "いずれかを使ってください"},
-    {"\"only_when_needed\" must be true or false", "\"only_when_needed\" は true か false です"},
+    {"\"{1}\" must be true or false", "\"{1}\" は true か false です"},
     {"\"only_when_needed\" needs a set point \"DB\"",
      "\"only_when_needed\" には設定値 \"DB\" が要ります"},
     {"the key \"{1}\" is given twice", "キー \"{1}\" が二つあります"},
     {"the key \"{1}\" is given twice in {2}", "{2} にキー \"{1}\" が二つあります"},
     {"not valid JSON: {1}", "JSON として読めません: {1}"},
+
+    // An air handler's modes over the hours of a weather or logger file.
+    {kModesDescription,
+     "気象ファイルやロガーのファイルの各時刻について、空調機の運転モード（その時刻のモード、給気の状態と負荷）と、"
+     "モードごとの時間とエネルギーを求めます。"},
+    {kModesHelpFooter,
+     R"(
+MODES.json には給気の範囲、給気の乾球温度、還気、風量、選ぶ順に並べたモード
+（economizer, direct-evaporative, indirect-evaporative, mechanical, heating）と
+比較する場合を書きます。書式は /usr/share/doc/vaporin/modes-file.md にあります。--batch のファイルの各行
+（DB, RH, X, H, WB, V のうち二列、時刻の列、全圧の列。または気象ファイル）が一時間の
+外気です。集計では各行が時刻の列の記録間隔（時刻の列がなければ 1 時間）を表し、
+標準エラー出力か --summary のファイル（.csv または .json）に書かれます。
+
+例:
+  vaporin-calc modes modes.json --batch weather.csv -o hours.csv
+  vaporin-calc modes modes.json --batch weather.epw --summary year.json
+)"},
+    {"an air handler's modes over the hours of a weather file", "気象ファイルの各時刻の空調機の運転モード"},
+    {"The modes file (JSON)", "運転モードのファイル（JSON）"},
+    {"The weather or logger file, one row an hour (- for stdin)",
+     "気象ファイルかロガーのファイル、一行が一時間（- で標準入力）"},
+    {"The hours' file, written whole or not at all (default: stdout)",
+     "各時刻のファイル。すべて書くか何も書かないか（既定: 標準出力）"},
+    {"The summary as .csv or .json instead of the table on stderr",
+     "集計を標準エラー出力の表の代わりに .csv か .json で書きます"},
+    {"Output format: csv (default: the input's delimiter), tsv, jsonl",
+     "出力形式: csv（既定: 入力の区切り文字）、tsv、jsonl"},
+    {"A modes file (JSON, as vaporin-calc modes): the rows of --batch coloured by the mode of "
+     "each hour, and the modes' summary on stdout after the statistics",
+     "運転モードのファイル（JSON、vaporin-calc modes と同じ）: --batch の各行を時刻ごとのモードの色で描き、"
+     "統計の後にモードの集計を標準出力に書きます"},
+    {"--format: \"{1}\" is none of csv, tsv, jsonl", "--format: \"{1}\" は csv, tsv, jsonl のいずれでもありません"},
+    {"--summary: \"{1}\" ends in neither .csv nor .json",
+     "--summary: \"{1}\" の末尾が .csv でも .json でもありません"},
+    {"{1}: named for both -o and --summary", "{1}: -o と --summary に同じファイルが指定されています"},
+    {"{1} a row (the time column)", "1 行 {1}（時刻の列から）"},
+    {"1 h a row (too few times for an interval)", "1 行 1 時間（間隔を求めるには時刻が少なすぎます）"},
+    {"1 h a row (no time column read)", "1 行 1 時間（時刻の列を読んでいません）"},
+    {"{1}: {2} rows, {3}", "{1}: {2} 行、{3}"},
+    {"the modes file must be a JSON object", "モードのファイルは JSON のオブジェクトで書きます"},
+    {"\"envelope\" is missing: the supply's limits", "\"envelope\"（給気の範囲）がありません"},
+    {"\"return\" is missing: the return air's state", "\"return\"（還気の状態）がありません"},
+    {"\"modes\" must be an array of modes in the order of choice",
+     "\"modes\" は選ぶ順に並べたモードの配列で書きます"},
+    {"\"flow\" is missing: the supply's flow", "\"flow\"（給気の風量）がありません"},
+    {"\"variants\" must be an array of variants", "\"variants\" は比較する場合の配列で書きます"},
+    {"the name \"{1}\" is taken by another case", "名前 \"{1}\" はほかの場合が使っています"},
+    {"\"name\" must be a text that is not empty", "\"name\" は空でない文字列で書きます"},
+    {"the name \"{1}\" holds a comma, semicolon, quote, tab or line end",
+     "名前 \"{1}\" にコンマ、セミコロン、引用符、タブか改行が含まれています"},
+    {"\"{1}\" lies above \"{2}\"", "\"{1}\" が \"{2}\" より大きくなっています"},
+    {"an envelope must be an object of limits", "範囲は上下限のオブジェクトで書きます"},
+    {"the return air", "還気"},
+    {"a mode must be an object with a \"type\"", "モードは \"type\" のあるオブジェクトで書きます"},
+    {"unknown mode \"{1}\"; use economizer, direct-evaporative, indirect-evaporative, mechanical or "
+     "heating",
+     "モード \"{1}\" はありません。economizer, direct-evaporative, indirect-evaporative, "
+     "mechanical, heating のいずれかを使ってください"},
+    {"the mode is named twice", "同じモードが二度書かれています"},
+    {"\"bypass_factor\" 1 passes all the air by the coil; give less than 1",
+     "\"bypass_factor\" が 1 では空気がすべてコイルを素通りします。1 未満を書いてください"},
+    {"a variant must be an object with a \"name\"", "比較する場合は \"name\" のあるオブジェクトで書きます"},
+    {"a variant changes the envelope, \"supply_DB\" or \"return\"",
+     "比較する場合には範囲、\"supply_DB\" か \"return\" のどれかを変えて書きます"},
+    {"no mode", "該当なし"},
+    {"{1}: {2} hours served, {3} hours no mode served",
+     "{1}: {2} 時間は範囲内、{3} 時間はどのモードでも範囲外"},
+    {"hours by month", "月別の時間"},
+    {"{1}: a limit of {2} must be a number", "{1}: {2} の限界は数で書きます"},
+    {"{1}: the lower limit of {2} lies above the upper one", "{1}: {2} の下限が上限より大きくなっています"},
+    {"{1}: the dew-point limit", "{1}: 露点温度の限界"},
+    {"{1}: the relative-humidity limit", "{1}: 相対湿度の限界"},
+    {"modes: the supply dry bulb must be a number", "modes: 給気の乾球温度は数で書きます"},
+    {"modes: the flow must be above 0 kg/h", "modes: 風量は 0 kg/h より大きくします"},
+    {"modes: the minimum outdoor share must lie from 0 to 1", "modes: 最小外気率は 0 から 1 の間です"},
+    {"modes: the direct efficiency must lie from 0 to 1", "modes: 直接気化冷却の効率は 0 から 1 の間です"},
+    {"modes: the indirect effectiveness must lie from 0 to 1",
+     "modes: 間接気化冷却の有効度は 0 から 1 の間です"},
+    {"modes: the apparatus dew point must be a number", "modes: 装置露点温度は数で書きます"},
+    {"modes: the bypass factor must lie from 0 to below 1", "modes: バイパスファクターは 0 以上 1 未満です"},
+    {"modes: no mode to choose from", "modes: 選ぶモードがありません"},
+    {"modes: a mode is named twice", "modes: 同じモードが二度書かれています"},
+    {"outside {1}", "{1} の範囲外"},
+    {"the outdoor air", "外気"},
+    {"{1} ({2} h)", "{1}（{2} 時間）"},
 
     // Air-handling steps: the states they solve and why a step is refused.
     {"the first stream", "一つ目の空気"},
@@ -778,7 +869,14 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of the "
      "station's elevation, {4} m",
      "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, at sea level: the "
+     "station's elevation is not a number",
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高が数でないため海面の気圧 {3} kPa で計算しました"},
     {"{1} to {2}", "{1}～{2}"},
+    {"{1}: --columns is for CSV tables; a weather file is read by its fields",
+     "{1}: --columns は CSV の表のためのものです。気象データファイルはその項目で読みます"},
+    {"{1}: --keep names fields of weather files; this file is a CSV table",
+     "{1}: --keep は気象データファイルの項目を指定します。このファイルは CSV の表です"},
     {"the air temperature must be a temperature above absolute zero",
      "空気温度は絶対零度より高い温度でなければなりません"},
     {"the mean radiant temperature must be a temperature above absolute zero",
@@ -791,6 +889,13 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "外部仕事は 0 met 以上、代謝量未満でなければなりません"},
     {"no comfort figures: {1}", "快適性の値はありません: {1}"},
     {"warning: outside the standard's ranges: {1}", "警告: 規格の適用範囲外です: {1}"},
+    {"met (0.8 to 4 met)", "met（0.8〜4 met）"},
+    {"clo (0 to 2 clo)", "clo（0〜2 clo）"},
+    {"DB (10 to 30 °C)", "DB（10〜30 °C）"},
+    {"tr (10 to 40 °C)", "tr（10〜40 °C）"},
+    {"speed (0 to 1 m/s)", "気流速度（0〜1 m/s）"},
+    {"PV (0 to 2,700 Pa)", "PV（0〜2,700 Pa）"},
+    {"PMV (-2 to +2)", "PMV（-2〜+2）"},
     {"--adaptive reads one file at a time (see --help)",
      "--adaptive は一度に一つのファイルを読みます（--help を参照）"},
     {"{1}: the adaptive model needs a time column", "{1}: 適応モデルには時刻の列が必要です"},
@@ -854,7 +959,6 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"{1}: no such file", "{1}: ファイルがありません"},
     {"{1}: not a regular file", "{1}: 通常のファイルではありません"},
     {"{1}: cannot open", "{1}: 開けません"},
-    {"{1}: cannot read", "{1}: 読めません"},
     {"--state: \"{1}\" is not NAME=VALUE with NAME one of DB RH X H WB V",
      "--state: \"{1}\" は NAME=VALUE（NAME は DB RH X H WB V のいずれか）ではありません"},
     {"--state: {1} and {2} name the same quantity", "--state: {1} と {2} は同じ量です"},
@@ -871,6 +975,11 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "{1}: 描ける行がありません（{2} 行を読み、{3} 行は状態になりません）"},
     {"--process: the last --state is not real air and cannot enter a process",
      "--process: 最後の --state は実在の空気ではなく、処理の入口になりません"},
+    {"modes: --units ip is not available for the modes yet",
+     "modes: --units ip はまだ運転モードでは使えません"},
+    {"Hours by operating mode", "運転モードごとの時間"},
+    {"Modes…", "運転モード…"},
+    {"Operating mode file", "運転モードのファイル"},
 };
 // clang-format on
 

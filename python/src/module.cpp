@@ -20,6 +20,7 @@
 #include "engine/state_solver.h"
 #include "python/src/array_solve.h"
 #include "python/src/comfort_arrays.h"
+#include "python/src/modes_arrays.h"
 #include "python/src/table_solve.h"
 #include "engine/total_pressure.h"
 #include "rows/columns_error.h"
@@ -183,6 +184,7 @@ double PressureOfReading(const vaporin::rows::PressureReading& reading) {
 PYBIND11_MODULE(_vaporin, m) {
   m.doc() = "The moist-air engine; use the package vaporin.";
   vaporin::python::AddComfort(m);
+  vaporin::python::AddModes(m);
   vaporin::python::AddTableSolve(m);
   m.attr("__version__") = vaporin::text::kVersion;
   // In English, the language the shared row solving speaks unless told.

@@ -13,11 +13,13 @@
 #include "engine/solve_control.h"
 #include "rows/byte_source.h"
 #include "rows/columns_error.h"
+#include "rows/epw_file.h"
 #include "rows/record_solver.h"
 #include "rows/row_entry.h"
 #include "rows/row_solver.h"
 #include "rows/system_units.h"
 #include "rows/table_reader.h"
+#include "rows/time_column.h"
 #include "text/unit_systems.h"
 
 namespace py = pybind11;
@@ -28,15 +30,23 @@ namespace {
 // The rows of the table in `data`: each row's time (seconds since
 // 1970-01-01 in the file's own clock; NaN without one), the six results,
 // the status and the line, solved as `vaporin-calc --batch` solves them, on
-// the calling thread with Python's lock released. Blank lines are no rows.
-// Raises ValueError for a table whose header names no input columns.
+// the calling thread with Python's lock released, and the notices the batch
+// says about the whole table (times not read, rows at the elevation's
+// pressure). Blank lines are no rows. `date_order` is "" (as the dates
+// decide), "dmy", "mdy" or "ymd". Raises ValueError for a table whose header
+// names no input columns or an unknown date order.
 py::dict SolveTable(const py::bytes& data, const std::string& file, const std::string& units,
-                    const std::string& format) {
+                    const std::string& format, const std::string& dateOrder) {
   const std::optional<text::UnitSystem> system = text::UnitSystemNamed(units);
   if (!system) throw py::value_error("unknown unit system \"" + units + "\"");
   const std::string text = data;
   rows::TableOptions options;
   options.file = file;
+  if (!dateOrder.empty()) {
+    const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
+    if (!order) throw py::value_error(rows::DateOrderRefusal(dateOrder));
+    options.dateOrder = *order;
+  }
   options.format = format == "epw"   ? rows::TableFormat::kWeather
                    : format == "csv" ? rows::TableFormat::kCsv
                                      : rows::TableFormat::kDetect;
@@ -45,6 +55,7 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
   std::vector<std::string> statuses;
   std::vector<std::uint64_t> lines;
   std::string station;
+  std::vector<std::string> notices;
   std::string error;
   {
     py::gil_scoped_release release;
@@ -56,6 +67,9 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
       InitializeMoistAir(initialized);
       SolveControl control;
       control.threads = 1;
+      notices = reader.ReadingNotices();
+      if (!reader.TimeNotice().empty()) notices.push_back(reader.TimeNotice());
+      std::uint64_t atElevation = 0;
       // Cells without a unit of their own are in the call's system, read with
       // the separator the file's cells have.
       rows::InputColumns columns = reader.Columns();
@@ -65,6 +79,7 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
       while (reader.Next(record)) {
         if (rows::IsBlankRecord(record)) continue;
         rows::RowEntry entry = rows::ReadEntry(record, columns, separator);
+        if (entry.elevationPressure) ++atElevation;
         times.push_back(entry.time ? static_cast<double>(entry.time->at.time_since_epoch().count())
                                    : std::nan(""));
         const rows::RowResult r = rows::SolveEntry(initialized, std::move(entry), *system, control);
@@ -77,6 +92,9 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
         statuses.emplace_back(rows::StatusOf(r));
         lines.push_back(record.line);
       }
+      if (atElevation > 0 && reader.Weather())
+        notices.push_back(rows::ElevationPressureNotice(file, atElevation, *reader.Weather(),
+                                                        reader.Columns().weatherPressure, "."));
     } catch (const rows::ColumnsError& e) {
       error = e.what();
     } catch (const rows::StreamError& e) {
@@ -99,6 +117,7 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
   out["status"] = statuses;
   out["line"] = line;
   out["station"] = station;
+  out["notices"] = notices;
   return out;
 }
 
@@ -106,7 +125,7 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
 
 void AddTableSolve(py::module_& m) {
   m.def("solve_table", &SolveTable, py::arg("data"), py::arg("file"), py::arg("units"),
-        py::arg("format"));
+        py::arg("format"), py::arg("date_order"));
 }
 
 }  // namespace vaporin::python

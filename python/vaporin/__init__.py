@@ -68,6 +68,7 @@ __all__ = [
     "State",
     "UNIT_SYSTEMS",
     "column_name",
+    "modes",
     "solve",
     "state",
     "unit",
@@ -486,6 +487,8 @@ def solve(*, units="si", si=None, threads=None, progress=None, pressure=None, al
     out["status"] = solved.statuses.reshape(shape)
     return out
 
+
+from .air_modes import modes  # noqa: E402  (after the names it uses)
 
 # The engine's scan threads end before the interpreter does.
 _atexit.register(_vaporin.stop_threads)

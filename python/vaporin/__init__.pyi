@@ -71,3 +71,5 @@ def solve(
     V: _Entry = ...,
     DP: _Entry = ...,
 ) -> dict[str, npt.NDArray[np.float64] | npt.NDArray[np.object_]]: ...
+
+from .air_modes import modes as modes

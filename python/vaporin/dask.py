@@ -35,7 +35,7 @@ def solve_frame(ddf, *, units="si", si=None, threads=None, pressure=None, altitu
     return ddf.map_partitions(_solve_partition, meta=meta, **options)
 
 
-def solve_files(paths, *, units="si", si=None, format="detect"):
+def solve_files(paths, *, units="si", si=None, format="detect", date_order=None):
     """One lazy DataFrame of many tables (CSV or weather files), each read
     and solved by vaporin's own reader inside its own task, with a "file"
     column naming it: the states of hundreds of stations in one graph. The
@@ -50,7 +50,7 @@ def solve_files(paths, *, units="si", si=None, format="detect"):
     system = _unit_system(units, si)  # decided, and warned about, here once
 
     def one(path):
-        frame = read_table(path, units=system, format=format)
+        frame = read_table(path, units=system, format=format, date_order=date_order)
         frame.insert(0, "file", str(path))
         return frame
 

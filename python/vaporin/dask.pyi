@@ -27,4 +27,5 @@ def solve_files(
     units: Literal["si", "ip", "conventional"] = ...,
     si: Optional[bool] = ...,
     format: str = ...,
+    date_order: Optional[str] = ...,
 ) -> dd.DataFrame: ...

@@ -11,6 +11,7 @@ first record.
 """
 
 import os as _os
+import warnings as _warnings
 
 import numpy as _np
 
@@ -19,7 +20,7 @@ from . import QUANTITIES, _unit_system, _vaporin
 __all__ = ["read_table"]
 
 
-def read_table(source, *, units="si", si=None, format="detect", name=None):
+def read_table(source, *, units="si", si=None, format="detect", name=None, date_order=None):
     """The rows of one table as a pandas DataFrame: "time" (the row's time
     from its time column or a weather record's date, NaT without one), the
     six results as vaporin-calc writes them (NaN in a row that is not
@@ -27,8 +28,13 @@ def read_table(source, *, units="si", si=None, format="detect", name=None):
     file). Cells whose header names no unit, and the results, are in `units`
     ("si", the default, "conventional" or "ip"; `si` is its deprecated
     alias). `source` is a path or the file's bytes; `format` is "detect",
-    "csv" or "epw". A weather file's station is in ``attrs["station"]``.
-    Raises ValueError for a table whose header names no input columns.
+    "csv" or "epw". `date_order` is "dmy", "mdy" or "ymd" for a time
+    column's dates (None: as the dates decide; dates that may be read
+    either way are then NaT). A weather file's station is in
+    ``attrs["station"]``. What the reader says of the whole table (its
+    times not read, rows solved at the elevation's pressure) is a
+    UserWarning, as vaporin-calc --batch says it. Raises ValueError for a
+    table whose header names no input columns.
     """
     import pandas as _pd
 
@@ -43,7 +49,11 @@ def read_table(source, *, units="si", si=None, format="detect", name=None):
     system = _unit_system(units, si)
     if format not in ("detect", "csv", "epw"):
         raise ValueError(f'format must be "detect", "csv" or "epw", not {format!r}')
-    solved = _vaporin.solve_table(data, name, system, format)
+    if date_order not in (None, "dmy", "mdy", "ymd"):
+        raise ValueError(f'date_order must be None, "dmy", "mdy" or "ymd", not {date_order!r}')
+    solved = _vaporin.solve_table(data, name, system, format, date_order or "")
+    for notice in solved["notices"]:
+        _warnings.warn(notice, UserWarning, stacklevel=2)
     seconds = solved["time"]
     times = _pd.to_datetime(_np.where(_np.isnan(seconds), _np.nan, seconds), unit="s")
     frame = _pd.DataFrame({"time": times})

@@ -330,6 +330,13 @@ TEST_F(ZoneTest, StatisticsOfAHandMadeTable) {
   const std::string csv = StatisticsCsv(stats);
   EXPECT_NE(csv.find("\"room\",inside,3,1.50\n"), std::string::npos) << csv;
   EXPECT_NE(StatisticsJson(stats).find("\"inside_by_month\""), std::string::npos);
+  // Rows of ten minutes: hours in JSON with the CSV's two decimals.
+  const DataStats tenMinutes =
+      ZoneStatistics({room}, points, ValuesOfPoints(s, points), 1.0 / 6.0);
+  const std::string json = StatisticsJson(tenMinutes);
+  EXPECT_NE(json.find("\"hours\": 1.17,\n"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"hours\": 0.5\n"), std::string::npos) << json;
+  EXPECT_NE(StatisticsCsv(tenMinutes).find("\"room\",inside,3,0.50\n"), std::string::npos);
 }
 
 // A comfort zone of kind pmv: its edges are where Fanger's vote is -0.5 and

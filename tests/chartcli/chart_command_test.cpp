@@ -555,6 +555,68 @@ TEST_F(ChartCommandTest, HalfHourLogCountsTheSameHoursAsTheChainBatch) {
   EXPECT_NE(streams.err.find("may be day first or month first"), std::string::npos)
       << streams.err;
 }
+
+// Hours coloured by an air handler's mode: each mode's dots in its own
+// colour, the legend naming each mode's hours (a year's together), and the
+// modes' summary after the statistics the same table vaporin-calc modes
+// writes for the file.
+TEST_F(ChartCommandTest, HoursColouredByModeWithTheirSummary) {
+  WriteYear("year.csv");
+  Write("modes.json", R"({
+    "envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27, "DP_min": -9, "DP_max": 15, "RH_max": 60},
+    "supply_DB": 24, "return": {"DB": 35, "RH": 25}, "flow": {"mass": 10000},
+    "min_outdoor_share": 0.1,
+    "modes": [{"type": "economizer", "humidifier_trim": true},
+              {"type": "mechanical", "ADP": 10, "bypass_factor": 0.1},
+              {"type": "heating"}]})");
+  ASSERT_EQ(Run({"-o", Path("modes.svg"), "--batch", Path("year.csv"), "--modes", Path("modes.json")}), 0)
+      << streams.err;
+  const std::string summary = streams.out;
+  EXPECT_EQ(summary.rfind("case,table,row,economizer,", 0), 0u) << summary;
+
+  double legendHours = 0;
+  int entries = 0;
+  for (const SvgText& t : TextsOf(dir.filePath("modes.svg"))) {
+    for (const char* mode : {"economizer", "direct-evaporative", "indirect-evaporative",
+                             "mechanical", "heating", "no mode"}) {
+      const QString head = QString::fromUtf8(mode) + QStringLiteral(" (");
+      if (!t.text.startsWith(head) || !t.text.endsWith(QStringLiteral(" h)"))) continue;
+      ++entries;
+      QString hours = t.text.mid(head.size());
+      hours.chop(3);
+      legendHours += hours.remove(QLatin1Char(',')).toDouble();
+      // The summary's hours of that mode, in the legend.
+      if (QString::fromUtf8(mode) == QStringLiteral("economizer")) {
+        EXPECT_NE(summary.find("recommended,hours,," + hours.toStdString() + ".0,"), std::string::npos)
+            << summary;
+      }
+    }
+  }
+  EXPECT_EQ(entries, 6);
+  EXPECT_EQ(legendHours, 8760);
+  // The dots of the two modes the year needs, in their colours.
+  QFile svg(dir.filePath("modes.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray drawn = svg.readAll();
+  for (std::size_t k : {0u, 3u}) {
+    EXPECT_TRUE(drawn.contains(chartview::ClassDot(k).name().toLatin1())) << k;
+  }
+
+  QProcess calc;
+  calc.start(QStringLiteral(VAPORIN_CALC),
+             {QStringLiteral("modes"), dir.filePath("modes.json"), QStringLiteral("--batch"),
+              dir.filePath("year.csv"), QStringLiteral("-o"), dir.filePath("hours.csv"),
+              QStringLiteral("--summary"), dir.filePath("summary.csv")});
+  ASSERT_TRUE(calc.waitForFinished(30000));
+  EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+  QFile written(dir.filePath("summary.csv"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll().toStdString(), summary);
+
+  // The modes need the hours to run over.
+  EXPECT_EQ(Run({"-o", Path("m.svg"), "--modes", Path("modes.json")}), 2);
+  EXPECT_EQ(streams.err, "vaporin-chart: --modes needs --batch, the hours to run the modes over\n");
+}
 #endif
 
 }  // namespace

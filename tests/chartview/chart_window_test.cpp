@@ -301,7 +301,7 @@ TEST_F(ChartWindowTest, ToolbarButtonsHaveNamesAndDoTheirWork) {
   EXPECT_EQ(names, (QStringList{QStringLiteral("軌跡を消去"), QStringLiteral("範囲をリセット"),
                                 QStringLiteral("保存"), QStringLiteral("コピー"),
                                 QStringLiteral("印刷"), QStringLiteral("データ"),
-                                QStringLiteral("ゾーン")}));
+                                QStringLiteral("運転モード"), QStringLiteral("ゾーン")}));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("湿り空気線図 — Vaporin"));
   EXPECT_EQ(window.View()->accessibleName(), QStringLiteral("湿り空気線図"));
   QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window.View());
@@ -508,6 +508,69 @@ TEST_F(ChartWindowTest, ZonesFromTheMenuFromAFileAndDrawnByClicking) {
   EXPECT_TRUE(window.Model().Draft().empty());
   MenuAction(window.ZoneMenu(), QStringLiteral("すべて外す"))->trigger();
   EXPECT_TRUE(window.Model().Zones().empty());
+}
+
+// A modes file colours the rows on show by the mode of each hour and puts
+// its summary beside the statistics; it follows the month filter. A file
+// that cannot be used is said in a box and leaves the one on show.
+TEST_F(ChartWindowTest, AModesFileColoursTheHoursAndSumsThem) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString data = dir.filePath("log.csv");
+  QFile file(data);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("time,DB,RH\n");
+  // Cool months for the economizer, warm humid ones for the coil.
+  for (int month = 1; month <= 12; ++month)
+    file.write(QStringLiteral("2024-%1-15 12:00,%2,%3\n")
+                   .arg(month, 2, 10, QChar('0'))
+                   .arg(month >= 6 && month <= 9 ? 30 : 10)
+                   .arg(month >= 6 && month <= 9 ? 80 : 50)
+                   .toUtf8());
+  file.close();
+  const QString modes = dir.filePath("modes.json");
+  QFile spec(modes);
+  ASSERT_TRUE(spec.open(QIODevice::WriteOnly));
+  spec.write(R"({"envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27, "DP_min": -9, "DP_max": 15, "RH_max": 60},
+    "supply_DB": 24, "return": {"DB": 35, "RH": 25}, "flow": {"mass": 10000},
+    "modes": [{"type": "economizer"}, {"type": "mechanical", "ADP": 10, "bypass_factor": 0.1}]})");
+  spec.close();
+  openPath.answer = data;
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.Model().Data().points.size(), 12u);
+
+  openPath.answer = modes;
+  QAction* load = window.findChild<QAction*>(QStringLiteral("loadModes"));
+  ASSERT_NE(load, nullptr);
+  load->trigger();
+  EXPECT_TRUE(boxes.shown.empty());
+  const chart::PointClasses& classes = window.Model().Data().classes;
+  ASSERT_EQ(classes.classOf.size(), 12u);
+  EXPECT_EQ(classes.classOf[0], 0);  // January: economizer
+  EXPECT_EQ(classes.classOf[6], 3);  // July: mechanical
+  // Each row stands for the file's step, 31 days of hours.
+  EXPECT_EQ(classes.names[0], "economizer（5,952 時間）");  // the window speaks Japanese
+  EXPECT_EQ(classes.names[3], "mechanical（2,976 時間）");
+  const QString summary = window.Panel()->ModesLabel()->text();
+  EXPECT_FALSE(window.Panel()->ModesLabel()->isHidden());
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("recommended: 8928.0 時間は範囲内、0.0 時間はどのモードでも範囲外\n")))
+      << summary.toStdString();
+  window.Panel()->MonthBox()->setCurrentIndex(7);  // July only
+  EXPECT_TRUE(window.Panel()->ModesLabel()->text().startsWith(
+      QStringLiteral("recommended: 744.0 時間は範囲内")));
+  EXPECT_EQ(window.Model().Data().classes.names[3], "mechanical（744 時間）");
+  EXPECT_EQ(window.Model().Data().classes.names.size(), 6u);
+  window.Panel()->MonthBox()->setCurrentIndex(0);
+
+  QFile bad(modes);
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  bad.write(R"({"envelope": {"name": "x"}})");
+  bad.close();
+  load->trigger();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(window.Model().Data().classes.names[0], "economizer（5,952 時間）");
 }
 
 // A table loads in the background, by the toolbar or by a drop; the

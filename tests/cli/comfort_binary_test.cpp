@@ -93,6 +93,17 @@ TEST_F(ComfortBinary, OneStateInEachFormatAndItsRefusals) {
   }
 }
 
+// A Japanese run names the ranges in Japanese too, each in its own words.
+TEST_F(ComfortBinary, OutsideRangesInTheRunsLanguage) {
+  const BinaryRun run = RunCalc({"comfort", "DB=60", "RH=50", "--speed", "1.5", "--met", "5",
+                                 "--clo", "3", "--format", "csv"},
+                                "", {"LANG=ja_JP.UTF-8"});
+  EXPECT_EQ(run.err,
+            "vaporin-calc: 警告: 規格の適用範囲外です: met（0.8〜4 met）, clo（0〜2 clo）, DB（10〜30 "
+            "°C）, tr（10〜40 °C）, 気流速度（0〜1 m/s）, PV（0〜2,700 Pa）, PMV（-2〜+2）\n");
+  EXPECT_EQ(run.status, 0);
+}
+
 // A row's own tr, speed, met and clo cells stand in for the options; a bad
 // one is that row's comfort status; a row that is no state has no figures.
 TEST_F(ComfortBinary, BatchAddsPmvColumns) {

@@ -161,7 +161,7 @@ TEST(ModeChoice, SettingsAndEnvelopesOutOfRangeAreNamed) {
     EnvelopeTest(Sea(), upsideDown);
     ADD_FAILURE() << "accepted";
   } catch (const process::ProcessError& e) {
-    EXPECT_STREQ(e.what(), "recommended: the lower dry-bulb limit lies above the upper one");
+    EXPECT_STREQ(e.what(), "recommended: the lower limit of DB lies above the upper one");
   }
 }
 

@@ -62,7 +62,7 @@ in_package() {  # package file...
 }
 d=$cli in_package "$cli" usr/bin/vaporin-calc usr/share/man/man1/vaporin-calc.1.gz \
   usr/share/bash-completion/completions/vaporin-calc usr/share/doc/vaporin-cli/copyright \
-  usr/share/doc/vaporin/chain-file.md usr/share/doc/vaporin/zone-file.md \
+  usr/share/doc/vaporin/chain-file.md usr/share/doc/vaporin/zone-file.md usr/share/doc/vaporin/modes-file.md \
   usr/share/doc/vaporin/behaviour.md
 d=$deb in_package "$deb" usr/bin/vaporin usr/bin/vaporin-chart \
   usr/share/applications/vaporin.desktop usr/share/icons/hicolor/scalable/apps/vaporin.svg \
@@ -155,7 +155,7 @@ expect_completion() {  # expected word...
   [ "$got" = "$expected " ] || fail "completion of \"$*\": \"$got\", expected \"$expected \""
 }
 expect_completion "--date-order --decimal --delimiter --digits" --d
-expect_completion "mix" m
+expect_completion "mix modes" m
 expect_completion "DP" --extra D  # the list item, not a state
 expect_completion "DP,PV" --extra DP,P
 expect_completion "84.5inHg" --pressure 84.5i

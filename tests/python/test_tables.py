@@ -62,3 +62,21 @@ def test_many_files_in_one_graph(tmp_path):
     assert frame["file"].tolist() == [str(p) for p in paths for _ in range(2)]
     one = vaporin.tables.read_table(paths[1])
     assert np.array_equal(frame[frame["file"] == str(paths[1])]["WB"].to_numpy(), one["WB"].to_numpy())
+
+
+# What the batch says of a whole table reaches the Python caller too: dates
+# that may be day or month first are named and read once an order is given,
+# and rows without a station pressure are counted with the pressure taken.
+def test_the_tables_notices_and_the_date_order():
+    ambiguous = b"time,DB,RH\n03/04/2023 10:00,25,50\n04/05/2023 11:00,26,50\n"
+    with pytest.warns(UserWarning, match=r'log.csv: column "time": dates such as "03/04/2023 10:00" may be'):
+        t = vaporin.tables.read_table(ambiguous, name="log.csv")
+    assert t["time"].isna().all()
+    for order, first in (("dmy", "2023-04-03 10:00"), ("mdy", "2023-03-04 10:00")):
+        t = vaporin.tables.read_table(ambiguous, name="log.csv", date_order=order)
+        assert t["time"].dt.strftime("%Y-%m-%d %H:%M").tolist()[0] == first
+    with pytest.raises(ValueError, match="date_order"):
+        vaporin.tables.read_table(ambiguous, date_order="dym")
+    with pytest.warns(UserWarning, match=r"^sapporo.epw: rows without a station pressure \(1\) are solved at "
+                                         r"101\.121 kPa, the pressure of the station's elevation, 17 m$"):
+        vaporin.tables.read_table((EPW_HEADER + EPW_ROWS).encode(), name="sapporo.epw")

@@ -120,6 +120,11 @@ TEST(EpwFile, EachRecordEntersDryBulbWithHumidityOrDewPoint) {
       {"2001,7,15,13,0,?9,28.4,99.9,999,100800", 0, 0, 0,
        "Relative Humidity and Dew Point Temperature: missing"},
       {"2001,2,30,13,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-02-30 hour 13"},
+      // A month, day or hour out of its range, or no number: as the file has it.
+      {"2001,13,1,5,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-13-01 hour 5"},
+      {"2001,7,0,5,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-07-00 hour 5"},
+      {"2001,7,15,25,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: 2001-07-15 hour 25"},
+      {"x,7,15,h,0,?9,28.4,21.3,65,100800", 0, 0, 0, "no such date and hour: x-07-15 hour h"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -226,12 +231,33 @@ TEST(EpwFile, TheTableReaderReadsAWeatherFileAsATable) {
   }
 }
 
+// The notice of rows at the elevation's pressure names the elevation taken;
+// a station whose elevation is no number is at sea level, and says so.
+TEST(EpwFile, TheElevationNoticeNamesTheElevationTaken) {
+  const auto notice = [](const std::string& elevation) {
+    std::string file = testing_support::TwoDayWeatherFile();
+    file.replace(file.find(",600.0\n"), 7, "," + elevation + "\n");
+    StringSource source(file);
+    TableOptions options;
+    options.file = "w.epw";
+    TableReader reader(source, options);
+    return ElevationPressureNotice("w.epw", 1, *reader.Weather(), reader.Columns().weatherPressure, ".");
+  };
+  EXPECT_EQ(notice("600.0"),
+            "w.epw: rows without a station pressure (1) are solved at 94.322 kPa, the pressure of "
+            "the station's elevation, 600 m");
+  EXPECT_EQ(notice("abc"),
+            "w.epw: rows without a station pressure (1) are solved at 101.325 kPa, at sea level: "
+            "the station's elevation is not a number");
+}
+
 TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
   const struct {
     std::string file;
     std::vector<std::string> keep;
     TableFormat format;
     std::string message;
+    std::string columns = "";  // --columns, NAME=COLUMN,...
   } cases[] = {
       {testing_support::TwoDayWeatherFile(), {"Wind Gust"}, TableFormat::kDetect,
        "w.epw: --keep: no weather field is named \"Wind Gust\"; the fields are Year, Month, Day"},
@@ -239,6 +265,11 @@ TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
        "w.epw: line 1: a weather file's header needs LOCATION here"},
       {kHeader.substr(0, kHeader.find("COMMENTS 1")), {}, TableFormat::kDetect,
        "w.epw: line 6: a weather file's header needs COMMENTS 1 here"},
+      // An option that cannot apply to the file is refused, not passed over.
+      {"DB,RH\n25,50\n", {"Wind Speed"}, TableFormat::kDetect,
+       "w.epw: --keep names fields of weather files; this file is a CSV table"},
+      {testing_support::TwoDayWeatherFile(), {}, TableFormat::kDetect,
+       "w.epw: --columns is for CSV tables; a weather file is read by its fields", "DB=a,RH=b"},
   };
   for (const auto& c : cases) {
     StringSource source(c.file);
@@ -246,6 +277,7 @@ TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
     options.file = "w.epw";
     options.keep = c.keep;
     options.format = c.format;
+    if (!c.columns.empty()) options.columns = ParseColumnChoices(c.columns);
     try {
       TableReader reader(source, options);
       ADD_FAILURE() << c.message;

@@ -42,8 +42,8 @@ def main(root):
     catalogue = (root / "text" / "message_catalog.cpp").read_text(encoding="utf-8")
     known = {value(english) for english, _ in ENTRY.findall(catalogue)}
     missing = []
-    for folder in ("cli", "rows", "text", "process", "comfort", "chart", "chartview", "chartcli",
-                   "ui", "app"):
+    for folder in ("cli", "rows", "text", "process", "modes", "comfort", "chart", "chartview",
+                   "chartcli", "ui", "app"):
         for path in sorted(list((root / folder).rglob("*.cpp")) + list((root / folder).rglob("*.h"))):
             for joined in TRANSLATED.findall(path.read_text(encoding="utf-8")):
                 if value(joined) not in known:

@@ -1,0 +1,155 @@
+#include "process/settings_file.h"
+
+#include <cctype>
+
+#include "engine/enthalpy_units.h"
+#include "engine/pair_code.h"
+#include "text/json_reading.h"
+#include "text/message_catalog.h"
+#include "text/text_encoding.h"
+
+namespace vaporin::process {
+namespace {
+
+using Json = nlohmann::json;
+using text::Fill;
+using text::Tr;
+
+constexpr const char* kNames[6] = {"DB", "RH", "X", "H", "WB", "V"};
+
+int QuantityOf(const std::string& name) {
+  for (int q = 0; q < 6; ++q) {
+    const std::string_view n = kNames[q];
+    if (n.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      same = same && std::toupper(static_cast<unsigned char>(name[i])) == n[i];
+    }
+    if (same) return q;
+  }
+  return -1;
+}
+
+}  // namespace
+
+Json ParseSettingsText(std::string_view json) {
+  const std::string_view encoding = text::EncodingProblem(json, text::MessageLanguage());
+  if (!encoding.empty()) throw SettingsFileError(std::string(encoding));
+  try {
+    return text::ParseJsonKeysOnce(json);
+  } catch (const text::JsonKeyTwice& e) {
+    throw SettingsFileError(e.Place().empty()
+                                ? Fill(Tr("the key \"{1}\" is given twice"), {e.Key()})
+                                : Fill(Tr("the key \"{1}\" is given twice in {2}"),
+                                       {e.Key(), e.Place()}));
+  } catch (const Json::exception& e) {
+    // A syntax error, or a number past the double range ("1e400").
+    // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, ...".
+    std::string what = e.what();
+    const std::size_t at = what.find("] ");
+    throw SettingsFileError(
+        Fill(Tr("not valid JSON: {1}"), {at == std::string::npos ? what : what.substr(at + 2)}));
+  }
+}
+
+void SettingsReader::Fail(const std::string& where, std::string_view what) const {
+  throw SettingsFileError(where.empty() ? std::string(what) : where + ": " + std::string(what));
+}
+
+void SettingsReader::Keys(const Json& object, const std::string& where,
+                          std::set<std::string> allowed) const {
+  for (const auto& [key, value] : object.items()) {
+    if (allowed.count(key) != 0) continue;
+    std::string list;
+    for (const std::string& a : allowed) list += (list.empty() ? "\"" : ", \"") + a + "\"";
+    Fail(where, Fill(Tr("unknown key \"{1}\"; expected {2}"), {key, list}));
+  }
+}
+
+double SettingsReader::Number(const Json& object, const char* key, const std::string& where) const {
+  const Json& v = object.at(key);
+  if (!v.is_number()) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
+  return v.get<double>();
+}
+
+double SettingsReader::Required(const Json& object, const char* key,
+                                const std::string& where) const {
+  if (!object.contains(key)) Fail(where, Fill(Tr("\"{1}\" is missing"), {key}));
+  return Number(object, key, where);
+}
+
+double SettingsReader::Within(const Json& object, const char* key, const std::string& where,
+                              const SettingRange& range) const {
+  const double value = Number(object, key, where);
+  if (!Holds(range, value)) Fail(where, OutsideText(range, std::string("\"") + key + "\"", value));
+  return value;
+}
+
+double SettingsReader::RequiredWithin(const Json& object, const char* key,
+                                      const std::string& where, const SettingRange& range) const {
+  if (!object.contains(key)) Fail(where, Fill(Tr("\"{1}\" is missing"), {key}));
+  return Within(object, key, where, range);
+}
+
+bool SettingsReader::Flag(const Json& object, const char* key, const std::string& where) const {
+  const Json& v = object.at(key);
+  if (!v.is_boolean()) Fail(where, Fill(Tr("\"{1}\" must be true or false"), {key}));
+  return v.get<bool>();
+}
+
+const char* SettingsReader::OneOf(const Json& v, std::initializer_list<const char*> keys,
+                                  const std::string& where) const {
+  const char* found = nullptr;
+  std::string list;
+  for (const char* key : keys) {
+    list += (list.empty() ? "\"" : std::string(Tr(" or ")) + "\"") + std::string(key) + "\"";
+    if (!v.contains(key)) continue;
+    if (found) Fail(where, Fill(Tr("give only one of {1}"), {list}));
+    found = key;
+  }
+  if (!found) Fail(where, Fill(Tr("give one of {1}"), {list}));
+  return found;
+}
+
+void SettingsReader::ReadEnthalpyUnit(const Json& root) {
+  if (!root.contains("H_unit")) return;
+  const Json& unit = root["H_unit"];
+  if (!unit.is_string() || (unit != "kcal/kg" && unit != "kJ/kg")) {
+    Fail("", Tr("\"H_unit\" must be \"kcal/kg\" or \"kJ/kg\""));
+  }
+  si_ = unit == "kJ/kg";
+}
+
+OtherStream SettingsReader::State(const Json& v, const std::string& where) const {
+  if (!v.is_object() || v.size() != 2) {
+    Fail(where, Tr("a state must be an object of two of DB, RH, X, H, WB, V, e.g. "
+                   "{\"DB\": 26, \"RH\": 50}"));
+  }
+  int q[2] = {0, 0};
+  double value[2] = {0, 0};
+  int n = 0;
+  for (const auto& [key, item] : v.items()) {
+    q[n] = QuantityOf(key);
+    if (q[n] < 0) Fail(where, Fill(Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB or V"), {key}));
+    if (!item.is_number()) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
+    value[n] = item.get<double>();
+    if (q[n] == kH && si_) value[n] = KcalFromKilojoules(s_, value[n]);
+    ++n;
+  }
+  if (q[0] == q[1]) Fail(where, Fill(Tr("{1} given twice"), {kNames[q[0]]}));
+  if (q[0] > q[1]) std::swap(q[0], q[1]), std::swap(value[0], value[1]);
+  return {PairCodeOf(q[0], q[1]), value[0], value[1]};
+}
+
+Flow SettingsReader::FlowOf(const Json& v, const std::string& where) const {
+  if (!v.is_object() || v.size() != 1 || !(v.contains("mass") || v.contains("volume"))) {
+    Fail(where, Tr("a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"));
+  }
+  Flow flow;
+  flow.kind = v.contains("mass") ? Flow::Kind::kMass : Flow::Kind::kVolume;
+  flow.value = flow.kind == Flow::Kind::kMass ? Within(v, "mass", where, kMassFlowRange)
+                                              : Within(v, "volume", where, kVolumeFlowRange);
+  return flow;
+}
+
+}  // namespace vaporin::process
