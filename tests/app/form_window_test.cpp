@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "app/shell.h"
 #include "platform/desktop_seams.h"
 #include "platform/qt_settings_store.h"
+#include "platform/window_language.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_seams.h"
 #include "tests/support/test_files.h"
@@ -96,6 +98,33 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   EXPECT_EQ(now.height, form->frameGeometry().height());
   EXPECT_EQ(now.unitIndex, 1);
   EXPECT_TRUE(now.stayTop);
+}
+
+// The language picked on SET is saved for the next start, which speaks it
+// whatever the locale; a session that picks none leaves the choice saved.
+TEST_F(AppShellTest, TheLanguagePickedIsSavedForTheNextStart) {
+  Store({40, 50, 200, 150, 0, false});
+  {
+    auto form = MakeForm();
+    shell_.RestoreSettings(*form);
+    EXPECT_EQ(form->ChosenLanguage(), std::nullopt);
+    auto* language = form->findChild<QComboBox*>(QStringLiteral("Language"));
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->itemText(1), QStringLiteral("English"));
+    language->setCurrentIndex(1);
+    emit language->activated(1);
+    EXPECT_EQ(form->ChosenLanguage(), 2);
+    ASSERT_TRUE(shell_.SaveSettings(*form));
+  }
+  platform::QtSettingsStore store(path_);
+  EXPECT_EQ(platform::WindowLanguage(store), text::Language::kEnglish);
+  {
+    auto form = MakeForm();
+    shell_.RestoreSettings(*form);
+    ASSERT_TRUE(shell_.SaveSettings(*form));  // nothing picked: the choice stays
+  }
+  platform::QtSettingsStore again(path_);
+  EXPECT_EQ(platform::WindowLanguage(again), text::Language::kEnglish);
 }
 
 // The total pressure is one more optional value: a file without it reads as
