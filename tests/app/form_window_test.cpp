@@ -79,7 +79,7 @@ class AppShellTest : public ::testing::Test {
 };
 
 TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
-  Store({40, 50, 200, 150, 1, true});
+  Store({40, 50, 200, 150, 1, true, std::nullopt});
   auto form = MakeForm();
 
   shell_.RestoreSettings(*form);
@@ -103,7 +103,7 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
 // The language picked on SET is saved for the next start, which speaks it
 // whatever the locale; a session that picks none leaves the choice saved.
 TEST_F(AppShellTest, TheLanguagePickedIsSavedForTheNextStart) {
-  Store({40, 50, 200, 150, 0, false});
+  Store({40, 50, 200, 150, 0, false, std::nullopt});
   {
     auto form = MakeForm();
     shell_.RestoreSettings(*form);
@@ -132,7 +132,7 @@ TEST_F(AppShellTest, TheLanguagePickedIsSavedForTheNextStart) {
 // is written back, at 760 mmHg too. It is kept as entered, so the next run
 // calculates at the same pressure to the last bit.
 TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
-  Store({40, 50, 200, 150, 0, false});
+  Store({40, 50, 200, 150, 0, false, std::nullopt});
   auto form = MakeForm();
   shell_.RestoreSettings(*form);
   EXPECT_EQ(TotalPressureOf(form->Pressure()), 760.0);
