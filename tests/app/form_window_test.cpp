@@ -178,7 +178,7 @@ TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
   // A stored pressure outside the range leaves 760 mmHg.
   {
     platform::QtSettingsStore store(path_);
-    PersistSettings(store, {40, 50, 200, 150, 0, false}, PressureEntry{2000, PressureUnit::kKPa});
+    PersistSettings(store, {40, 50, 200, 150, 0, false, std::nullopt}, PressureEntry{2000, PressureUnit::kKPa});
   }
   auto outside = MakeForm();
   shell_.RestoreSettings(*outside);
@@ -238,7 +238,7 @@ TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {
 }
 
 TEST_F(AppShellTest, FailedSaveIsShownNamingFileThenEndsWithOne) {
-  Store(WindowSettings{1, 2, 3, 4, 0, false});
+  Store(WindowSettings{1, 2, 3, 4, 0, false, std::nullopt});
   const QByteArray before = ReadFile(path_);
   ASSERT_FALSE(before.isEmpty());
   auto form = MakeForm();
