@@ -77,8 +77,9 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
   const Verdict& verdict = state.verdict;
   const text::Language language = text::MessageLanguage();
   QStringList lines;
-  if (verdict.NoSolution()) lines << q(text::NoSolutionText(constants, language));
-  if (verdict.DryBulbOutOfRange()) lines << q(text::OutOfRangeText(constants, language));
+  const text::UnitSystem units = SystemOf(unit);
+  if (verdict.NoSolution()) lines << q(text::NoSolutionText(constants, language, units));
+  if (verdict.DryBulbOutOfRange()) lines << q(text::OutOfRangeText(constants, language, units));
   if (verdict.NotPhysical() != 0) {
     lines << q(text::NotPhysicalHeading(language));
     for (NotPhysicalReason reason : kNotPhysicalReasons)
@@ -87,7 +88,7 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
   if (!verdict.NoSolution() && !verdict.HoldsEntries()) {
     lines << q(text::NotHeldHeading(language));
     const std::string sep = separator.toStdString();
-    const text::TextStyle style{Si(unit), sep, language};
+    const text::TextStyle style{Si(unit), sep, language, units};
     for (int k = 0; k < 2; ++k)
       if (!verdict.Holds(k)) lines << q(text::NotHeldText(constants, verdict, k, style));
   }

@@ -114,7 +114,8 @@ bool CalculationView::Show(const CalculationResult& result) {
   const std::vector<text::VerdictNote> marks =
       verdict.Clean() ? std::vector<text::VerdictNote>{}
                       : text::VerdictNotes(record_, solved.pairCode, verdict,
-                                           {numbers_.SI(), separator, text::MessageLanguage()});
+                                           {numbers_.SI(), separator, text::MessageLanguage(),
+                                            numbers_.system});
   notes_.ClearAll();
   for (int index = 0; index < 6; ++index) fields_[index]->setText(texts[index]);
   for (int index = 0; index < 6; ++index)
