@@ -199,7 +199,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   AddOption(app, command, "--dpi", dpi);
   AddOption(app, command, "--si", si);
   AddOption(app, command, "--format", format);
-  AddOption(app, command, "--month", month)->check(CLI::Range(1, 12));
+  AddOption(app, command, "--month", month)->check(text::RangeCheck(1, 12));
   AddOption(app, command, "--hours", hours);
   AddOption(app, command, "--units", units);
   std::string dateOrder;
@@ -214,7 +214,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     streams.out += app.version() + "\n";
     return kDone;
   } catch (const CLI::ParseError& e) {
-    streams.err += program + ": " + e.what() + "\n";
+    streams.err += program + ": " + text::ParseErrorText(e) + "\n";
     return kUsage;
   }
 

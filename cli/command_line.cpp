@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 
@@ -13,37 +12,13 @@
 #include "text/command_options.h"
 #include "text/command_table.h"
 #include "text/message_catalog.h"
+#include "text/parser_messages.h"
 
 namespace vaporin::cli {
 namespace {
 
 using text::AddOption;
 
-
-// The parser's own English messages in the run's language; a message of a
-// form not listed stays as the parser wrote it.
-std::string ParserMessage(const std::string& english) {
-  if (text::MessageLanguage() != text::Language::kJapanese) return english;
-  static const struct {
-    std::regex pattern;
-    const char* japanese;
-  } kForms[] = {
-      {std::regex("The following arguments? (?:was|were) not expected: (.*)"),
-       "想定外の引数です: $1"},
-      {std::regex("(\\S+) requires (\\S+)"), "$1 には $2 が必要です"},
-      {std::regex("(\\S+) excludes (\\S+)"), "$1 と $2 は同時に指定できません"},
-      {std::regex("(\\S+): Value (.*) not in range (\\S+) to (\\S+)"),
-       "$1: 値 $2 は $3 から $4 の範囲にありません"},
-      {std::regex("(\\S+): (.*) not in \\{(.*)\\}"), "$1: $2 は {$3} のいずれでもありません"},
-      {std::regex("(\\S+): 1 required (\\S+) missing"), "$1: 値 $2 がありません"},
-  };
-  for (const auto& form : kForms) {
-    if (std::regex_match(english, form.pattern)) {
-      return std::regex_replace(english, form.pattern, form.japanese);
-    }
-  }
-  return english;
-}
 
 // The delimiter of a batch's input: "," ";" or a tab.
 CLI::Validator DelimiterCheck() {
@@ -90,7 +65,7 @@ CLI::App& AddProcess(CLI::App& app, ProcessOptions& process) {
   AddOption(sub, command, "--output", process.output)->needs(batch);
   AddOption(sub, command, "--delimiter", process.delimiter)->check(DelimiterCheck())->needs(batch);
   AddOption(sub, command, "--date-order", process.dateOrder)->needs(batch);
-  AddOption(sub, command, "--threads", process.threads)->check(CLI::Range(1u, 4096u));
+  AddOption(sub, command, "--threads", process.threads)->check(text::RangeCheck(1, 4096));
   AddAirOptions(sub, command, process.air);
   text::CheckAgainstTable(sub, command);
   return sub;
@@ -107,7 +82,7 @@ CLI::App& AddModes(CLI::App& app, ModesOptions& modes) {
   AddOption(sub, command, "--delimiter", modes.delimiter)->check(DelimiterCheck());
   AddOption(sub, command, "--date-order", modes.dateOrder);
   AddOption(sub, command, "--format-in", modes.formatIn);
-  AddOption(sub, command, "--threads", modes.threads)->check(CLI::Range(1u, 4096u));
+  AddOption(sub, command, "--threads", modes.threads)->check(text::RangeCheck(1, 4096));
   AddAirOptions(sub, command, modes.air);
   text::CheckAgainstTable(sub, command);
   return sub;
@@ -157,7 +132,7 @@ CLI::Option* AddCalcOptions(CLI::App& app, const text::CommandEntry& command, Op
   AddOption(app, command, "--date-order", words.dateOrder)->needs(batch);
   AddOption(app, command, "--format-in", words.formatIn)->needs(batch);
   AddOption(app, command, "--keep", words.keep)->needs(batch);
-  AddOption(app, command, "--threads", options.threads)->check(CLI::Range(1u, 4096u));
+  AddOption(app, command, "--threads", options.threads)->check(text::RangeCheck(1, 4096));
   auto* pressure = AddOption(app, command, "--pressure", options.pressure);
   AddOption(app, command, "--altitude", options.altitude)->excludes(pressure);
   AddOption(app, command, "--extra", words.extras);
@@ -180,10 +155,10 @@ CLI::App& AddComfort(CLI::App& app, Options& options, CalcWords& words, ComfortO
   add("--met", comfort.met);
   add("--clo", comfort.clo);
   add("--work", comfort.work);
-  add("--limit", comfort.limit)->check(CLI::Range(0.0, 3.0));
+  add("--limit", comfort.limit)->check(text::RangeCheck(0, 3));
   add("--adaptive", comfort.adaptive)->needs(batch);
   add("--class", comfort.acceptability);
-  add("--days", comfort.days)->check(CLI::Range(7, 30));
+  add("--days", comfort.days)->check(text::RangeCheck(7, 30));
   add("--to", comfort.operative);
   text::CheckAgainstTable(sub, command);
   return sub;
@@ -305,10 +280,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[]) {
     if (!chosen.empty() && chosen.front() != &comfortCommand) {
       // A command's own usage errors name it.
       const std::string name = app.get_name() + " " + chosen.front()->get_name();
-      parsed.err = name + ": " + e.what() + " (see " + name + " --help)\n";
+      parsed.err = text::Fill(text::Tr("{1}: {2} (see {1} --help)"), {name, text::ParseErrorText(e)}) + "\n";
       return parsed;
     }
-    parsed.err = MessageLine(text::Fill(text::Tr("{1} (see --help)"), {ParserMessage(e.what())}));
+    parsed.err = MessageLine(text::Fill(text::Tr("{1} (see --help)"), {text::ParseErrorText(e)}));
     return parsed;
   }
   // The program's own options and states mean nothing to a command: given

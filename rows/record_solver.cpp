@@ -60,6 +60,20 @@ bool IsBlankRecord(const CsvRecord& record) {
   return !record.unterminated && record.fields.size() == 1 && IsBlank(record.fields[0]);
 }
 
+CellReading ReadInputCell(std::string_view cell, std::string_view separator, std::string_view name) {
+  CellReading reading;
+  text::NumberProblem why;
+  reading.value = text::ReadNumber(cell, separator, why);
+  if (!reading.value) {
+    const std::string_view pattern = IsBlank(cell) ? text::Tr("{1}: empty cell")
+                                     : why == text::NumberProblem::kTooLarge
+                                         ? text::Tr("{1}: too large")
+                                         : text::Tr("{1}: not a number");
+    reading.problem = text::Fill(pattern, {name});
+  }
+  return reading;
+}
+
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator) {
   if (columns.weather) return ReadWeatherEntry(record, columns);
@@ -102,16 +116,12 @@ RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
     const std::size_t at = static_cast<std::size_t>(columns.columns[m]);
     const std::string_view cell =
         at < record.fields.size() ? std::string_view(record.fields[at]) : std::string_view();
-    text::NumberProblem why;
-    const std::optional<double> read = text::ReadNumber(cell, separator, why);
-    if (!read) {
-      const std::string_view pattern = IsBlank(cell) ? text::Tr("{1}: empty cell")
-                                       : why == text::NumberProblem::kTooLarge
-                                           ? text::Tr("{1}: too large")
-                                           : text::Tr("{1}: not a number");
-      entry.problem = text::Fill(pattern, {columns.names[at]});
+    CellReading reading = ReadInputCell(cell, separator, columns.names[at]);
+    if (!reading.value) {
+      entry.problem = std::move(reading.problem);
       return entry;
     }
+    const std::optional<double> read = reading.value;
     values[m] = *read;
     units[m] = columns.units[m];
     if (units[m] != Unit::kRunDefault) {

@@ -29,6 +29,14 @@ bool IsBlankRecord(const CsvRecord& record);
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator);
 
+// The number in one input cell of column `name`, or why it holds none: the
+// row's problem "NAME: empty cell", "NAME: too large" or "NAME: not a number".
+struct CellReading {
+  std::optional<double> value;
+  std::string problem;
+};
+CellReading ReadInputCell(std::string_view cell, std::string_view separator, std::string_view name);
+
 // ReadEntry, then SolveEntry (row_entry.h).
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator,

@@ -17,6 +17,7 @@
 
 #include "text/command_table.h"
 #include "text/message_catalog.h"
+#include "text/parser_messages.h"
 #include "text/version.h"
 
 namespace vaporin::text {
@@ -82,7 +83,7 @@ CLI::Option* AddOption(CLI::App& app, const CommandEntry& command, std::string_v
     if (entry.kind == ValueKind::kChoice) {
       std::vector<std::string> choices;
       for (std::string_view word : entry.Words()) choices.emplace_back(word);
-      option->check(CLI::IsMember(choices));
+      option->check(ChoiceCheck(std::move(choices)));
     }
   }
   return option;

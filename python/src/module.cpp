@@ -28,6 +28,7 @@
 #include "rows/header_units.h"
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
+#include "rows/record_solver.h"
 #include "rows/result_columns.h"
 #include "rows/row_solver.h"
 #include "text/verdict_text.h"
@@ -253,6 +254,31 @@ PYBIND11_MODULE(_vaporin, m) {
     CheckQuantity(quantity, vaporin::rows::kDewPointEntry);
     const auto unit = vaporin::rows::UnitNamed(quantity, text);
     return unit ? std::optional<int>(static_cast<int>(*unit)) : std::nullopt;
+  });
+  // The cells of a column of text (or of numbers mixed with text) read as
+  // vaporin-calc's batch reads a cell: a float64 array (NaN where a cell
+  // holds no number) and each row's problem ("" where it holds one).
+  m.def("read_cells", [](const py::sequence& cells, const std::string& name) {
+    const std::size_t n = cells.size();
+    py::array_t<double> values(static_cast<py::ssize_t>(n));
+    std::vector<std::string> problems(n);
+    double* out = values.mutable_data();
+    for (std::size_t i = 0; i < n; ++i) {
+      const py::object cell = cells[i];
+      out[i] = std::numeric_limits<double>::quiet_NaN();
+      if (cell.is_none()) continue;  // NaN: the solve's own "empty cell"
+      // A number is taken as it is; text, and a truth value, as a cell's text.
+      if (!py::isinstance<py::str>(cell) && !py::isinstance<py::bool_>(cell) &&
+          py::hasattr(cell, "__float__")) {
+        out[i] = py::float_(cell).cast<double>();
+        continue;
+      }
+      const vaporin::rows::CellReading reading =
+          vaporin::rows::ReadInputCell(py::str(cell).cast<std::string>(), ".", name);
+      if (reading.value) out[i] = *reading.value;
+      problems[i] = reading.problem;
+    }
+    return py::make_tuple(values, problems);
   });
   m.def("units_understood", [](int quantity) {
     CheckQuantity(quantity, vaporin::rows::kDewPointEntry);

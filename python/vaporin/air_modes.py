@@ -69,7 +69,7 @@ def modes(frame, modes_file, *, time="time", threads=None, pressure=None, altitu
     import pandas as _pd
 
     from . import _pair, _pressure, _solve_flat, _threads, _warn_failed
-    from .pandas import _column
+    from .pandas import _column, _with_problems
 
     if not columns:
         columns = {"DB": "DB", "RH": "RH"}
@@ -80,11 +80,12 @@ def modes(frame, modes_file, *, time="time", threads=None, pressure=None, altitu
     at = _pressure(pressure, altitude)
     if at.rows is not None:
         raise ValueError("pressure must be one value")
-    (a, unit_a), (b, unit_b) = (_column(frame, index, quantity, column)
-                                for index, quantity, column in pair)
+    (a, unit_a, problems_a), (b, unit_b, problems_b) = (_column(frame, index, quantity, column)
+                                                        for index, quantity, column in pair)
     solved = _solve_flat(pair, a, b, "conventional", threads, None,
                          names=(str(pair[0][2]), str(pair[1][2])), pressure=at,
                          units=(unit_a, unit_b))
+    solved = _with_problems(solved, problems_a, problems_b)
     _warn_failed(solved, stacklevel=2)
     statuses = solved.statuses
     ok = (statuses == "ok").astype(_np.uint8)

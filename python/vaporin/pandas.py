@@ -10,6 +10,7 @@
 [13.77, 17.88]
 """
 
+import numpy as _np
 import pandas as _pd
 
 from . import _pair, _pressure, _solve_flat, _refuse_kind, _unit_system, _vaporin, _warn_failed
@@ -30,12 +31,43 @@ def result_columns(units="si", extras=False, *, si=None):
 def _column(df, index, quantity, column):
     """Column `column` of `df`, entered as quantity `quantity`: its float64
     values (NaN for a missing value) and its unit, which its name gives as
-    vaporin-calc reads a header ("Temperature (°F)", "DB[K]", "rh_pct")."""
+    vaporin-calc reads a header ("Temperature (°F)", "DB[K]", "rh_pct"), and
+    for a column of text each row's problem ("" where its cell holds a
+    number; None for a column of numbers)."""
     unit = _vaporin.column_unit(index, quantity, str(column), f"the column {column!r}")
     _refuse_kind(str(column), df[column].dtype.kind)
+    if _pd.api.types.infer_dtype(df[column], skipna=True) in ("string", "mixed", "mixed-integer",
+                                                             "mixed-integer-float", "bytes"):
+        # Text cells are read as vaporin-calc's batch reads its cells: a cell
+        # that holds no number is its row's problem, the others solve.
+        cells = [None if c is _pd.NA else c for c in df[column].tolist()]
+        numbers, problems = _vaporin.read_cells(cells, str(column))
+        return numbers, unit, problems
     numbers = _pd.to_numeric(df[column], errors="raise")
     _refuse_kind(str(column), numbers.dtype.kind)
-    return numbers.to_numpy(dtype="float64", na_value=float("nan")), unit
+    return numbers.to_numpy(dtype="float64", na_value=float("nan")), unit, None
+
+
+def _with_problems(solved, *columns):
+    """`solved` with each row whose text cell held no number given that
+    cell's problem as its status, the first input's before the second's, as
+    the batch reports a row."""
+    words = list(solved.words)
+    kinds = list(solved.kinds)
+    indices = solved.indices.copy()
+    at = {w: k for k, w in enumerate(words)}
+    for problems in reversed([p for p in columns if p is not None]):
+        for row, problem in enumerate(problems):
+            if not problem:
+                continue
+            if problem not in at:
+                at[problem] = len(words)
+                words.append(problem)
+                kinds.append(kinds[indices[row]] or 1)
+            indices[row] = at[problem]
+    if len(words) == len(solved.words) and (indices == solved.indices).all():
+        return solved
+    return solved._replace(indices=indices, words=_np.array(words, dtype=object), kinds=kinds)
 
 
 def solve_frame(df, *, units="si", si=None, threads=None, progress=None, pressure=None,
@@ -80,12 +112,13 @@ def solve_frame(df, *, units="si", si=None, threads=None, progress=None, pressur
             f"the frame already has the result column(s) {', '.join(map(repr, clash))}: "
             "rename them first"
         )
-    (a, unit_a), (b, unit_b) = (_column(df, index, quantity, column)
-                                for index, quantity, column in pair)
+    (a, unit_a, problems_a), (b, unit_b, problems_b) = (_column(df, index, quantity, column)
+                                                        for index, quantity, column in pair)
     solved = _solve_flat(
         pair, a, b, system, threads, progress, names=(str(pair[0][2]), str(pair[1][2])),
         pressure=at, extras=extras, units=(unit_a, unit_b),
     )
+    solved = _with_problems(solved, problems_a, problems_b)
     _warn_failed(solved, stacklevel=2)
     out = df.copy()
     for k in range(len(names) - 1):

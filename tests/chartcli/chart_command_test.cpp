@@ -110,6 +110,31 @@ std::vector<SvgText> TextsOf(const QString& path) {
 
 // The SVG is well-formed XML of the size asked for, with the zones' names
 // and the states as text; the statistics go to stdout.
+// Usage errors in the run's language, a range's bounds as they are shown.
+TEST_F(ChartCommandTest, UsageErrorsInTheRunsLanguage) {
+  const struct {
+    std::vector<std::string> args;
+    text::Language language;
+    const char* err;
+  } kCases[] = {
+      {{"-o", "c.svg", "--month", "13"}, text::Language::kEnglish,
+       "vaporin-chart: --month: Value 13 not in range 1 to 12\n"},
+      {{"-o", "c.svg", "--month", "13"}, text::Language::kJapanese,
+       "vaporin-chart: --month: 値 13 は 1 から 12 の範囲にありません\n"},
+      {{"-o", "c.svg", "--dpi", "big"}, text::Language::kJapanese,
+       "vaporin-chart: --dpi: big は数ではありません\n"},
+      {{"-o", "c.svg", "--style", "loud"}, text::Language::kEnglish,
+       "vaporin-chart: --style: \"loud\" is none of screen, report\n"},
+      {{"--month", "1"}, text::Language::kJapanese, "vaporin-chart: --output が必要です\n"},
+  };
+  for (const auto& c : kCases) {
+    text::SetMessageLanguage(c.language);
+    EXPECT_EQ(Run(c.args), 2) << c.args.back();
+    text::SetMessageLanguage(text::Language::kEnglish);
+    EXPECT_EQ(streams.err, c.err) << c.args.back();
+  }
+}
+
 TEST_F(ChartCommandTest, SvgWithZonesStatesAndData) {
   Write("data.csv", "time,DB,RH\n2024-01-01 00:00,22,50\n2024-01-01 01:00,35,50\n");
   ASSERT_EQ(Run({"-o", Path("chart.svg"), "--batch", Path("data.csv"), "--zones", "builtin",

@@ -211,7 +211,7 @@ TEST(CalcBinary, CommandLines) {
       {{"DB=", "RH=50"}, "", "vaporin-calc: DB: \"\" is not a number\n", 2},
       {{"DB=1e400", "RH=50"}, "", "vaporin-calc: DB: \"1e400\" is too large a number\n", 2},
       {{"--bogus", "DB=25", "RH=50"}, "", "vaporin-calc: The following argument was not expected: --bogus (see --help)\n", 2},
-      {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: xml not in {text,csv,tsv,json,jsonl} (see --help)\n", 2},
+      {{"--format", "xml", "DB=25", "RH=50"}, "", "vaporin-calc: --format: \"xml\" is none of text, csv, tsv, json, jsonl (see --help)\n", 2},
       {{"--batch", "in.csv", "--delimiter", "|"}, "", "vaporin-calc: --delimiter: \"|\" is none of , ; tab (see --help)\n", 2},
       {{"--threads", "0", "DB=25", "RH=50"}, "", "vaporin-calc: --threads: Value 0 not in range 1 to 4096 (see --help)\n", 2},
       {{"-o", "out.csv", "DB=25", "RH=50"}, "", "vaporin-calc: --output requires --batch (see --help)\n", 2},

@@ -102,7 +102,7 @@ TEST(UnitSystemsBinary, UnknownOrDoubleSystemsAreUsageErrors) {
     std::string err;
   } cases[] = {
       {{"--units", "imperial", "DB=25", "RH=50"},
-       "vaporin-calc: --units: imperial not in {conventional,si,ip} (see --help)\n"},
+       "vaporin-calc: --units: \"imperial\" is none of conventional, si, ip (see --help)\n"},
       {{"--units", "ip", "--si", "DB=25", "RH=50"},
        "vaporin-calc: --units excludes --si (see --help)\n"},
       {{"--units", "ip", "DB=1e400", "RH=50"},

@@ -146,3 +146,22 @@ def test_dask_partitions_give_the_bits_of_one_pandas_solve():
     assert frame_bits(parts) == frame_bits(whole)
     with pytest.raises(ValueError, match="unknown quantity"):
         vaporin.dask.solve_frame(ddf, units=CONV, X="x", Z="h")
+
+
+def test_text_cells_are_read_as_the_batch_reads_them(calc_batch):
+    # A cell that holds no number is its row's status; the other rows solve.
+    df = pd.DataFrame({"DB": [25, "x", " 30 ", None, "", "1e999"],
+                       "RH": ["50", 50.0, 50, 50, 50, 50]})
+    with pytest.warns(vaporin.FailedRowsWarning, match="^4 of 6 rows failed"):
+        out = solve_frame(df, units=CONV, DB="DB", RH="RH")
+    rows = calc_batch(df.to_csv(index=False, na_rep=""))
+    assert out["status"].tolist() == [r["status"] for r in rows]
+    assert out["status"].tolist() == ["ok", "DB: not a number", "ok", "DB: empty cell",
+                                      "DB: empty cell", "DB: too large"]
+    numbers = solve_frame(pd.DataFrame({"DB": [25.0, 30.0], "RH": [50.0, 50.0]}),
+                          units=CONV, DB="DB", RH="RH")
+    assert frame_bits(out.iloc[[0, 2]].reset_index(drop=True)) == frame_bits(numbers)
+    # The second input's problem, where the first holds a number.
+    both = solve_frame(pd.DataFrame({"DB": ["25", "y"], "RH": ["zz", "q"]}),
+                       units=CONV, DB="DB", RH="RH")
+    assert both["status"].tolist() == ["RH: not a number", "DB: not a number"]
