@@ -48,10 +48,17 @@ struct PmvResult {
 
 // Inputs where the model has no meaning: a non-finite value, a metabolic
 // rate of 0 or less, work at or above it, negative clothing, speed or vapour
-// pressure, a temperature at or below absolute zero. what() names the input.
+// pressure, a temperature at or below absolute zero. what() names the input,
+// and input() says which it is.
+enum class PmvInput { kAirTemperature, kRadiantTemperature, kAirSpeed, kVapourPressure, kMet, kClo, kWork };
+
 class PmvUndefined : public std::domain_error {
  public:
-  explicit PmvUndefined(const std::string& what) : std::domain_error(what) {}
+  PmvUndefined(PmvInput input, const std::string& what) : std::domain_error(what), input_(input) {}
+  PmvInput input() const { return input_; }
+
+ private:
+  PmvInput input_;
 };
 
 // PMV and PPD of `in`. The clothing surface temperature is the root of the

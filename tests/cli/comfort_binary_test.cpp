@@ -141,6 +141,37 @@ TEST_F(ComfortBinary, BatchAddsPmvColumns) {
       << json.out;
 }
 
+// A row whose comfort figures fail or warn is counted as the row's own
+// status would be: the summary line and the exit status say so, and a
+// refused cell is named by its column.
+TEST_F(ComfortBinary, BatchCountsItsComfortFailuresAndWarnings) {
+  const struct {
+    std::string csv;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"DB,RH,met\n25,50,x\n", 1,
+       "vaporin-calc: stdin: 1 of 1 rows failed; first at line 2: met: not a number\n"},
+      {"DB,RH,tr\n25,50,25\n25,50,-300\n", 1,
+       "vaporin-calc: stdin: 1 of 2 rows failed; first at line 3: tr: the mean radiant "
+       "temperature must be a temperature above absolute zero\n"},
+      {"DB,RH\n25,50\n60,50\n", 3,
+       "vaporin-calc: warning: stdin: 1 of 2 rows have comfort figures with a warning; first at "
+       "line 3: outside the standard's ranges: DB (10 to 30 °C), tr (10 to 40 °C), PV (0 to "
+       "2,700 Pa), PMV (-2 to +2)\n"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = RunCalc({"comfort", "--batch", "-", "--strict"}, c.csv);
+    EXPECT_EQ(run.status, c.status) << c.csv;
+    EXPECT_EQ(run.err, c.err) << c.csv;
+  }
+  const BinaryRun lenient = RunCalc({"comfort", "--batch", "-"}, "DB,RH\n60,50\n");
+  EXPECT_EQ(lenient.status, 0);
+  const BinaryRun json =
+      RunCalc({"comfort", "--batch", "-", "--format", "jsonl"}, "DB,RH,met\n25,50,x\n");
+  EXPECT_EQ(json.status, 1) << json.err;
+}
+
 // Nine days at noon, 20 degC outdoors: the first seven have no prevailing
 // mean; then ASHRAE 55 at 80 % accepts 20.5 to 27.5 degC around 24.0, EN
 // 16798-1 category II 21.4 to 28.4 around 25.4. Each row stands for the day
