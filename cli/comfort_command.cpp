@@ -361,8 +361,16 @@ int RunAdaptive(const Options& options, const std::string& separator, double pre
       }
       const bool timed = entry.time.has_value();
       const rows::RowResult result = rows::SolveEntry(initialized, entry, options.units, control);
-      if (timed && result.status == rows::RowStatus::kOk) {
-        a.outdoor = result.values[kDB];
+      // The model needs only the temperature: a row whose humidity is
+      // missing or no number still has its dry bulb.
+      std::optional<double> dryBulb;
+      if (result.status == rows::RowStatus::kOk) {
+        dryBulb = result.values[kDB];
+      } else if (!entry.pair) {
+        dryBulb = rows::ReadDryBulb(record, layout, separator);
+      }
+      if (timed && dryBulb) {
+        a.outdoor = *dryBulb;
         a.operative = a.outdoor;
         if (o.operative) a.operative = *o.operative;
         // The row's own operative temperature where its cell is filled.
@@ -412,7 +420,7 @@ int RunAdaptive(const Options& options, const std::string& separator, double pre
   };
   std::string out;
   if (!json) {
-    out = std::string("time") + d + "outdoor[°C]" + d + "operative[°C]" + d + "outdoor mean[°C]" +
+    out = std::string("Time") + d + "outdoor[°C]" + d + "operative[°C]" + d + "outdoor mean[°C]" +
           d + "comfort[°C]" + d + "lower[°C]" + d + "upper[°C]" + d + "verdict\n";
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -184,7 +184,7 @@ TEST_F(ComfortBinary, AdaptiveVerdictsAndHours) {
   const BinaryRun ashrae = RunCalc({"comfort", "--adaptive", "ashrae", "--batch", in, "--to", "25"});
   EXPECT_EQ(ashrae.status, 0) << ashrae.err;
   EXPECT_TRUE(ashrae.out.starts_with(
-      "time,outdoor[°C],operative[°C],outdoor mean[°C],comfort[°C],lower[°C],upper[°C],verdict\n"
+      "Time,outdoor[°C],operative[°C],outdoor mean[°C],comfort[°C],lower[°C],upper[°C],verdict\n"
       "2024-07-01 12:00,20.00,25.00,,,,,no-history\n"))
       << ashrae.out;
   EXPECT_TRUE(ashrae.out.ends_with("2024-07-08 12:00,20.00,25.00,20.00,24.00,20.50,27.50,inside\n"
@@ -202,6 +202,26 @@ TEST_F(ComfortBinary, AdaptiveVerdictsAndHours) {
   EXPECT_EQ(mixed.status, 2);
   EXPECT_EQ(mixed.err,
             "vaporin-calc: --class: 80 or 90 for ashrae, I, II or III for en (see --help)\n");
+}
+
+// The adaptive model needs only the temperature: a row whose humidity is
+// missing or no number keeps its dry bulb (in its column's unit); only a row
+// without a dry bulb is "without a temperature".
+TEST_F(ComfortBinary, AdaptiveRowsWithoutHumidityKeepTheirTemperature) {
+  const BinaryRun run = RunCalc({"comfort", "--adaptive", "ashrae", "--batch", "-"},
+                                "time,DB[°F],RH\n2024-07-01 12:00,68,\n2024-07-02 12:00,68,abc\n"
+                                "2024-07-03 12:00,,50\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Time,outdoor[°C],operative[°C],outdoor mean[°C],comfort[°C],lower[°C],upper[°C],"
+            "verdict\n"
+            "2024-07-01 12:00,20.00,20.00,,,,,no-history\n"
+            "2024-07-02 12:00,20.00,20.00,,,,,no-history\n"
+            "2024-07-03 12:00,,,,,,,missing\n");
+  EXPECT_EQ(run.err,
+            "vaporin-calc: stdin: 0.0 h inside, 0.0 h too warm, 0.0 h too cold; 48.0 h without "
+            "the days before them, 0.0 h outside the model's range, 24.0 h without a "
+            "temperature\n");
 }
 
 }  // namespace
