@@ -330,8 +330,23 @@ Zone Zone::Pmv(std::string name, const PmvZoneParameters& parameters,
   zone.pmv_ = parameters;
   zone.pmvConstants_ = constants;
   zone.pressure_ = constants.Pressure;
-  if (!(parameters.limit > 0) || !std::isfinite(parameters.limit))
-    throw ZoneError("ゾーン「" + zone.name_ + "」: PMV の範囲 limit は 0 より大きい数です");
+  const auto shown = [](double v) { return text::FormatFixed(v, 2, "."); };
+  if (!comfort::IsPmvLimit(parameters.limit))
+    throw ZoneError("ゾーン「" + zone.name_ + "」: " +
+                    text::Fill(text::Tr("the PMV limit must be above 0 and at most {1}",
+                                        text::Language::kJapanese),
+                               {shown(comfort::kMostPmvLimit)}));
+  // Beyond these the zone lies far off any chart's range of dry bulbs (a tr
+  // of 80 degC is comfortable below -20 degC): refused rather than drawn
+  // where it cannot be seen.
+  if (parameters.radiant && !(*parameters.radiant >= comfort::kLowestStandardRadiant &&
+                              *parameters.radiant <= comfort::kHighestStandardRadiant))
+    throw ZoneError("ゾーン「" + zone.name_ + "」: " +
+                    text::Fill(text::Tr("the mean radiant temperature tr of a comfort zone must "
+                                        "lie from {1} to {2} °C",
+                                        text::Language::kJapanese),
+                               {shown(comfort::kLowestStandardRadiant),
+                                shown(comfort::kHighestStandardRadiant)}));
   try {
     zone.outline_ = PmvOutline(constants, parameters);
   } catch (const comfort::PmvUndefined& e) {

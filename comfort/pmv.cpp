@@ -114,7 +114,7 @@ PmvResult PmvPpd(const PmvInputs& in) {
   if (outside(in.met, 0.8, 4.0)) r.outsideStandard |= kMetOutside;
   if (outside(in.clo, 0.0, 2.0)) r.outsideStandard |= kCloOutside;
   if (outside(in.airTemperature, 10.0, 30.0)) r.outsideStandard |= kAirTempOutside;
-  if (outside(in.radiantTemperature, 10.0, 40.0)) r.outsideStandard |= kRadiantTempOutside;
+  if (outside(in.radiantTemperature, kLowestStandardRadiant, kHighestStandardRadiant)) r.outsideStandard |= kRadiantTempOutside;
   if (outside(in.airSpeed, 0.0, 1.0)) r.outsideStandard |= kAirSpeedOutside;
   if (outside(in.vapourPressure, 0.0, 2700.0)) r.outsideStandard |= kVapourOutside;
   if (outside(r.pmv, -2.0, 2.0)) r.outsideStandard |= kPmvOutside;

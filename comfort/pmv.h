@@ -28,6 +28,15 @@ struct PmvInputs {
 
 // The inputs outside the ranges the standard was validated for: the model
 // still computes, but its result is marked.
+// The mean radiant temperatures [degC] the standards' tables cover.
+inline constexpr double kLowestStandardRadiant = 10.0;
+inline constexpr double kHighestStandardRadiant = 40.0;
+
+// A limit of |PMV| within which a state is inside: above 0 and at most
+// kMostPmvLimit, the end of the seven-point thermal sensation scale.
+inline constexpr double kMostPmvLimit = 3.0;
+inline bool IsPmvLimit(double limit) { return limit > 0 && limit <= kMostPmvLimit; }
+
 enum OutsideStandard : unsigned {
   kMetOutside = 1u << 0,          // 0.8 to 4 met
   kCloOutside = 1u << 1,          // 0 to 2 clo

@@ -74,6 +74,13 @@ TEST_F(ComfortBinary, OneStateInEachFormatAndItsRefusals) {
        "PMV,PPD[%],verdict,status\n-1.16,33.5,too-cold,outside-standard\n",
        "vaporin-calc: warning: outside the standard's ranges: speed (0 to 1 m/s)\n", 3},
       {with({"--met", "0"}), "", "vaporin-calc: the metabolic rate must be above 0 met\n", 2},
+      // The limit has the range of a comfort zone's on the chart.
+      {with({"--limit", "3", "--format", "csv"}), "PMV,PPD[%],verdict,status\n0.08,5.1,inside,ok\n",
+       "", 0},
+      {with({"--limit", "0"}), "",
+       "vaporin-calc: --limit: the PMV limit must be above 0 and at most 3.00 (see --help)\n", 2},
+      {with({"--limit", "5"}), "",
+       "vaporin-calc: --limit: the PMV limit must be above 0 and at most 3.00 (see --help)\n", 2},
       {{"comfort", "DB=25"}, "",
        "vaporin-calc: give exactly two states NAME=VALUE, for example DB=25 RH=50 (see --help)\n", 2},
       {{"comfort", "DB=25", "X=0.5"}, "",
