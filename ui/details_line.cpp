@@ -9,6 +9,7 @@
 #include "engine/air_properties.h"
 #include "engine/dew_point.h"
 #include "engine/total_pressure.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
@@ -29,9 +30,9 @@ DetailsLine::DetailsLine(QWidget& window, const NumberStyle& numbers)
   font.setPixelSize(11);
   line_->setFont(font);
   line_->setToolTip(
-      QStringLiteral("DP 露点温度（水上）  PV 水蒸気分圧  μ 飽和度\nρ 湿り空気の密度  X 絶対湿度"));
+      platform::QTr("DP dew point (over water)  PV vapour pressure  μ saturation degree\nρ density of the moist air  X humidity ratio"));
   line_->hide();
-  toggle_ = new QAction(QStringLiteral("詳細表示（露点・水蒸気分圧・飽和度・密度）"), &window);
+  toggle_ = new QAction(platform::QTr("Details (dew point, vapour pressure, saturation, density)"), &window);
   toggle_->setObjectName(QStringLiteral("DetailsAction"));
   toggle_->setCheckable(true);
   toggle_->setShortcut(QKeySequence(Qt::Key_F3));
@@ -59,13 +60,20 @@ void DetailsLine::Update(const MoistAirState* result) {
     };
     dp = shown(DewPointOf(state, state.X), 2);
     const double pvMmHg = VapourPressureOf(state, state.X);
-    pv = numbers_.siUnits ? shown(KPaOfMmHg(pvMmHg), 3) : shown(pvMmHg, 2);
+    pv = numbers_.SI()   ? shown(KPaOfMmHg(pvMmHg), 3)
+         : numbers_.IP() ? shown(text::ShownValue(state, numbers_.system, text::kShownVapourPressure,
+                                                  KPaOfMmHg(pvMmHg)),
+                                 text::UnitIn(numbers_.system, text::kShownVapourPressure).decimals)
+                         : shown(pvMmHg, 2);
     mu = shown(DegreeOfSaturationOf(state, state.DB, state.X), 2);
     rho = shown(DensityOf(state.V, state.X), 4);
     xg = shown(GramsPerKilogram(state.X), 2);
   }
-  // PV in the unit system's pressure unit: kPa with SI, mmHg otherwise.
-  pv += numbers_.siUnits ? QStringLiteral("kPa") : QStringLiteral("mmHg");
+  // PV in the unit system's pressure unit: kPa with SI, psi with IP, mmHg
+  // otherwise. The other details stay in their metric units.
+  pv += numbers_.SI() ? QStringLiteral("kPa")
+         : numbers_.IP() ? QStringLiteral("psi")
+                         : QStringLiteral("mmHg");
   line_->setText(QStringLiteral("DP %1℃  PV %2  μ %3%\nρ %4kg/m³  X %5g/kg'")
                      .arg(dp, pv, mu, rho, xg));
 }

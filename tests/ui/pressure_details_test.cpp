@@ -67,6 +67,8 @@ TEST_F(PressurePanel, SetTakesThePressureOrTheAltitude) {
   } cases[] = {{0, "84.5", {84.5, PressureUnit::kKPa}},
                {1, "845.123", {845.123, PressureUnit::kHPa}},
                {2, "633.8", {633.8, PressureUnit::kMmHg}},
+               {4, "12.25", {12.25, PressureUnit::kPsi}},
+               {5, "29.5", {29.5, PressureUnit::kInHg}},
                {3, "1600", {1600, PressureUnit::kKPa, true}}};
   for (const auto& c : cases) {
     PressureUnit()->setCurrentIndex(c.unit);
