@@ -340,8 +340,18 @@ Zone Zone::Pmv(std::string name, const PmvZoneParameters& parameters,
   zone.pmv_ = parameters;
   zone.pmvConstants_ = constants;
   zone.pressure_ = constants.Pressure;
-  if (!(parameters.limit > 0) || !std::isfinite(parameters.limit))
-    throw ZoneFault(zone.name_, "the PMV limit is a number above 0");
+  const auto shown = [](double v) { return text::FormatFixed(v, 2, "."); };
+  if (!comfort::IsPmvLimit(parameters.limit))
+    throw ZoneFault(zone.name_, "the PMV limit must be above 0 and at most {1}",
+                    {shown(comfort::kMostPmvLimit)});
+  // Beyond these the zone lies far off any chart's range of dry bulbs (a tr
+  // of 80 degC is comfortable below -20 degC): refused rather than drawn
+  // where it cannot be seen.
+  if (parameters.radiant && !(*parameters.radiant >= comfort::kLowestStandardRadiant &&
+                              *parameters.radiant <= comfort::kHighestStandardRadiant))
+    throw ZoneFault(zone.name_,
+                    "the mean radiant temperature tr of a comfort zone must lie from {1} to {2} °C",
+                    {shown(comfort::kLowestStandardRadiant), shown(comfort::kHighestStandardRadiant)});
   try {
     zone.outline_ = PmvOutline(constants, parameters);
   } catch (const comfort::PmvUndefined& e) {

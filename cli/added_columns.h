@@ -12,6 +12,13 @@
 
 namespace vaporin::cli {
 
+// How a row's added cells went: a failure counts the row as failed, a
+// warning as warned in its added columns, like the row's own status.
+struct AddedOutcome {
+  enum class Kind { kOk, kWarned, kFailed } kind = Kind::kOk;
+  std::string text;  // why, as the summary of the run quotes it
+};
+
 struct AddedCell {
   std::string text;     // as written in delimited output
   bool number = false;  // a JSON number (with a full stop), else a JSON string
@@ -27,7 +34,7 @@ class AddedColumns {
                                            const std::string& file) = 0;
   // The cells of one row, solved at `pressure` [mmHg], as many as Prepare
   // named, numbers written with `separator`; called from any thread.
-  virtual void Cells(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
+  virtual AddedOutcome Cells(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
                      std::string_view separator, std::vector<AddedCell>& cells) const = 0;
 };
 

@@ -175,6 +175,11 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
           total.firstWarnedLine = counts.firstWarnedLine;
           total.firstWarning = counts.firstWarning;
         }
+        if (total.addedWarned == 0 && counts.addedWarned > 0) {
+          total.firstAddedWarnedLine = counts.firstAddedWarnedLine;
+          total.firstAddedWarning = counts.firstAddedWarning;
+        }
+        total.addedWarned += counts.addedWarned;
         total.rows += counts.rows;
         total.failed += counts.failed;
         total.warned += counts.warned;

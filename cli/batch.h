@@ -68,6 +68,10 @@ struct BatchCounts {
   std::string firstFailure;
   std::uint64_t firstWarnedLine = 0;  // the same for the first warning
   std::string firstWarning;
+  // Rows whose added columns warned (their own state fine): the same again.
+  std::uint64_t addedWarned = 0;
+  std::uint64_t firstAddedWarnedLine = 0;
+  std::string firstAddedWarning;
   std::string timeNotice;  // why a column named as times was not read as times
   std::vector<std::string> readingNotices;  // rows::TableReader::ReadingNotices
   // Weather rows solved at the pressure of the station's elevation, having

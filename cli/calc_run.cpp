@@ -142,6 +142,14 @@ int ReportBatch(const BatchCounts& counts, const BatchSettings& settings, const 
                             std::to_string(counts.rows), std::to_string(counts.firstWarnedLine),
                             counts.firstWarning}));
   }
+  if (counts.addedWarned > 0) {
+    return Exit(streams.err, options.strict ? ExitStatus::kWarned : ExitStatus::kDone,
+                text::Fill(text::Tr("warning: {1}: {2} of {3} rows have comfort figures with a "
+                                    "warning; first at line {4}: {5}"),
+                           {settings.sourceName, std::to_string(counts.addedWarned),
+                            std::to_string(counts.rows), std::to_string(counts.firstAddedWarnedLine),
+                            counts.firstAddedWarning}));
+  }
   return static_cast<int>(ExitStatus::kDone);
 }
 

@@ -60,6 +60,7 @@ std::string OutsideText(unsigned bits) {
 struct ComfortFigures {
   std::optional<comfort::PmvResult> result;
   std::string problem;  // the input the model refuses
+  comfort::PmvInput refused = comfort::PmvInput::kAirTemperature;  // which, when refused
 };
 
 struct ComfortInputs {
@@ -86,6 +87,7 @@ ComfortFigures FiguresOf(const rows::RowResult& result, const MoistAirState& atP
     figures.result = comfort::PmvPpd(pmv);
   } catch (const comfort::PmvUndefined& e) {
     figures.problem = e.what();
+    figures.refused = e.input();
   }
   return figures;
 }
@@ -117,24 +119,27 @@ class PmvAdded : public AddedColumns {
     return {"PMV", "PPD[%]", "comfort", "comfort status"};
   }
 
-  void Cells(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
-             std::string_view separator, std::vector<AddedCell>& cells) const override {
+  AddedOutcome Cells(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
+                     std::string_view separator, std::vector<AddedCell>& cells) const override {
     cells.assign(4, AddedCell{"", true});
     cells[2].number = cells[3].number = false;
-    if (result.status != rows::RowStatus::kOk) return;  // the status says why
+    if (result.status != rows::RowStatus::kOk) return {};  // the status says why
+    const auto failed = [&](std::string why) {
+      cells[3].text = why;
+      return AddedOutcome{AddedOutcome::Kind::kFailed, std::move(why)};
+    };
     ComfortInputs in = InputsOf(options_);
     std::optional<double>* const trSlot = &in.tr;
     double* const slots[] = {nullptr, &in.speed, &in.met, &in.clo, &in.work};
+    bool fromCell[5] = {};
     for (std::size_t q = 0; q < 5; ++q) {
       if (column_[q] < 0) continue;
       const auto at = static_cast<std::size_t>(column_[q]);
       const std::string_view cell = at < record.fields.size() ? std::string_view(record.fields[at]) : "";
       if (text::TrimSpaces(cell).empty()) continue;  // the option's value
       const std::optional<double> value = text::ReadNumber(cell, separator);
-      if (!value) {
-        cells[3].text = text::Fill(text::Tr("{1}: not a number"), {names_[at]});
-        return;
-      }
+      if (!value) return failed(text::Fill(text::Tr("{1}: not a number"), {names_[at]}));
+      fromCell[q] = true;
       if (q == 0) {
         *trSlot = *value;
       } else {
@@ -147,13 +152,24 @@ class PmvAdded : public AddedColumns {
     if (atPressure.Pressure != pressure) InitializeMoistAir(atPressure, pressure);
     const ComfortFigures figures = FiguresOf(result, atPressure, in);
     if (!figures.result) {
-      cells[3].text = figures.problem;
-      return;
+      // The refused input named by the row's column when its cell gave it.
+      const int q = figures.refused == comfort::PmvInput::kRadiantTemperature ? 0
+                    : figures.refused == comfort::PmvInput::kAirSpeed         ? 1
+                    : figures.refused == comfort::PmvInput::kMet              ? 2
+                    : figures.refused == comfort::PmvInput::kClo              ? 3
+                    : figures.refused == comfort::PmvInput::kWork             ? 4
+                                                                              : -1;
+      if (q < 0 || !fromCell[q]) return failed(figures.problem);
+      return failed(names_[static_cast<std::size_t>(column_[q])] + ": " + figures.problem);
     }
     cells[0].text = ValueText(figures.result->pmv, kPmvDecimals, digits_, separator);
     cells[1].text = ValueText(figures.result->ppd, kPpdDecimals, digits_, separator);
     cells[2].text = std::string(VerdictOf(figures.result->pmv, options_.limit));
     cells[3].text = std::string(StatusWord(*figures.result));
+    if (figures.result->WithinStandard()) return {};
+    return {AddedOutcome::Kind::kWarned,
+            text::Fill(text::Tr("outside the standard's ranges: {1}"),
+                       {OutsideText(figures.result->outsideStandard)})};
   }
 
  private:
@@ -345,8 +361,16 @@ int RunAdaptive(const Options& options, const std::string& separator, double pre
       }
       const bool timed = entry.time.has_value();
       const rows::RowResult result = rows::SolveEntry(initialized, entry, options.units, control);
-      if (timed && result.status == rows::RowStatus::kOk) {
-        a.outdoor = result.values[kDB];
+      // The model needs only the temperature: a row whose humidity is
+      // missing or no number still has its dry bulb.
+      std::optional<double> dryBulb;
+      if (result.status == rows::RowStatus::kOk) {
+        dryBulb = result.values[kDB];
+      } else if (!entry.pair) {
+        dryBulb = rows::ReadDryBulb(record, layout, separator);
+      }
+      if (timed && dryBulb) {
+        a.outdoor = *dryBulb;
         a.operative = a.outdoor;
         if (o.operative) a.operative = *o.operative;
         // The row's own operative temperature where its cell is filled.
@@ -396,7 +420,7 @@ int RunAdaptive(const Options& options, const std::string& separator, double pre
   };
   std::string out;
   if (!json) {
-    out = std::string("time") + d + "outdoor[°C]" + d + "operative[°C]" + d + "outdoor mean[°C]" +
+    out = std::string("Time") + d + "outdoor[°C]" + d + "operative[°C]" + d + "outdoor mean[°C]" +
           d + "comfort[°C]" + d + "lower[°C]" + d + "upper[°C]" + d + "verdict\n";
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -6,12 +6,15 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/exit_status.h"
+#include "comfort/pmv.h"
 #include "rows/extra_quantities.h"
 #include "rows/time_column.h"
 #include "text/ascii_text.h"
 #include "text/command_options.h"
 #include "text/command_table.h"
 #include "text/message_catalog.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
 #include "text/parser_messages.h"
 
 namespace vaporin::cli {
@@ -29,6 +32,19 @@ CLI::Validator DelimiterCheck() {
                    : text::Fill(text::Tr("\"{1}\" is none of , ; tab"), {value});
       },
       "", "delimiter");
+}
+
+// A |PMV| limit: the same range as a comfort zone's.
+CLI::Validator PmvLimitCheck() {
+  return CLI::Validator(
+      [](std::string& value) {
+        const std::optional<double> limit = text::ReadNumber(value, ".");
+        return limit && comfort::IsPmvLimit(*limit)
+                   ? std::string()
+                   : text::Fill(text::Tr("the PMV limit must be above 0 and at most {1}"),
+                                {text::FormatFixed(comfort::kMostPmvLimit, 2, ".")});
+      },
+      "", "PMV limit");
 }
 
 void AddAirOptions(CLI::App& app, const text::CommandEntry& command, AirOptions& air) {
@@ -155,7 +171,7 @@ CLI::App& AddComfort(CLI::App& app, Options& options, CalcWords& words, ComfortO
   add("--met", comfort.met);
   add("--clo", comfort.clo);
   add("--work", comfort.work);
-  add("--limit", comfort.limit)->check(text::RangeCheck(0, 3));
+  add("--limit", comfort.limit)->check(PmvLimitCheck());
   add("--adaptive", comfort.adaptive)->needs(batch);
   add("--class", comfort.acceptability);
   add("--days", comfort.days)->check(text::RangeCheck(7, 30));

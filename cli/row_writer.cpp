@@ -141,24 +141,26 @@ void RowWriter::Row(const rows::CsvRecord& record, std::string& out, BatchCounts
   SolvedRow own;
   SolvedRow& row = slot ? *slot : own;
   std::string& text = slot ? slot->text : out;
-  if (settings_.jsonLines) {
-    JsonResults(record, result, pressure, text);
-  } else {
-    DelimitedResults(record, result, pressure, text);
-  }
+  const AddedOutcome added = settings_.jsonLines ? JsonResults(record, result, pressure, text)
+                                                 : DelimitedResults(record, result, pressure, text);
   row.status = result.status;
   row.statusText = rows::StatusOf(result);
   if (slot) out += slot->text;
-  CountRow(record, row, counts);
+  CountRow(record, row, counts, added);
 }
 
 void RowWriter::CountRow(const rows::CsvRecord& record, const SolvedRow& row,
-                         BatchCounts& counts) const {
+                         BatchCounts& counts, const AddedOutcome& added) const {
   ++counts.rows;
   if (row.status == rows::RowStatus::kError) {
     if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = row.statusText;
   } else if (row.status != rows::RowStatus::kOk) {
     if (counts.warned++ == 0) counts.firstWarnedLine = record.line, counts.firstWarning = row.statusText;
+  } else if (added.kind == AddedOutcome::Kind::kFailed) {
+    if (counts.failed++ == 0) counts.firstFailedLine = record.line, counts.firstFailure = added.text;
+  } else if (added.kind == AddedOutcome::Kind::kWarned) {
+    if (counts.addedWarned++ == 0)
+      counts.firstAddedWarnedLine = record.line, counts.firstAddedWarning = added.text;
   }
 }
 
@@ -192,7 +194,7 @@ void RowWriter::DelimitedInput(const rows::CsvRecord& record, std::string& out) 
   if (width > 0) out.push_back(delimiter_);
 }
 
-void RowWriter::DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
+AddedOutcome RowWriter::DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
                                  double pressure, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
@@ -217,15 +219,17 @@ void RowWriter::DelimitedResults(const rows::CsvRecord& record, const rows::RowR
     out.push_back(delimiter_);
   }
   rows::AppendCsvField(out, rows::StatusOf(result), delimiter_);
+  AddedOutcome outcome;
   if (settings_.added) {
     std::vector<AddedCell> cells;
-    settings_.added->Cells(record, result, pressure, settings_.separator, cells);
+    outcome = settings_.added->Cells(record, result, pressure, settings_.separator, cells);
     for (const AddedCell& cell : cells) {
       out.push_back(delimiter_);
       rows::AppendCsvField(out, cell.text, delimiter_);
     }
   }
   out += newline_;
+  return outcome;
 }
 
 void RowWriter::JsonInput(const rows::CsvRecord& record, std::string& out) const {
@@ -262,7 +266,7 @@ void RowWriter::JsonInput(const rows::CsvRecord& record, std::string& out) const
   }
 }
 
-void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult& result,
+AddedOutcome RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult& result,
                             double pressure, std::string& out) const {
   const bool solved = result.status != rows::RowStatus::kError;
   for (int q = 0; q < 6; ++q) {
@@ -306,9 +310,11 @@ void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult
   }
   out += "},\"status\":";
   AppendJsonString(out, rows::StatusOf(result));
+  AddedOutcome outcome;
   if (settings_.added) {
     std::vector<AddedCell> cells;
-    settings_.added->Cells(record, result, pressure, ".", cells);  // JSON numbers have a full stop
+    // JSON numbers have a full stop.
+    outcome = settings_.added->Cells(record, result, pressure, ".", cells);
     for (std::size_t k = 0; k < cells.size() && k < addedNames_.size(); ++k) {
       out.push_back(',');
       AppendJsonString(out, addedNames_[k]);
@@ -321,6 +327,7 @@ void RowWriter::JsonResults(const rows::CsvRecord& record, const rows::RowResult
     }
   }
   out += "}\n";
+  return outcome;
 }
 
 }  // namespace vaporin::cli

@@ -39,12 +39,13 @@ class RowWriter {
   // The input's cells, then the results, the extras, the status and the
   // added columns (`pressure` [mmHg]: the row's, for them).
   void DelimitedInput(const rows::CsvRecord& record, std::string& out) const;
-  void DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
+  AddedOutcome DelimitedResults(const rows::CsvRecord& record, const rows::RowResult& result,
                         double pressure, std::string& out) const;
   void JsonInput(const rows::CsvRecord& record, std::string& out) const;
-  void JsonResults(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
+  AddedOutcome JsonResults(const rows::CsvRecord& record, const rows::RowResult& result, double pressure,
                    std::string& out) const;
-  void CountRow(const rows::CsvRecord& record, const SolvedRow& row, BatchCounts& counts) const;
+  void CountRow(const rows::CsvRecord& record, const SolvedRow& row, BatchCounts& counts,
+                const AddedOutcome& added = {}) const;
 
   const rows::InputColumns layout_;  // units in the run's system
   const BatchSettings& settings_;

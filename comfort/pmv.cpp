@@ -65,8 +65,8 @@ double ClothingSurfaceTemperature(const Body& b) {
   return 0.5 * (lo + hi);
 }
 
-void Require(bool ok, std::string_view what) {
-  if (!ok) throw PmvUndefined(std::string(what));
+void Require(bool ok, PmvInput input, std::string_view what) {
+  if (!ok) throw PmvUndefined(input, std::string(what));
 }
 
 }  // namespace
@@ -77,13 +77,13 @@ double PpdOf(double pmv) {
 }
 
 PmvResult PmvPpd(const PmvInputs& in) {
-  Require(std::isfinite(in.airTemperature) && in.airTemperature > -kAbsoluteOffset, text::Tr("the air temperature must be a temperature above absolute zero"));
-  Require(std::isfinite(in.radiantTemperature) && in.radiantTemperature > -kAbsoluteOffset, text::Tr("the mean radiant temperature must be a temperature above absolute zero"));
-  Require(std::isfinite(in.airSpeed) && in.airSpeed >= 0, text::Tr("the air speed must be 0 m/s or more"));
-  Require(std::isfinite(in.vapourPressure) && in.vapourPressure >= 0, text::Tr("the vapour pressure must be 0 Pa or more"));
-  Require(std::isfinite(in.met) && in.met > 0, text::Tr("the metabolic rate must be above 0 met"));
-  Require(std::isfinite(in.clo) && in.clo >= 0, text::Tr("the clothing insulation must be 0 clo or more"));
-  Require(std::isfinite(in.work) && in.work >= 0 && in.work < in.met, text::Tr("the external work must lie from 0 met to below the metabolic rate"));
+  Require(std::isfinite(in.airTemperature) && in.airTemperature > -kAbsoluteOffset, PmvInput::kAirTemperature, text::Tr("the air temperature must be a temperature above absolute zero"));
+  Require(std::isfinite(in.radiantTemperature) && in.radiantTemperature > -kAbsoluteOffset, PmvInput::kRadiantTemperature, text::Tr("the mean radiant temperature must be a temperature above absolute zero"));
+  Require(std::isfinite(in.airSpeed) && in.airSpeed >= 0, PmvInput::kAirSpeed, text::Tr("the air speed must be 0 m/s or more"));
+  Require(std::isfinite(in.vapourPressure) && in.vapourPressure >= 0, PmvInput::kVapourPressure, text::Tr("the vapour pressure must be 0 Pa or more"));
+  Require(std::isfinite(in.met) && in.met > 0, PmvInput::kMet, text::Tr("the metabolic rate must be above 0 met"));
+  Require(std::isfinite(in.clo) && in.clo >= 0, PmvInput::kClo, text::Tr("the clothing insulation must be 0 clo or more"));
+  Require(std::isfinite(in.work) && in.work >= 0 && in.work < in.met, PmvInput::kWork, text::Tr("the external work must lie from 0 met to below the metabolic rate"));
 
   Body b{};
   b.ta = in.airTemperature;
@@ -114,7 +114,7 @@ PmvResult PmvPpd(const PmvInputs& in) {
   if (outside(in.met, 0.8, 4.0)) r.outsideStandard |= kMetOutside;
   if (outside(in.clo, 0.0, 2.0)) r.outsideStandard |= kCloOutside;
   if (outside(in.airTemperature, 10.0, 30.0)) r.outsideStandard |= kAirTempOutside;
-  if (outside(in.radiantTemperature, 10.0, 40.0)) r.outsideStandard |= kRadiantTempOutside;
+  if (outside(in.radiantTemperature, kLowestStandardRadiant, kHighestStandardRadiant)) r.outsideStandard |= kRadiantTempOutside;
   if (outside(in.airSpeed, 0.0, 1.0)) r.outsideStandard |= kAirSpeedOutside;
   if (outside(in.vapourPressure, 0.0, 2700.0)) r.outsideStandard |= kVapourOutside;
   if (outside(r.pmv, -2.0, 2.0)) r.outsideStandard |= kPmvOutside;

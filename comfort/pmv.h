@@ -28,6 +28,15 @@ struct PmvInputs {
 
 // The inputs outside the ranges the standard was validated for: the model
 // still computes, but its result is marked.
+// The mean radiant temperatures [degC] the standards' tables cover.
+inline constexpr double kLowestStandardRadiant = 10.0;
+inline constexpr double kHighestStandardRadiant = 40.0;
+
+// A limit of |PMV| within which a state is inside: above 0 and at most
+// kMostPmvLimit, the end of the seven-point thermal sensation scale.
+inline constexpr double kMostPmvLimit = 3.0;
+inline bool IsPmvLimit(double limit) { return limit > 0 && limit <= kMostPmvLimit; }
+
 enum OutsideStandard : unsigned {
   kMetOutside = 1u << 0,          // 0.8 to 4 met
   kCloOutside = 1u << 1,          // 0 to 2 clo
@@ -48,10 +57,17 @@ struct PmvResult {
 
 // Inputs where the model has no meaning: a non-finite value, a metabolic
 // rate of 0 or less, work at or above it, negative clothing, speed or vapour
-// pressure, a temperature at or below absolute zero. what() names the input.
+// pressure, a temperature at or below absolute zero. what() names the input,
+// and input() says which it is.
+enum class PmvInput { kAirTemperature, kRadiantTemperature, kAirSpeed, kVapourPressure, kMet, kClo, kWork };
+
 class PmvUndefined : public std::domain_error {
  public:
-  explicit PmvUndefined(const std::string& what) : std::domain_error(what) {}
+  PmvUndefined(PmvInput input, const std::string& what) : std::domain_error(what), input_(input) {}
+  PmvInput input() const { return input_; }
+
+ private:
+  PmvInput input_;
 };
 
 // PMV and PPD of `in`. The clothing surface temperature is the root of the

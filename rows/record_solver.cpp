@@ -74,6 +74,31 @@ CellReading ReadInputCell(std::string_view cell, std::string_view separator, std
   return reading;
 }
 
+std::optional<double> ReadDryBulb(const CsvRecord& record, const InputColumns& columns,
+                                  std::string_view separator) {
+  if (columns.weather) {
+    try {
+      return ReadEpwRow(record, 1).dryBulb;
+    } catch (const EpwError&) {
+      return std::nullopt;
+    }
+  }
+  for (int m = 0; m < 2; ++m) {
+    if (columns.quantities[m] != kDB) continue;
+    const auto at = static_cast<std::size_t>(columns.columns[m]);
+    if (at >= record.fields.size()) return std::nullopt;
+    const std::string_view cell = record.fields[at];
+    const std::optional<double> read = text::ReadNumber(cell, separator);
+    if (!read || columns.units[m] == Unit::kRunDefault) return read;
+    try {
+      return ToCalculatorUnit(EnteredExactly(cell, separator, *read), columns.units[m]).value;
+    } catch (const ArithmeticError&) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 RowEntry ReadEntry(const CsvRecord& record, const InputColumns& columns,
                    std::string_view separator) {
   if (columns.weather) return ReadWeatherEntry(record, columns);

@@ -37,6 +37,13 @@ struct CellReading {
 };
 CellReading ReadInputCell(std::string_view cell, std::string_view separator, std::string_view name);
 
+// The dry bulb [°C] of a row read on its own, whatever its other input
+// holds: the cell of its DB input column (in that column's unit, which
+// EnterInSystem made explicit) or a weather record's dry bulb; none where
+// the row enters no DB or its cell is not one.
+std::optional<double> ReadDryBulb(const CsvRecord& record, const InputColumns& columns,
+                                  std::string_view separator);
+
 // ReadEntry, then SolveEntry (row_entry.h).
 RowResult SolveRecord(const MoistAirState& initialized, const CsvRecord& record,
                       const InputColumns& columns, std::string_view separator,

@@ -427,7 +427,11 @@ TEST_F(ZoneTest, PmvZoneFileErrors) {
       {R"({"zones": [{"name": "a", "kind": "pmv", "met": 0}]})",
        "ゾーンのファイル pmv.json を読めません: ゾーン「a」: 代謝量は 0 met より大きくなければなりません"},
       {R"({"zones": [{"name": "a", "kind": "pmv", "limit": 0}]})",
-       "ゾーンのファイル pmv.json を読めません: ゾーン「a」: PMV の範囲 limit は 0 より大きい数です"},
+       "ゾーンのファイル pmv.json を読めません: ゾーン「a」: PMV の限度は 0 より大きく 3.00 以下にしてください"},
+      {R"({"zones": [{"name": "a", "kind": "pmv", "limit": 5}]})",
+       "ゾーンのファイル pmv.json を読めません: ゾーン「a」: PMV の限度は 0 より大きく 3.00 以下にしてください"},
+      {R"({"zones": [{"name": "a", "kind": "pmv", "tr": 80}]})",
+       "ゾーンのファイル pmv.json を読めません: ゾーン「a」: 快適域の平均放射温度 tr は 10.00〜40.00 °C の範囲です"},
   };
   for (const auto& c : cases) {
     try {

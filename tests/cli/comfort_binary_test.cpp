@@ -74,6 +74,13 @@ TEST_F(ComfortBinary, OneStateInEachFormatAndItsRefusals) {
        "PMV,PPD[%],verdict,status\n-1.16,33.5,too-cold,outside-standard\n",
        "vaporin-calc: warning: outside the standard's ranges: speed (0 to 1 m/s)\n", 3},
       {with({"--met", "0"}), "", "vaporin-calc: the metabolic rate must be above 0 met\n", 2},
+      // The limit has the range of a comfort zone's on the chart.
+      {with({"--limit", "3", "--format", "csv"}), "PMV,PPD[%],verdict,status\n0.08,5.1,inside,ok\n",
+       "", 0},
+      {with({"--limit", "0"}), "",
+       "vaporin-calc: --limit: the PMV limit must be above 0 and at most 3.00 (see --help)\n", 2},
+      {with({"--limit", "5"}), "",
+       "vaporin-calc: --limit: the PMV limit must be above 0 and at most 3.00 (see --help)\n", 2},
       {{"comfort", "DB=25"}, "",
        "vaporin-calc: give exactly two states NAME=VALUE, for example DB=25 RH=50 (see --help)\n", 2},
       {{"comfort", "DB=25", "X=0.5"}, "",
@@ -141,6 +148,37 @@ TEST_F(ComfortBinary, BatchAddsPmvColumns) {
       << json.out;
 }
 
+// A row whose comfort figures fail or warn is counted as the row's own
+// status would be: the summary line and the exit status say so, and a
+// refused cell is named by its column.
+TEST_F(ComfortBinary, BatchCountsItsComfortFailuresAndWarnings) {
+  const struct {
+    std::string csv;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"DB,RH,met\n25,50,x\n", 1,
+       "vaporin-calc: stdin: 1 of 1 rows failed; first at line 2: met: not a number\n"},
+      {"DB,RH,tr\n25,50,25\n25,50,-300\n", 1,
+       "vaporin-calc: stdin: 1 of 2 rows failed; first at line 3: tr: the mean radiant "
+       "temperature must be a temperature above absolute zero\n"},
+      {"DB,RH\n25,50\n60,50\n", 3,
+       "vaporin-calc: warning: stdin: 1 of 2 rows have comfort figures with a warning; first at "
+       "line 3: outside the standard's ranges: DB (10 to 30 °C), tr (10 to 40 °C), PV (0 to "
+       "2,700 Pa), PMV (-2 to +2)\n"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = RunCalc({"comfort", "--batch", "-", "--strict"}, c.csv);
+    EXPECT_EQ(run.status, c.status) << c.csv;
+    EXPECT_EQ(run.err, c.err) << c.csv;
+  }
+  const BinaryRun lenient = RunCalc({"comfort", "--batch", "-"}, "DB,RH\n60,50\n");
+  EXPECT_EQ(lenient.status, 0);
+  const BinaryRun json =
+      RunCalc({"comfort", "--batch", "-", "--format", "jsonl"}, "DB,RH,met\n25,50,x\n");
+  EXPECT_EQ(json.status, 1) << json.err;
+}
+
 // Nine days at noon, 20 degC outdoors: the first seven have no prevailing
 // mean; then ASHRAE 55 at 80 % accepts 20.5 to 27.5 degC around 24.0, EN
 // 16798-1 category II 21.4 to 28.4 around 25.4. Each row stands for the day
@@ -153,7 +191,7 @@ TEST_F(ComfortBinary, AdaptiveVerdictsAndHours) {
   const BinaryRun ashrae = RunCalc({"comfort", "--adaptive", "ashrae", "--batch", in, "--to", "25"});
   EXPECT_EQ(ashrae.status, 0) << ashrae.err;
   EXPECT_TRUE(ashrae.out.starts_with(
-      "time,outdoor[°C],operative[°C],outdoor mean[°C],comfort[°C],lower[°C],upper[°C],verdict\n"
+      "Time,outdoor[°C],operative[°C],outdoor mean[°C],comfort[°C],lower[°C],upper[°C],verdict\n"
       "2024-07-01 12:00,20.00,25.00,,,,,no-history\n"))
       << ashrae.out;
   EXPECT_TRUE(ashrae.out.ends_with("2024-07-08 12:00,20.00,25.00,20.00,24.00,20.50,27.50,inside\n"
@@ -171,6 +209,26 @@ TEST_F(ComfortBinary, AdaptiveVerdictsAndHours) {
   EXPECT_EQ(mixed.status, 2);
   EXPECT_EQ(mixed.err,
             "vaporin-calc: --class: 80 or 90 for ashrae, I, II or III for en (see --help)\n");
+}
+
+// The adaptive model needs only the temperature: a row whose humidity is
+// missing or no number keeps its dry bulb (in its column's unit); only a row
+// without a dry bulb is "without a temperature".
+TEST_F(ComfortBinary, AdaptiveRowsWithoutHumidityKeepTheirTemperature) {
+  const BinaryRun run = RunCalc({"comfort", "--adaptive", "ashrae", "--batch", "-"},
+                                "time,DB[°F],RH\n2024-07-01 12:00,68,\n2024-07-02 12:00,68,abc\n"
+                                "2024-07-03 12:00,,50\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Time,outdoor[°C],operative[°C],outdoor mean[°C],comfort[°C],lower[°C],upper[°C],"
+            "verdict\n"
+            "2024-07-01 12:00,20.00,20.00,,,,,no-history\n"
+            "2024-07-02 12:00,20.00,20.00,,,,,no-history\n"
+            "2024-07-03 12:00,,,,,,,missing\n");
+  EXPECT_EQ(run.err,
+            "vaporin-calc: stdin: 0.0 h inside, 0.0 h too warm, 0.0 h too cold; 48.0 h without "
+            "the days before them, 0.0 h outside the model's range, 24.0 h without a "
+            "temperature\n");
 }
 
 }  // namespace
