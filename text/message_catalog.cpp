@@ -288,6 +288,10 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     // Runs and files.
     {"interrupted", "中断しました"},
     {"warning: {1}", "警告: {1}"},
+    {"{1}: {2} rows give no state of air and are left out (first: {3})",
+     "{1}: {2} 行は空気の状態にならず、除きました（最初: {3}）"},
+    {"{1}: no row falls in the months and hours chosen ({2} rows read)",
+     "{1}: 選んだ月と時刻に入る行がありません（{2} 行を読みました）"},
     {"{1}: cannot open: {2}", "{1}: 開けません: {2}"},
     {"{1}: is a directory", "{1}: ディレクトリです"},
     {"{1}: is not a regular file", "{1}: 通常のファイルではありません"},
