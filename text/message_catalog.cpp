@@ -687,7 +687,8 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "turn, with a file column",
      "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
      "file 列を付けます"},
-    {"{1}: elevation {2} m: {3}", "{1}: 標高 {2} m: {3}"},
+    {"{1}: missing, and the station's elevation, {2} m, gives none: {3}",
+     "{1}: 値がなく、観測所の標高 {2} m からも気圧が求まりません: {3}"},
     {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
      "{1}: --keep: 気象データの項目 \"{2}\" はありません。項目は {3} です"},
     {"modes: --units ip is not available for the modes yet",
