@@ -271,6 +271,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       read.si = si;
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
       read.decimal = decimal;
+      if (!pressure.empty() || !altitude.empty()) read.givenPressure = model.Pressure();
       if (!dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
         if (!order) {

@@ -39,6 +39,7 @@ struct InputColumns {
   // Why the elevation gives no pressure, for the rows that would need it;
   // empty when weatherPressure holds.
   std::string weatherPressureProblem;
+  bool weatherPressureGiven = false;  // weatherPressure is the user's, not the elevation's
   // The columns written out with the results, in order; empty: every one.
   std::vector<int> written;
 };

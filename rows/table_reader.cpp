@@ -237,7 +237,10 @@ void TableReader::OpenWeather(const CsvRecord& location, const TableOptions& opt
   const double elevation = std::isfinite(weather_->elevation) ? weather_->elevation : 0.0;  // m
   const PressureReading atElevation = AltitudeInRange(elevation);
   // Rows with their own station pressure do not need it.
-  if (atElevation.mmHg) {
+  if (options.givenPressure) {
+    columns_.weatherPressure = *options.givenPressure;
+    columns_.weatherPressureGiven = true;
+  } else if (atElevation.mmHg) {
     columns_.weatherPressure = *atElevation.mmHg;
   } else {
     columns_.weatherPressureProblem =

@@ -687,6 +687,8 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "turn, with a file column",
      "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
      "file 列を付けます"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure given",
+     "{1}: 観測所の気圧がない行（{2} 行）は、指定の気圧 {3} kPa で計算しました"},
     {"{1}: missing, and the station's elevation, {2} m, gives none: {3}",
      "{1}: 値がなく、観測所の標高 {2} m からも気圧が求まりません: {3}"},
     {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",

@@ -152,6 +152,12 @@ TEST_F(ChartCommandTest, AWeatherFile) {
   QFile file(dir.filePath("chart.svg"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Testville, Region, XYZ, 1/1 to 1/2")));
+  // The pressure given is that of the rows without their own.
+  ASSERT_EQ(Run({"-o", Path("chart.svg"), "--batch", Path("w.epw"), "--pressure", "101.325"}), 0)
+      << streams.err;
+  EXPECT_EQ(streams.err.substr(0, streams.err.find('\n')),
+            "vaporin-chart: " + Path("w.epw") +
+                ": rows without a station pressure (1) are solved at 101.325 kPa, the pressure given");
 }
 
 // A spreadsheet's semicolon file with decimal commas: detected and said once,
