@@ -389,9 +389,6 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"{1}: {2} is no date read year first (ymd)",
      "{1}: {2} は年を先に読むと日付になりません (ymd)"},
 
-    {"{1}: line 1: column {2} holds pressures; a chain runs at one pressure: give --pressure",
-     "{1}: 1 行目: 列 {2} は圧力です。処理の連なりは一つの圧力で計算します: --pressure "
-     "を指定してください"},
 
     // The time column as a whole.
     {"{1}: column \"{2}\" is not read as times: \"{3}\" is not a date and time",
@@ -689,6 +686,11 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "file 列を付けます"},
     {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure given",
      "{1}: 観測所の気圧がない行（{2} 行）は、指定の気圧 {3} kPa で計算しました"},
+    {"{1}: the column \"{2}\" holds pressures, and a chain runs at one pressure: give it with "
+     "--pressure or --altitude",
+     "{1}: 列 \"{2}\" は気圧です。処理は一つの気圧で計算します: --pressure か --altitude で指定してください"},
+    {"{1}: the column \"{2}\" is not read: every row runs at {3} kPa, the pressure given",
+     "{1}: 列 \"{2}\" は読みません。すべての行を指定の気圧 {3} kPa で計算します"},
     {"{1}: missing, and the station's elevation, {2} m, gives none: {3}",
      "{1}: 値がなく、観測所の標高 {2} m からも気圧が求まりません: {3}"},
     {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
