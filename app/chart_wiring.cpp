@@ -10,6 +10,7 @@
 #include "engine/quantity_table.h"
 #include "platform/error_display.h"
 #include "ui/main_window.h"
+#include "platform/words.h"
 
 namespace vaporin::app {
 namespace {
@@ -88,7 +89,7 @@ void ChartWiring::ShowContextMenu(const QPoint& pos) {
   if (menu_ == nullptr) {
     menu_ = new QMenu(form_);
     menu_->setObjectName(QStringLiteral("chartMenu"));
-    QAction* action = menu_->addAction(QString::fromUtf8(kChartMenuText));
+    QAction* action = menu_->addAction(platform::QTr(kChartMenuText));
     action->setObjectName(QStringLiteral("chartAction"));
     connect(action, &QAction::triggered, this, &ChartWiring::ToggleChart);
     // The calculator's own entry: its details line.
@@ -180,8 +181,11 @@ void ChartWiring::OnShownStateCleared() {
 
 void ChartWiring::OnUnitChanged() {
   if (form_ == nullptr || !chart_) return;
-  chart_->SetUnit(form_->SIUnits() ? chart::EnthalpyUnit::kKilojoulesPerKg
-                                   : chart::EnthalpyUnit::kKcalPerKg);
+  // The window's item: 0 conventional, 1 SI, 2 inch-pound.
+  const int item = form_->UnitSystemIndex();
+  chart_->SetUnit(item == 1   ? chart::EnthalpyUnit::kKilojoulesPerKg
+                  : item == 2 ? chart::EnthalpyUnit::kBtuPerLb
+                              : chart::EnthalpyUnit::kKcalPerKg);
   chart_->SetPressure(form_->CurrentState().Pressure);
 }
 

@@ -25,7 +25,7 @@
 
 namespace vaporin::app {
 
-inline const char kChartMenuText[] = "湿り空気線図 (F2)";
+inline const char kChartMenuText[] = "Psychrometric chart (F2)";  // in the catalogue
 
 class ChartWiring final : public QObject, public ui::FormShell, public chartview::ChartHost {
   Q_OBJECT

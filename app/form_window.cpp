@@ -41,6 +41,7 @@ WindowSettings CurrentSettings(const ui::TForm1& form) {
   s.height = outer.height();
   s.unitIndex = form.UnitSystemIndex();
   s.stayTop = form.StaysOnTop();
+  s.language = form.ChosenLanguage();
   return s;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/qt_settings_store.h"
 #include "platform/qt_translations.h"
+#include "platform/window_language.h"
 #include "ui/main_window.h"
 #include "ui/solver_seam.h"
 
@@ -27,7 +28,12 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QCoreApplication::setOrganizationName(QLatin1String(vaporin::platform::kOrganizationName));
   QCoreApplication::setApplicationName(QLatin1String(vaporin::platform::kApplicationName));
-  vaporin::platform::InstallJapaneseQtTranslations(application);
+  bool japanese = true;
+  {
+    vaporin::platform::QtSettingsStore store;
+    japanese = vaporin::platform::UseWindowLanguage(store);
+  }
+  if (japanese) vaporin::platform::InstallJapaneseQtTranslations(application);
 
   vaporin::platform::QtMessageBox boxes;
   vaporin::platform::QtClipboard clipboard;

@@ -88,7 +88,7 @@ void ApplySettings(const StoredSettings& stored, RestoreTarget& window) {
     window.SetLeft(ToInt(left));
   }
 
-  window.SelectUnitSystem(stored.unitIndex == 1 ? 1 : 0);
+  window.SelectUnitSystem(stored.unitIndex == 1 || stored.unitIndex == 2 ? stored.unitIndex : 0);
 
   if (stored.stayTop) window.KeepOnTop();
 

@@ -2,6 +2,7 @@
 
 #include "app/pressure_setting.h"
 #include "app/settings_key.h"
+#include "platform/window_language.h"
 
 namespace vaporin::app {
 
@@ -16,6 +17,7 @@ void PersistSettings(platform::SettingsStore& store, const WindowSettings& s,
   store.WriteInteger(kHeightValue, s.height);
   store.WriteInteger(kUnitValue, s.unitIndex);
   store.WriteBool(kStayTopValue, s.stayTop);
+  if (s.language) store.WriteInteger(platform::kLanguageValue, *s.language);
   if (pressure) {
     const StoredPressure stored = StoredPressureOf(*pressure);
     store.WriteInteger(kPressureValue, stored.pascals);

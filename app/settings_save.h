@@ -18,6 +18,9 @@ struct WindowSettings {
   std::int32_t height = 0;
   std::int32_t unitIndex = 0;
   bool stayTop = false;
+  // The language picked this session (1 Japanese, 2 English); a file keeps
+  // an earlier choice when none was picked.
+  std::optional<std::int32_t> language;
 };
 
 // Opens (creating) the key, writes the six values in their fixed order and

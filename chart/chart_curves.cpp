@@ -5,7 +5,9 @@
 
 #include "engine/dew_point.h"
 #include "engine/enthalpy_units.h"
+#include "engine/quantity_table.h"
 #include "engine/wet_bulb.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::chart {
 namespace {
@@ -152,7 +154,26 @@ std::optional<ChartPoint> LowestEnd(const std::vector<Polyline>& parts) {
 }
 
 double InUnit(const MoistAirState& s, EnthalpyUnit unit, double kcal) {
+  if (unit == EnthalpyUnit::kBtuPerLb) return text::ShownValue(s, text::UnitSystem::kIP, kH, kcal);
   return unit == EnthalpyUnit::kKcalPerKg ? kcal : KilojoulesFromKcal(s, kcal);
+}
+
+// The inch-pound face's label of quantity `q` (a temperature, or V) and back.
+double Ip(const MoistAirState& s, int q, double engine) {
+  return text::ShownValue(s, text::UnitSystem::kIP, q, engine);
+}
+double FromIp(const MoistAirState& s, int q, double label) {
+  return text::EngineValueOf(s, text::UnitSystem::kIP, q, label);
+}
+
+// Ticks at round label values between the labels of `lo` and `hi`, placed
+// where each label's engine value lies.
+template <class ToLabel, class ToEngine>
+AxisTicks TicksInLabels(double lo, double hi, double count, ToLabel toLabel, ToEngine toEngine) {
+  AxisTicks ticks = TicksOf(toLabel(lo), toLabel(hi), count);
+  ticks.shown = ticks.values;
+  for (double& v : ticks.values) v = toEngine(v);
+  return ticks;
 }
 
 }  // namespace
@@ -178,7 +199,10 @@ Curve RelativeHumidityCurve(const MoistAirState& s, const ChartRange& range, int
 
 Curve EnthalpyLine(const MoistAirState& s, const ChartRange& range, EnthalpyUnit unit,
                    double value) {
-  const double kcal = unit == EnthalpyUnit::kKcalPerKg ? value : KcalFromKilojoules(s, value);
+  const double kcal = unit == EnthalpyUnit::kKcalPerKg ? value
+                      : unit == EnthalpyUnit::kBtuPerLb
+                          ? text::EngineValueOf(s, text::UnitSystem::kIP, kH, value)
+                          : KcalFromKilojoules(s, value);
   const auto temperatureOf = [&](double x) {
     return static_cast<double>(TemperatureFromEnthalpy(s, kcal, x));
   };
@@ -278,12 +302,27 @@ int DecimalsOf(double step) {
 ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, EnthalpyUnit unit) {
   ChartCurves out;
   out.range = range;
-  out.dryBulb = TicksOf(range.dbMin, range.dbMax, kDryBulbTicks);
-  out.humidity = TicksOf(range.xMin, range.xMax, kHumidityTicks);
-  for (double t = std::ceil(range.dbMin); t <= std::min(range.dbMax, s.TempMax); t += 1.0) {
+  const bool ip = unit == EnthalpyUnit::kBtuPerLb;
+  if (ip) {
+    out.dryBulb = TicksInLabels(
+        range.dbMin, range.dbMax, kDryBulbTicks, [&](double t) { return Ip(s, kDB, t); },
+        [&](double f) { return FromIp(s, kDB, f); });
+    constexpr double kGrainsPerLb = static_cast<double>(text::kGrainsPerLb);
+    out.humidity = TicksInLabels(
+        range.xMin, range.xMax, kHumidityTicks, [](double x) { return x * kGrainsPerLb; },
+        [](double gr) { return gr / kGrainsPerLb; });
+  } else {
+    out.dryBulb = TicksOf(range.dbMin, range.dbMax, kDryBulbTicks);
+    out.humidity = TicksOf(range.xMin, range.xMax, kHumidityTicks);
+  }
+  // Every whole degree of the face's temperature.
+  const double dewTop = std::min(range.dbMax, s.TempMax);
+  for (double label = std::ceil(ip ? Ip(s, kDB, range.dbMin) : range.dbMin);
+       label <= (ip ? Ip(s, kDB, dewTop) : dewTop); label += 1.0) {
+    const double t = ip ? FromIp(s, kDB, label) : label;
     const ChartPoint at{t, SaturationHumidity(s, t)};
     if (at.x >= range.xMin && at.x <= range.xMax)
-      out.dewPointScale.push_back({t, at, std::fmod(t, 5.0) == 0.0});
+      out.dewPointScale.push_back({label, at, std::fmod(label, ip ? 10.0 : 5.0) == 0.0});
   }
   for (int rh = 100; rh >= kRelativeStep; rh -= kRelativeStep)
     out.curves.push_back(RelativeHumidityCurve(s, range, rh));
@@ -298,10 +337,26 @@ ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, Enthalp
   const double wLo = WetBulbOf(s, range.dbMin, range.xMin);
   const double wHi =
       WetBulbOf(s, range.dbMax, std::min(range.xMax, SaturationHumidity(s, range.dbMax)));
-  AddFamily(wLo, wHi, RoundStep(wHi - wLo, kWetBulbLines), out,
-            [&](double w) { return WetBulbLine(s, range, w); });
   const double vLo = static_cast<double>(SpecificVolumeOf(s, range.dbMin, range.xMin));
   const double vHi = static_cast<double>(SpecificVolumeOf(s, range.dbMax, range.xMax));
+  if (ip) {
+    // The lines at round degF and ft3/lb, labelled so.
+    const double fLo = Ip(s, kWB, wLo), fHi = Ip(s, kWB, wHi);
+    AddFamily(fLo, fHi, RoundStep(fHi - fLo, kWetBulbLines), out, [&](double f) {
+      Curve curve = WetBulbLine(s, range, FromIp(s, kWB, f));
+      curve.value = f;
+      return curve;
+    });
+    const double cLo = Ip(s, kV, vLo), cHi = Ip(s, kV, vHi);
+    AddFamily(cLo, cHi, RoundStep(cHi - cLo, kVolumeLines), out, [&](double c) {
+      Curve curve = VolumeLine(s, range, FromIp(s, kV, c));
+      curve.value = c;
+      return curve;
+    });
+    return out;
+  }
+  AddFamily(wLo, wHi, RoundStep(wHi - wLo, kWetBulbLines), out,
+            [&](double w) { return WetBulbLine(s, range, w); });
   AddFamily(vLo, vHi, RoundStep(vHi - vLo, kVolumeLines), out,
             [&](double v) { return VolumeLine(s, range, v); });
   return out;

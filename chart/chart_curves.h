@@ -15,12 +15,16 @@
 namespace vaporin::chart {
 
 enum class CurveFamily { kSaturation, kRelativeHumidity, kEnthalpy, kWetBulb, kVolume };
-enum class EnthalpyUnit { kKcalPerKg, kKilojoulesPerKg };
+// The unit of enthalpy on the chart, which names its face: kcal/kg (the
+// conventional units), kJ/kg (SI), or Btu/lb for the inch-pound face, whose
+// labels give DB, WB and DP in degF, X in gr/lb and V in ft3/lb. The chart's
+// geometry stays in the engine's units whichever it is.
+enum class EnthalpyUnit { kKcalPerKg, kKilojoulesPerKg, kBtuPerLb };
 
 struct Curve {
   CurveFamily family = CurveFamily::kSaturation;
   // The value the curve holds constant, in its label's unit: RH in %, H in
-  // kcal/kg or kJ/kg, WB in degC, V in m3/kg.
+  // kcal/kg, kJ/kg or Btu/lb, WB in degC or degF, V in m3/kg or ft3/lb.
   double value = 0;
   int decimals = 0;             // decimals of the label
   std::vector<Polyline> parts;  // inside the range
@@ -37,15 +41,16 @@ struct Curve {
 // Grid lines of one axis: the multiples of a round step inside [lo, hi].
 struct AxisTicks {
   int decimals = 0;
-  std::vector<double> values;
+  std::vector<double> values;  // where, in the engine's unit
+  std::vector<double> shown;   // their labels, in the face's unit (degF, gr/lb)
 };
 
 // A mark of the dew-point scale along the saturation curve: the saturated
 // state at dew point `t`, where air of that X condenses.
 struct DewPointTick {
-  double t = 0;  // degC
+  double t = 0;  // its label: degC, or degF on the inch-pound face
   ChartPoint at;
-  bool major = false;  // every 5 degC: a longer tick with its value
+  bool major = false;  // every 5 degC or 10 degF: a longer tick with its value
 };
 
 struct ChartCurves {
@@ -53,8 +58,8 @@ struct ChartCurves {
   // Every whole degC of dew point on the saturation curve inside the range,
   // up to TempMax.
   std::vector<DewPointTick> dewPointScale;
-  AxisTicks dryBulb;          // degC
-  AxisTicks humidity;         // kg/kg'
+  AxisTicks dryBulb;          // labels in degC or degF
+  AxisTicks humidity;         // labels in kg/kg' or gr/lb
   std::vector<Curve> curves;  // saturation first, then by family and value
 };
 

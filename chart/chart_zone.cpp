@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "chart/chart_curves.h"
@@ -165,18 +166,27 @@ std::string Typeset(std::string text) {
   return text;
 }
 
-// `value` of `q` checked against its range; `what` names it in the zone
-// ("3 番目の頂点の", "下限の").
-void CheckValue(const std::string& zone, const std::string& what, ZoneQuantity q, double value,
+// "Zone “name”: " and the message, in the run's language.
+ZoneError ZoneFault(const std::string& zone, std::string_view english,
+                    std::initializer_list<std::string_view> more = {}) {
+  return ZoneError(text::Fill(text::Tr("zone “{1}”: "), {zone}) +
+                   text::Fill(text::Tr(english), more));
+}
+
+// `value` of `q` checked against its range; `place` names it in the zone,
+// in the run's language ("vertex 3", "lower limit").
+void CheckValue(const std::string& zone, const std::string& place, ZoneQuantity q, double value,
                 const MoistAirState& s) {
   const ZoneRange r = RangeOf(s, q);
   if (value >= r.lo && value <= r.hi) return;
   const std::string unit(r.unit);
-  throw ZoneError("ゾーン「" + zone + "」: " + what + ZoneQuantityName(q) + " " +
-                  Typeset(text::FormatFixed(value, r.decimals, ".")) + " " + unit + " は " +
-                  Typeset(text::FormatTrimmed(r.lo, r.decimals, ".")) + "～" +
-                  Typeset(text::FormatTrimmed(r.hi, r.decimals, ".")) + " " + unit +
-                  " の範囲にありません");
+  throw ZoneFault(zone, "{1}: {2} {3} is outside {4}",
+                  {place, ZoneQuantityName(q),
+                   Typeset(text::FormatFixed(value, r.decimals, ".")) + " " + unit,
+                   text::Fill(text::Tr("{1} to {2}"),
+                              {Typeset(text::FormatTrimmed(r.lo, r.decimals, ".")),
+                               Typeset(text::FormatTrimmed(r.hi, r.decimals, "."))}) +
+                       " " + unit});
 }
 
 bool OnSegment(double px, double py, const std::array<double, 2>& p, const std::array<double, 2>& q,
@@ -222,15 +232,15 @@ ZoneValues ValuesAt(const MoistAirState& s, double db, double x) {
 Zone Zone::Polygon(std::string name, ZoneQuantity first, ZoneQuantity second,
                    std::vector<std::array<double, 2>> vertices, const MoistAirState& s) {
   if (first == second)
-    throw ZoneError("ゾーン「" + name + "」: 軸が同じ量です (" + ZoneQuantityName(first) + ")");
+    throw ZoneFault(name, "both axes are the same quantity ({1})", {ZoneQuantityName(first)});
   if (first == ZoneQuantity::kDewPoint || second == ZoneQuantity::kDewPoint)
-    throw ZoneError("ゾーン「" + name + "」: 多角形の軸は DB, X, RH, H, WB のどれかです");
-  if (vertices.size() < 3) throw ZoneError("ゾーン「" + name + "」: 頂点は 3 つ以上です");
+    throw ZoneFault(name, "a polygon's axes are two of DB, X, RH, H, WB");
+  if (vertices.size() < 3) throw ZoneFault(name, "a polygon has at least 3 vertices");
   for (std::size_t k = 0; k < vertices.size(); ++k) {
     const auto& v = vertices[k];
     if (!std::isfinite(v[0]) || !std::isfinite(v[1]))
-      throw ZoneError("ゾーン「" + name + "」: 頂点の値が数ではありません");
-    const std::string which = std::to_string(k + 1) + " 番目の頂点の ";
+      throw ZoneFault(name, "a vertex's value is not a number");
+    const std::string which = text::Fill(text::Tr("vertex {1}"), {std::to_string(k + 1)});
     CheckValue(name, which, first, v[0], s);
     CheckValue(name, which, second, v[1], s);
   }
@@ -263,16 +273,16 @@ Zone Zone::Limits(std::string name, std::vector<ZoneLimit> limits, const MoistAi
   for (const ZoneLimit& l : limits) {
     if ((l.min && !std::isfinite(*l.min)) || (l.max && !std::isfinite(*l.max)) ||
         (l.min && l.max && *l.min > *l.max))
-      throw ZoneError("ゾーン「" + zone.name_ + "」: " + ZoneQuantityName(l.quantity) +
-                      " の範囲が正しくありません");
-    if (l.min) CheckValue(zone.name_, "下限の ", l.quantity, *l.min, s);
-    if (l.max) CheckValue(zone.name_, "上限の ", l.quantity, *l.max, s);
+      throw ZoneFault(zone.name_, "the range of {1} is not a range",
+                      {ZoneQuantityName(l.quantity)});
+    if (l.min) CheckValue(zone.name_, std::string(text::Tr("lower limit")), l.quantity, *l.min, s);
+    if (l.max) CheckValue(zone.name_, std::string(text::Tr("upper limit")), l.quantity, *l.max, s);
     if (l.quantity != ZoneQuantity::kDryBulb) continue;
     if (l.min) lo = std::max(lo, *l.min);
     if (l.max) hi = std::min(hi, *l.max);
   }
   if (!std::isfinite(lo) || !std::isfinite(hi))
-    throw ZoneError("ゾーン「" + zone.name_ + "」: DB の下限と上限が要ります");
+    throw ZoneFault(zone.name_, "DB needs a lower and an upper limit");
   zone.limits_ = std::move(limits);
   for (ZoneLimit check : zone.limits_) {
     if (check.quantity == ZoneQuantity::kDewPoint) {
@@ -316,11 +326,11 @@ void Zone::CheckOutline() {
   dbHi_ = -INFINITY;
   for (const ChartPoint& p : outline_) {
     if (!std::isfinite(p.db) || !std::isfinite(p.x))
-      throw ZoneError("ゾーン「" + name_ + "」: 線図の上にない点があります");
+      throw ZoneFault(name_, "a point lies off the chart");
     dbLo_ = std::min(dbLo_, p.db);
     dbHi_ = std::max(dbHi_, p.db);
   }
-  if (outline_.size() < 4) throw ZoneError("ゾーン「" + name_ + "」: 線図の上に広がりがありません");
+  if (outline_.size() < 4) throw ZoneFault(name_, "the zone has no extent on the chart");
 }
 
 Zone Zone::Pmv(std::string name, const PmvZoneParameters& parameters,
@@ -331,12 +341,12 @@ Zone Zone::Pmv(std::string name, const PmvZoneParameters& parameters,
   zone.pmvConstants_ = constants;
   zone.pressure_ = constants.Pressure;
   if (!(parameters.limit > 0) || !std::isfinite(parameters.limit))
-    throw ZoneError("ゾーン「" + zone.name_ + "」: PMV の範囲 limit は 0 より大きい数です");
+    throw ZoneFault(zone.name_, "the PMV limit is a number above 0");
   try {
     zone.outline_ = PmvOutline(constants, parameters);
   } catch (const comfort::PmvUndefined& e) {
-    throw ZoneError("ゾーン「" + zone.name_ + "」: " +
-                    std::string(text::Tr(e.what(), text::Language::kJapanese)));
+    throw ZoneError(text::Fill(text::Tr("zone “{1}”: "), {zone.name_}) +
+                    std::string(text::Tr(e.what())));
   }
   zone.CheckOutline();
   return zone;

@@ -74,6 +74,7 @@ class Zone {
   Zone At(const MoistAirState& constants) const;
 
   const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Note() const { return note_; }
   const std::vector<ZoneLimit>& LimitList() const { return limits_; }
   // A comfort zone's parameters; nothing for the other kinds.

@@ -46,7 +46,7 @@ ZoneSet ReadZones(const std::string& json, const std::string& file,
                   const MoistAirState& constants);
 
 // The zones built in: the data-centre envelopes and the two comfort zones,
-// with their source.
+// with their source, named in the run's language.
 const ZoneSet& BuiltinZones();
 
 }  // namespace vaporin::chart

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/message_catalog.h"
+
 namespace vaporin::chart {
 namespace {
 
@@ -23,8 +25,15 @@ std::string Hours(double h, char separator) {
   return text;
 }
 
-const char* const kMonthNames[12] = {"1月", "2月", "3月", "4月", "5月", "6月",
-                                     "7月", "8月", "9月", "10月", "11月", "12月"};
+}  // namespace
+
+std::string_view MonthName(int month) {
+  static constexpr std::string_view kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return text::Tr(kMonths[month - 1]);
+}
+
+namespace {
 
 // The sides in the order the tables give them.
 std::array<const ZoneTally*, 5> Sides(const ZoneStats& z) {
@@ -82,8 +91,9 @@ DataStats ZoneStatistics(const std::vector<Zone>& zones, const std::vector<DataP
 }
 
 std::string StatisticsTsv(const DataStats& stats, char separator) {
-  std::string out =
-      "ゾーン\t内 (行)\t内 (時間)\t上 湿り (行)\t下 乾き (行)\t低温側 (行)\t高温側 (行)\t内の割合 (%)\n";
+  std::string out(text::Tr(
+      "Zone\tInside (rows)\tInside (hours)\tAbove, moister (rows)\tBelow, drier (rows)\t"
+      "Colder (rows)\tWarmer (rows)\tInside (%)\n"));
   for (const ZoneStats& z : stats.zones) {
     const double share = stats.all.rows == 0 ? 0 : 100.0 * z.inside.rows / stats.all.rows;
     out += z.name + '\t' + std::to_string(z.inside.rows) + '\t' + Hours(z.inside.hours, separator) +
@@ -91,18 +101,23 @@ std::string StatisticsTsv(const DataStats& stats, char separator) {
            std::to_string(z.colder.rows) + '\t' + std::to_string(z.warmer.rows) + '\t' +
            Hours(share, separator) + '\n';
   }
-  out += "全体\t" + std::to_string(stats.all.rows) + '\t' + Hours(stats.all.hours, separator) +
+  const std::string all(text::Tr("All"));
+  out += all + '\t' + std::to_string(stats.all.rows) + '\t' + Hours(stats.all.hours, separator) +
          "\t\t\t\t\t\n";
   if (!stats.hasMonths) return out;
-  out += "\nゾーン内の行 (月別)";
-  for (const char* m : kMonthNames) out += std::string("\t") + m;
+  out += '\n';
+  out += text::Tr("Rows inside the zone (by month)");
+  for (int m = 1; m <= 12; ++m) {
+    out += '\t';
+    out += MonthName(m);
+  }
   out += '\n';
   for (const ZoneStats& z : stats.zones) {
     out += z.name;
     for (const ZoneTally& t : z.insideByMonth) out += '\t' + std::to_string(t.rows);
     out += '\n';
   }
-  out += "全体";
+  out += all;
   for (const ZoneTally& t : stats.byMonth) out += '\t' + std::to_string(t.rows);
   out += '\n';
   return out;

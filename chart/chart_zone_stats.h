@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart_zone.h"
@@ -50,6 +51,9 @@ DataStats ZoneStatistics(const std::vector<Zone>& zones, const std::vector<DataP
 // Tab-separated text: a table of the zones (rows and hours inside, above,
 // below, colder and warmer), and, when the data has months, a table of the
 // rows inside each zone by month. Decimals with `separator`.
+// The name of month 1 to 12 in the run's language: "Jan", "1月".
+std::string_view MonthName(int month);
+
 std::string StatisticsTsv(const DataStats& stats, char separator = '.');
 // The same as CSV with English names, and as one JSON object.
 std::string StatisticsCsv(const DataStats& stats);

@@ -68,10 +68,10 @@ class FileSource final : public rows::ByteSource {
 std::FILE* OpenInput(const std::string& path) {
   if (path == "-") return stdin;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) throw InputError(path + ": no such file");
-  if (!S_ISREG(st.st_mode)) throw InputError(path + ": not a regular file");
+  if (stat(path.c_str(), &st) != 0) throw InputError(text::Fill(text::Tr("{1}: no such file"), {path}));
+  if (!S_ISREG(st.st_mode)) throw InputError(text::Fill(text::Tr("{1}: not a regular file"), {path}));
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw InputError(path + ": cannot open");
+  if (file == nullptr) throw InputError(text::Fill(text::Tr("{1}: cannot open"), {path}));
   return file;
 }
 
@@ -86,7 +86,7 @@ std::string ReadText(const std::string& path, std::size_t limit) {
     text.append(buffer, got);
   const bool failed = std::ferror(file) != 0;
   if (file != stdin) std::fclose(file);
-  if (failed) throw InputError(path + ": cannot read");
+  if (failed) throw InputError(text::Fill(text::Tr("{1}: cannot read"), {path}));
   return text;
 }
 
@@ -100,20 +100,22 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
     const auto q = eq == std::string::npos ? std::nullopt : rows::QuantityNamed(item.substr(0, eq));
     const auto v = eq == std::string::npos ? std::nullopt : text::ReadNumber(item.substr(eq + 1), ".");
     if (!q || !v)
-      throw InputError("--state: \"" + item + "\" is not NAME=VALUE with NAME one of DB RH X H WB V");
+      throw InputError(text::Fill(
+          text::Tr("--state: \"{1}\" is not NAME=VALUE with NAME one of DB RH X H WB V"), {item}));
     quantities[i] = *q;
     values[i] = *v;
     if (*q == kH && si) values[i] = KcalFromKilojoules(constants, *v);
   }
   if (quantities[0] == quantities[1])
-    throw InputError("--state: " + pair[0] + " and " + pair[1] + " name the same quantity");
+    throw InputError(
+        text::Fill(text::Tr("--state: {1} and {2} name the same quantity"), {pair[0], pair[1]}));
   const rows::EnteredPair entered =
       rows::FormPair(quantities[0], values[0], quantities[1], values[1]);
   const auto solved = SolveEntry(constants, entered.code, entered.first, entered.second, nullptr, {});
   if (solved.verdict.EntryOutOfRange() && !solved.Solved())
-    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants));
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants, text::MessageLanguage()));
   if (!solved.Solved())
-    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText()));
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText(Refusal::kPair, text::MessageLanguage())));
   // The marker carries the verdict on the entered pair; one that is not
   // real air is said so in the words vaporin-calc uses.
   if (!solved.verdict.Clean())
@@ -140,8 +142,8 @@ double PressureOf(const std::string& pressure, const std::string& altitude) {
 // "DB_MIN:DB_MAX,X_MIN:X_MAX" [degC, kg/kg'], each pair rising, inside the
 // widest range the chart shows and no narrower than its zoom allows.
 chart::ChartRange RangeOf(const std::string& text) {
-  const auto bad = [&](const std::string& why) {
-    return InputError("--range " + text + ": " + why);
+  const auto bad = [&](std::string_view why) {
+    return InputError("--range " + text + ": " + std::string(text::Tr(why)));
   };
   const auto comma = text.find(',');
   if (comma == std::string::npos) throw bad("not DB_MIN:DB_MAX,X_MIN:X_MAX");
@@ -182,6 +184,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   int dpi = chartview::kScreenDpi;
   int month = 0;
   bool si = false;
+  std::string units;
   using text::AddOption;
   AddOption(app, command, "--output", output)->required();
   AddOption(app, command, "--batch", batch);
@@ -204,6 +207,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
   AddOption(app, command, "--format", format);
   AddOption(app, command, "--month", month)->check(CLI::Range(1, 12));
   AddOption(app, command, "--hours", hours);
+  AddOption(app, command, "--units", units);
   std::string dateOrder;
   AddOption(app, command, "--date-order", dateOrder);
   text::CheckAgainstTable(app, command);
@@ -226,12 +230,13 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     const QString path = toStdout ? QStringLiteral("-.svg") : QString::fromLocal8Bit(output.c_str());
     if (!path.endsWith(".svg", Qt::CaseInsensitive) && !path.endsWith(".png", Qt::CaseInsensitive) &&
         !path.endsWith(".pdf", Qt::CaseInsensitive))
-      throw InputError("-o " + output + ": the name must end in .svg, .png or .pdf");
+      throw InputError(
+          text::Fill(text::Tr("-o {1}: the name must end in .svg, .png or .pdf"), {output}));
     chartview::ExportOptions options;
     int w = 0, h = 0;
     char rest = 0;
     if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &rest) != 2)
-      throw InputError("--size " + size + ": not WIDTHxHEIGHT");
+      throw InputError(text::Fill(text::Tr("--size {1}: not WIDTHxHEIGHT"), {size}));
     options.size = QSize(w, h);
     options.dpi = dpi;
     options.paint.readoutBox = readout;
@@ -241,7 +246,10 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!rangeText.empty()) range = RangeOf(rangeText);
 
     chart::ChartModel model;
-    model.SetUnit(si ? chart::EnthalpyUnit::kKilojoulesPerKg : chart::EnthalpyUnit::kKcalPerKg);
+    if (units == "si") si = true;
+    model.SetUnit(units == "ip" ? chart::EnthalpyUnit::kBtuPerLb
+                  : si          ? chart::EnthalpyUnit::kKilojoulesPerKg
+                                : chart::EnthalpyUnit::kKcalPerKg);
     // First, as the zones, the data and the states are all solved at it.
     model.SetPressure(PressureOf(pressure, altitude));
     for (const std::string& z : zones) {
@@ -259,7 +267,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       int from = -1, to = -1;
       if (std::sscanf(hours.c_str(), "%d-%d%c", &from, &to, &rest) != 2 || from < 0 || from > 23 ||
           to < 0 || to > 23)
-        throw InputError("--hours " + hours + ": not FROM-TO with hours 0 to 23");
+        throw InputError(text::Fill(text::Tr("--hours {1}: not FROM-TO with hours 0 to 23"), {hours}));
       filter.hourFrom = from;
       filter.hourTo = to;
     }
@@ -306,12 +314,15 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                                   {sourceName, std::to_string(data.rowsSkipped), data.firstProblem}) +
                        "\n";
       if (filter.Active() && !data.hasTime)
-        throw InputError("--month and --hours need a time column in " + batch);
+        throw InputError(text::Fill(text::Tr("--month and --hours need a time column in {1}"), {batch}));
       if (data.points.empty()) {
         // Nothing of the table could be drawn: no chart that looks empty.
-        streams.err += program + ": " + batch + ": no row could be drawn (" +
-                       std::to_string(data.rowsRead) + " rows read, " +
-                       std::to_string(data.rowsSkipped) + " give no state of air)\n";
+        streams.err += program + ": " +
+                       text::Fill(text::Tr("{1}: no row could be drawn ({2} rows read, {3} give no "
+                                           "state of air)"),
+                                  {batch, std::to_string(data.rowsRead),
+                                   std::to_string(data.rowsSkipped)}) +
+                       "\n";
         return kNotWritten;
       }
       const auto rowsRead = data.rowsRead;
@@ -363,7 +374,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         if (const auto& current = model.History().Current()) {
           // The last state marked is the entering air, as the window takes it.
           if (current->Warning())
-            throw InputError("--process: the last --state is not real air and cannot enter a process");
+            throw InputError(std::string(
+                text::Tr("--process: the last --state is not real air and cannot enter a process")));
           entering = chartview::AirPointOf(model.Constants(), *current);
         } else if (chain.entering) {
           entering = process::SolvePoint(c.initialized, chain.entering->pairCode, chain.entering->first,
@@ -398,13 +410,13 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     try {
       // A pipe or /dev/stdout gets the bytes as they come.
       chartview::SaveChart(model, options, QStringLiteral("."), path, files::NotRegular::kWriteThrough);
-    } catch (const std::runtime_error& e) {
-      const std::string what = e.what();
+    } catch (const chartview::ExportSizeError& e) {
       // Sizes out of bounds are the user's to mend.
-      streams.err += program + ": " + what + "\n";
-      return what.find("ピクセル") != std::string::npos || what.find("dpi") != std::string::npos
-                 ? kUsage
-                 : kNotWritten;
+      streams.err += program + ": " + e.what() + "\n";
+      return kUsage;
+    } catch (const std::runtime_error& e) {
+      streams.err += program + ": " + e.what() + "\n";
+      return kNotWritten;
     }
     if (!model.Zones().empty() && format != "none") {
       const chart::DataStats& stats = model.Statistics();

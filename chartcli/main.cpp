@@ -25,6 +25,9 @@ int main(int argc, char* argv[]) {
   // `vaporin-calc chart` names itself so in messages.
   const char* called = std::getenv("VAPORIN_CHART_AS");
   const std::string program = called != nullptr && *called != '\0' ? called : "vaporin-chart";
+  // The chart's words, zone names and statistics follow the locale as
+  // vaporin-calc's messages do.
+  vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
   int status = 2;
   vaporin::text::SetMessageLanguage(vaporin::text::LanguageFromEnvironment());
   try {

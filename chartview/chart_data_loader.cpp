@@ -11,6 +11,7 @@
 #include "chart/chart_data_file.h"
 #include "engine/solve_control.h"
 #include "rows/byte_source.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -29,7 +30,7 @@ class QFileSource final : public rows::ByteSource {
 };
 
 QString Failure(const QString& path, const QString& why) {
-  return QStringLiteral("データを読み込めませんでした: %1 (%2)").arg(path, why);
+  return platform::QTr("Could not read the data: %1 (%2)").arg(path, why);
 }
 
 }  // namespace
@@ -76,12 +77,12 @@ void DataLoader::Start(const QString& path, const MoistAirState& constants, bool
     const QString name = info.fileName();
     try {
       if (!info.exists()) {
-        post([path](DataLoader& l) { l.Finish(); if (l.onFailed) l.onFailed(Failure(path, QStringLiteral("ファイルがありません"))); });
+        post([path](DataLoader& l) { l.Finish(); if (l.onFailed) l.onFailed(Failure(path, platform::QTr("no such file"))); });
         return;
       }
       // A pipe or a device would block the read or never end.
       if (!info.isFile()) {
-        post([path](DataLoader& l) { l.Finish(); if (l.onFailed) l.onFailed(Failure(path, QStringLiteral("通常のファイルではありません"))); });
+        post([path](DataLoader& l) { l.Finish(); if (l.onFailed) l.onFailed(Failure(path, platform::QTr("not a regular file"))); });
         return;
       }
       QFile file(path);

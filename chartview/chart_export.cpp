@@ -16,6 +16,7 @@
 #include "chartview/chart_painter.h"
 #include "chartview/chart_text.h"
 #include "files/replace_file.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -25,16 +26,22 @@ constexpr double kMetresPerInch = 0.0254;
 
 [[noreturn]] void Fail(const QString& path, const QString& why) {
   throw std::runtime_error(
-      QStringLiteral("画像を保存できませんでした: %1 (%2)").arg(path, why).toStdString());
+      platform::QTr("Could not save the picture: %1 (%2)").arg(path, why).toStdString());
+}
+
+// A size or a resolution out of bounds: the user's to mend.
+[[noreturn]] void FailSize(const QString& path, const QString& why) {
+  throw ExportSizeError(
+      platform::QTr("Could not save the picture: %1 (%2)").arg(path, why).toStdString());
 }
 
 void Check(const ExportOptions& options, const QString& path) {
   const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
   if (!within(options.size.width(), kSmallestExport, kLargestExport) ||
       !within(options.size.height(), kSmallestExport, kLargestExport))
-    Fail(path, QStringLiteral("大きさは %1〜%2 ピクセルです").arg(kSmallestExport).arg(kLargestExport));
+    FailSize(path, platform::QTr("the size is %1 to %2 pixels").arg(kSmallestExport).arg(kLargestExport));
   if (!within(options.dpi, kLowestDpi, kHighestDpi))
-    Fail(path, QStringLiteral("解像度は %1〜%2 dpi です").arg(kLowestDpi).arg(kHighestDpi));
+    FailSize(path, platform::QTr("the resolution is %1 to %2 dpi").arg(kLowestDpi).arg(kHighestDpi));
 }
 
 // Every font named with the family the chart asks for and the generic one
@@ -55,7 +62,7 @@ QByteArray SvgOf(chart::ChartModel& model, const ExportOptions& options, const Q
   svg.setSize(options.size);
   svg.setResolution(options.dpi);  // its width and height in mm at the dpi asked
   svg.setViewBox(QRect(QPoint(0, 0), options.size));
-  svg.setTitle(QString::fromUtf8(kChartName));
+  svg.setTitle(platform::QTr(kChartName));
   svg.setDescription(QStringLiteral("Vaporin"));
   QPainter painter(&svg);
   const double scale = ExportScale(options);
@@ -70,7 +77,7 @@ QByteArray PdfOf(chart::ChartModel& model, const ExportOptions& options, const Q
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
-  pdf.setTitle(QString::fromUtf8(kChartName));
+  pdf.setTitle(platform::QTr(kChartName));
   pdf.setCreator(QStringLiteral("Vaporin"));
   // One page of the file's pixels at its dpi, without margins.
   const QSizeF points = QSizeF(options.size) * (kPointsPerInch / options.dpi);
@@ -119,7 +126,7 @@ QSizeF LayoutSize(const ExportOptions& options) {
 
 QString ExportSizeText(const ExportOptions& options) {
   const double mmPerPixel = kMetresPerInch * 1000 / options.dpi;
-  return QStringLiteral("%1 × %2 mm、文字 ×%3")
+  return platform::QTr("%1 × %2 mm, text ×%3")
       .arg(options.size.width() * mmPerPixel, 0, 'f', 1)
       .arg(options.size.height() * mmPerPixel, 0, 'f', 1)
       .arg(ExportScale(options), 0, 'f', 2);
@@ -151,7 +158,7 @@ QByteArray ChartFileBytes(chart::ChartModel& model, const ExportOptions& options
 void SaveChart(chart::ChartModel& model, const ExportOptions& options, const QString& separator,
                const QString& path, files::NotRegular others) {
   const QByteArray bytes = ChartFileBytes(model, options, separator, path);
-  if (bytes.isEmpty()) Fail(path, QStringLiteral("画像を作れません"));
+  if (bytes.isEmpty()) Fail(path, platform::QTr("cannot make the picture"));
   // Written whole or not at all: an existing file stays as it was on
   // failure, and only a file is ever replaced.
   try {
@@ -169,7 +176,7 @@ void PrintChart(chart::ChartModel& model, QSize size, const QString& separator,
                 QPrinter& printer, const PaintOptions& paint) {
   QPainter painter;
   if (!painter.begin(&printer))
-    throw std::runtime_error(QStringLiteral("印刷できませんでした").toStdString());
+    throw std::runtime_error(platform::QTr("Could not print").toStdString());
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
   const double scale = std::min(page.width() / size.width(), page.height() / size.height());
   painter.scale(scale, scale);

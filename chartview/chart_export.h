@@ -2,6 +2,8 @@
 // as the window.
 #pragma once
 
+#include <stdexcept>
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,6 +15,12 @@
 class QPrinter;
 
 namespace vaporin::chartview {
+
+// SaveChart's refusal of a size or a resolution out of bounds.
+class ExportSizeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A file of the chart: `size` is the file's size in pixels (the PNG's, the
 // PDF's page and the SVG's canvas at `dpi`); `dpi` sets the physical size

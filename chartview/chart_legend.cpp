@@ -11,6 +11,7 @@
 #include "chartview/chart_overlay.h"
 #include "chartview/chart_style.h"
 #include "platform/number_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview::detail {
 namespace {
@@ -26,8 +27,8 @@ constexpr int kBarSteps = 24;          // bands of colour along it
 
 QString ProcessText(const ProcessPicture& process) {
   const std::size_t steps = process.chain->steps.size();
-  return steps == 0 ? QStringLiteral("処理 P0")
-                    : QStringLiteral("処理 P0→P%1").arg(steps);
+  return steps == 0 ? platform::QTr("Process P0")
+                    : platform::QTr("Process P0→P%1").arg(steps);
 }
 
 bool HasCoil(const ProcessPicture& process) {
@@ -64,18 +65,18 @@ LegendLayout LayOutLegend(QSizeF size, chart::ChartModel& model, const ProcessPi
     for (std::size_t k = 0; k < classes.names.size(); ++k)
       out.entries.push_back({Swatch::kClassDots, k, QString::fromStdString(classes.names[k]), {}});
   } else if (rows > kDensityAbove)
-    out.entries.push_back({Swatch::kColourBar, 0, QStringLiteral("データの密度 [時間/セル]"), {}});
+    out.entries.push_back({Swatch::kColourBar, 0, platform::QTr("Data density [hours/cell]"), {}});
   else if (rows > 0)
-    out.entries.push_back({Swatch::kDots, 0, QStringLiteral("データ (%1 行)").arg(rows), {}});
+    out.entries.push_back({Swatch::kDots, 0, platform::QTr("Data (%1 rows)").arg(rows), {}});
   for (std::size_t i = 0; i < model.Zones().size(); ++i)
     out.entries.push_back({Swatch::kZone, i, QString::fromStdString(model.Zones()[i].Name()), {}});
   if (process != nullptr && process->chain) {
     out.entries.push_back({Swatch::kProcess, 0, ProcessText(*process), {}});
     if (HasCoil(*process))
-      out.entries.push_back({Swatch::kCoil, 0, QStringLiteral("コイル → ADP (装置露点)"), {}});
+      out.entries.push_back({Swatch::kCoil, 0, platform::QTr("Coil → ADP (apparatus dew point)"), {}});
   }
   if (process != nullptr && process->room && process->room->ratio > 0)
-    out.entries.push_back({Swatch::kRoom, 0, QStringLiteral("室内 SHR 線"), {}});
+    out.entries.push_back({Swatch::kRoom, 0, platform::QTr("Room SHR line"), {}});
   if (out.entries.empty()) return out;
 
   const QFontMetricsF metrics(ChartFont(kLegendFont));

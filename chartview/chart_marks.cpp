@@ -12,6 +12,7 @@
 #include "chartview/chart_text.h"
 #include "engine/quantity_table.h"
 #include "platform/number_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview::detail {
 namespace {
@@ -157,13 +158,13 @@ void PaintOutsideNote(QPainter& painter, LabelPlacer& labels, const ChartFrame& 
   const auto& current = model.History().Current();
   if (!current || frame.Range().Contains(current->Point())) return;
   const QString where = model.CurrentOutsideChart()
-                            ? QStringLiteral("線図の範囲外")
-                            : QStringLiteral("表示範囲外 (範囲をリセットで表示)");
+                            ? platform::QTr("off the chart")
+                            : platform::QTr("outside the range shown (Reset range shows it)");
   const auto shown = [&](int q, double value) {
     return platform::FormatFixed(value, Quantity(q).decimals, separator) + u' ' +
            QString::fromUtf8(UnitOf(q, UnitSpelling::kTypeset, false).data());
   };
-  const QString text = QStringLiteral("現在の状態 (DB %1, X %2) は%3です")
+  const QString text = platform::QTr("The current state (DB %1, X %2) is %3")
                            .arg(shown(kDB, current->db), shown(kX, current->x), where);
   painter.setFont(ChartFont(12, true));
   const QFontMetricsF metrics(painter.font());

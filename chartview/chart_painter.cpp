@@ -14,6 +14,7 @@
 #include "chartview/chart_style.h"
 #include "chartview/chart_text.h"
 #include "platform/number_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -226,7 +227,11 @@ void PaintSkewedEnthalpyScale(QPainter& painter, LabelPlacer& labels, const Char
 }
 
 void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartCurves& curves,
-                 const QString& separator) {
+                 chart::EnthalpyUnit unit, const QString& separator) {
+  const bool ip = unit == chart::EnthalpyUnit::kBtuPerLb;
+  const auto label = [](const chart::AxisTicks& ticks, std::size_t k) {
+    return ticks.shown.empty() ? ticks.values[k] : ticks.shown[k];
+  };
   const QRectF plot = PlotRect(frame);
   const chart::ChartRange& range = frame.Range();
   painter.setPen(QPen(kFrame, 1.0));
@@ -234,18 +239,20 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
   painter.drawRect(plot);
   painter.setFont(ChartFont(12));
   const QFontMetricsF metrics(painter.font());
-  for (double t : curves.dryBulb.values) {
-    const QPointF at = Pixel(frame, {t, range.xMin});
+  for (std::size_t k = 0; k < curves.dryBulb.values.size(); ++k) {
+    const QPointF at = Pixel(frame, {curves.dryBulb.values[k], range.xMin});
     painter.drawLine(at, at + QPointF(0, kTickLength));
-    const QString text = platform::FormatFixed(t, curves.dryBulb.decimals, separator);
+    const QString text =
+        platform::FormatFixed(label(curves.dryBulb, k), curves.dryBulb.decimals, separator);
     const double w = metrics.horizontalAdvance(text);
     painter.drawText(QRectF(at.x() - w / 2 - 2, at.y() + kTickLength, w + 4, metrics.height()),
                      Qt::AlignCenter, text);
   }
-  for (double x : curves.humidity.values) {
-    const QPointF at = Pixel(frame, {range.dbMax, x});
+  for (std::size_t k = 0; k < curves.humidity.values.size(); ++k) {
+    const QPointF at = Pixel(frame, {range.dbMax, curves.humidity.values[k]});
     painter.drawLine(at, at + QPointF(kTickLength, 0));
-    const QString text = platform::FormatFixed(x, curves.humidity.decimals, separator);
+    const QString text =
+        platform::FormatFixed(label(curves.humidity, k), curves.humidity.decimals, separator);
     painter.drawText(QRectF(at.x() + kTickLength + 2, at.y() - metrics.height() / 2,
                             metrics.horizontalAdvance(text) + 2, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -253,7 +260,7 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
   painter.setPen(kInk);
   painter.drawText(QRectF(plot.left(), plot.bottom() + kTickLength + metrics.height(), plot.width(),
                           metrics.height() + 4),
-                   Qt::AlignCenter, QStringLiteral("乾球温度 DB [℃]"));
+                   Qt::AlignCenter, ip ? platform::QTr("Dry bulb DB [°F]") : platform::QTr("Dry bulb DB [℃]"));
   // The humidity scale's title runs up the right edge.
   painter.save();
   painter.translate(plot.right() + chart::kPlotMarginRight - metrics.height() / 2 - 2,
@@ -261,7 +268,8 @@ void PaintScales(QPainter& painter, const ChartFrame& frame, const chart::ChartC
   painter.rotate(-90);
   painter.drawText(
       QRectF(-plot.height() / 2, -metrics.height() / 2, plot.height(), metrics.height()),
-      Qt::AlignCenter, QStringLiteral("絶対湿度 X [kg/kg']"));
+      Qt::AlignCenter,
+      ip ? platform::QTr("Humidity ratio W [gr/lb]") : platform::QTr("Humidity ratio X [kg/kg']"));
   painter.restore();
 }
 
@@ -283,18 +291,21 @@ void PaintHeading(QPainter& painter, QSizeF size, const ChartFrame& frame,
   painter.setFont(ChartFont(11));
   const QFontMetricsF metrics(painter.font());
   const QString h = EnthalpyUnitText(unit);
+  const bool ip = unit == chart::EnthalpyUnit::kBtuPerLb;
+  const QString t = ip ? QStringLiteral("°F") : QStringLiteral("℃");
+  const QString v = ip ? QStringLiteral("ft³/lb") : QStringLiteral("m³/kg");
   struct Entry {
     CurveFamily family;
     QString full, brief;
   };
   const Entry legend[] = {
-      {CurveFamily::kRelativeHumidity, QStringLiteral("相対湿度 RH [%]"), QStringLiteral("RH [%]")},
-      {CurveFamily::kEnthalpy, QStringLiteral("比エンタルピー H [%1]").arg(h),
+      {CurveFamily::kRelativeHumidity, platform::QTr("Relative humidity RH [%]"), QStringLiteral("RH [%]")},
+      {CurveFamily::kEnthalpy, platform::QTr("Enthalpy H [%1]").arg(h),
        QStringLiteral("H [%1]").arg(h)},
-      {CurveFamily::kWetBulb, QStringLiteral("湿球温度 WB [℃]"), QStringLiteral("WB [℃]")},
-      {CurveFamily::kVolume, QStringLiteral("比容積 V [m³/kg]"), QStringLiteral("V [m³/kg]")},
+      {CurveFamily::kWetBulb, platform::QTr("Wet bulb WB [%1]").arg(t), QStringLiteral("WB [%1]").arg(t)},
+      {CurveFamily::kVolume, platform::QTr("Specific volume V [%1]").arg(v), QStringLiteral("V [%1]").arg(v)},
       // The numbers along the saturation curve.
-      {CurveFamily::kSaturation, QStringLiteral("露点温度 DP [℃]"), QStringLiteral("DP [℃]")}};
+      {CurveFamily::kSaturation, platform::QTr("Dew point DP [%1]").arg(t), QStringLiteral("DP [%1]").arg(t)}};
   constexpr double kSwatch = 18, kAfterSwatch = 4, kWideBetween = 18, kNarrowBetween = 10;
   const double start = plot.left() + titleWidth + 24;
   const double end = size.width() - 4;
@@ -384,9 +395,9 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
     PaintProcess(painter, frame, model.Constants(), *options.process, &processNames);
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
-  PaintScales(painter, frame, curves, separator);
+  PaintScales(painter, frame, curves, model.Unit(), separator);
   // A weather file's station and period follow the chart's own name.
-  QString name = options.title.isEmpty() ? QString::fromUtf8(kChartName) : options.title;
+  QString name = options.title.isEmpty() ? platform::QTr(kChartName) : options.title;
   if (options.title.isEmpty() && !model.Data().title.empty())
     name += QStringLiteral("  ") + QString::fromStdString(model.Data().title);
   PaintHeading(painter, size, frame, model.Unit(), model.Pressure(), separator, name, options.look,

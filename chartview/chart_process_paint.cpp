@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "chartview/chart_style.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -159,7 +160,7 @@ void Walk(QPainter* painter, const chart::ChartFrame& frame, const MoistAirState
       painter->drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
       painter->setBrush(Qt::NoBrush);
     }
-    names.push_back({at, QStringLiteral("室内 SHR %1").arg(picture.room->ratio, 0, 'f', 2), kRoomLine});
+    names.push_back({at, platform::QTr("Room SHR %1").arg(picture.room->ratio, 0, 'f', 2), kRoomLine});
   }
   if (!picture.chain) return;
   const process::ChainOutcome& chain = *picture.chain;

@@ -29,13 +29,15 @@
 #include "process/figures.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
 
 using process::StepKind;
 
-// The step types in the panel's order, with the fields each asks for.
+// The step types in the panel's order, with the fields each asks for, in
+// English for the catalogue.
 struct StepForm {
   StepKind kind;
   const char* name;
@@ -43,12 +45,16 @@ struct StepForm {
   std::array<double, 3> defaults;
 };
 const std::array<StepForm, 6> kForms = {{
-    {StepKind::kMix, "混合", {"相手の DB [°C]", "相手の RH [%]", "入口側の風量比"}, {26, 50, 0.3}},
-    {StepKind::kSensible, "加熱・冷却 (顕熱)", {"出口 DB [°C]", nullptr, nullptr}, {18, 0, 0}},
-    {StepKind::kCoil, "冷却コイル", {"ADP [°C]", "バイパスファクタ", nullptr}, {12, 0.1, 0}},
-    {StepKind::kSteam, "蒸気加湿", {"出口 RH [%]", "蒸気温度 [°C]", nullptr}, {40, 100, 0}},
-    {StepKind::kEvaporative, "気化加湿", {"飽和効率", nullptr, nullptr}, {0.8, 0, 0}},
-    {StepKind::kRecovery, "熱回収", {"排気 DB [°C]", "排気 RH [%]", "顕熱交換効率"}, {22, 40, 0.7}},
+    {StepKind::kMix, "Mixing", {"Other air's DB [°C]", "Other air's RH [%]", "Entering side's flow share"},
+     {26, 50, 0.3}},
+    {StepKind::kSensible, "Heating, cooling (sensible)", {"Leaving DB [°C]", nullptr, nullptr}, {18, 0, 0}},
+    {StepKind::kCoil, "Cooling coil", {"ADP [°C]", "Bypass factor", nullptr}, {12, 0.1, 0}},
+    {StepKind::kSteam, "Steam humidifier", {"Leaving RH [%]", "Steam temperature [°C]", nullptr},
+     {40, 100, 0}},
+    {StepKind::kEvaporative, "Evaporative humidifier", {"Saturation efficiency", nullptr, nullptr},
+     {0.8, 0, 0}},
+    {StepKind::kRecovery, "Heat recovery", {"Exhaust DB [°C]", "Exhaust RH [%]", "Sensible effectiveness"},
+     {22, 40, 0.7}},
 }};
 
 // Entering choices besides a state's number (which pins that state):
@@ -64,12 +70,12 @@ QString Fixed(double value, int decimals, const QString& separator) {
 }  // namespace
 
 QString QtChainPaths::AskOpenPath(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("プロセスを読込"), {},
+  return QFileDialog::getOpenFileName(parent, platform::QTr("Load a process"), {},
                                       QStringLiteral("JSON (*.json)"));
 }
 
 QString QtChainPaths::AskSavePath(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("プロセスを保存"),
+  return QFileDialog::getSaveFileName(parent, platform::QTr("Save the process"),
                                       QStringLiteral("process.json"),
                                       QStringLiteral("JSON (*.json)"));
 }
@@ -77,7 +83,7 @@ QString QtChainPaths::AskSavePath(QWidget* parent) {
 ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget* parent)
     : QWidget(parent), model_(model), seams_(seams) {
   setObjectName(QStringLiteral("processPanel"));
-  setAccessibleName(QStringLiteral("プロセス"));
+  setAccessibleName(platform::QTr("Process"));
   setFont(ChartFont(12));
   chain_.flow = {process::Flow::Kind::kVolume, 3000};
 
@@ -85,7 +91,7 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
   auto* form = new QFormLayout;
   entering_ = new QComboBox(this);
   entering_->setObjectName(QStringLiteral("processEntering"));
-  form->addRow(QStringLiteral("入口の状態"), entering_);
+  form->addRow(platform::QTr("Entering air"), entering_);
   enteringNote_ = new QLabel(this);
   enteringNote_->setObjectName(QStringLiteral("processEnteringNote"));
   enteringNote_->setWordWrap(true);
@@ -93,11 +99,11 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
   form->addRow(enteringNote_);
   flow_ = new QLineEdit(QStringLiteral("3000"), this);
   flow_->setObjectName(QStringLiteral("processFlow"));
-  form->addRow(QStringLiteral("風量 [m³/h]"), flow_);
+  form->addRow(platform::QTr("Air flow [m³/h]"), flow_);
   type_ = new QComboBox(this);
   type_->setObjectName(QStringLiteral("processType"));
-  for (const StepForm& f : kForms) type_->addItem(QString::fromUtf8(f.name));
-  form->addRow(QStringLiteral("工程"), type_);
+  for (const StepForm& f : kForms) type_->addItem(platform::QTr(f.name));
+  form->addRow(platform::QTr("Step"), type_);
   for (int k = 0; k < 3; ++k) {
     labels_[k] = new QLabel(this);
     values_[k] = new QLineEdit(this);
@@ -114,26 +120,26 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
     connect(b, &QPushButton::clicked, this, [this, command] { Guarded([&] { (this->*command)(); }); });
     buttons->addWidget(b, row, column);
   };
-  button(QStringLiteral("工程を追加"), QStringLiteral("processAdd"), &ProcessPanel::AddStep, 0, 0);
-  button(QStringLiteral("最後を削除"), QStringLiteral("processRemove"),
+  button(platform::QTr("Add step"), QStringLiteral("processAdd"), &ProcessPanel::AddStep, 0, 0);
+  button(platform::QTr("Remove last"), QStringLiteral("processRemove"),
          &ProcessPanel::RemoveLastStep, 0, 1);
-  button(QStringLiteral("すべて削除"), QStringLiteral("processClear"), &ProcessPanel::ClearSteps, 0,
+  button(platform::QTr("Remove all"), QStringLiteral("processClear"), &ProcessPanel::ClearSteps, 0,
          2);
-  button(QStringLiteral("読込…"), QStringLiteral("processLoad"), &ProcessPanel::LoadChain, 1, 0);
-  button(QStringLiteral("保存…"), QStringLiteral("processSave"), &ProcessPanel::SaveChain, 1, 1);
-  button(QStringLiteral("表をコピー"), QStringLiteral("processCopy"), &ProcessPanel::CopyTable, 1,
+  button(platform::QTr("Load…"), QStringLiteral("processLoad"), &ProcessPanel::LoadChain, 1, 0);
+  button(platform::QTr("Save…"), QStringLiteral("processSave"), &ProcessPanel::SaveChain, 1, 1);
+  button(platform::QTr("Copy table"), QStringLiteral("processCopy"), &ProcessPanel::CopyTable, 1,
          2);
   layout->addLayout(buttons);
 
   auto* room = new QHBoxLayout;
-  roomShown_ = new QCheckBox(QStringLiteral("室内 SHR 線"), this);
+  roomShown_ = new QCheckBox(platform::QTr("Room SHR line"), this);
   roomShown_->setObjectName(QStringLiteral("processRoomShown"));
   roomDb_ = new QLineEdit(QStringLiteral("26"), this);
   roomRh_ = new QLineEdit(QStringLiteral("50"), this);
   roomShr_ = new QLineEdit(QStringLiteral("0.8"), this);
-  roomDb_->setAccessibleName(QStringLiteral("室内 DB"));
-  roomRh_->setAccessibleName(QStringLiteral("室内 RH"));
-  roomShr_->setAccessibleName(QStringLiteral("室内 SHR"));
+  roomDb_->setAccessibleName(platform::QTr("Room DB"));
+  roomRh_->setAccessibleName(platform::QTr("Room RH"));
+  roomShr_->setAccessibleName(platform::QTr("Room SHR"));
   room->addWidget(roomShown_);
   room->addWidget(new QLabel(QStringLiteral("DB"), this));
   room->addWidget(roomDb_);
@@ -188,7 +194,7 @@ void ProcessPanel::TypeChanged() {
     labels_[k]->setVisible(used);
     values_[k]->setVisible(used);
     if (!used) continue;
-    labels_[k]->setText(QString::fromUtf8(f.labels[k]));
+    labels_[k]->setText(platform::QTr(f.labels[k]));
     values_[k]->setAccessibleName(labels_[k]->text());
     values_[k]->setText(Fixed(f.defaults[k], f.defaults[k] == std::floor(f.defaults[k]) ? 0 : 2,
                               separator_));
@@ -202,15 +208,15 @@ void ProcessPanel::ModelChanged() {
   // volume and enthalpy belong to the other (the current state is solved
   // again by the calculator, and offered once it is).
   if (h.Current() && h.Current()->pressure == model_.Pressure()) {
-    entering_->addItem(QStringLiteral("現在の状態 (%1、計算に追従)").arg(h.Current()->number),
+    entering_->addItem(platform::QTr("Current state (%1, follows the calculator)").arg(h.Current()->number),
                        kCurrentState);
     // The same state pinned: it stays the entering air when the next
     // calculation moves it onto the trail.
-    entering_->addItem(QStringLiteral("状態 %1 (固定)").arg(h.Current()->number), h.Current()->number);
+    entering_->addItem(platform::QTr("State %1 (fixed)").arg(h.Current()->number), h.Current()->number);
   }
   for (std::size_t k = h.Trail().size(); k-- > 0;) {
     if (h.Trail()[k].pressure != model_.Pressure()) continue;
-    entering_->addItem(QStringLiteral("軌跡 %1").arg(h.Trail()[k].number), h.Trail()[k].number);
+    entering_->addItem(platform::QTr("Trail %1").arg(h.Trail()[k].number), h.Trail()[k].number);
   }
   // A chain file's own entering air, solved at the chart's pressure.
   fileEntering_.reset();
@@ -220,7 +226,7 @@ void ProcessPanel::ModelChanged() {
       control.threads = 1;
       fileEntering_ = process::SolvePoint(model_.Constants(), fileStream_->pairCode, fileStream_->first,
                                           fileStream_->second, control, "the entering air");
-      entering_->addItem(QStringLiteral("ファイルの入口 (DB %1 ℃、X %2)")
+      entering_->addItem(platform::QTr("The file's entering air (DB %1 ℃, X %2)")
                              .arg(Fixed(fileEntering_->state.DB, 2, separator_),
                                   Fixed(fileEntering_->state.X, 5, separator_)),
                          kFileEntering);
@@ -258,7 +264,7 @@ std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
   }
   if (!m) return std::nullopt;
   if (m->Warning()) {
-    ShowProblem(QStringLiteral("入口の状態は実在の空気ではありません"));
+    ShowProblem(platform::QTr("The entering state is not real air"));
     return std::nullopt;
   }
   // The calculator's state as it was solved.
@@ -268,7 +274,7 @@ std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
 std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name) {
   const std::optional<double> v =
       text::ReadNumber(edit->text().toStdString(), separator_.toStdString());
-  if (!v) ShowProblem(name + QStringLiteral(": 「") + edit->text() + QStringLiteral("」は数値ではありません"));
+  if (!v) ShowProblem(platform::QTr("{1}: “{2}” is not a number", {name.toStdString(), edit->text().toStdString()}));
   return v;
 }
 
@@ -339,11 +345,11 @@ void ProcessPanel::RoomChanged() {
   ShowProblem({});
   picture_.room.reset();
   if (roomShown_->isChecked()) {
-    const std::optional<double> db = Number(roomDb_, QStringLiteral("室内 DB"));
-    const std::optional<double> rh = db ? Number(roomRh_, QStringLiteral("室内 RH")) : std::nullopt;
-    const std::optional<double> shr = rh ? Number(roomShr_, QStringLiteral("室内 SHR")) : std::nullopt;
+    const std::optional<double> db = Number(roomDb_, platform::QTr("Room DB"));
+    const std::optional<double> rh = db ? Number(roomRh_, platform::QTr("Room RH")) : std::nullopt;
+    const std::optional<double> shr = rh ? Number(roomShr_, platform::QTr("Room SHR")) : std::nullopt;
     if (shr && !(*shr > 0 && *shr <= 1)) {
-      ShowProblem(QStringLiteral("室内 SHR は 0 より大きく 1 以下です"));
+      ShowProblem(platform::QTr("Room SHR is above 0 and at most 1"));
     } else if (shr) {
       try {
         SolveControl control;
@@ -364,35 +370,35 @@ void ProcessPanel::Recalculate() {
   table_->clear();
   table_->setRowCount(0);
   const bool kcal = model_.Unit() == chart::EnthalpyUnit::kKcalPerKg;
-  QStringList headers = {QStringLiteral("点"), QStringLiteral("DB[°C]"), QStringLiteral("RH[%]"),
+  QStringList headers = {platform::QTr("Point"), QStringLiteral("DB[°C]"), QStringLiteral("RH[%]"),
                          QStringLiteral("X[kg/kg']"),
                          kcal ? QStringLiteral("H[kcal/kg]") : QStringLiteral("H[kJ/kg]"),
-                         QStringLiteral("風量[kg/h]"), QStringLiteral("顕熱[kW]"),
-                         QStringLiteral("潜熱[kW]"), QStringLiteral("全熱[kW]")};
-  if (kcal) headers << QStringLiteral("全熱[kcal/h]");
-  headers << QStringLiteral("SHR") << QStringLiteral("水分[kg/h]");
+                         platform::QTr("Flow[kg/h]"), platform::QTr("Sensible[kW]"),
+                         platform::QTr("Latent[kW]"), platform::QTr("Total[kW]")};
+  if (kcal) headers << platform::QTr("Total[kcal/h]");
+  headers << QStringLiteral("SHR") << platform::QTr("Water[kg/h]");
   table_->setColumnCount(static_cast<int>(headers.size()));
   table_->setHorizontalHeaderLabels(headers);
 
-  const std::optional<double> flow = Number(flow_, QStringLiteral("風量"));
+  const std::optional<double> flow = Number(flow_, platform::QTr("Air flow"));
   const std::optional<process::AirPoint> entering = flow ? EnteringPoint() : std::nullopt;
   // Which entering air the chain runs from, and whether it follows.
   const int choice = entering_->currentData().isValid() ? entering_->currentData().toInt() : 0;
   QString note;
   if (entering) {
-    const QString values = QStringLiteral("DB %1 ℃、X %2")
+    const QString values = platform::QTr("DB %1 ℃, X %2")
                                .arg(Fixed(entering->state.DB, 2, separator_),
                                     Fixed(entering->state.X, 5, separator_));
-    note = choice == kFileEntering   ? QStringLiteral("入口: ファイルの状態 (%1)").arg(values)
-           : choice == kCurrentState ? QStringLiteral("入口: 現在の状態 (%1)、新しい計算に追従します").arg(values)
-                                     : QStringLiteral("入口: 状態 %1 (%2) に固定").arg(choice).arg(values);
+    note = choice == kFileEntering   ? platform::QTr("Entering: the file's state (%1)").arg(values)
+           : choice == kCurrentState ? platform::QTr("Entering: the current state (%1), following each new calculation").arg(values)
+                                     : platform::QTr("Entering: fixed at state %1 (%2)").arg(choice).arg(values);
   }
   enteringNote_->setText(note);
   if (!entering && flow && Problem().isEmpty())
     ShowProblem(entering_->count() == 0
-                    ? QStringLiteral("表が空です: 入口の状態がありません。計算機で状態を計算するか、"
-                                     "入口のあるプロセスのファイルを読み込んでください")
-                    : QStringLiteral("表が空です: 選んだ入口の状態がもうありません"));
+                    ? platform::QTr("The table is empty: there is no entering state. Calculate a state "
+                                   "or load a process file with its entering air")
+                    : platform::QTr("The table is empty: the entering state chosen is gone"));
   if (entering) {
     chain_.flow = {process::Flow::Kind::kVolume, *flow};
     try {
@@ -433,15 +439,15 @@ void ProcessPanel::Recalculate() {
       }
       for (int k = 0; k < cells.size(); ++k) table_->setItem(r, k, new QTableWidgetItem(cells[k]));
     };
-    row(QStringLiteral("0 入口"), &out.entering, nullptr, out.enteringFlow);
+    row(platform::QTr("0 entering"), &out.entering, nullptr, out.enteringFlow);
     for (std::size_t k = 0; k < out.steps.size(); ++k) {
       const process::StepOutcome& step = out.steps[k];
       const auto form = std::find_if(kForms.begin(), kForms.end(),
                                      [&](const StepForm& f) { return f.kind == step.kind; });
-      row(QStringLiteral("%1 %2").arg(k + 1).arg(QString::fromUtf8(form->name)), &step.leaving,
+      row(QStringLiteral("%1 %2").arg(k + 1).arg(platform::QTr(form->name)), &step.leaving,
           &step.figures, step.figures.massFlow);
     }
-    if (!out.steps.empty()) row(QStringLiteral("合計"), nullptr, &out.totals, out.totals.massFlow);
+    if (!out.steps.empty()) row(platform::QTr("Total"), nullptr, &out.totals, out.totals.massFlow);
     table_->resizeColumnsToContents();
   }
   if (onPictureChanged) onPictureChanged();
@@ -473,7 +479,7 @@ void ProcessPanel::LoadChain() {
   struct stat info {};
   if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
       static_cast<std::size_t>(info.st_size) > kChainFileLimit) {
-    ShowProblem(path + QStringLiteral(": プロセスのファイルとして読めません"));
+    ShowProblem(path + platform::QTr(": not readable as a process file"));
     return;
   }
   std::ifstream file(name, std::ios::binary);

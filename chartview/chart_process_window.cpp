@@ -7,6 +7,7 @@
 #include "chartview/chart_process_panel.h"
 #include "chartview/chart_view.h"
 #include "chartview/chart_window.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 
@@ -18,13 +19,13 @@ ProcessPanel* AttachProcessPanel(ChartWindow& window, ProcessSeams seams) {
   // Beside the chart, in the row that holds it.
   window.ChartRow()->insertWidget(window.ChartRow()->indexOf(view) + 1, panel);
 
-  auto* toggle = new QAction(QStringLiteral("プロセス"), &window);
+  auto* toggle = new QAction(platform::QTr("Process"), &window);
   toggle->setObjectName(QStringLiteral("process"));
   toggle->setCheckable(true);
   window.ToolBar()->addAction(toggle);
   if (QWidget* button = window.ToolBar()->widgetForAction(toggle)) {
     button->setObjectName(QStringLiteral("processButton"));
-    button->setAccessibleName(QStringLiteral("プロセス"));
+    button->setAccessibleName(platform::QTr("Process"));
   }
   QObject::connect(toggle, &QAction::toggled, panel, [panel, view](bool on) {
     panel->setVisible(on);

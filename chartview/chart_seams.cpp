@@ -1,4 +1,5 @@
 #include "chartview/chart_seams.h"
+#include "platform/words.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,10 +19,10 @@
 namespace vaporin::chartview {
 
 QString QtSavePath::AskSavePath(QWidget* parent, const QString& suggested) {
-  QString filter = QStringLiteral("PNG 画像 (*.png)");
+  QString filter = platform::QTr("PNG image (*.png)");
   QString path = QFileDialog::getSaveFileName(
-      parent, QStringLiteral("湿り空気線図を保存"), suggested,
-      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"), &filter);
+      parent, platform::QTr("Save the psychrometric chart"), suggested,
+      platform::QTr("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"), &filter);
   // A name without a suffix takes the one of the chosen type.
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
     if (filter.contains(QStringLiteral("svg")))
@@ -40,7 +41,7 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
                                                                const QString& path,
                                                                const ExportOptions& suggested) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("大きさと解像度"));
+  dialog.setWindowTitle(platform::QTr("Size and resolution"));
   auto* form = new QFormLayout(&dialog);
   const auto spin = [&](int lo, int hi, int value, const QString& suffix) {
     auto* box = new QSpinBox(&dialog);
@@ -57,9 +58,9 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
   width->setObjectName(QStringLiteral("exportWidth"));
   height->setObjectName(QStringLiteral("exportHeight"));
   dpi->setObjectName(QStringLiteral("exportDpi"));
-  form->addRow(QStringLiteral("幅 (ファイルのピクセル)"), width);
-  form->addRow(QStringLiteral("高さ (ファイルのピクセル)"), height);
-  form->addRow(QStringLiteral("解像度"), dpi);
+  form->addRow(platform::QTr("Width (file pixels)"), width);
+  form->addRow(platform::QTr("Height (file pixels)"), height);
+  form->addRow(platform::QTr("Resolution"), dpi);
   auto* physical = new QLabel(&dialog);
   physical->setObjectName(QStringLiteral("exportPhysical"));
   const auto describe = [=] {
@@ -71,13 +72,13 @@ std::optional<ExportOptions> QtExportOptions::AskExportOptions(QWidget* parent,
   describe();
   for (QSpinBox* box : {width, height, dpi})
     QObject::connect(box, &QSpinBox::valueChanged, &dialog, describe);
-  form->addRow(QStringLiteral("印刷の大きさ"), physical);
+  form->addRow(platform::QTr("Printed size"), physical);
   auto* look = new QComboBox(&dialog);
   look->setObjectName(QStringLiteral("exportLook"));
-  look->addItem(QStringLiteral("画面と同じ"), static_cast<int>(ChartLook::kScreen));
-  look->addItem(QStringLiteral("報告書 (灰色の線、斜めのエンタルピー目盛)"), static_cast<int>(ChartLook::kReport));
+  look->addItem(platform::QTr("As on screen"), static_cast<int>(ChartLook::kScreen));
+  look->addItem(platform::QTr("Report (grey lines, slanted enthalpy scale)"), static_cast<int>(ChartLook::kReport));
   look->setCurrentIndex(suggested.paint.look == ChartLook::kReport ? 1 : 0);
-  form->addRow(QStringLiteral("様式"), look);
+  form->addRow(platform::QTr("Style"), look);
   form->addRow(new QLabel(QFileInfo(path).fileName(), &dialog));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -103,7 +104,7 @@ QString QtOpenPath::AskOpenPath(QWidget* parent, const QString& title, const QSt
 std::optional<chart::PmvZoneParameters> QtPmvZone::AskPmvZone(
     QWidget* parent, const chart::PmvZoneParameters& suggested) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("PMV の快適域"));
+  dialog.setWindowTitle(platform::QTr("PMV comfort zone"));
   auto* form = new QFormLayout(&dialog);
   const auto box = [&](const char* name, double value, double lo, double hi, double step,
                        const QString& suffix) {
@@ -121,19 +122,19 @@ std::optional<chart::PmvZoneParameters> QtPmvZone::AskPmvZone(
   QDoubleSpinBox* clo = box("pmvClo", suggested.clo, 0.0, 3.0, 0.1, QStringLiteral(" clo"));
   QDoubleSpinBox* speed = box("pmvSpeed", suggested.speed, 0.0, 2.0, 0.05, QStringLiteral(" m/s"));
   QDoubleSpinBox* limit = box("pmvLimit", suggested.limit, 0.1, 3.0, 0.1, QString());
-  auto* sameTr = new QCheckBox(QStringLiteral("乾球温度と同じ"), &dialog);
+  auto* sameTr = new QCheckBox(platform::QTr("Same as the dry bulb"), &dialog);
   sameTr->setObjectName(QStringLiteral("pmvTrIsDb"));
   sameTr->setChecked(!suggested.radiant);
   QDoubleSpinBox* tr = box("pmvTr", suggested.radiant.value_or(25.0), -20.0, 60.0, 0.5,
                            QStringLiteral(" ℃"));
   tr->setEnabled(suggested.radiant.has_value());
   QObject::connect(sameTr, &QCheckBox::toggled, tr, [tr](bool same) { tr->setEnabled(!same); });
-  form->addRow(QStringLiteral("代謝量"), met);
-  form->addRow(QStringLiteral("着衣量"), clo);
-  form->addRow(QStringLiteral("気流速度"), speed);
-  form->addRow(QStringLiteral("平均放射温度"), sameTr);
+  form->addRow(platform::QTr("Metabolic rate"), met);
+  form->addRow(platform::QTr("Clothing"), clo);
+  form->addRow(platform::QTr("Air speed"), speed);
+  form->addRow(platform::QTr("Mean radiant temperature"), sameTr);
   form->addRow(QString(), tr);
-  form->addRow(QStringLiteral("|PMV| の上限"), limit);
+  form->addRow(platform::QTr("|PMV| at most"), limit);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

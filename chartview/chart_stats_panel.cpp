@@ -16,6 +16,7 @@
 
 #include "chartview/chart_style.h"
 #include "platform/number_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -59,7 +60,7 @@ QTableWidgetItem* Cell(const QString& text, bool number = true) {
 
 ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("statsPanel"));
-  setAccessibleName(QStringLiteral("データとゾーンの集計"));
+  setAccessibleName(platform::QTr("Data and zone statistics"));
   setFont(ChartFont(12));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 4);
@@ -72,23 +73,23 @@ ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
   auto* filter = new QHBoxLayout;
   month_ = new QComboBox(this);
   month_->setObjectName(QStringLiteral("monthFilter"));
-  month_->setAccessibleName(QStringLiteral("月"));
-  month_->addItem(QStringLiteral("すべての月"));
-  for (int m = 1; m <= 12; ++m) month_->addItem(QStringLiteral("%1月").arg(m));
+  month_->setAccessibleName(platform::QTr("Month"));
+  month_->addItem(platform::QTr("All months"));
+  for (int m = 1; m <= 12; ++m) month_->addItem(QString::fromUtf8(chart::MonthName(m)));
   hourFrom_ = new QSpinBox(this);
   hourFrom_->setObjectName(QStringLiteral("hourFrom"));
-  hourFrom_->setAccessibleName(QStringLiteral("開始時"));
+  hourFrom_->setAccessibleName(platform::QTr("From hour"));
   hourFrom_->setRange(0, 23);
-  hourFrom_->setSuffix(QStringLiteral(" 時"));
+  hourFrom_->setSuffix(platform::QTr(" h"));
   hourTo_ = new QSpinBox(this);
   hourTo_->setObjectName(QStringLiteral("hourTo"));
-  hourTo_->setAccessibleName(QStringLiteral("終了時"));
+  hourTo_->setAccessibleName(platform::QTr("To hour"));
   hourTo_->setRange(0, 23);
   hourTo_->setValue(23);
-  hourTo_->setSuffix(QStringLiteral(" 時"));
+  hourTo_->setSuffix(platform::QTr(" h"));
   filter->addWidget(month_);
   filter->addWidget(hourFrom_);
-  filter->addWidget(new QLabel(QStringLiteral("〜"), this));
+  filter->addWidget(new QLabel(platform::QTr("to"), this));
   filter->addWidget(hourTo_);
   filter->addStretch(1);
   layout->addLayout(filter);
@@ -100,15 +101,15 @@ ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
   connect(hourTo_, &QSpinBox::valueChanged, this, changed);
 
   totals_ = Table(this, QStringLiteral("zoneTotals"));
-  totals_->setAccessibleName(QStringLiteral("ゾーンごとの行と時間"));
+  totals_->setAccessibleName(platform::QTr("Rows and hours by zone"));
   layout->addWidget(totals_, 1);
   months_ = Table(this, QStringLiteral("zoneMonths"));
-  months_->setAccessibleName(QStringLiteral("ゾーン内の行 (月別)"));
+  months_->setAccessibleName(platform::QTr("Rows inside the zone (by month)"));
   layout->addWidget(months_, 1);
 
   modes_ = new QLabel(this);
   modes_->setObjectName(QStringLiteral("modesSummary"));
-  modes_->setAccessibleName(QStringLiteral("運転モードごとの時間"));
+  modes_->setAccessibleName(platform::QTr("Hours by operating mode"));
   modes_->setTextFormat(Qt::PlainText);
   modes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   modes_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -116,9 +117,9 @@ ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(modes_);
 
   auto* buttons = new QHBoxLayout;
-  copy_ = new QPushButton(QStringLiteral("集計をコピー"), this);
+  copy_ = new QPushButton(platform::QTr("Copy statistics"), this);
   copy_->setObjectName(QStringLiteral("copyStats"));
-  remove_ = new QPushButton(QStringLiteral("データを外す"), this);
+  remove_ = new QPushButton(platform::QTr("Remove data"), this);
   remove_->setObjectName(QStringLiteral("removeData"));
   buttons->addWidget(copy_);
   buttons->addWidget(remove_);
@@ -135,7 +136,7 @@ ChartStatsPanel::ChartStatsPanel(QWidget* parent) : QWidget(parent) {
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("loadProgress"));
   progress_->setRange(0, 1000);
-  cancel_ = new QPushButton(QStringLiteral("読み込みを中止"), this);
+  cancel_ = new QPushButton(platform::QTr("Stop reading"), this);
   cancel_->setObjectName(QStringLiteral("cancelLoad"));
   load->addWidget(progress_, 1);
   load->addWidget(cancel_);
@@ -158,7 +159,7 @@ void ChartStatsPanel::Loading(const QString& file, double share) {
   progress_->setVisible(true);
   cancel_->setVisible(true);
   progress_->setValue(static_cast<int>(share * 1000));
-  progress_->setFormat(QStringLiteral("%1 を読み込み中 %p%").arg(file));
+  progress_->setFormat(platform::QTr("Reading %1 %p%").arg(file));
 }
 
 void ChartStatsPanel::Idle() {
@@ -176,22 +177,22 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
   const chart::DataSet& data = model.Data();
   const bool hasData = !data.points.empty() || data.rowsRead > 0;
   if (hasData) {
-    QString text = QStringLiteral("%1: %2 行").arg(QString::fromStdString(data.file)).arg(data.points.size());
+    QString text = platform::QTr("%1: %2 rows").arg(QString::fromStdString(data.file)).arg(data.points.size());
     if (!data.title.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(data.title));
     if (!data.pressureNotice.empty())
-      text += QStringLiteral("、%1").arg(QString::fromStdString(data.pressureNotice));
+      text += platform::QTr(", %1").arg(QString::fromStdString(data.pressureNotice));
     if (data.rowsSkipped > 0)
-      text += QStringLiteral(" (状態にならない %1 行を除外: %2)")
+      text += platform::QTr(" (%1 rows without a state left out: %2)")
                   .arg(data.rowsSkipped)
                   .arg(QString::fromStdString(data.firstProblem));
     // A column named as times whose cells were not read says why, once.
-    text += data.hasTime ? QStringLiteral("、1 行 %1 時間").arg(platform::FormatFixed(data.hoursPerRow, 2, separator))
+    text += data.hasTime ? platform::QTr(", %1 hours a row").arg(platform::FormatFixed(data.hoursPerRow, 2, separator))
             : data.timeNotice.empty()
-                ? QStringLiteral("、時刻の列なし (1 行 1 時間)")
-                : QStringLiteral("、時刻を読めません (1 行 1 時間: %1)").arg(QString::fromStdString(data.timeNotice));
+                ? platform::QTr(", no time column (1 hour a row)")
+                : platform::QTr(", times unreadable (1 hour a row: %1)").arg(QString::fromStdString(data.timeNotice));
     data_->setText(text);
   } else {
-    data_->setText(QStringLiteral("データなし (ツールバーの「データ…」かファイルのドロップで読み込み)"));
+    data_->setText(platform::QTr("No data (load with Data… on the toolbar or by dropping a file)"));
   }
   month_->setEnabled(data.hasTime);
   hourFrom_->setEnabled(data.hasTime);
@@ -200,10 +201,10 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
 
   const chart::DataStats& stats = model.Statistics();
   // Headers on two lines, to fit the panel's width.
-  const QStringList heads = {QStringLiteral("ゾーン"),  QStringLiteral("内\n(行)"),
-                             QStringLiteral("内\n(時間)"), QStringLiteral("上\n湿り"),
-                             QStringLiteral("下\n乾き"),  QStringLiteral("低温\n側"),
-                             QStringLiteral("高温\n側"),   QStringLiteral("内\n%")};
+  const QStringList heads = {platform::QTr("Zone"),  platform::QTr("In\n(rows)"),
+                             platform::QTr("In\n(hours)"), platform::QTr("Above\nmoister"),
+                             platform::QTr("Below\ndrier"),  platform::QTr("Colder"),
+                             platform::QTr("Warmer"),   platform::QTr("In\n%")};
   totals_->clear();
   totals_->setColumnCount(static_cast<int>(heads.size()));
   totals_->setHorizontalHeaderLabels(heads);
@@ -222,7 +223,7 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
     totals_->setItem(row, 7, Cell(platform::FormatFixed(share, 1, separator)));
     ++row;
   }
-  totals_->setItem(row, 0, Cell(QStringLiteral("全体"), false));
+  totals_->setItem(row, 0, Cell(platform::QTr("All"), false));
   totals_->setItem(row, 1, Cell(number(stats.all.rows)));
   totals_->setItem(row, 2, Cell(platform::FormatFixed(stats.all.hours, 1, separator)));
 
@@ -230,16 +231,16 @@ void ChartStatsPanel::Refresh(chart::ChartModel& model, const QString& separator
   months_->setVisible(stats.hasMonths);
   if (stats.hasMonths) {
     // A row a month and a column a zone: as narrow as the zones are few.
-    QStringList zoneHeads{QStringLiteral("月")};
+    QStringList zoneHeads{platform::QTr("Month")};
     // A word a line: the columns as narrow as their numbers.
     for (const chart::ZoneStats& z : stats.zones)
       zoneHeads << QString::fromStdString(z.name).replace(u' ', u'\n');
-    zoneHeads << QStringLiteral("全体");
+    zoneHeads << platform::QTr("All");
     months_->setColumnCount(static_cast<int>(zoneHeads.size()));
     months_->setHorizontalHeaderLabels(zoneHeads);
     months_->setRowCount(12);
     for (int m = 0; m < 12; ++m) {
-      months_->setItem(m, 0, Cell(QStringLiteral("%1月").arg(m + 1), false));
+      months_->setItem(m, 0, Cell(QString::fromUtf8(chart::MonthName(m + 1)), false));
       int column = 1;
       for (const chart::ZoneStats& z : stats.zones)
         months_->setItem(m, column++, Cell(number(z.insideByMonth[m].rows)));

@@ -7,51 +7,61 @@
 #include "engine/quantity_table.h"
 #include "engine/total_pressure.h"
 #include "platform/number_text.h"
+#include "text/unit_systems.h"
 #include "text/verdict_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
 
 bool Si(chart::EnthalpyUnit unit) { return unit == chart::EnthalpyUnit::kKilojoulesPerKg; }
 
-QString Shown(int q, double value, const QString& separator) {
-  return platform::FormatFixed(value, Quantity(q).decimals, separator);
+// The unit system the chart's enthalpy unit stands for.
+text::UnitSystem SystemOf(chart::EnthalpyUnit unit) {
+  switch (unit) {
+    case chart::EnthalpyUnit::kKilojoulesPerKg: return text::UnitSystem::kSI;
+    case chart::EnthalpyUnit::kBtuPerLb: return text::UnitSystem::kIP;
+    case chart::EnthalpyUnit::kKcalPerKg: break;
+  }
+  return text::UnitSystem::kConventional;
 }
 
-// "DB 25.00 ℃": the name, the value and the unit as the chart sets it.
-QString Line(int q, const QString& value, chart::EnthalpyUnit unit) {
-  const QuantityInfo& info = Quantity(q);
-  return QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())) + u' ' +
-         value + u' ' + QString::fromUtf8(UnitOf(q, UnitSpelling::kTypeset, Si(unit)).data());
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
 QString EnthalpyUnitText(chart::EnthalpyUnit unit) {
-  return QString::fromUtf8(UnitOf(kH, UnitSpelling::kTypeset, Si(unit)).data());
+  return Utf8(text::UnitIn(SystemOf(unit), kH).typeset);
 }
 
 QStringList StateLines(const MoistAirState& constants, const chart::MarkedState& state,
                        chart::EnthalpyUnit unit, const QString& separator) {
-  QString enthalpy;
-  if (!Si(unit)) {
-    enthalpy = Shown(kH, state.h, separator);
-  } else {
-    try {
-      enthalpy = Shown(kH, KilojoulesFromKcal(constants, state.h), separator);
-    } catch (const ArithmeticError&) {
-      enthalpy = QStringLiteral("—");  // past the double range in kJ/kg
+  const text::UnitSystem system = SystemOf(unit);
+  // "DB 25.00 ℃": the name, the value in the chart's units and the unit; a
+  // value past the double range there is a dash.
+  const auto line = [&](int q, std::string_view name, double value) {
+    const text::ShownUnit& shown = text::UnitIn(system, q);
+    QString number = QStringLiteral("—");
+    if (std::isfinite(value)) {
+      try {
+        number = platform::FormatFixed(text::ShownValue(constants, system, q, value),
+                                       shown.decimals, separator);
+      } catch (const ArithmeticError&) {
+      }
     }
-  }
-  return {Line(kDB, Shown(kDB, state.db, separator), unit),
-          Line(kRH, Shown(kRH, state.rh, separator), unit),
-          Line(kX, Shown(kX, state.x, separator), unit),
-          Line(kH, enthalpy, unit),
-          Line(kWB, Shown(kWB, state.wb, separator), unit),
-          Line(kV, Shown(kV, state.v, separator), unit),
-          QStringLiteral("DP %1 ℃").arg(std::isfinite(state.dp)
-                                             ? platform::FormatFixed(state.dp, 2, separator)
-                                             : QStringLiteral("—"))};
+    return Utf8(name) + u' ' + number + u' ' + Utf8(shown.typeset);
+  };
+  const auto name = [](int q) { return Quantity(q).name; };
+  const bool ip = system == text::UnitSystem::kIP;
+  return {line(kDB, name(kDB), state.db),
+          line(kRH, name(kRH), state.rh),
+          line(kX, ip ? std::string_view("W") : name(kX), state.x),
+          line(kH, name(kH), state.h),
+          line(kWB, name(kWB), state.wb),
+          line(kV, name(kV), state.v),
+          line(text::kShownDewPoint, "DP", state.dp)};
 }
 
 QString StateLine(const MoistAirState& constants, const chart::MarkedState& state,
@@ -65,18 +75,20 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   };
   const Verdict& verdict = state.verdict;
+  const text::Language language = text::MessageLanguage();
   QStringList lines;
-  if (verdict.NoSolution()) lines << q(text::NoSolutionText(constants));
-  if (verdict.DryBulbOutOfRange()) lines << q(text::OutOfRangeText(constants));
+  const text::UnitSystem units = SystemOf(unit);
+  if (verdict.NoSolution()) lines << q(text::NoSolutionText(constants, language, units));
+  if (verdict.DryBulbOutOfRange()) lines << q(text::OutOfRangeText(constants, language, units));
   if (verdict.NotPhysical() != 0) {
-    lines << q(text::kNotPhysicalHeading);
+    lines << q(text::NotPhysicalHeading(language));
     for (NotPhysicalReason reason : kNotPhysicalReasons)
-      if (verdict.Has(reason)) lines << q(text::NotPhysicalText(reason));
+      if (verdict.Has(reason)) lines << q(text::NotPhysicalText(reason, language));
   }
   if (!verdict.NoSolution() && !verdict.HoldsEntries()) {
-    lines << q(text::kNotHeldHeading);
+    lines << q(text::NotHeldHeading(language));
     const std::string sep = separator.toStdString();
-    const text::TextStyle style{Si(unit), sep};
+    const text::TextStyle style{Si(unit), sep, language, units};
     for (int k = 0; k < 2; ++k)
       if (!verdict.Holds(k)) lines << q(text::NotHeldText(constants, verdict, k, style));
   }
@@ -86,13 +98,16 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
 QString ChartHeading(double pressureMmHg, chart::EnthalpyUnit unit, const QString& separator,
                      const QString& name) {
   const bool kcal = unit == chart::EnthalpyUnit::kKcalPerKg;
-  const double value = kcal ? pressureMmHg : KPaOfMmHg(pressureMmHg);
+  const bool ip = unit == chart::EnthalpyUnit::kBtuPerLb;
+  const double value = kcal ? pressureMmHg
+                       : ip ? ValueOfMmHg(pressureMmHg, PressureUnit::kPsi)
+                            : KPaOfMmHg(pressureMmHg);
   QString text = platform::FormatFixed(value, kcal ? 1 : 3, separator);
   while (text.endsWith(QLatin1Char('0'))) text.chop(1);
   if (text.endsWith(separator)) text.chop(separator.size());
   return QStringLiteral("%1  %2 %3")
-      .arg(name.isEmpty() ? QString::fromUtf8(kChartName) : name, text,
-           kcal ? QStringLiteral("mmHg") : QStringLiteral("kPa"));
+      .arg(name.isEmpty() ? platform::QTr(kChartName) : name, text,
+           kcal ? QStringLiteral("mmHg") : ip ? QStringLiteral("psi") : QStringLiteral("kPa"));
 }
 
 QString CurveLabel(const chart::Curve& curve, const QString& separator) {

@@ -11,8 +11,9 @@
 
 namespace vaporin::chartview {
 
-inline const char kChartTitle[] = "湿り空気線図 — Vaporin";
-inline const char kChartName[] = "湿り空気線図";
+// The chart's window title and its name in files, in the run's language.
+inline const char kChartTitle[] = "Psychrometric chart — Vaporin";
+inline const char kChartName[] = "Psychrometric chart";
 
 // "kcal/kg" or "kJ/kg".
 QString EnthalpyUnitText(chart::EnthalpyUnit unit);

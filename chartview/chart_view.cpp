@@ -19,6 +19,7 @@
 #include "chartview/chart_painter.h"
 #include "chartview/chart_text.h"
 #include "platform/error_display.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -46,14 +47,14 @@ ChartView::ChartView(chart::ChartModel& model, platform::MessageBoxSeam& boxes, 
     return true;
   }();
   (void)factoryInstalled;
-  setAccessibleName(QString::fromUtf8(kChartName));
+  setAccessibleName(platform::QTr(kChartName));
   readoutTimer_.setSingleShot(true);
   readoutTimer_.setInterval(0);
   connect(&readoutTimer_, &QTimer::timeout, this, [this] {
     Guard([&] {
       const QString text = ReadoutAt(readoutAt_);
       // A trail state beyond the range is named in a tooltip too.
-      setToolTip(text.startsWith(QStringLiteral("軌跡 ")) ? text : QString());
+      setToolTip(text.startsWith(platform::QTr("Trail ")) ? text : QString());
       Readout(text);
     });
   });
@@ -91,7 +92,7 @@ QString ChartView::ReadoutAt(QPoint pos) const {
     QStringList states;
     for (const chart::MarkedState& s : model_.History().Trail())
       if (std::find(mark.numbers.begin(), mark.numbers.end(), s.number) != mark.numbers.end())
-        states << QStringLiteral("軌跡 %1 (表示範囲外): ").arg(s.number) +
+        states << platform::QTr("Trail %1 (outside the range shown): ").arg(s.number) +
                       StateLine(model_.Constants(), s, model_.Unit(), separator_);
     return states.join(QStringLiteral("\n"));
   }
@@ -108,7 +109,7 @@ QString ChartView::ReadoutAt(QPoint pos) const {
     const int c = std::min(grid.columns - 1, static_cast<int>((pos.x() + 0.5 - plot.left) / grid.cellPixels));
     const int r = std::min(grid.rows - 1, static_cast<int>((pos.y() + 0.5 - plot.top) / grid.cellPixels));
     if (c >= 0 && r >= 0)
-      text = QStringLiteral("セル: %1 時間, %2 行  ")
+      text = platform::QTr("Cell: %1 hours, %2 rows  ")
                  .arg(detail::HoursText(grid.At(c, r), separator_))
                  .arg(grid.RowsAt(c, r)) +
              text;
@@ -121,13 +122,13 @@ QString ChartView::ReadoutAt(QPoint pos) const {
 void ChartView::ModelChanged() {
   const auto& current = model_.History().Current();
   setAccessibleDescription(
-      current ? QStringLiteral("現在の状態: ") +
+      current ? platform::QTr("Current state: ") +
                     StateLines(model_.Constants(), *current, model_.Unit(), separator_)
                         .join(QStringLiteral(", ")) +
                     (current->Warning()
                          ? QStringLiteral(" — ") + WarningLines(model_.Constants(), *current, model_.Unit(), separator_).join(QStringLiteral(", "))
                          : QString())
-              : QStringLiteral("計算した状態はまだありません"));
+              : platform::QTr("No state calculated yet"));
   if (onModelChanged) onModelChanged();
   update();
 }

@@ -36,6 +36,7 @@
 #include "process/settings_file.h"
 #include "platform/error_display.h"
 #include "platform/number_text.h"
+#include "platform/words.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -59,29 +60,29 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   if (seams_.text == nullptr) seams_.text = &realText;
   if (seams_.pmvZone == nullptr) seams_.pmvZone = &realPmvZone;
   setObjectName(QStringLiteral("ChartWindow"));
-  setWindowTitle(QString::fromUtf8(kChartTitle));
+  setWindowTitle(platform::QTr(kChartTitle));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it is no end of the program
   resize(960, 660);
 
   toolBar_ = new QToolBar(this);
   toolBar_->setObjectName(QStringLiteral("chartToolBar"));
-  toolBar_->setAccessibleName(QStringLiteral("線図の操作"));
+  toolBar_->setAccessibleName(platform::QTr("Chart commands"));
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   toolBar_->setFont(ChartFont(12));
-  AddCommand(QStringLiteral("軌跡を消去"), QStringLiteral("clearTrail"), {},
+  AddCommand(platform::QTr("Clear trail"), QStringLiteral("clearTrail"), {},
              &ChartWindow::ClearTrail);
-  AddCommand(QStringLiteral("範囲をリセット"), QStringLiteral("resetRange"), {},
+  AddCommand(platform::QTr("Reset range"), QStringLiteral("resetRange"), {},
              &ChartWindow::ResetRange);
-  AddCommand(QStringLiteral("保存…"), QStringLiteral("save"), QKeySequence::Save,
+  AddCommand(platform::QTr("Save…"), QStringLiteral("save"), QKeySequence::Save,
              &ChartWindow::Save);
-  AddCommand(QStringLiteral("コピー"), QStringLiteral("copy"), QKeySequence::Copy,
+  AddCommand(platform::QTr("Copy"), QStringLiteral("copy"), QKeySequence::Copy,
              &ChartWindow::Copy);
-  AddCommand(QStringLiteral("印刷…"), QStringLiteral("print"), QKeySequence::Print,
+  AddCommand(platform::QTr("Print…"), QStringLiteral("print"), QKeySequence::Print,
              &ChartWindow::Print);
   toolBar_->addSeparator();
-  AddCommand(QStringLiteral("データ…"), QStringLiteral("loadData"), QKeySequence::Open,
+  AddCommand(platform::QTr("Data…"), QStringLiteral("loadData"), QKeySequence::Open,
              &ChartWindow::LoadData);
-  AddCommand(QStringLiteral("運転モード…"), QStringLiteral("loadModes"), {},
+  AddCommand(platform::QTr("Modes…"), QStringLiteral("loadModes"), {},
              &ChartWindow::LoadModes);
   // The zones: each built-in one to show or hide, a file, or one drawn.
   zoneMenu_ = new QMenu(this);
@@ -100,14 +101,14 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, command] { Guard([&] { (this->*command)(); }); });
   };
-  menuCommand(QStringLiteral("ファイルから読み込む…"), QStringLiteral("loadZones"), &ChartWindow::LoadZones);
-  menuCommand(QStringLiteral("クリックで描く"), QStringLiteral("drawZone"), &ChartWindow::DrawZone);
-  menuCommand(QStringLiteral("PMV の快適域…"), QStringLiteral("pmvZone"), &ChartWindow::AddPmvZone);
-  menuCommand(QStringLiteral("すべて外す"), QStringLiteral("clearZones"), &ChartWindow::ClearZones);
+  menuCommand(platform::QTr("Load from a file…"), QStringLiteral("loadZones"), &ChartWindow::LoadZones);
+  menuCommand(platform::QTr("Draw by clicking"), QStringLiteral("drawZone"), &ChartWindow::DrawZone);
+  menuCommand(platform::QTr("PMV comfort zone…"), QStringLiteral("pmvZone"), &ChartWindow::AddPmvZone);
+  menuCommand(platform::QTr("Remove all zones"), QStringLiteral("clearZones"), &ChartWindow::ClearZones);
   auto* zones = new QToolButton(toolBar_);
   zones->setObjectName(QStringLiteral("zonesButton"));
-  zones->setText(QStringLiteral("ゾーン"));
-  zones->setAccessibleName(QStringLiteral("ゾーン"));
+  zones->setText(platform::QTr("Zone"));
+  zones->setAccessibleName(platform::QTr("Zone"));
   zones->setMenu(zoneMenu_);
   zones->setPopupMode(QToolButton::InstantPopup);
   zones->setFont(ChartFont(12));
@@ -116,7 +117,7 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   view_ = new ChartView(model_, seams_.boxes, this);
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("readout"));
-  readout_->setAccessibleName(QStringLiteral("ポインタ位置の状態"));
+  readout_->setAccessibleName(platform::QTr("State at the pointer"));
   readout_->setTextFormat(Qt::PlainText);
   readout_->setFont(ChartFont(12));
   // A long readout (a state that is not real air names every reason) wraps
@@ -128,7 +129,7 @@ ChartWindow::ChartWindow(ChartSeams seams, ChartHost& host, QWidget* parent)
   readout_->setFixedHeight(2 * QFontMetrics(readout_->font()).lineSpacing() + 4);
   // Shown while the pointer is over no state.
   const QString hint =
-      QStringLiteral("線図の上で状態を表示 / ダブルクリックで DB と X を入力して計算");
+      platform::QTr("States under the pointer / double-click to calculate at its DB and X");
   readout_->setText(hint);
   view_->onReadout = [this, hint](const QString& text) {
     readout_->setText(text.isEmpty() ? hint : text);
@@ -293,7 +294,7 @@ QSize ChartWindow::ExportSize() const {
 }
 
 void ChartWindow::Save() {
-  const QString path = seams_.savePath.AskSavePath(this, QStringLiteral("湿り空気線図.png"));
+  const QString path = seams_.savePath.AskSavePath(this, platform::QTr("psychrometric chart.png"));
   if (path.isEmpty()) return;
   const auto options =
       seams_.exportOptions->AskExportOptions(this, path, ExportOptions{ExportSize(), kScreenDpi});
@@ -305,8 +306,8 @@ void ChartWindow::Save() {
 
 void ChartWindow::LoadData() {
   const QString path = seams_.openPath->AskOpenPath(
-      this, QStringLiteral("線図に載せるデータ"),
-      QStringLiteral("CSV, 気象データ (*.csv *.txt *.tsv *.epw);;すべてのファイル (*)"));
+      this, platform::QTr("Data for the chart"),
+      platform::QTr("CSV, weather data (*.csv *.txt *.tsv *.epw);;All files (*)"));
   if (!path.isEmpty()) LoadDataFile(path);
 }
 
@@ -319,7 +320,7 @@ void ChartWindow::LoadDataFile(const QString& path) {
 
 void ChartWindow::LoadZones() {
   const QString path = seams_.openPath->AskOpenPath(
-      this, QStringLiteral("ゾーンのファイル"), QStringLiteral("JSON (*.json);;すべてのファイル (*)"));
+      this, platform::QTr("Zone file"), platform::QTr("JSON (*.json);;All files (*)"));
   if (!path.isEmpty()) LoadZoneFile(path);
 }
 
@@ -327,7 +328,7 @@ void ChartWindow::LoadZoneFile(const QString& path) { zoneLoader_->Start(path, m
 
 void ChartWindow::LoadModes() {
   const QString path = seams_.openPath->AskOpenPath(
-      this, QStringLiteral("運転モードのファイル"), QStringLiteral("JSON (*.json);;すべてのファイル (*)"));
+      this, platform::QTr("Operating mode file"), platform::QTr("JSON (*.json);;All files (*)"));
   if (!path.isEmpty()) LoadModesFile(path);
 }
 
@@ -375,7 +376,7 @@ void ChartWindow::DrawZone() { view_->StartDrawing(); }
 void ChartWindow::ZoneDrawn(std::vector<chart::ChartPoint> corners) {
   std::vector<std::array<double, 2>> vertices;
   for (chart::ChartPoint p : corners) vertices.push_back({p.db, p.x});
-  const std::string name = QStringLiteral("描いたゾーン %1").arg(++drawnZones_).toStdString();
+  const std::string name = platform::QTr("Drawn zone %1").arg(++drawnZones_).toStdString();
   model_.AddZone(chart::Zone::Polygon(name, chart::ZoneQuantity::kDryBulb,
                                       chart::ZoneQuantity::kHumidity, std::move(vertices),
                                       model_.Constants()));
@@ -418,19 +419,19 @@ void ChartWindow::CopyStatistics() {
   const chart::DataFilter& filter = model_.Filter();
   QStringList months;
   for (int m = 1; m <= 12; ++m)
-    if (filter.months & (1u << (m - 1))) months << QStringLiteral("%1月").arg(m);
+    if (filter.months & (1u << (m - 1))) months << QString::fromUtf8(chart::MonthName(m));
   const QString head =
-      QStringLiteral("ファイル\t%1\n使用した行\t%2 / %3 (状態にならない行 %4)\n月\t%5\n時刻\t%6〜%7 時\n"
-                     "間隔\t%8 時間 / 行%9\n\n")
+      platform::QTr("File\t%1\nRows used\t%2 / %3 (rows without a state %4)\nMonths\t%5\n"
+                    "Hours\t%6 to %7 h\nInterval\t%8 hours a row%9\n\n")
           .arg(QString::fromStdString(data.file))
           .arg(model_.VisibleRows().size())
           .arg(data.rowsRead)
           .arg(data.rowsSkipped)
-          .arg(filter.months == 0xFFF ? QStringLiteral("すべて") : months.join(QStringLiteral(", ")))
+          .arg(filter.months == 0xFFF ? platform::QTr("all") : months.join(QStringLiteral(", ")))
           .arg(filter.hourFrom)
           .arg(filter.hourTo)
           .arg(platform::FormatFixed(data.hoursPerRow, 2, view_->DecimalSeparator()))
-          .arg(data.hasTime ? QString() : QStringLiteral(" (時刻の列なし)"));
+          .arg(data.hasTime ? QString() : platform::QTr(" (no time column)"));
   seams_.text->SetText(head +
                        QString::fromStdString(chart::StatisticsTsv(model_.Statistics(), separator)));
 }
@@ -477,7 +478,7 @@ void ChartWindow::dropEvent(QDropEvent* event) {
 void ChartWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName(QString::fromUtf8(kChartName));
+  printer.setDocName(platform::QTr(kChartName));
   if (!seams_.print->AskPrinter(this, printer)) return;
   PaintOptions paint = view_->Options();
   paint.readoutBox = false;

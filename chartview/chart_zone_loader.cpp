@@ -1,4 +1,5 @@
 #include "chartview/chart_zone_loader.h"
+#include "platform/words.h"
 
 #include <exception>
 
@@ -12,10 +13,10 @@ namespace vaporin::chartview {
 std::string ReadZoneFileText(const QString& path) {
   const auto fail = [&](const QString& why) {
     throw chart::ZoneError(
-        QStringLiteral("ゾーンのファイル %1 を読めません: %2").arg(path, why).toStdString());
+        platform::QTr("cannot read the zone file %1: %2").arg(path, why).toStdString());
   };
   // A pipe or a device would block the read or never end.
-  if (!QFileInfo(path).isFile()) fail(QStringLiteral("通常のファイルではありません"));
+  if (!QFileInfo(path).isFile()) fail(platform::QTr("not a regular file"));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) fail(file.errorString());
   const QByteArray bytes = file.read(static_cast<qint64>(chart::kLargestZoneFile) + 1);

@@ -74,33 +74,6 @@ std::string UnitsUnderstood(int quantity) {
   return list;
 }
 
-Extended EnteredExactly(std::string_view cell, std::string_view separator, double read) {
-  if (const std::optional<Extended> entered = text::ReadShortDecimalExtended(cell, separator))
-    return static_cast<double>(*entered) == read ? *entered : Extended{read};
-  return EnteredExactlyInFull(cell, separator, read);
-}
-
-Extended EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read) {
-  std::string text;
-  for (std::size_t k = 0; k < cell.size(); ++k) {
-    const char c = cell[k];
-    if (c == ' ' || c == '\t') continue;
-    if (!separator.empty() && cell.substr(k, separator.size()) == separator) {
-      text += '.';
-      k += separator.size() - 1;
-    } else {
-      text += c;
-    }
-  }
-  Extended entered = 0;
-  const char* first = text.data();
-  if (!text.empty() && text.front() == '+') ++first;
-  const auto [end, ec] = std::from_chars(first, text.data() + text.size(), entered);
-  const bool same = ec == std::errc() && end == text.data() + text.size() &&
-                    static_cast<double>(entered) == read;
-  return same ? entered : Extended{read};
-}
-
 Converted ToCalculatorUnit(Extended entered, Unit unit) {
   const double read = static_cast<double>(entered);
   switch (unit) {

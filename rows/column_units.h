@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/moist_air.h"
+#include "text/number_reading.h"
 
 namespace vaporin::rows {
 
@@ -34,14 +35,9 @@ std::optional<Unit> UnitNamed(int quantity, std::string_view text);
 // "°C, ℃, C, K, °F, F".
 std::string UnitsUnderstood(int quantity);
 
-// The number a cell holds, in extended precision where its text reads as
-// exactly `read` (what the window's reading gave) with `separator` as the
-// decimal point; `read` itself otherwise. A conversion then starts from what
-// the user typed, not from its nearest double: 298.15 K is exactly 25 °C.
-long double EnteredExactly(std::string_view cell, std::string_view separator, double read);
-// The same without the shortcut for short plain decimals: the text rebuilt
-// and read by the library. Its reference in the tests.
-long double EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read);
+// The number a cell holds, in extended precision (text/number_reading.h).
+using text::EnteredExactly;
+using text::EnteredExactlyInFull;
 
 // `entered` in `unit` converted to the calculator's own unit for the
 // quantity, computed in extended precision and rounded to double once:

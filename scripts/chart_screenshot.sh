@@ -39,7 +39,7 @@ state 25 50
 sleep 0.5
 before=$(rss_kb)
 xdotool key F2
-chart=$(find_window '湿り空気線図')
+chart=$(find_window ' Vaporin$')  # the chart's title, in either language, ends so
 # Side by side: a covered part of a window shoots black.
 xdotool windowmove "$chart" 0 0
 xdotool windowmove "$calc" 1100 60

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes screenshots of the real calculator window under a virtual X server:
+# Takes screenshots of the real calculator window under a virtual X server
+# (in the language of the caller's locale: LANG=en_US.UTF-8 for English):
 # the conventional captions with a calculated state, the settings panel, the
-# SI captions, results wider than their fields, a result marked as no real
+# SI and the inch-pound captions, results wider than their fields, a result marked as no real
 # air, and a long calculation running. Usage: scripts/screenshot.sh [binary] [output directory]
 # Defaults: build/app/vaporin (or the window preview build/tests/ui/
 # vaporin_ui_preview when the application is not built), build/screenshots.
@@ -44,6 +45,20 @@ click 120 27    # the SI item of the unit group
 shoot settings-si
 click 208 110   # SET again: the input panel, now in SI captions
 shoot si
+# The inch-pound system: its captions, and room air entered in degF.
+click 208 110   # SET
+click 150 27    # the IP item
+shoot settings-ip
+click 208 110   # SET again
+click 208 49    # AC
+xdotool type --delay 40 "77"
+xdotool key Tab
+xdotool type --delay 40 "50"
+xdotool key Return
+shoot ip
+click 208 110   # SET
+click 20 27     # back to the conventional item
+click 208 110
 xdotool mousemove --window "$wid" 40 146
 sleep 1.5
 shoot credit-hint

@@ -235,6 +235,10 @@ constexpr OptionEntry kChartOptions[] = {
      "too small for the chart at its dpi has smaller text)",
      K::kText, ""},
     {"--si", "", "H in kJ/kg, in the data and on the chart", K::kFlag, ""},
+    {"--units", "SYSTEM",
+     "The chart's units: conventional (default), si (as --si) or ip: DB, WB and DP in degF, W in "
+     "gr/lb, H in Btu/lb, V in ft3/lb",
+     K::kChoice, "conventional si ip"},
     {"--format", "FORMAT", "The zone statistics on stdout: csv, json or none", K::kChoice,
      "csv json none"},
     {"--month", "M", "Only the rows of this month (1-12; needs a time column)", K::kWords,

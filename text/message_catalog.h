@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,20 @@ enum class Language { kEnglish, kJapanese };
 // "de_DE.UTF-8", none).
 Language LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
 Language LanguageFromEnvironment();  // from the process's environment
+
+// The language the window and the chart speak, whose users have always read
+// them in Japanese: Japanese under a ja* locale and when no language is
+// named ("C", "POSIX", none, the same variables in the same order); English
+// under any other named language ("en_US.UTF-8", "de_DE").
+Language WindowLanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
+Language WindowLanguageFromEnvironment();
+
+// A language's name in that language: "日本語", "English".
+std::string_view LanguageName(Language language);
+
+// A language's name in settings ("ja", "en") and back; nothing else.
+std::string_view LanguageCode(Language language);
+std::optional<Language> LanguageWithCode(std::string_view code);
 
 // The language of this run's messages: English until set. Set it once, at
 // the start, before any thread reads it.

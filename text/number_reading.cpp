@@ -306,4 +306,31 @@ std::optional<long double> ReadShortDecimalExtended(std::string_view text,
   return d.negative ? -magnitude : magnitude;
 }
 
+long double EnteredExactly(std::string_view cell, std::string_view separator, double read) {
+  if (const std::optional<long double> entered = ReadShortDecimalExtended(cell, separator))
+    return static_cast<double>(*entered) == read ? *entered : static_cast<long double>(read);
+  return EnteredExactlyInFull(cell, separator, read);
+}
+
+long double EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read) {
+  std::string text;
+  for (std::size_t k = 0; k < cell.size(); ++k) {
+    const char c = cell[k];
+    if (c == ' ' || c == '\t') continue;
+    if (!separator.empty() && cell.substr(k, separator.size()) == separator) {
+      text += '.';
+      k += separator.size() - 1;
+    } else {
+      text += c;
+    }
+  }
+  long double entered = 0;
+  const char* first = text.data();
+  if (!text.empty() && text.front() == '+') ++first;
+  const auto [end, ec] = std::from_chars(first, text.data() + text.size(), entered);
+  const bool same = ec == std::errc() && end == text.data() + text.size() &&
+                    static_cast<double>(entered) == read;
+  return same ? entered : static_cast<long double>(read);
+}
+
 }  // namespace vaporin::text

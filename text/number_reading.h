@@ -39,4 +39,13 @@ std::optional<double> ReadNumberInFull(std::string_view text, std::string_view d
 std::optional<long double> ReadShortDecimalExtended(std::string_view text,
                                                     std::string_view decimalSeparator);
 
+// The number a text holds, in extended precision where the text reads as
+// exactly `read` (what ReadNumber gave) with `separator` as the decimal
+// point; `read` itself otherwise. A conversion then starts from what the
+// user typed, not from its nearest double: 298.15 K is exactly 25 °C.
+long double EnteredExactly(std::string_view cell, std::string_view separator, double read);
+// The same without the shortcut for short plain decimals: the text rebuilt
+// and read by the library. Its reference in the tests.
+long double EnteredExactlyInFull(std::string_view cell, std::string_view separator, double read);
+
 }  // namespace vaporin::text

@@ -99,7 +99,9 @@ std::string_view RefusalText(Refusal why, Language language) {
   }
   return english ? "this pair of quantities cannot be calculated" : "この組み合わせでは計算できません";
 }
-std::string_view RefusalCaption() { return "Vaporin メッセージ"; }
+std::string_view RefusalCaption(Language language) {
+  return English(language) ? "Vaporin message" : "Vaporin メッセージ";
+}
 
 std::string NoSolutionText(const MoistAirState& s, Language language, UnitSystem units) {
   if (English(language)) return "no solution within " + RangeOf(s, language, units);

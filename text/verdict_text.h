@@ -21,7 +21,7 @@ namespace vaporin::text {
 
 // The refusal of a pair that cannot be solved, and its box's caption.
 std::string_view RefusalText(Refusal why = Refusal::kPair, Language language = Language::kJapanese);
-std::string_view RefusalCaption();
+std::string_view RefusalCaption(Language language = Language::kJapanese);
 
 // "−60～100 ℃ の範囲に解がありません", from the record's TempMin and TempMax;
 // in °F for the IP system ("−76…212 °F").

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "ui/status_line.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
@@ -138,8 +139,8 @@ void BusyWindow::RestoreInputs() {
 void BusyWindow::UpdateTitle() {
   if (!shown_) return;
   const int percent = percent_ ? percent_() : 0;
-  window_.setWindowTitle(QStringLiteral("%1 — 計算中 %2%").arg(title_).arg(percent));
-  if (line_ != nullptr) line_->ShowFixed(QStringLiteral("計算中 %1%　Esc で中止").arg(percent));
+  window_.setWindowTitle(platform::QTr("%1 — calculating %2%").arg(title_).arg(percent));
+  if (line_ != nullptr) line_->ShowFixed(platform::QTr("Calculating %1%  Esc stops").arg(percent));
 }
 
 bool BusyWindow::InWindow(const QObject* object) const {

@@ -15,6 +15,7 @@
 #include "ui/busy_window.h"
 #include "ui/calculation_runner.h"
 #include "ui/field_notes.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 
@@ -24,8 +25,8 @@ class CalculationView::RefusalBox final : public RefusalNotice {
   RefusalBox(QWidget& window, platform::MessageBoxSeam& boxes) : window_(window), boxes_(boxes) {}
 
   void Refused(Refusal why) override {
-    const std::string_view text = text::RefusalText(why);
-    const std::string_view caption = text::RefusalCaption();
+    const std::string_view text = text::RefusalText(why, text::MessageLanguage());
+    const std::string_view caption = text::RefusalCaption(text::MessageLanguage());
     boxes_.Show(&window_, QString::fromUtf8(text.data(), text.size()),
                 QString::fromUtf8(caption.data(), caption.size()),
                 platform::MessageIcon::Information, platform::MessageButtons::Ok);
@@ -99,23 +100,22 @@ bool CalculationView::Show(const CalculationResult& result) {
   if (!solved.Solved()) {
     // A fault for an entered DB no state has: said as that, not as the fault.
     if (solved.verdict.EntryOutOfRange()) {
-      ShowRangeBox(text::RangeText(record_));
+      ShowRangeBox(text::RangeText(record_, text::MessageLanguage()));
       return false;
     }
     return true;  // refused: nothing is shown
   }
-  const double enthalpy = numbers_.siUnits ? KilojoulesFromKcal(record_, record_.H) : record_.H;
   const std::array<double, 6> values = {record_.DB, record_.RH, record_.X,
-                                        enthalpy,   record_.WB, record_.V};
+                                        record_.H,  record_.WB, record_.V};
   std::array<QString, 6> texts;
-  for (int index = 0; index < 6; ++index)
-    texts[index] = numbers_.Format(values[index], Quantity(index).decimals);
+  for (int index = 0; index < 6; ++index) texts[index] = numbers_.Shown(record_, index, values[index]);
   const Verdict& verdict = solved.verdict;
   const std::string separator = numbers_.separator.toStdString();
   const std::vector<text::VerdictNote> marks =
       verdict.Clean() ? std::vector<text::VerdictNote>{}
                       : text::VerdictNotes(record_, solved.pairCode, verdict,
-                                           {numbers_.siUnits, separator});
+                                           {numbers_.SI(), separator, text::MessageLanguage(),
+                                            numbers_.system});
   notes_.ClearAll();
   for (int index = 0; index < 6; ++index) fields_[index]->setText(texts[index]);
   for (int index = 0; index < 6; ++index)
@@ -207,13 +207,9 @@ void CalculationView::ClearResultsKeepingEntry(const MoistAirState& entry) {
   std::array<QString, 6> texts;
   const int first = entry.PairCode / 10;
   const int second = entry.PairCode % 10;
-  const auto shownValue = [&](int index, double value) {
-    return index == kH && numbers_.siUnits ? KilojoulesFromKcal(entry, value) : value;
-  };
   if (first >= 0 && first < second && second < 6) {
-    texts[first] = numbers_.Format(shownValue(first, entry.FirstValue), Quantity(first).decimals);
-    texts[second] =
-        numbers_.Format(shownValue(second, entry.SecondValue), Quantity(second).decimals);
+    texts[first] = numbers_.Shown(entry, first, entry.FirstValue);
+    texts[second] = numbers_.Shown(entry, second, entry.SecondValue);
   }
   for (int index = 0; index < 6; ++index) {
     fields_[index]->setText(texts[index]);

@@ -1,4 +1,5 @@
 #include "ui/credit_label.h"
+#include "platform/words.h"
 
 #include <QMouseEvent>
 
@@ -19,15 +20,15 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void OfferHomePage(QWidget& window, platform::MessageBoxSeam& boxes, platform::UrlOpenerSeam& urls) {
   const auto answer = boxes.Show(
-      &window, QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞをﾁｪｯｸしますか？"), QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"),
+      &window, platform::QTr("Visit the home page?"), platform::QTr("Vaporin message"),
       platform::MessageIcon::None, platform::MessageButtons::OkCancel);
   if (answer != platform::MessageAnswer::Ok) return;
   const QString address = QString::fromLatin1(kHomePageAddress);
   if (!urls.Open(address)) {
     boxes.Show(
         &window,
-        QStringLiteral("ブラウザを開けませんでした。\n次のアドレスを開いてください：\n") + address,
-        QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
+        platform::QTr("Could not open a browser.\nPlease open this address:\n") + address,
+        platform::QTr("Vaporin message"), platform::MessageIcon::Information,
         platform::MessageButtons::Ok);
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/air_properties.h"
 #include "engine/dew_point.h"
 #include "engine/total_pressure.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
@@ -29,9 +30,9 @@ DetailsLine::DetailsLine(QWidget& window, const NumberStyle& numbers)
   font.setPixelSize(11);
   line_->setFont(font);
   line_->setToolTip(
-      QStringLiteral("DP 露点温度（水上）  PV 水蒸気分圧  μ 飽和度\nρ 湿り空気の密度  X 絶対湿度"));
+      platform::QTr("DP dew point (over water)  PV vapour pressure  μ saturation degree\nρ density of the moist air  X humidity ratio"));
   line_->hide();
-  toggle_ = new QAction(QStringLiteral("詳細表示（露点・水蒸気分圧・飽和度・密度）"), &window);
+  toggle_ = new QAction(platform::QTr("Details (dew point, vapour pressure, saturation, density)"), &window);
   toggle_->setObjectName(QStringLiteral("DetailsAction"));
   toggle_->setCheckable(true);
   toggle_->setShortcut(QKeySequence(Qt::Key_F3));
@@ -57,17 +58,27 @@ void DetailsLine::Update(const MoistAirState* result) {
     const auto shown = [this, &none](double v, int decimals) {
       return std::isfinite(v) ? numbers_.Format(v, decimals) : none;
     };
-    dp = shown(DewPointOf(state, state.X), 2);
+    // A detail of the unit system's own units and decimals.
+    const auto inSystem = [&](int q, double v) {
+      return shown(text::ShownValue(state, numbers_.system, q, v), text::UnitIn(numbers_.system, q).decimals);
+    };
+    dp = inSystem(text::kShownDewPoint, DewPointOf(state, state.X));
     const double pvMmHg = VapourPressureOf(state, state.X);
-    pv = numbers_.siUnits ? shown(KPaOfMmHg(pvMmHg), 3) : shown(pvMmHg, 2);
-    mu = shown(DegreeOfSaturationOf(state, state.DB, state.X), 2);
-    rho = shown(DensityOf(state.V, state.X), 4);
-    xg = shown(GramsPerKilogram(state.X), 2);
+    pv = numbers_.SI() || numbers_.IP() ? inSystem(text::kShownVapourPressure, KPaOfMmHg(pvMmHg))
+                                        : shown(pvMmHg, 2);
+    mu = inSystem(text::kShownSaturationDegree, DegreeOfSaturationOf(state, state.DB, state.X));
+    rho = inSystem(text::kShownDensity, DensityOf(state.V, state.X));
+    xg = inSystem(text::kShownHumidityGrams, GramsPerKilogram(state.X));
   }
-  // PV in the unit system's pressure unit: kPa with SI, mmHg otherwise.
-  pv += numbers_.siUnits ? QStringLiteral("kPa") : QStringLiteral("mmHg");
-  line_->setText(QStringLiteral("DP %1℃  PV %2  μ %3%\nρ %4kg/m³  X %5g/kg'")
-                     .arg(dp, pv, mu, rho, xg));
+  // Each in the unit system's unit; PV in mmHg in the conventional system,
+  // as the calculator's pressures are.
+  const auto unit = [this](int q) { return QString::fromUtf8(text::UnitIn(numbers_.system, q).typeset.data(),
+                                                              static_cast<int>(text::UnitIn(numbers_.system, q).typeset.size())); };
+  pv += numbers_.SI() || numbers_.IP() ? unit(text::kShownVapourPressure) : QStringLiteral("mmHg");
+  const QString humidity = numbers_.IP() ? QStringLiteral("W") : QStringLiteral("X");
+  line_->setText(QStringLiteral("DP %1%2  PV %3  μ %4%\nρ %5%6  %7 %8%9")
+                     .arg(dp, unit(text::kShownDewPoint), pv, mu, rho, unit(text::kShownDensity), humidity, xg,
+                          unit(text::kShownHumidityGrams)));
 }
 
 }  // namespace vaporin::ui

@@ -10,8 +10,10 @@
 #include <QPushButton>
 
 #include "platform/error_display.h"
+#include "platform/words.h"
 #include "ui/details_line.h"
 #include "ui/field_notes.h"
+#include "ui/status_line.h"
 #include "ui/fields_and_keys.h"
 #include "ui/main_window.h"
 #include "ui/pressure_panel.h"
@@ -49,6 +51,12 @@ void TForm1::BindEvents() {
   connect(SI, &RadioGroup::itemClicked, this, [this] { Guard([&] { SIClick(SI); }); });
   connect(SI, &RadioGroup::itemEntered, this, [this] { Guard([&] { SIEnter(SI); }); });
   connect(DisTop, &QCheckBox::toggled, this, [this] { Guard([&] { DisTopClick(DisTop); }); });
+  connect(Language, &QComboBox::activated, this, [this](int index) {
+    Guard([&] {
+      chosenLanguage_ = index == 0 ? 1 : 2;
+      statusLine_->ShowNote(platform::QTr("The language changes at the next start"));
+    });
+  });
   connect(pressure_->ValueField(), &QLineEdit::editingFinished, this, [this] {
     Guard([&] {
       pressure_->TakeTyped([this](const PressureEntry& entry) { return SetPressure(entry); });

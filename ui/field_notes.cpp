@@ -1,4 +1,5 @@
 #include "ui/field_notes.h"
+#include "platform/words.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ void FieldNotes::MarkResult(const std::vector<text::VerdictNote>& notes) {
 }
 
 void FieldNotes::MarkNotANumber(int index) {
-  const QString reason = QStringLiteral("数値として読み取れません");
+  const QString reason = platform::QTr("Not readable as a number");
   if (reasons_[index] == QStringList{reason}) return;
   Clear(index);
   Add(index, reason);

@@ -14,6 +14,7 @@
 #include "platform/error_display.h"
 #include "ui/field_notes.h"
 #include "ui/status_line.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
@@ -67,11 +68,10 @@ void FieldsAndKeys::Read(MoistAirState& record) {
   for (int index = 0; index < 6; ++index) {
     const QString text = fields_[index]->text();
     if (text.isEmpty()) continue;
-    const std::optional<double> read = numbers_.Read(text);
+    // The engine takes its own units (H in kcal/kg).
+    const std::optional<double> read = numbers_.ReadEngine(record, index, text);
     if (!read) continue;
-    double value = *read;
-    // The engine takes enthalpy in kcal/kg.
-    if (index == kH && numbers_.siUnits) value = KcalFromKilojoules(record, value);
+    const double value = *read;
     if (count == 0) {
       first = index;
       record.FirstValue = value;
@@ -94,14 +94,15 @@ void FieldsAndKeys::Read(MoistAirState& record) {
   commands_.clear->setEnabled(usable && count >= 1);
 }
 
-void FieldsAndKeys::ConvertEnthalpy(const MoistAirState& record) {
-  QLineEdit* enthalpy = fields_[kH];
-  const std::optional<double> read = numbers_.Read(enthalpy->text());
-  if (!read) return;
-  const double value =
-      numbers_.siUnits ? KilojoulesFromKcal(record, *read) : KcalFromKilojoules(record, *read);
-  enthalpy->setText(numbers_.Format(value, Quantity(kH).decimals));
-  if (!enthalpy->hasFocus()) notes_.ShowFromStart(kH);
+void FieldsAndKeys::ConvertEntries(const MoistAirState& record, text::UnitSystem from) {
+  for (int index = 0; index < 6; ++index) {
+    if (text::UnitIn(from, index).plain == text::UnitIn(numbers_.system, index).plain) continue;
+    QLineEdit* field = fields_[index];
+    const std::optional<double> value = numbers_.ReadEngine(record, index, field->text(), from);
+    if (!value) continue;
+    field->setText(numbers_.Shown(record, index, *value));
+    if (!field->hasFocus()) notes_.ShowFromStart(index);
+  }
 }
 
 // Arrows move between controls; any other key on a full display (a modifier
@@ -132,7 +133,7 @@ void FieldsAndKeys::KeyPress(QChar& key) {
     return;
   }
   // Exactly two values calculate; more are said so in the window, quietly.
-  if (numbersTyped_ >= 3) statusLine_.ShowNote(QString::fromUtf8(kTwoValuesOnly));
+  if (numbersTyped_ >= 3) statusLine_.ShowNote(platform::QTr(kTwoValuesOnly));
   actions_.moveFocus(true, ontoButtons);
 }
 

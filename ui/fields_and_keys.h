@@ -60,8 +60,9 @@ class FieldsAndKeys {
   // Reads the six fields into `record`'s entered pair (H in kcal/kg) and
   // puts calculate and clear in use as the count of numbers allows.
   void Read(MoistAirState& record);
-  // H converted into the unit system now in force, when it holds a number.
-  void ConvertEnthalpy(const MoistAirState& record);
+  // The entries typed in `from` converted into the unit system now in
+  // force, each that holds a number and whose unit changes.
+  void ConvertEntries(const MoistAirState& record, text::UnitSystem from);
 
   // Key is a Qt::Key code; it is never consumed.
   void KeyDown(QObject* field, int key);

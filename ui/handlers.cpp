@@ -14,6 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/pressure_panel.h"
 #include "ui/settings_panel.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 
@@ -89,12 +90,12 @@ const MoistAirState& TForm1::CurrentState() const { return calculation_->Record(
 void TForm1::SIClick(QObject* /*Sender*/) {
   const bool resultShown = calculation_->ResultOnShow();
   const int item = SI->ItemIndex();
-  if (item == 0 || item == 1) {
-    numbers_.siUnits = item == 1;
-    SetLabel5Caption(QString::fromUtf8(numbers_.siUnits ? captions::kEnthalpySI
-                                                        : captions::kEnthalpyConventional));
+  if (item >= 0 && item <= 2) {
+    const text::UnitSystem was = numbers_.system;
+    numbers_.system = SystemOfItem(item);
+    SetFieldCaptions();
     UpdateGroupBox1Caption();
-    if (!resultShown) fields_->ConvertEnthalpy(calculation_->Record());
+    if (!resultShown) fields_->ConvertEntries(calculation_->Record(), was);
   }
   if (resultShown) calculation_->ShowAgain();
   UpdateDetails();
@@ -108,8 +109,9 @@ int TForm1::UnitSystemIndex() const { return SI->ItemIndex(); }
 // The flag is set here too: selecting the item already selected raises no
 // click, and so no SIClick.
 void TForm1::SelectUnitSystem(int itemIndex) {
-  numbers_.siUnits = itemIndex == 1;
+  numbers_.system = SystemOfItem(itemIndex);
   SI->SetItemIndex(itemIndex);
+  SetFieldCaptions();
 }
 
 void TForm1::SetDecimalSeparator(const QString& separator) {

@@ -29,6 +29,8 @@
 #include "ui/pressure_panel.h"
 #include "ui/settings_panel.h"
 #include "ui/status_line.h"
+#include "platform/words.h"
+#include "text/message_catalog.h"
 
 // The window icon lives in this library's resources; a static library has to
 // register them by hand.
@@ -105,7 +107,7 @@ ClickableLabel* MakeCreditLayer(QWidget* parent, const char* name, QPoint at,
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, parent->palette().color(tone));
   label->setPalette(palette);
-  label->setToolTip(QStringLiteral("最新バージョンをチェック！"));
+  label->setToolTip(platform::QTr("Check for the latest version!"));
   label->setCursor(Qt::PointingHandCursor);
   return label;
 }
@@ -158,34 +160,44 @@ void TForm1::BuildControls() {
   tessaro_b = MakeCreditLayer(this, "tessaro_b", {8, 140}, QPalette::Light);
   tessaro_f = MakeCreditLayer(this, "tessaro_f", {9, 141}, QPalette::Dark);
 
-  SI = new RadioGroup(QStringLiteral("使用単位系"),
-                      {QStringLiteral("従来単位"), QStringLiteral("SI単位")}, 2, this);
+  SI = new RadioGroup(platform::QTr("Units"),
+                      {platform::QTr("Conv."), platform::QTr("SI"), QStringLiteral("IP")}, 3, this);
   SI->setObjectName(QStringLiteral("SI"));
   for (int i = 0; i < SI->Count(); ++i)
     SI->Button(i)->setObjectName(QStringLiteral("SI_%1").arg(i));
   SI->setGeometry(0, 0, 185, 41);
   SI->SetItemIndex(0);
 
-  CAL = MakeButton(this, "CAL", QStringLiteral("CAL"), {192, 6, 33, 25}, QStringLiteral("計算実行"),
+  CAL = MakeButton(this, "CAL", QStringLiteral("CAL"), {192, 6, 33, 25}, platform::QTr("Calculate"),
                    false);
   AC = MakeButton(this, "AC", QStringLiteral("AC"), {192, 37, 33, 25},
-                  QStringLiteral("オールクリア"), false);
+                  platform::QTr("All clear"), false);
   CB = MakeButton(this, "CB", QStringLiteral("CB"), {192, 67, 33, 25},
-                  QStringLiteral("クリップボードにコピー"), false);
+                  platform::QTr("Copy to the clipboard"), false);
   OFF = MakeButton(this, "OFF", QStringLiteral("OFF"), {192, 128, 33, 25},
-                   QStringLiteral("プログラム終了"), true);
+                   platform::QTr("Quit"), true);
   Button1 = MakeButton(this, "Button1", QStringLiteral("SET"), {192, 98, 33, 25},
-                       QStringLiteral("設定変更"), true);
+                       platform::QTr("Settings"), true);
 
-  GroupBox2 = new QGroupBox(QStringLiteral("画面表示"), this);
+  GroupBox2 = new QGroupBox(platform::QTr("Display"), this);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(0, 48, 185, 41);
-  DisTop = new QCheckBox(QStringLiteral("最上部に表示"), GroupBox2);
+  DisTop = new QCheckBox(platform::QTr("Stay on top"), GroupBox2);
   DisTop->setObjectName(QStringLiteral("DisTop"));
   DisTop->setGeometry(16, 16, 113, 17);
+  // Each language named in itself: whoever cannot read the one on show
+  // still finds their own. It lies over the empty right end of the box's
+  // field, past its text in either language.
+  Language = new QComboBox(GroupBox2);
+  Language->setObjectName(QStringLiteral("Language"));
+  Language->setGeometry(118, 14, 62, 21);
+  Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kJapanese)));
+  Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kEnglish)));
+  Language->setCurrentIndex(text::MessageLanguage() == text::Language::kJapanese ? 0 : 1);
+  Language->setToolTip(platform::QTr("The window's language, from its next start"));
   // Beneath the unit system and the display box, inside the settings panel
   // that the input panel covers.
-  GroupBox3 = new QGroupBox(QStringLiteral("全圧・標高"), this);
+  GroupBox3 = new QGroupBox(platform::QTr("Pressure, altitude"), this);
   GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
   GroupBox3->setGeometry(0, 92, 185, 44);
   pressure_ = std::make_unique<PressurePanel>(*GroupBox3, numbers_, seams_.boxes);
@@ -193,16 +205,19 @@ void TForm1::BuildControls() {
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(0, 0, 185, 137);
-  SetGroupBox1Caption(QString::fromUtf8(captions::kInputPanelConventional));
+  SetGroupBox1Caption(platform::QTr(captions::kInputPanelConventional));
   // The input panel is opaque: it hides the settings panel beneath it.
   GroupBox1->setAutoFillBackground(true);
 
-  Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("・乾球温度 DB[℃]："));
-  Label3 = MakeLabel(GroupBox1, "Label3", QStringLiteral("・相対湿度 RH[%]："));
-  Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("・絶対湿度 X[kg/kg']："));
-  Label5 = MakeLabel(GroupBox1, "Label5", QString::fromUtf8(captions::kEnthalpyConventional));
-  Label7 = MakeLabel(GroupBox1, "Label7", QStringLiteral("・比容積 V[m^3/kg]："));
-  Label6 = MakeLabel(GroupBox1, "Label6", QStringLiteral("・湿球温度 WB[℃]："));
+  const auto caption = [](int q) {
+    return platform::QTr(captions::FieldCaption(q, text::UnitSystem::kConventional));
+  };
+  Label2 = MakeLabel(GroupBox1, "Label2", caption(0));
+  Label3 = MakeLabel(GroupBox1, "Label3", caption(1));
+  Label4 = MakeLabel(GroupBox1, "Label4", caption(2));
+  Label5 = MakeLabel(GroupBox1, "Label5", caption(3));
+  Label7 = MakeLabel(GroupBox1, "Label7", caption(5));
+  Label6 = MakeLabel(GroupBox1, "Label6", caption(4));
 
   DB = MakeField(GroupBox1, "DB", 16);
   RH = MakeField(GroupBox1, "RH", 35);
@@ -223,7 +238,8 @@ void TForm1::BuildControls() {
   QWidget* const chain[] = {DB,  RH, X,  H,   WB,      V,     SI->Button(0), SI->Button(1),
                             CAL, AC, CB, OFF, Button1, DisTop};
   for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
-  setTabOrder(DisTop, pressure_->ValueField());
+  setTabOrder(DisTop, Language);
+  setTabOrder(Language, pressure_->ValueField());
   setTabOrder(pressure_->ValueField(), pressure_->UnitList());
   DB->setFocus(Qt::OtherFocusReason);
   details_ = std::make_unique<DetailsLine>(*this, numbers_);
@@ -276,6 +292,15 @@ void TForm1::PlaceLabel(QLabel* label, int fieldTop) {
 void TForm1::SetLabel5Caption(const QString& caption) {
   Label5->setText(caption);
   PlaceLabel(Label5, H->y());
+}
+
+void TForm1::SetFieldCaptions() {
+  const std::array<std::pair<QLabel*, QLineEdit*>, 6> labels = {
+      {{Label2, DB}, {Label3, RH}, {Label4, X}, {Label5, H}, {Label6, WB}, {Label7, V}}};
+  for (int q = 0; q < 6; ++q) {
+    labels[q].first->setText(platform::QTr(captions::FieldCaption(q, numbers_.system)));
+    PlaceLabel(labels[q].first, labels[q].second->y());
+  }
 }
 
 void TForm1::SetGroupBox1Caption(const QString& caption) {

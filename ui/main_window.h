@@ -19,8 +19,10 @@
 // handlers), focus_order.cpp (the tab order). ui/README.md has the map.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QWidget>
@@ -36,6 +38,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -71,14 +74,19 @@ class TForm1 : public QWidget {
   // (H in kcal/kg).
   const MoistAirState& CurrentState() const;
   // Whether H is shown in kJ/kg (the SI unit system) rather than kcal/kg.
-  bool SIUnits() const { return numbers_.siUnits; }
-  // The item of the unit-system group: 0 conventional, 1 SI. Selecting one
+  bool SIUnits() const { return numbers_.SI(); }
+  text::UnitSystem UnitSystem() const { return numbers_.system; }
+  // The item of the unit-system group: 0 conventional, 1 SI, 2 IP. Selecting one
   // switches the captions and H as a click on it does.
   int UnitSystemIndex() const;
   void SelectUnitSystem(int itemIndex);
   // The "stay on top" box of the settings panel, ticked with its style.
   bool StaysOnTop() const;
   void KeepOnTop();
+  // The language picked in the settings panel this session (1 Japanese,
+  // 2 English), to be saved; none when the user has not picked one. The
+  // window speaks it from its next start.
+  std::optional<std::int32_t> ChosenLanguage() const { return chosenLanguage_; }
   // The text CB puts on the clipboard: the last field entered with two or
   // more characters.
   const QString& TextForClipboard() const;
@@ -176,6 +184,7 @@ class TForm1 : public QWidget {
   QPushButton* Button1;  // "SET": swaps input and settings panels
   QGroupBox* GroupBox2;
   QCheckBox* DisTop;     // stay on top
+  QComboBox* Language;   // 日本語 / English, beside it
   QGroupBox* GroupBox3;  // the total pressure, in the settings panel
   QGroupBox* GroupBox1;  // the input panel, over SI and GroupBox2
   QLabel* Label2;
@@ -205,6 +214,8 @@ class TForm1 : public QWidget {
   // Places a field label right-aligned against the fields, sized to its text.
   void PlaceLabel(QLabel* label, int fieldTop);
   void SetLabel5Caption(const QString& caption);
+  // Every field's label in the unit system in force.
+  void SetFieldCaptions();
   // The input panel's caption for the unit system and the pressure in force.
   void UpdateGroupBox1Caption();
   // Sets the input panel's caption, drawn closer together when the
@@ -214,6 +225,7 @@ class TForm1 : public QWidget {
 
   FormSeams seams_;
   NumberStyle numbers_;
+  std::optional<std::int32_t> chosenLanguage_;
   StatusLine* statusLine_;  // child; created before the other controls
   std::unique_ptr<FieldNotes> notes_;
   std::unique_ptr<PressurePanel> pressure_;

@@ -7,12 +7,14 @@
 #include <QLineEdit>
 
 #include "ui/captions.h"
+#include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
 
 // The unit list of the pressure field, in this order.
-enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemMetres };
+// The inch-pound units follow the metric ones.
+enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemMetres, kItemPsi, kItemInHg };
 
 // The entry a number typed with the unit `item` makes.
 PressureEntry EntryOf(double value, int item) {
@@ -20,6 +22,8 @@ PressureEntry EntryOf(double value, int item) {
     case kItemKPa: return {value, vaporin::PressureUnit::kKPa, false};
     case kItemHPa: return {value, vaporin::PressureUnit::kHPa, false};
     case kItemMmHg: return {value, vaporin::PressureUnit::kMmHg, false};
+    case kItemPsi: return {value, vaporin::PressureUnit::kPsi, false};
+    case kItemInHg: return {value, vaporin::PressureUnit::kInHg, false};
     default: return {value, vaporin::PressureUnit::kKPa, true};
   }
 }
@@ -32,6 +36,8 @@ int ItemOf(const PressureEntry& entry) {
     case vaporin::PressureUnit::kKPa: return kItemKPa;
     case vaporin::PressureUnit::kHPa: return kItemHPa;
     case vaporin::PressureUnit::kMmHg: return kItemMmHg;
+    case vaporin::PressureUnit::kPsi: return kItemPsi;
+    case vaporin::PressureUnit::kInHg: return kItemInHg;
     default: return -1;
   }
 }
@@ -60,11 +66,11 @@ PressurePanel::PressurePanel(QGroupBox& box, const NumberStyle& numbers,
       unit_(new QComboBox(&box)) {
   value_->setObjectName(QStringLiteral("PressureValue"));
   value_->setGeometry(8, 16, 80, 20);
-  value_->setToolTip(QStringLiteral("全圧（400～1100 hPa）または標高"));
+  value_->setToolTip(platform::QTr("Total pressure (400 to 1100 hPa) or altitude"));
   unit_->setObjectName(QStringLiteral("PressureUnit"));
   unit_->setGeometry(94, 16, 84, 20);
   unit_->addItems({QStringLiteral("kPa"), QStringLiteral("hPa"), QStringLiteral("mmHg"),
-                   QStringLiteral("m（標高）")});
+                   platform::QTr("m (altitude)"), QStringLiteral("psi"), QStringLiteral("inHg")});
   unit_->setCurrentIndex(kItemMmHg);
   ShowValue();
 }
@@ -87,6 +93,8 @@ void PressurePanel::ShowValue() {
       case kItemKPa: text = Trimmed(kPa, 3, numbers_); break;
       case kItemHPa: text = Trimmed(kPa * 10.0, 2, numbers_); break;
       case kItemMmHg: text = Trimmed(mmHg, 2, numbers_); break;
+      case kItemPsi: text = Trimmed(ValueOfMmHg(mmHg, PressureUnit::kPsi), 4, numbers_); break;
+      case kItemInHg: text = Trimmed(ValueOfMmHg(mmHg, PressureUnit::kInHg), 3, numbers_); break;
       default: text = Trimmed(AltitudeOfPressureKPa(kPa), 0, numbers_); break;
     }
   }
@@ -100,8 +108,8 @@ void PressurePanel::TakeTyped(const std::function<bool(const PressureEntry&)>& a
   const std::optional<double> value = numbers_.Read(value_->text());
   if (!(value && apply(EntryOf(*value, unit_->currentIndex())))) {
     boxes_.Show(&owner_,
-                QStringLiteral("全圧は 400～1100 hPa（標高 約 −698～7185 m）の範囲で入力してください"),
-                QStringLiteral("Vaporin ﾒｯｾｰｼﾞ"), platform::MessageIcon::Information,
+                platform::QTr("Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)"),
+                platform::QTr("Vaporin message"), platform::MessageIcon::Information,
                 platform::MessageButtons::Ok);
     ShowValue();
   }
@@ -110,11 +118,14 @@ void PressurePanel::TakeTyped(const std::function<bool(const PressureEntry&)>& a
 QString InputPanelCaption(const PressureEntry& entry, const NumberStyle& numbers) {
   const double mmHg = TotalPressureOf(entry);
   if (mmHg == kStdAtmMmHg)
-    return QString::fromUtf8(numbers.siUnits ? captions::kInputPanelSI
-                                             : captions::kInputPanelConventional);
-  const QString value = numbers.siUnits ? Trimmed(KPaOfMmHg(mmHg), 3, numbers) + "kPa"
-                                        : Trimmed(mmHg, 1, numbers) + "mmHg";
-  return QString::fromUtf8(captions::kInputPanelPrefix) + "(" + value + ")";
+    return platform::QTr(numbers.SI()   ? captions::kInputPanelSI
+                         : numbers.IP() ? captions::kInputPanelIP
+                                        : captions::kInputPanelConventional);
+  const QString value =
+      numbers.SI()   ? Trimmed(KPaOfMmHg(mmHg), 3, numbers) + "kPa"
+      : numbers.IP() ? Trimmed(ValueOfMmHg(mmHg, PressureUnit::kPsi), 3, numbers) + "psi"
+                     : Trimmed(mmHg, 1, numbers) + "mmHg";
+  return platform::QTr(captions::kInputPanelPrefix) + "(" + value + ")";
 }
 
 }  // namespace vaporin::ui

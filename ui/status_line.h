@@ -29,6 +29,6 @@ class StatusLine final : public QLabel {
 };
 
 // The note for more than two typed values.
-inline constexpr char kTwoValuesOnly[] = "値は二つだけ入力してください";
+inline constexpr char kTwoValuesOnly[] = "Enter only two values";
 
 }  // namespace vaporin::ui

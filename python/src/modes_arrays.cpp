@@ -27,7 +27,7 @@ constexpr std::int8_t kNotRead = -1;
 // `states`: (6, n) DB, RH, X, H [kcal/kg], WB, V of the solved outdoor air,
 // `ok` where it is real air; month (1 to 12, 0 for none) and hour of day (0
 // to 23, -1 for none) of each row; every row at `pressure` [mmHg].
-py::dict ModesArrays(const std::string& spec, const Buffer& states, const Flags& ok,
+py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const Flags& ok,
                      double pressure, const Ints& month, const Ints& hour, double hoursPerRow,
                      unsigned threads, const std::string& source) {
   if (states.ndim() != 2 || states.shape(0) != 6 || ok.ndim() != 1 ||
@@ -40,7 +40,7 @@ py::dict ModesArrays(const std::string& spec, const Buffer& states, const Flags&
   InitializeMoistAir(record, pressure);
   std::vector<modes::ModesCase> cases;
   try {
-    cases = modes::ReadModesFile(spec, record);
+    cases = modes::ReadModesFile(modesFile, record);
     for (const modes::ModesCase& c : cases) modes::EnvelopeTest(record, c.envelope);
   } catch (const std::runtime_error& e) {
     // SettingsFileError and ProcessError: the file's fault.
@@ -130,7 +130,7 @@ py::dict ModesArrays(const std::string& spec, const Buffer& states, const Flags&
 }  // namespace
 
 void AddModes(py::module_& m) {
-  m.def("modes_arrays", &ModesArrays, py::arg("spec"), py::arg("states"), py::arg("ok"),
+  m.def("modes_arrays", &ModesArrays, py::arg("modes_file"), py::arg("states"), py::arg("ok"),
         py::arg("pressure"), py::arg("month"), py::arg("hour"), py::arg("hours_per_row"),
         py::arg("threads"), py::arg("source"));
   py::list names;

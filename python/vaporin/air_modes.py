@@ -5,14 +5,14 @@ state and loads, and the summary of hours, energy and water by mode, month
 and hour of day, for the file's own case and each of its variants.
 
 >>> import pandas as pd, vaporin
->>> spec = {"envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27,
+>>> modes_file = {"envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27,
 ...                      "DP_min": -9, "DP_max": 15, "RH_max": 60},
 ...         "supply_DB": 24, "return": {"DB": 35, "RH": 25},
 ...         "flow": {"mass": 10000}, "min_outdoor_share": 0.1,
 ...         "modes": [{"type": "economizer"},
 ...                   {"type": "mechanical", "ADP": 10, "bypass_factor": 0.1}]}
 >>> hours = pd.DataFrame({"DB": [10.0, 30.0], "RH": [50.0, 80.0]})
->>> r = vaporin.modes(hours, spec)
+>>> r = vaporin.modes(hours, modes_file)
 >>> r["mode"].tolist(), [round(v, 2) for v in r["supply_DB"]]
 (['economizer', 'mechanical'], [24.0, 24.0])
 >>> r.attrs["summary"]["cases"][0]["modes"]["mechanical"]["hours"]
@@ -35,20 +35,20 @@ _SUPPLY = ("supply_DB", "supply_RH", "supply_X", "supply_H", "supply_WB", "suppl
 _LOADS = ("coil_kW", "heating_kW", "humidifier_kg_h", "evaporative_kg_h")
 
 
-def _spec_text(spec):
-    if isinstance(spec, dict):
-        return _json.dumps(spec)
-    if isinstance(spec, (str, _os.PathLike)) and not str(spec).lstrip().startswith("{"):
-        with open(spec, "rb") as f:
+def _modes_file_text(modes_file):
+    if isinstance(modes_file, dict):
+        return _json.dumps(modes_file)
+    if isinstance(modes_file, (str, _os.PathLike)) and not str(modes_file).lstrip().startswith("{"):
+        with open(modes_file, "rb") as f:
             return f.read().decode("utf-8")
-    return str(spec)
+    return str(modes_file)
 
 
-def modes(frame, spec, *, time="time", threads=None, pressure=None, altitude=None,
+def modes(frame, modes_file, *, time="time", threads=None, pressure=None, altitude=None,
           hours_per_row=None, **columns):
     """The modes of every row of the pandas DataFrame `frame`.
 
-    `spec` is the modes file (a dict, its JSON text, or the path of the
+    `modes_file` is the modes file (a dict, its JSON text, or the path of the
     file; the schema of ``vaporin-calc modes``). Name the two outdoor-air
     columns by quantity as for ``vaporin.pandas.solve_frame`` (default
     ``DB="DB", RH="RH"``), their plain numbers in the conventional units
@@ -108,7 +108,7 @@ def modes(frame, spec, *, time="time", threads=None, pressure=None, altitude=Non
     if hours_per_row is None:
         hours_per_row = 1.0
 
-    r = _vaporin.modes_arrays(_spec_text(spec), _np.ascontiguousarray(solved.results[:6]), ok,
+    r = _vaporin.modes_arrays(_modes_file_text(modes_file), _np.ascontiguousarray(solved.results[:6]), ok,
                               at.mmhg, month, hour, float(hours_per_row), _threads(threads), "frame")
     names = _np.array(MODE_NAMES + ("",), dtype=object)  # -1: the row was not read
     codes = r["modes"]

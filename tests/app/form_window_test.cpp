@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "app/shell.h"
 #include "platform/desktop_seams.h"
 #include "platform/qt_settings_store.h"
+#include "platform/window_language.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_seams.h"
 #include "tests/support/test_files.h"
@@ -77,7 +79,7 @@ class AppShellTest : public ::testing::Test {
 };
 
 TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
-  Store({40, 50, 200, 150, 1, true});
+  Store({40, 50, 200, 150, 1, true, std::nullopt});
   auto form = MakeForm();
 
   shell_.RestoreSettings(*form);
@@ -98,12 +100,39 @@ TEST_F(AppShellTest, RestoreAppliesStoredValuesAndSaveWritesThemBack) {
   EXPECT_TRUE(now.stayTop);
 }
 
+// The language picked on SET is saved for the next start, which speaks it
+// whatever the locale; a session that picks none leaves the choice saved.
+TEST_F(AppShellTest, TheLanguagePickedIsSavedForTheNextStart) {
+  Store({40, 50, 200, 150, 0, false, std::nullopt});
+  {
+    auto form = MakeForm();
+    shell_.RestoreSettings(*form);
+    EXPECT_EQ(form->ChosenLanguage(), std::nullopt);
+    auto* language = form->findChild<QComboBox*>(QStringLiteral("Language"));
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->itemText(1), QStringLiteral("English"));
+    language->setCurrentIndex(1);
+    emit language->activated(1);
+    EXPECT_EQ(form->ChosenLanguage(), 2);
+    ASSERT_TRUE(shell_.SaveSettings(*form));
+  }
+  platform::QtSettingsStore store(path_);
+  EXPECT_EQ(platform::WindowLanguage(store), text::Language::kEnglish);
+  {
+    auto form = MakeForm();
+    shell_.RestoreSettings(*form);
+    ASSERT_TRUE(shell_.SaveSettings(*form));  // nothing picked: the choice stays
+  }
+  platform::QtSettingsStore again(path_);
+  EXPECT_EQ(platform::WindowLanguage(again), text::Language::kEnglish);
+}
+
 // The total pressure is one more optional value: a file without it reads as
 // 760 mmHg and gains it only when another pressure is chosen; once there it
 // is written back, at 760 mmHg too. It is kept as entered, so the next run
 // calculates at the same pressure to the last bit.
 TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
-  Store({40, 50, 200, 150, 0, false});
+  Store({40, 50, 200, 150, 0, false, std::nullopt});
   auto form = MakeForm();
   shell_.RestoreSettings(*form);
   EXPECT_EQ(TotalPressureOf(form->Pressure()), 760.0);
@@ -149,7 +178,7 @@ TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
   // A stored pressure outside the range leaves 760 mmHg.
   {
     platform::QtSettingsStore store(path_);
-    PersistSettings(store, {40, 50, 200, 150, 0, false}, PressureEntry{2000, PressureUnit::kKPa});
+    PersistSettings(store, {40, 50, 200, 150, 0, false, std::nullopt}, PressureEntry{2000, PressureUnit::kKPa});
   }
   auto outside = MakeForm();
   shell_.RestoreSettings(*outside);
@@ -209,7 +238,7 @@ TEST_F(AppShellTest, OffSavesTheUserStoreInConfigHomeAndEndsWithOne) {
 }
 
 TEST_F(AppShellTest, FailedSaveIsShownNamingFileThenEndsWithOne) {
-  Store(WindowSettings{1, 2, 3, 4, 0, false});
+  Store(WindowSettings{1, 2, 3, 4, 0, false, std::nullopt});
   const QByteArray before = ReadFile(path_);
   ASSERT_FALSE(before.isEmpty());
   auto form = MakeForm();

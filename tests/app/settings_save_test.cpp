@@ -12,7 +12,7 @@ namespace {
 
 using testing::FakeSettingsStore;
 
-const WindowSettings kSettings{120, 340, 233, 181, 1, true};
+const WindowSettings kSettings{120, 340, 233, 181, 1, true, std::nullopt};
 
 TEST(Save, WritesSixValuesInOrderThenCloses) {
   FakeSettingsStore store;

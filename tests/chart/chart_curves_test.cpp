@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "chart/chart_readout.h"
+#include "chart/chart_zone_file.h"
 #include "engine/solved_state.h"
 #include "engine/enthalpy_units.h"
 #include "engine/state_solver.h"
@@ -299,6 +300,68 @@ TEST(ChartSteps, AreRoundAndShowTheirDecimals) {
   EXPECT_EQ(DecimalsOf(10), 0);
   EXPECT_EQ(DecimalsOf(0.5), 1);
   EXPECT_EQ(DecimalsOf(0.005), 3);
+}
+
+}  // namespace
+}  // namespace vaporin::chart
+
+namespace vaporin::chart {
+namespace {
+
+// The inch-pound face: its ticks, lines and labels in degF, gr/lb, Btu/lb
+// and ft3/lb over the same geometry in the engine's units.
+TEST(InchPoundFace, TicksAndLinesLieAtTheirInchPoundValues) {
+  const MoistAirState s = Constants();
+  const ChartCurves ip = BuildCurves(s, kDefaultRange, EnthalpyUnit::kBtuPerLb);
+  ASSERT_FALSE(ip.dryBulb.values.empty());
+  ASSERT_EQ(ip.dryBulb.shown.size(), ip.dryBulb.values.size());
+  for (std::size_t k = 0; k < ip.dryBulb.values.size(); ++k) {
+    EXPECT_EQ(std::fmod(ip.dryBulb.shown[k], 10.0), 0.0) << ip.dryBulb.shown[k];  // round degF
+    EXPECT_NEAR(ip.dryBulb.values[k] * 1.8 + 32, ip.dryBulb.shown[k], 1e-12);
+  }
+  ASSERT_EQ(ip.humidity.shown.size(), ip.humidity.values.size());
+  for (std::size_t k = 0; k < ip.humidity.values.size(); ++k)
+    EXPECT_NEAR(ip.humidity.values[k] * 7000, ip.humidity.shown[k], 1e-9);
+  // Every labelled line holds its label's value in the inch-pound unit.
+  int enthalpy = 0, wetBulb = 0;
+  for (const Curve& c : ip.curves) {
+    if (c.parts.empty()) continue;
+    const ChartPoint p = c.parts.front()[c.parts.front().size() / 2];
+    if (c.family == CurveFamily::kEnthalpy) {
+      ++enthalpy;
+      EXPECT_NEAR(1.8 * static_cast<double>(EnthalpyOf(s, p.db, p.x)) + 7.68, c.value, 1e-6);
+    } else if (c.family == CurveFamily::kWetBulb) {
+      ++wetBulb;
+      // The line is drawn through the dry bulb of each X at its wet bulb.
+      EXPECT_NEAR(static_cast<double>(DryBulbFromWetBulb(s, (c.value - 32) / 1.8, p.x)), p.db, 1e-9);
+    }
+  }
+  EXPECT_GT(enthalpy, 3);
+  EXPECT_GT(wetBulb, 3);
+  for (const DewPointTick& tick : ip.dewPointScale) {
+    EXPECT_NEAR(tick.at.db * 1.8 + 32, tick.t, 1e-9);
+    EXPECT_EQ(tick.major, std::fmod(tick.t, 10.0) == 0.0);
+  }
+  // The conventional face keeps labels and places the same.
+  EXPECT_TRUE(BuildCurves(s, kDefaultRange, EnthalpyUnit::kKcalPerKg).dryBulb.shown.empty());
+}
+
+// The data-centre envelope's lower dry-bulb edge, 18 degC, reads 64.4 degF on
+// the inch-pound scale: between the ticks of 60 and 70 degF at 0.44 of their
+// distance.
+TEST(InchPoundFace, AZoneEdgeLiesAtItsInchPoundValue) {
+  const MoistAirState s = Constants();
+  const ChartCurves ip = BuildCurves(s, kDefaultRange, EnthalpyUnit::kBtuPerLb);
+  std::optional<double> at60, at70;
+  for (std::size_t k = 0; k < ip.dryBulb.shown.size(); ++k) {
+    if (ip.dryBulb.shown[k] == 60) at60 = ip.dryBulb.values[k];
+    if (ip.dryBulb.shown[k] == 70) at70 = ip.dryBulb.values[k];
+  }
+  ASSERT_TRUE(at60 && at70);
+  const Zone& recommended = BuiltinZones().zones.front();
+  double edge = INFINITY;
+  for (const ChartPoint& p : recommended.Outline()) edge = std::min(edge, p.db);
+  EXPECT_NEAR(edge, *at60 + 0.44 * (*at70 - *at60), 1e-9);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "text/message_catalog.h"
 #include "chart/chart_data_file.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,12 @@ namespace {
 
 class DataReadTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitializeMoistAir(s); }
+  // The rows' messages are checked in English here.
+  void SetUp() override {
+    InitializeMoistAir(s);
+    text::SetMessageLanguage(text::Language::kEnglish);
+  }
+  void TearDown() override { text::SetMessageLanguage(text::Language::kJapanese); }
   DataSet Read(const std::string& csv, DataReadOptions options = {}) {
     rows::StringSource source(csv, 7);  // small reads cross the reader's refills
     return ReadData(source, "log.csv", s, options);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,9 +25,18 @@
 #include "engine/moist_air.h"
 #include "engine/total_pressure.h"
 #include "tests/rows/two_day_weather.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::chartcli {
 namespace {
+
+// vaporin-chart reads its language as vaporin-calc does: English under C,
+// the language these tests run it in unless one says otherwise.
+class EnglishMessages : public testing::Environment {
+ public:
+  void SetUp() override { text::SetMessageLanguage(text::Language::kEnglish); }
+};
+const testing::Environment* const kEnglish = testing::AddGlobalTestEnvironment(new EnglishMessages);
 
 class ChartCommandTest : public ::testing::Test {
  protected:
@@ -125,11 +135,51 @@ TEST_F(ChartCommandTest, SvgWithZonesStatesAndData) {
   EXPECT_TRUE(width.startsWith(QStringLiteral("423.3"))) << width.toStdString();  // mm at 96 per inch
   EXPECT_GT(polylines, 50);
   text.remove(u' ');
-  EXPECT_TRUE(text.contains(QStringLiteral("TC9.9推奨"))) << text.left(300).toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("TC9.9recommended"))) << text.left(300).toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("DB30.00℃")));  // the current state's box
   EXPECT_TRUE(streams.out.rfind("zone,side,rows,hours\n", 0) == 0) << streams.out;
-  EXPECT_NE(streams.out.find("\"TC 9.9 推奨\",inside,1,1.00\n"), std::string::npos) << streams.out;
-  EXPECT_NE(streams.out.find("\"TC 9.9 推奨\",warmer,1,1.00\n"), std::string::npos);
+  EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",inside,1,1.00\n"), std::string::npos) << streams.out;
+  EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",warmer,1,1.00\n"), std::string::npos);
+}
+
+// Under a ja* locale vaporin-chart's own messages are Japanese too.
+TEST_F(ChartCommandTest, MessagesInJapanese) {
+  text::SetMessageLanguage(text::Language::kJapanese);
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--range", "10:30"}), 2);
+  EXPECT_NE(streams.err.find("--range 10:30: DB_MIN:DB_MAX,X_MIN:X_MAX の形ではありません"),
+            std::string::npos)
+      << streams.err;
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--batch", Path("none.csv")}), 2);
+  EXPECT_NE(streams.err.find("none.csv: ファイルがありません"), std::string::npos) << streams.err;
+  text::SetMessageLanguage(text::Language::kEnglish);
+}
+
+// The inch-pound face, in English (vaporin-chart under C) and in Japanese.
+TEST_F(ChartCommandTest, InchPoundUnitsOnTheChart) {
+  for (const text::Language language : {text::Language::kEnglish, text::Language::kJapanese}) {
+    text::SetMessageLanguage(language);
+    ASSERT_EQ(Run({"-o", Path("ip.svg"), "--units", "ip", "--zones", "builtin", "--state", "DB=25",
+                   "RH=50", "--readout", "--format", "none"}),
+              0)
+        << streams.err;
+    QStringList texts;
+    for (const SvgText& t : TextsOf(dir.filePath("ip.svg"))) texts << t.text;
+    const bool english = language == text::Language::kEnglish;
+    EXPECT_TRUE(texts.contains(english ? QStringLiteral("Dry bulb DB [°F]")
+                                       : QStringLiteral("乾球温度 DB [°F]")));
+    EXPECT_TRUE(texts.contains(english ? QStringLiteral("Humidity ratio W [gr/lb]")
+                                       : QStringLiteral("絶対湿度 W [gr/lb]")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("DB 77.00 ℉"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("H 29.29 Btu/lb")));
+    EXPECT_TRUE(texts.contains(english ? QStringLiteral("TC 9.9 recommended")
+                                       : QStringLiteral("TC 9.9 推奨")));
+    // The DB scale at round degF: 70, not 21.11 degC.
+    EXPECT_TRUE(texts.contains(QStringLiteral("70")));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const QString& t) { return t.contains(QStringLiteral("14.696 psi")); }));
+  }
+  text::SetMessageLanguage(text::Language::kEnglish);
+  EXPECT_EQ(Run({"-o", Path("ip.svg"), "--units", "metric"}), 2);
 }
 
 // A weather file: its station and period in the title, its hours counted
@@ -214,18 +264,18 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
       {{"--batch", "x.csv"}, "--output is required"},
       {{"-o", Path("c.gif")}, "must end in .svg, .png or .pdf"},
       {{"-o", out, "--size", "big"}, "--size big: not WIDTHxHEIGHT"},
-      {{"-o", out, "--size", "50x50"}, "200〜10000"},
-      {{"-o", out, "--dpi", "5000"}, "48〜1200 dpi"},
+      {{"-o", out, "--size", "50x50"}, "the size is 200 to 10000 pixels"},
+      {{"-o", out, "--dpi", "5000"}, "the resolution is 48 to 1200 dpi"},
       {{"-o", out, "--batch", Path("missing.csv")}, "missing.csv: no such file"},
       {{"-o", out, "--batch", dir.path().toStdString()}, "not a regular file"},
       {{"-o", out, "--batch", Path("one.csv")}, "exactly two input columns"},
-      {{"-o", out, "--zones", Path("bad.json")}, "JSON の誤り"},
-      {{"-o", out, "--zones", Path("huge.json")}, "を読めません: 大きすぎます"},
+      {{"-o", out, "--zones", Path("bad.json")}, "JSON error"},
+      {{"-o", out, "--zones", Path("huge.json")}, "huge.json: too large"},
       {{"-o", out, "--zones", Path("cold.json")},
-       "「cold」: 下限の DB −500.00 ℃ は −60～100 ℃ の範囲にありません"},
-      {{"-o", out, "--zones", Path("wide.json")}, "JSON の数が大きすぎます"},
+       "zone “cold”: lower limit: DB −500.00 ℃ is outside −60 to 100 ℃"},
+      {{"-o", out, "--zones", Path("wide.json")}, "a JSON number is too large"},
       {{"-o", out, "--state", "DB=25", "Q=1"}, "\"Q=1\" is not NAME=VALUE"},
-      {{"-o", out, "--state", "H=25", "WB=20"}, "この組み合わせでは計算できません"},
+      {{"-o", out, "--state", "H=25", "WB=20"}, "this pair of quantities cannot be calculated"},
       {{"-o", out, "--format", "xml"}, "--format"},
       {{"-o", out, "--month", "7"}, "need a time column"},
       {{"-o", out, "--pressure", "5kPa"}, "--pressure: the total pressure must lie between"},
@@ -251,7 +301,7 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
   EXPECT_FALSE(QFile::exists(dir.filePath("c.svg")));
   // A chart that cannot be written: status 1.
   EXPECT_EQ(Run({"-o", Path("missing/c.svg")}), 1);
-  EXPECT_NE(streams.err.find("画像を保存できませんでした"), std::string::npos) << streams.err;
+  EXPECT_NE(streams.err.find("Could not save the picture"), std::string::npos) << streams.err;
 }
 
 // -o - is the chart as SVG on stdout, the statistics left out; no file is made.
@@ -260,7 +310,7 @@ TEST_F(ChartCommandTest, DashWritesTheSvgToStdout) {
   QXmlStreamReader svg(QByteArray::fromStdString(streams.out));
   ASSERT_TRUE(svg.readNextStartElement());
   EXPECT_EQ(svg.name(), QStringLiteral("svg"));
-  EXPECT_EQ(streams.out.find("zone,"), std::string::npos);
+  EXPECT_EQ(streams.out.find("zone,side,rows"), std::string::npos);  // the statistics' header
   EXPECT_FALSE(QFile::exists(QStringLiteral("-")));
 }
 
@@ -278,13 +328,13 @@ TEST_F(ChartCommandTest, TheLegendNamesEveryZoneOnce) {
     const std::vector<SvgText> texts = TextsOf(dir.filePath("chart.svg"));
     double scaleTitle = -1;
     for (const SvgText& t : texts)
-      if (t.text == QStringLiteral("乾球温度 DB [℃]")) scaleTitle = t.y;
+      if (t.text == QStringLiteral("Dry bulb DB [℃]")) scaleTitle = t.y;
     ASSERT_GT(scaleTitle, 0) << size;
     std::vector<QString> names;
     for (const chart::Zone& zone : chart::BuiltinZones().zones)
       names.push_back(QString::fromStdString(zone.Name()));
     names.push_back(QStringLiteral("Office room"));
-    names.push_back(QStringLiteral("データ (2 行)"));
+    names.push_back(QStringLiteral("Data (2 rows)"));
     for (const QString& name : names) {
       int below = 0;
       for (const SvgText& t : texts) below += t.text == name && t.y > scaleTitle;
@@ -399,7 +449,7 @@ TEST_F(ChartCommandTest, ColumnsByNameAndATableOfFailedRows) {
                  "--columns", "DB=Temp_1,RH=Hum_1", "--delimiter", ";"}),
             0)
       << streams.err;
-  EXPECT_NE(streams.out.find("\"TC 9.9 推奨\",inside,2,"), std::string::npos) << streams.out;
+  EXPECT_NE(streams.out.find("\"TC 9.9 recommended\",inside,2,"), std::string::npos) << streams.out;
   // The delimiter given is the one read, where the header alone would say
   // otherwise.
   Write("commas.csv", "x;y,Temp_1,Hum_1\n1;2,22,50\n");
@@ -442,7 +492,7 @@ TEST_F(ChartCommandTest, AProcessChainIsDrawnAndNamed) {
     ASSERT_EQ(Run(args), 0) << streams.err;
     QStringList texts;
     for (const SvgText& t : TextsOf(dir.filePath("c.svg"))) texts << t.text;
-    for (const char* name : {"P0", "P1", "P2", "ADP", "処理 P0→P2", "コイル → ADP (装置露点)"})
+    for (const char* name : {"P0", "P1", "P2", "ADP", "Process P0→P2", "Coil → ADP (apparatus dew point)"})
       EXPECT_TRUE(texts.contains(QString::fromUtf8(name))) << name << " with " << extra.back();
   }
   EXPECT_EQ(Run({"-o", Path("c.svg"), "--process", Path("bare.json")}), 2);

@@ -158,7 +158,7 @@ TEST_F(ChartProcessTest, StepsFromThePanelMakeTheTableAndTheDrawing) {
   Add(2, {"25", "0.1"});
   EXPECT_EQ(panel->Chain().steps.size(), 3u);
   EXPECT_TRUE(panel->Problem().startsWith(
-      QStringLiteral("step 4 (coil): cooling coil: the apparatus dew point 25.00 °C lies above")))
+      QStringLiteral("4 番目の処理（coil）: 冷却コイル: 装置露点 25.00 °C が入口の露点")))
       << panel->Problem().toStdString();
   Add(1, {"abc"});
   EXPECT_EQ(panel->Chain().steps.size(), 3u);
@@ -317,7 +317,7 @@ TEST_F(ChartProcessTest, ChainSavedAndLoadedAndBadFilesRefused) {
   paths.open = broken.fileName();
   panel->LoadChain();
   EXPECT_EQ(panel->Chain().steps.size(), 1u);
-  EXPECT_TRUE(panel->Problem().contains(QStringLiteral("unknown type \"fan\"")))
+  EXPECT_TRUE(panel->Problem().contains(QStringLiteral("処理の種類 \"fan\" はありません")))
       << panel->Problem().toStdString();
   paths.open = dir.path();
   panel->LoadChain();

@@ -529,12 +529,12 @@ TEST_F(ChartWindowTest, AModesFileColoursTheHoursAndSumsThem) {
                    .toUtf8());
   file.close();
   const QString modes = dir.filePath("modes.json");
-  QFile spec(modes);
-  ASSERT_TRUE(spec.open(QIODevice::WriteOnly));
-  spec.write(R"({"envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27, "DP_min": -9, "DP_max": 15, "RH_max": 60},
+  QFile modesJson(modes);
+  ASSERT_TRUE(modesJson.open(QIODevice::WriteOnly));
+  modesJson.write(R"({"envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27, "DP_min": -9, "DP_max": 15, "RH_max": 60},
     "supply_DB": 24, "return": {"DB": 35, "RH": 25}, "flow": {"mass": 10000},
     "modes": [{"type": "economizer"}, {"type": "mechanical", "ADP": 10, "bypass_factor": 0.1}]})");
-  spec.close();
+  modesJson.close();
   openPath.answer = data;
   QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
@@ -551,16 +551,16 @@ TEST_F(ChartWindowTest, AModesFileColoursTheHoursAndSumsThem) {
   EXPECT_EQ(classes.classOf[0], 0);  // January: economizer
   EXPECT_EQ(classes.classOf[6], 3);  // July: mechanical
   // Each row stands for the file's step, 31 days of hours.
-  EXPECT_EQ(classes.names[0], "economizer (5,952 h)");
-  EXPECT_EQ(classes.names[3], "mechanical (2,976 h)");
+  EXPECT_EQ(classes.names[0], "economizer（5,952 時間）");  // the window speaks Japanese
+  EXPECT_EQ(classes.names[3], "mechanical（2,976 時間）");
   const QString summary = window.Panel()->ModesLabel()->text();
   EXPECT_FALSE(window.Panel()->ModesLabel()->isHidden());
-  EXPECT_TRUE(summary.startsWith(QStringLiteral("recommended: 8928.0 hours served, 0.0 hours no mode served\n")))
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("recommended: 8928.0 時間は範囲内、0.0 時間はどのモードでも範囲外\n")))
       << summary.toStdString();
   window.Panel()->MonthBox()->setCurrentIndex(7);  // July only
   EXPECT_TRUE(window.Panel()->ModesLabel()->text().startsWith(
-      QStringLiteral("recommended: 744.0 hours served")));
-  EXPECT_EQ(window.Model().Data().classes.names[3], "mechanical (744 h)");
+      QStringLiteral("recommended: 744.0 時間は範囲内")));
+  EXPECT_EQ(window.Model().Data().classes.names[3], "mechanical（744 時間）");
   EXPECT_EQ(window.Model().Data().classes.names.size(), 6u);
   window.Panel()->MonthBox()->setCurrentIndex(0);
 
@@ -570,7 +570,7 @@ TEST_F(ChartWindowTest, AModesFileColoursTheHoursAndSumsThem) {
   bad.close();
   load->trigger();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(window.Model().Data().classes.names[0], "economizer (5,952 h)");
+  EXPECT_EQ(window.Model().Data().classes.names[0], "economizer（5,952 時間）");
 }
 
 // A table loads in the background, by the toolbar or by a drop; the
@@ -644,9 +644,9 @@ TEST_F(ChartWindowTest, AWeatherFileAndAPmvZone) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
   QCoreApplication::processEvents();
   ASSERT_EQ(window.Model().Data().points.size(), 46u);
-  EXPECT_EQ(window.Model().Data().title, "Testville, Region, XYZ, 1/1 to 1/2");
+  EXPECT_EQ(window.Model().Data().title, "Testville, Region, XYZ, 1/1～1/2");
   EXPECT_TRUE(window.Panel()->DataLabel()->text().startsWith(
-      QStringLiteral("w.epw: 46 行 (Testville, Region, XYZ, 1/1 to 1/2)")))
+      QStringLiteral("w.epw: 46 行 (Testville, Region, XYZ, 1/1～1/2)")))
       << window.Panel()->DataLabel()->text().toStdString();
 
   // Cancelled: no zone. Then 0.3 clo at 1.0 met.
@@ -697,10 +697,10 @@ TEST_F(ChartWindowTest, ThePanelCountsEmptyRowsAndSaysWhyTimesWereNotRead) {
   EXPECT_EQ(window.Model().Data().rowsSkipped, 1u);
   const QString shown = window.Panel()->DataLabel()->text();
   EXPECT_TRUE(shown.startsWith(QStringLiteral("both.csv: 2 行 (状態にならない 1 行を除外: line 3: DB: "
-                                               "empty cell)")))
+                                               "空欄です)")))
       << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("時刻を読めません")) &&
-              shown.contains(QStringLiteral("give --date-order dmy or mdy")))
+              shown.contains(QStringLiteral("--date-order dmy か mdy を指定してください")))
       << shown.toStdString();
   EXPECT_FALSE(window.Panel()->MonthBox()->isEnabled());
 }

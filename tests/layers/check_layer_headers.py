@@ -48,14 +48,14 @@ def seen_by(compiler, folders, probes, work):
     return {line.split()[1] for line in out.splitlines() if line.startswith("vaporin_sees ")}
 
 
-def main(root, compiler, specs):
+def main(root, compiler, entries):
     allowed, _ = read_layers(root)
     probes = {layer: a_header(root, layer) for layer in allowed}
     probes = {layer: h for layer, h in probes.items() if h}
     problems = []
     with tempfile.TemporaryDirectory() as work:
-        for spec in specs:
-            layer, _, folders = spec.partition("=")
+        for entry in entries:
+            layer, _, folders = entry.partition("=")
             others = {m: h for m, h in probes.items() if m != layer}
             seen = seen_by(compiler, folders.split("|"), others, work)
             expected = closure(allowed, layer) & set(others)

@@ -14,7 +14,7 @@ import pytest
 
 import vaporin
 
-SPEC = {
+MODES_FILE = {
     "envelope": {"name": "recommended", "DB_min": 18, "DB_max": 27, "DP_min": -9, "DP_max": 15,
                  "RH_max": 60},
     "variants": [{"name": "A2", "envelope": {"DB_min": 10, "DB_max": 35, "DP_min": -12,
@@ -46,13 +46,13 @@ def run_calc(tmp_path, frame, *options):
     calc = os.environ.get("VAPORIN_CALC")
     if not calc:
         pytest.skip("vaporin-calc is not built")
-    spec = tmp_path / "modes.json"
-    spec.write_text(json.dumps(SPEC), encoding="utf-8")
+    modes_file = tmp_path / "modes.json"
+    modes_file.write_text(json.dumps(MODES_FILE), encoding="utf-8")
     source = tmp_path / "weather.csv"
     frame.to_csv(source, index=False)
     summary = tmp_path / "summary.json"
     done = subprocess.run(
-        [calc, "modes", str(spec), "--batch", str(source), "--digits", "full",
+        [calc, "modes", str(modes_file), "--batch", str(source), "--digits", "full",
          "--summary", str(summary), *options],
         capture_output=True, check=False, env={**os.environ, "LC_ALL": "C.UTF-8"})
     assert done.returncode == 0, done.stderr.decode()
@@ -63,7 +63,7 @@ def run_calc(tmp_path, frame, *options):
 def test_the_frame_agrees_with_the_command_line(tmp_path):
     frame = made_up_days()
     rows, summary = run_calc(tmp_path, frame)
-    result = vaporin.modes(frame, SPEC)
+    result = vaporin.modes(frame, MODES_FILE)
     assert len(rows) == len(result)
     assert set(result["mode"]) >= {"economizer", "mechanical"}
     columns = {"mode": "mode", "outdoor_share": "outdoor_share", "supply_DB": "supply_DB[°C]",
@@ -93,7 +93,7 @@ def test_the_frame_agrees_with_the_command_line(tmp_path):
 def test_rows_that_are_no_air_and_a_spec_that_cannot_be_used():
     frame = pd.DataFrame({"DB": [10.0, 30.0, 20.0], "RH": [50.0, 80.0, 130.0]})
     # 130 % is no real air: the row has no mode.
-    result = vaporin.modes(frame, json.dumps(SPEC))
+    result = vaporin.modes(frame, json.dumps(MODES_FILE))
     assert result["mode"].tolist()[:2] == ["economizer", "mechanical"]
     assert result["mode"].iloc[2] == ""
     assert result["status"].iloc[2] == "not-physical" and math.isnan(result["supply_DB"].iloc[2])
@@ -102,6 +102,6 @@ def test_rows_that_are_no_air_and_a_spec_that_cannot_be_used():
     assert case["modes"]["economizer"]["hours"] == 1
     assert sum(case["hours_by_month"][0].values()) == 0
 
-    bad = dict(SPEC, min_outdoor_share=2)
+    bad = dict(MODES_FILE, min_outdoor_share=2)
     with pytest.raises(ValueError, match=r"\"min_outdoor_share\" 2.000 lies outside 0 … 1"):
         vaporin.modes(frame.iloc[:2], bad)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "text/message_catalog.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,6 +20,9 @@ int main(int argc, char** argv) {
   }
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
 
+  // The window's and the chart's language when none is named; a test of
+  // English sets it for itself.
+  vaporin::text::SetMessageLanguage(vaporin::text::Language::kJapanese);
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

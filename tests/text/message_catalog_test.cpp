@@ -32,6 +32,31 @@ TEST(MessageCatalog, LanguageFromTheEnvironment) {
   }
 }
 
+TEST(MessageCatalog, TheWindowsLanguageIsJapaneseUnlessAnotherIsNamed) {
+  const struct {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Language expected;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, Language::kJapanese},
+      {"C", nullptr, "en_US.UTF-8", Language::kJapanese},
+      {nullptr, nullptr, "POSIX", Language::kJapanese},
+      {nullptr, nullptr, "C.UTF-8", Language::kJapanese},
+      {"", "", "ja_JP.UTF-8", Language::kJapanese},
+      {nullptr, nullptr, "en_US.UTF-8", Language::kEnglish},
+      {nullptr, "de_DE", "ja_JP.UTF-8", Language::kEnglish},
+      {nullptr, nullptr, "ca_ES.UTF-8", Language::kEnglish},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WindowLanguageFromEnvironment(c.lcAll, c.lcMessages, c.lang), c.expected)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+  }
+  for (Language language : {Language::kJapanese, Language::kEnglish})
+    EXPECT_EQ(LanguageWithCode(LanguageCode(language)), language);
+  EXPECT_EQ(LanguageWithCode("de"), std::nullopt);
+}
+
 // The placeholders of a message's two sides must be the same, or a number
 // or a file name goes missing in one language.
 std::multiset<std::string> Placeholders(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +68,8 @@ TEST_F(PressurePanel, SetTakesThePressureOrTheAltitude) {
   } cases[] = {{0, "84.5", {84.5, PressureUnit::kKPa}},
                {1, "845.123", {845.123, PressureUnit::kHPa}},
                {2, "633.8", {633.8, PressureUnit::kMmHg}},
+               {4, "12.25", {12.25, PressureUnit::kPsi}},
+               {5, "29.5", {29.5, PressureUnit::kInHg}},
                {3, "1600", {1600, PressureUnit::kKPa, true}}};
   for (const auto& c : cases) {
     PressureUnit()->setCurrentIndex(c.unit);
@@ -164,6 +167,17 @@ TEST_F(PressurePanel, DetailsLineTogglesWithF3AndTheContextMenu) {
   Click(controls.SI->Button(1));
   CalculateRoomAir();
   EXPECT_TRUE(Details()->text().contains(QStringLiteral("PV 1.583kPa")));
+  // In inch-pound units every detail is in its own unit and decimals: the
+  // same room air, 13.86 degC dew point, 1.1770 kg/m3, 9.87 g/kg'.
+  Click(controls.SI->Button(0));
+  CalculateRoomAir();
+  Click(controls.SI->Button(2));
+  const QString ip = Details()->text();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^DP 56\\.9[0-9]℉  PV 0\\.229[0-9]psi  μ 49\\.21%\nρ 0\\.0734[0-9]lb/ft³  W 69\\.1[0-9]gr/lb$"))
+                  .match(ip)
+                  .hasMatch())
+      << ip.toStdString();
+  Click(controls.SI->Button(0));
   Click(controls.AC);
   EXPECT_TRUE(Details()->text().startsWith(QStringLiteral("DP -℃")));
 
