@@ -32,6 +32,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
   table.timesNeeded = options.timesNeeded;
   table.batchOutput = true;
   table.decimal = options.decimal;
+  table.givenPressure = options.givenPressure;
   rows::TableReader reader(source, table);
   DataSet data;
   data.file = file;
@@ -138,7 +139,8 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
     data.title = rows::StationAndPeriod(*weather);
     if (atElevation > 0)
       data.pressureNotice =
-          rows::ElevationPressureNotice(file, atElevation, *weather, columns.weatherPressure, ".");
+          rows::ElevationPressureNotice(file, atElevation, *weather, columns.weatherPressure, ".",
+                                         columns.weatherPressureGiven);
   }
   return data;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct DataReadOptions {
   // The decimal separator of the cells, "," or "."; empty: "." unless the
   // cells of a file delimited by ";" read only with "," (rows::TableReader).
   std::string decimal;
+  // The pressure [mmHg] the user gave, for weather rows without a station
+  // pressure in place of the elevation's.
+  std::optional<double> givenPressure;
   std::stop_token stop;  // a stop request ends the read with SolveCancelled
   // Share done (0 to 1), called now and then from the reading thread.
   std::function<void(double)> progress;

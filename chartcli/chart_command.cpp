@@ -91,7 +91,7 @@ std::string ReadText(const std::string& path, std::size_t limit) {
 }
 
 chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector<std::string>& pair,
-                               bool si) {
+                               bool si, std::string& warnings) {
   int quantities[2];
   double values[2];
   for (int i = 0; i < 2; ++i) {
@@ -116,7 +116,13 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
     throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants, text::MessageLanguage()));
   if (!solved.Solved())
     throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText(Refusal::kPair, text::MessageLanguage())));
-  // The marker carries the verdict on the entered pair.
+  // The marker carries the verdict on the entered pair; one that is not
+  // real air is said so in the words vaporin-calc uses.
+  if (!solved.verdict.Clean())
+    warnings += text::Fill(text::Tr("warning: {1}"),
+                           {text::VerdictWarning(solved.record, solved.verdict,
+                                                 {si, ".", text::MessageLanguage()})}) +
+                "\n";
   return chart::MarkOf(solved);
 }
 
@@ -273,6 +279,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       read.si = si;
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
       read.decimal = decimal;
+      if (!pressure.empty() || !altitude.empty()) read.givenPressure = model.Pressure();
       if (!dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(dateOrder);
         if (!order) {
@@ -284,10 +291,11 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       // Hours are counted where there are zones or a filter: dates that may
       // be read two ways need the order then.
       read.timesNeeded = !zones.empty() || filter.Active();
+      const std::string sourceName = batch == "-" ? "stdin" : batch;
       chart::DataSet data;
       try {
         if (!columns.empty()) read.columns = rows::ParseColumnChoices(columns);
-        data = chart::ReadData(source, batch == "-" ? "stdin" : batch, model.Constants(), read);
+        data = chart::ReadData(source, sourceName, model.Constants(), read);
       } catch (const rows::ColumnsError& e) {
         if (file != stdin) std::fclose(file);
         throw InputError(e.what());
@@ -301,8 +309,9 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       if (!data.pressureNotice.empty()) streams.err += program + ": " + data.pressureNotice + "\n";
       if (data.rowsSkipped > 0)
         streams.err += program + ": " +
-                       text::Fill(text::Tr("{1} rows give no state of air and are left out (first: {2})"),
-                                  {std::to_string(data.rowsSkipped), data.firstProblem}) +
+                       text::Fill(text::Tr("{1}: {2} rows give no state of air and are left out "
+                                           "(first: {3})"),
+                                  {sourceName, std::to_string(data.rowsSkipped), data.firstProblem}) +
                        "\n";
       if (filter.Active() && !data.hasTime)
         throw InputError(text::Fill(text::Tr("--month and --hours need a time column in {1}"), {batch}));
@@ -316,7 +325,17 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                        "\n";
         return kNotWritten;
       }
+      const auto rowsRead = data.rowsRead;
       model.SetData(std::move(data));
+      if (model.VisibleRows().empty()) {
+        // The month or hours keep no row: no chart that looks empty either.
+        streams.err += program + ": " +
+                       text::Fill(text::Tr("{1}: no row falls in the months and hours chosen ({2} "
+                                           "rows read)"),
+                                  {sourceName, std::to_string(rowsRead)}) +
+                       "\n";
+        return kNotWritten;
+      }
       // The range takes in every row on show.
       chart::ChartRange widened = model.Range();
       for (std::size_t i : model.VisibleRows()) {
@@ -337,7 +356,11 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
         throw InputError(modesFile + ": " + e.what());
       }
     }
-    for (const auto& pair : states) model.AddState(SolvedState(model.Constants(), pair, si));
+    for (const auto& pair : states) {
+      std::string warning;
+      model.AddState(SolvedState(model.Constants(), pair, si, warning));
+      if (!warning.empty()) streams.err += program + ": " + warning;
+    }
     chartview::ProcessPicture picture;
     if (!chainFile.empty()) {
       process::StepContext c;

@@ -73,6 +73,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   options.dateOrder = settings.dateOrder;
   options.format = settings.format;
   options.keep = settings.keep;
+  if (settings.pressureGiven) options.givenPressure = settings.pressure;
   std::optional<rows::TableReader> table;
   if (settings.separatorNamed) options.decimal = settings.separator;
   OpenBatchTable(table, in, options);
@@ -191,7 +192,8 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
   if (total.elevationPressure > 0 && reader.Weather()) {
     total.pressureNotice =
         rows::ElevationPressureNotice(settings.sourceName, total.elevationPressure,
-                                      *reader.Weather(), layout.weatherPressure, settings.separator);
+                                      *reader.Weather(), layout.weatherPressure, settings.separator,
+                                      layout.weatherPressureGiven);
   }
   return total;
 }

@@ -36,6 +36,9 @@ struct BatchSettings {
   bool jsonLines = false;       // one JSON object a row instead of delimited text
   std::vector<rows::ColumnChoice> columns;  // the input columns by name; empty: found
   double pressure = 760.0;      // mmHg, total pressure of rows without their own
+  // The pressure is the user's (--pressure, --altitude): weather rows
+  // without a station pressure take it in place of the elevation's.
+  bool pressureGiven = false;
   std::vector<int> extras;      // extra outputs after the six (rows/extra_quantities.h)
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
   rows::TableFormat format = rows::TableFormat::kDetect;  // CSV, or a weather file

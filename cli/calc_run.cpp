@@ -55,6 +55,7 @@ BatchSettings SettingsOf(const Options& options, const std::string& separator,
   settings.separatorNamed = options.locale || options.decimal.has_value();
   settings.threads = options.threads;
   settings.pressure = pressure;
+  settings.pressureGiven = options.pressure.has_value() || options.altitude.has_value();
   settings.extras = options.extras;
   settings.dateOrder = options.dateOrder;
   settings.format = options.formatIn;

@@ -14,7 +14,9 @@
 #include "engine/solve_control.h"
 #include "rows/csv_reader.h"
 #include "rows/input_columns.h"
+#include "engine/total_pressure.h"
 #include "rows/pressure_entry.h"
+#include "text/number_format.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "rows/system_units.h"
@@ -275,6 +277,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   options.format = settings.format;
   options.timesNeeded = true;  // the hours and kWh count the interval
   if (settings.separatorNamed) options.decimal = settings.separator;
+  if (settings.pressureGiven) options.givenPressure = initialized.Pressure;
   std::optional<rows::TableReader> table;
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
@@ -282,11 +285,21 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   settings.separator = reader.DecimalSeparator();
   const InputColumns& layout = reader.Columns();
   // One pressure serves the whole chain (its other streams are solved once).
+  std::string pressureNotice;
   if (layout.pressureColumn >= 0) {
-    throw BatchUsageError(
-        text::Fill(text::Tr("{1}: line 1: column {2} holds pressures; a chain runs at one "
-                            "pressure: give --pressure"),
-                   {settings.sourceName, std::to_string(layout.pressureColumn + 1)}));
+    const std::string& column = layout.names[static_cast<std::size_t>(layout.pressureColumn)];
+    if (!settings.pressureGiven) {
+      throw BatchUsageError(text::Fill(
+          text::Tr("{1}: the column \"{2}\" holds pressures, and a chain runs at one pressure: "
+                   "give it with --pressure or --altitude"),
+          {settings.sourceName, column}));
+    }
+    constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
+    pressureNotice = text::Fill(
+        text::Tr("{1}: the column \"{2}\" is not read: every row runs at {3} kPa, the pressure "
+                 "given"),
+        {settings.sourceName, column,
+         text::FormatFixed(KPaOfMmHg(initialized.Pressure), kKPaDecimals, settings.separator)});
   }
   const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
   const char delimiter = shape.delimiter;
@@ -305,6 +318,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   ProcessBatchCounts total;
   total.rows.timeNotice = reader.TimeNotice();
   total.rows.readingNotices = reader.ReadingNotices();
+  if (!pressureNotice.empty()) total.rows.readingNotices.push_back(pressureNotice);
   total.timeColumn = layout.timeColumn >= 0;
   rows::LoggingInterval times;
   std::vector<Extended> energy(steps, 0), sensible(steps, 0), latent(steps, 0);

@@ -35,6 +35,9 @@ struct ProcessBatchSettings {
   std::size_t chunkRows = 64;
   rows::DateOrder dateOrder = rows::DateOrder::kUnset;  // of the time column; kUnset: detected
   rows::TableFormat format = rows::TableFormat::kDetect;  // a CSV table or a weather file
+  // The chain's pressure is the user's (--pressure, --altitude): it stands in
+  // for a column of pressures, which is then not read.
+  bool pressureGiven = false;
 };
 
 struct ProcessBatchCounts : TimedBatchCounts {

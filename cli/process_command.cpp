@@ -222,6 +222,7 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
       settings.separator = separator;
       settings.separatorNamed = common.locale || !common.decimal.empty();
       settings.threads = options.threads;
+      settings.pressureGiven = common.pressure.has_value() || common.altitude.has_value();
       if (!options.dateOrder.empty()) {
         const std::optional<rows::DateOrder> order = rows::DateOrderNamed(options.dateOrder);
         if (!order) {

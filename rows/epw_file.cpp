@@ -181,8 +181,14 @@ EpwEntry EntryOf(const EpwRow& row) {
 
 std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
                                     const EpwHeader& header, double mmHg,
-                                    std::string_view separator) {
+                                    std::string_view separator, bool given) {
   constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
+  if (given) {
+    return text::Fill(
+        text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure "
+                 "given"),
+        {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator)});
+  }
   // A station without a readable elevation is taken at sea level.
   if (!std::isfinite(header.elevation)) {
     return text::Fill(

@@ -93,11 +93,12 @@ inline constexpr std::size_t kEpwDryBulbField = 6;
 inline constexpr std::size_t kEpwPressureField = 9;
 
 // Said once where `rows` records of `file` had no station pressure and
-// were solved at `mmHg`, that of the station's elevation (in kPa, the
-// decimals the pressure is shown with, `separator` for decimals).
+// were solved at `mmHg`, that of the station's elevation, or the pressure
+// the user gave where `given` (in kPa, the decimals the pressure is shown
+// with, `separator` for decimals).
 std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
                                     const EpwHeader& header, double mmHg,
-                                    std::string_view separator);
+                                    std::string_view separator, bool given = false);
 
 // "Tokyo, JPN, 1/1 to 12/31": the station and the period, for a title.
 std::string StationAndPeriod(const EpwHeader& header);

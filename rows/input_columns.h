@@ -36,6 +36,10 @@ struct InputColumns {
   // elevation.
   bool weather = false;
   double weatherPressure = 760.0;  // mmHg
+  // Why the elevation gives no pressure, for the rows that would need it;
+  // empty when weatherPressure holds.
+  std::string weatherPressureProblem;
+  bool weatherPressureGiven = false;  // weatherPressure is the user's, not the elevation's
   // The columns written out with the results, in order; empty: every one.
   std::vector<int> written;
 };

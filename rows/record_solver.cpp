@@ -46,6 +46,9 @@ RowEntry ReadWeatherEntry(const CsvRecord& record, const InputColumns& columns) 
       return entry;
     }
     entry.pressure = p.mmHg;
+  } else if (!columns.weatherPressureProblem.empty()) {
+    entry.problem = columns.weatherPressureProblem;
+    return entry;
   } else {
     entry.pressure = columns.weatherPressure;
     entry.elevationPressure = true;

@@ -236,12 +236,18 @@ void TableReader::OpenWeather(const CsvRecord& location, const TableOptions& opt
   // A station without a readable elevation is taken at sea level.
   const double elevation = std::isfinite(weather_->elevation) ? weather_->elevation : 0.0;  // m
   const PressureReading atElevation = AltitudeInRange(elevation);
-  if (!atElevation.mmHg) {
-    throw ColumnsError(text::Fill(text::Tr("{1}: elevation {2} m: {3}"),
-                                  {options.file, text::FormatFixed(elevation, 0, "."),
-                                   atElevation.problem}));
+  // Rows with their own station pressure do not need it.
+  if (options.givenPressure) {
+    columns_.weatherPressure = *options.givenPressure;
+    columns_.weatherPressureGiven = true;
+  } else if (atElevation.mmHg) {
+    columns_.weatherPressure = *atElevation.mmHg;
+  } else {
+    columns_.weatherPressureProblem =
+        text::Fill(text::Tr("{1}: missing, and the station's elevation, {2} m, gives none: {3}"),
+                   {columns_.names[static_cast<std::size_t>(columns_.pressureColumn)],
+                    text::FormatFixed(elevation, 0, "."), atElevation.problem});
   }
-  columns_.weatherPressure = *atElevation.mmHg;
   columns_.written = {0};
   for (std::size_t k = 0; k < 4; ++k) columns_.written.push_back(static_cast<int>(kAt + k));
   for (const std::string& name : options.keep) {

@@ -43,6 +43,9 @@ struct TableOptions {
   // Fields of a weather file carried to the output beside the time and the
   // inputs, by their names (EpwFieldNames, letter case ignored).
   std::vector<std::string> keep;
+  // The pressure [mmHg] the user gave, for the weather rows without a
+  // station pressure of their own in place of the elevation's.
+  std::optional<double> givenPressure;
 };
 
 // Rows looked at to decide a file's decimal separator.

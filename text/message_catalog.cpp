@@ -301,6 +301,8 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     // Runs and files.
     {"interrupted", "中断しました"},
     {"warning: {1}", "警告: {1}"},
+    {"{1}: no row falls in the months and hours chosen ({2} rows read)",
+     "{1}: 選んだ月と時刻に入る行がありません（{2} 行を読みました）"},
     {"{1}: cannot open: {2}", "{1}: 開けません: {2}"},
     {"{1}: is a directory", "{1}: ディレクトリです"},
     {"{1}: is not a regular file", "{1}: 通常のファイルではありません"},
@@ -398,9 +400,6 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
     {"{1}: {2} is no date read year first (ymd)",
      "{1}: {2} は年を先に読むと日付になりません (ymd)"},
 
-    {"{1}: line 1: column {2} holds pressures; a chain runs at one pressure: give --pressure",
-     "{1}: 1 行目: 列 {2} は圧力です。処理の連なりは一つの圧力で計算します: --pressure "
-     "を指定してください"},
 
     // The time column as a whole.
     {"{1}: column \"{2}\" is not read as times: \"{3}\" is not a date and time",
@@ -949,7 +948,15 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "turn, with a file column",
      "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
      "file 列を付けます"},
-    {"{1}: elevation {2} m: {3}", "{1}: 標高 {2} m: {3}"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure given",
+     "{1}: 観測所の気圧がない行（{2} 行）は、指定の気圧 {3} kPa で計算しました"},
+    {"{1}: the column \"{2}\" holds pressures, and a chain runs at one pressure: give it with "
+     "--pressure or --altitude",
+     "{1}: 列 \"{2}\" は気圧です。処理は一つの気圧で計算します: --pressure か --altitude で指定してください"},
+    {"{1}: the column \"{2}\" is not read: every row runs at {3} kPa, the pressure given",
+     "{1}: 列 \"{2}\" は読みません。すべての行を指定の気圧 {3} kPa で計算します"},
+    {"{1}: missing, and the station's elevation, {2} m, gives none: {3}",
+     "{1}: 値がなく、観測所の標高 {2} m からも気圧が求まりません: {3}"},
     {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
      "{1}: --keep: 気象データの項目 \"{2}\" はありません。項目は {3} です"},
     {", %1", "、%1"},
@@ -987,8 +994,8 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
     {"-o {1}: the name must end in .svg, .png or .pdf", "-o {1}: 名前は .svg, .png, .pdf のどれかで終わります"},
     {"--size {1}: not WIDTHxHEIGHT", "--size {1}: WIDTHxHEIGHT の形ではありません"},
     {"--hours {1}: not FROM-TO with hours 0 to 23", "--hours {1}: 0～23 時の FROM-TO の形ではありません"},
-    {"{1} rows give no state of air and are left out (first: {2})",
-     "状態にならない {1} 行を除きました（最初: {2}）"},
+    {"{1}: {2} rows give no state of air and are left out (first: {3})",
+     "{1}: 状態にならない {2} 行を除きました（最初: {3}）"},
     {"--month and --hours need a time column in {1}", "--month と --hours には {1} に時刻の列が要ります"},
     {"{1}: no row could be drawn ({2} rows read, {3} give no state of air)",
      "{1}: 描ける行がありません（{2} 行を読み、{3} 行は状態になりません）"},

@@ -219,13 +219,20 @@ TEST_F(ChartCommandTest, AWeatherFile) {
   EXPECT_EQ(streams.err, "vaporin-chart: " + Path("w.epw") +
                              ": rows without a station pressure (1) are solved at 94.322 kPa, the "
                              "pressure of the station's elevation, 600 m\n"
-                             "vaporin-chart: 2 rows give no state of air and are left out (first: "
+                             "vaporin-chart: " + Path("w.epw") +
+                             ": 2 rows give no state of air and are left out (first: "
                              "line 12: Relative Humidity and Dew Point Temperature: missing)\n");
   // Hours 20 to 23 of both days: DB 20.0 to 21.5.
   EXPECT_NE(streams.out.find("\"warm\",inside,8,8.00\n"), std::string::npos) << streams.out;
   QFile file(dir.filePath("chart.svg"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Testville, Region, XYZ, 1/1 to 1/2")));
+  // The pressure given is that of the rows without their own.
+  ASSERT_EQ(Run({"-o", Path("chart.svg"), "--batch", Path("w.epw"), "--pressure", "101.325"}), 0)
+      << streams.err;
+  EXPECT_EQ(streams.err.substr(0, streams.err.find('\n')),
+            "vaporin-chart: " + Path("w.epw") +
+                ": rows without a station pressure (1) are solved at 101.325 kPa, the pressure given");
 }
 
 // A spreadsheet's semicolon file with decimal commas: detected and said once,
@@ -482,6 +489,12 @@ TEST_F(ChartCommandTest, ColumnsByNameAndATableOfFailedRows) {
             std::string::npos)
       << streams.err;
   EXPECT_FALSE(QFile::exists(dir.filePath("bad.svg")));
+  // Rows left out are counted against the file they came from.
+  Write("some.csv", "DB,RH\n22,50\nabc,50\n");
+  EXPECT_EQ(Run({"-o", Path("some.svg"), "--batch", Path("some.csv")}), 0) << streams.err;
+  EXPECT_NE(streams.err.find("some.csv: 1 rows give no state of air and are left out"),
+            std::string::npos)
+      << streams.err;
 
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(streams.out.rfind("vaporin-chart ", 0), 0u) << streams.out;
@@ -549,8 +562,9 @@ TEST_F(ChartCommandTest, HalfHourLogCountsTheSameHoursAsTheChainBatch) {
   EXPECT_NE(streams.out.find("\"rows\": 48,\n  \"hours\": 24.0,\n  \"hours_per_row\": 0.5"),
             std::string::npos)
       << streams.out.substr(0, 200);
-  EXPECT_EQ(streams.err, "vaporin-chart: 1 rows give no state of air and are left out (first: "
-                         "line 23: DB: empty cell)\n");
+  EXPECT_EQ(streams.err, "vaporin-chart: " + Path("log.csv") +
+                             ": 1 rows give no state of air and are left out (first: "
+                             "line 23: DB: empty cell)\n");
 
   Write("chain.json", R"({"flow": {"volume": 3000}, "steps": [{"type": "sensible", "DB": 18}]})");
   QProcess calc;
@@ -643,6 +657,42 @@ TEST_F(ChartCommandTest, HoursColouredByModeWithTheirSummary) {
   EXPECT_EQ(streams.err, "vaporin-chart: --modes needs --batch, the hours to run the modes over\n");
 }
 #endif
+
+}  // namespace
+}  // namespace vaporin::chartcli
+
+namespace vaporin::chartcli {
+namespace {
+
+// A month or hours in which the table has no row draw no chart that looks
+// empty: the same verdict as a table of which no row can be drawn.
+TEST_F(ChartCommandTest, AFilterThatKeepsNoRowDrawsNoChart) {
+  Write("t1.csv", "time,DB,RH\n2023-01-10 12:00,22,50\n2023-02-10 13:00,24,45\n");
+  for (const std::vector<std::string>& filter :
+       {std::vector<std::string>{"--month", "5"}, std::vector<std::string>{"--hours", "0-3"}}) {
+    std::vector<std::string> args = {"-o", Path("t1.svg"), "--batch", Path("t1.csv")};
+    args.insert(args.end(), filter.begin(), filter.end());
+    EXPECT_EQ(Run(args), 1) << filter[0];
+    EXPECT_NE(streams.err.find("t1.csv: no row falls in the months and hours chosen (2 rows read)"),
+              std::string::npos)
+        << streams.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("t1.svg")));
+  }
+  EXPECT_EQ(Run({"-o", Path("t1.svg"), "--batch", Path("t1.csv"), "--month", "2"}), 0) << streams.err;
+}
+
+// A state that is not real air is drawn, and said so with the verdict's words
+// as vaporin-calc says them; a real one says nothing.
+TEST_F(ChartCommandTest, AStateThatIsNotAirIsSaidSo) {
+  EXPECT_EQ(Run({"-o", Path("s.svg"), "--state", "DB=25", "RH=120"}), 0);
+  EXPECT_NE(streams.err.find("vaporin-chart: warning: not a physically possible state: relative "
+                             "humidity above 100 %"),
+            std::string::npos)
+      << streams.err;
+  EXPECT_TRUE(QFile::exists(dir.filePath("s.svg")));
+  EXPECT_EQ(Run({"-o", Path("s.svg"), "--state", "DB=25", "RH=50"}), 0);
+  EXPECT_EQ(streams.err, "");
+}
 
 }  // namespace
 }  // namespace vaporin::chartcli

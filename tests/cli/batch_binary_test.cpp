@@ -308,6 +308,31 @@ TEST_F(BatchBinary, AWeatherFileReadsLikeATable) {
   EXPECT_EQ(lines[30], "2023-01-02 06:00,,5.0,60,94060,0.6,,,,,,,Dry Bulb Temperature: missing");
   EXPECT_EQ(lines[48].substr(0, 17), "2023-01-03 00:00,");
 
+  // --pressure or --altitude is the pressure of the rows without their own,
+  // in place of the elevation's, and said so once.
+  const struct {
+    std::vector<std::string> option;
+    std::string kPa;
+  } given[] = {{{"--pressure", "101.325"}, "101.325"}, {{"--altitude", "0"}, "101.325"},
+               {{"--pressure", "90kPa"}, "90.000"}};
+  for (const auto& g : given) {
+    std::vector<std::string> args = {"--batch", in};
+    args.insert(args.end(), g.option.begin(), g.option.end());
+    const BinaryRun at = RunCalc(args);
+    EXPECT_EQ(at.err.substr(0, at.err.find('\n')),
+              "vaporin-calc: " + in + ": rows without a station pressure (1) are solved at " +
+                  g.kPa + " kPa, the pressure given")
+        << g.option[0];
+    const std::string row = at.out.substr(at.out.find("2023-01-02 05:00"));
+    EXPECT_EQ(results(row.substr(0, row.find('\n')), 5),
+              state({g.option[0], g.option[1], "DB=12.5", "RH=60"}))
+        << g.option[0];
+    // Rows with a station pressure keep it.
+    const BinaryRun plain = RunCalc({"--batch", in});
+    EXPECT_EQ(at.out.substr(0, at.out.find("2023-01-02 05:00")),
+              plain.out.substr(0, plain.out.find("2023-01-02 05:00")));
+  }
+
   // Named as a weather file, it need not say so in its first line; a table
   // is refused as one.
   const BinaryRun asTable = RunCalc({"--batch", "-", "--format-in", "epw"}, "DB,RH\n25,50\n");

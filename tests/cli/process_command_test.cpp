@@ -186,7 +186,8 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
       {{"process", good, "--batch", Write("p.csv", "DB,RH,P[kPa]\n30,50,90\n")},
        2,
        "vaporin-calc process: " + (dir / "p.csv").string() +
-           ": line 1: column 3 holds pressures; a chain runs at one pressure: give --pressure\n"},
+           ": the column \"P[kPa]\" holds pressures, and a chain runs at one pressure: give it "
+           "with --pressure or --altitude\n"},
       // Hostile files: a doubled key, a value past its range, another
       // encoding than UTF-8; each a bad file, named.
       {{"process", twice},
@@ -210,6 +211,18 @@ TEST_F(ProcessCommand, ChainAndStepErrors) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, k.err.size()), k.err);
   }
+  // Given the pressure, the column of pressures is not read: every row runs
+  // at the pressure given, as a table without the column does, said once.
+  const std::string withColumn = Write("given.csv", "DB,RH,P[kPa]\n30,50,90\n");
+  const BinaryRun given = RunCalc({"process", good, "--batch", withColumn, "--pressure", "94kPa"});
+  EXPECT_EQ(given.status, 0) << given.err;
+  EXPECT_EQ(given.err.substr(0, given.err.find('\n') + 1), "vaporin-calc process: " + withColumn +
+                           ": the column \"P[kPa]\" is not read: every row runs at 94.000 kPa, the "
+                           "pressure given\n");
+  const BinaryRun plain = RunCalc(
+      {"process", good, "--batch", Write("plain.csv", "DB,RH\n30,50\n"), "--pressure", "94kPa"});
+  const auto row = [](const std::string& out) { return out.substr(out.find('\n') + 1); };
+  EXPECT_EQ(row(given.out), "30,50,90" + row(plain.out).substr(5)) << given.out;
 }
 
 // A chain whose second stream, or a row whose step's air, is no real air,

@@ -251,6 +251,29 @@ TEST(EpwFile, TheElevationNoticeNamesTheElevationTaken) {
             "the station's elevation is not a number");
 }
 
+// An elevation that gives no pressure refuses only the rows that need it:
+// those without their own station pressure.
+TEST(EpwFile, AnElevationOutOfRangeRefusesOnlyRowsWithoutAPressure) {
+  std::string file = testing_support::TwoDayWeatherFile();
+  file.replace(file.find(",600.0\n"), 7, ",9000\n");
+  StringSource source(file);
+  TableOptions options;
+  options.file = "w.epw";
+  TableReader reader(source, options);
+  std::vector<CsvRecord> records;
+  for (CsvRecord r; reader.Next(r);) records.push_back(r);
+  ASSERT_EQ(records.size(), 48u);
+  const RowEntry own = ReadEntry(records[0], reader.Columns(), ".");
+  EXPECT_EQ(own.problem, "");
+  ASSERT_TRUE(own.pressure);
+  EXPECT_NEAR(*own.pressure, MmHgOfKPa(94.010), 1e-9);
+  const RowEntry without = ReadEntry(records[28], reader.Columns(), ".");
+  EXPECT_EQ(without.problem,
+            "Atmospheric Station Pressure: missing, and the station's elevation, 9000 m, gives "
+            "none: the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa)");
+  EXPECT_FALSE(without.pair);
+}
+
 TEST(EpwFile, TheTableReaderRefusesWhatItCannotRead) {
   const struct {
     std::string file;
