@@ -12,6 +12,7 @@
 
 #include "cli/batch.h"
 #include "cli/comfort_command.h"
+#include "cli/state_arguments.h"
 #include "cli/exit_status.h"
 #include "cli/one_state.h"
 #include "cli/output_file.h"
@@ -238,35 +239,6 @@ std::optional<double> PressureOf(const Options& options, const std::string& sepa
 }
 
 }  // namespace
-
-std::optional<rows::RowResult> SolveArguments(const Options& options, const std::string& separator,
-                                              double pressure, bool extras, CalcStreams& streams,
-                                              std::stop_token stop, int& status) {
-  rows::EnteredPair pair;
-  try {
-    pair = ReadStates(options.states, separator, true, options.units);
-  } catch (const StateUsageError& e) {
-    status = Exit(streams.err, ExitStatus::kUsage, e.what());
-    return std::nullopt;
-  }
-  MoistAirState initialized{};
-  InitializeMoistAir(initialized, pressure);
-  SolveControl control;
-  control.stop = stop;
-  rows::RowResult result;
-  try {
-    result = rows::SolveRow(initialized, pair, options.units, control,
-                            extras ? rows::ExtraSet::Of(options.extras) : rows::ExtraSet());
-  } catch (const SolveCancelled&) {
-    status = Exit(streams.err, ExitStatus::kInterrupted, text::Tr("interrupted"));
-    return std::nullopt;
-  }
-  if (result.status == rows::RowStatus::kError) {
-    status = Exit(streams.err, ExitStatus::kFailed, result.error);
-    return std::nullopt;
-  }
-  return result;
-}
 
 int RunCalc(const Options& options, CalcStreams& streams, std::stop_token stop) {
   std::string separator = options.decimal.value_or(".");

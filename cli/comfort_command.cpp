@@ -13,6 +13,7 @@
 #include "cli/batch.h"
 #include "cli/exit_status.h"
 #include "cli/one_state.h"
+#include "cli/state_arguments.h"
 #include "cli/output_file.h"
 #include "comfort/adaptive.h"
 #include "comfort/pmv.h"

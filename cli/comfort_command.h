@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/added_columns.h"
-#include "cli/calc_run.h"
+#include "cli/calc_streams.h"
 #include "cli/options.h"
 
 namespace vaporin::cli {
