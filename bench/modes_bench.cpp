@@ -11,19 +11,12 @@
 namespace vaporin::modes {
 namespace {
 
-// Solves that stay on the calling thread.
-SolveControl OneThread() {
-  SolveControl control;
-  control.threads = 1;
-  return control;
-}
-
 std::vector<HourInput> AYear() {
   MoistAirState s{};
   InitializeMoistAir(s);
   std::vector<HourInput> hours;
   for (const testing_support::MadeUpHour& h : testing_support::MadeUpYear()) {
-    hours.push_back({process::SolvePoint(s, kPairDbRh, h.db, h.rh, OneThread(), "outdoor"),
+    hours.push_back({process::SolvePoint(s, kPairDbRh, h.db, h.rh, OnCallingThread(), "outdoor"),
                      h.month, h.hourOfDay, 1.0});
   }
   return hours;

@@ -17,6 +17,12 @@ enum class ExitStatus : int {
   kInterrupted = 130, // a stop; the signal's own status where a signal asked for it
 };
 
+// The statuses as the ints a command's run returns.
+inline constexpr int kExitDone = static_cast<int>(ExitStatus::kDone);
+inline constexpr int kExitFailed = static_cast<int>(ExitStatus::kFailed);
+inline constexpr int kExitUsage = static_cast<int>(ExitStatus::kUsage);
+inline constexpr int kExitInterrupted = static_cast<int>(ExitStatus::kInterrupted);
+
 // "vaporin-calc: <message>\n", the form of every message the program writes.
 std::string MessageLine(std::string_view message);
 

@@ -15,15 +15,11 @@
 namespace vaporin::cli {
 namespace {
 
-constexpr int kDone = static_cast<int>(ExitStatus::kDone);
-constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
-constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
-constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
 
 
 int Usage(CalcStreams& streams, const std::string& message) {
   streams.err.Write("vaporin-calc modes: " + message + "\n");
-  return kUsage;
+  return kExitUsage;
 }
 
 bool EndsWith(const std::string& s, std::string_view end) {
@@ -44,9 +40,9 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   const std::string separator = RunSeparator(o.air.decimal, o.air.locale, streams);
   const std::optional<MoistAirState> record =
       RunRecord(o.air.pressure, o.air.altitude, separator, "vaporin-calc modes", streams);
-  if (!record) return kUsage;
+  if (!record) return kExitUsage;
   const std::optional<std::string> text = ReadSettingsText(o.modesFile, "modes", streams);
-  if (!text) return kUsage;
+  if (!text) return kExitUsage;
   std::vector<modes::ModesCase> cases;
   try {
     cases = modes::ReadModesFile(*text, *record);
@@ -87,7 +83,7 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   }
 
   BatchInput input;
-  if (!OpenBatchInput(input, o.batch, {&o.output, &o.summary}, "modes", streams)) return kUsage;
+  if (!OpenBatchInput(input, o.batch, {&o.output, &o.summary}, "modes", streams)) return kExitUsage;
   if (o.output && o.summary && *o.output == *o.summary) {
     return Usage(streams, text::Fill(text::Tr("{1}: named for both -o and --summary"), {*o.output}));
   }
@@ -100,7 +96,7 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     const ModesBatchCounts counts = RunModesBatch(source, sink, settings, cases, *record, stop);
     if (counts.rows.stopped) {
       streams.err.Write(MessageLine(text::Tr("interrupted")));
-      return kInterrupted;
+      return kExitInterrupted;
     }
     modes::RunSummary summary;
     summary.source = settings.sourceName;
@@ -129,14 +125,14 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     if (counts.rows.failed > 0) {
       streams.err.Write("vaporin-calc modes: " + FailedRowsText(counts.rows, settings.sourceName) +
                         "\n");
-      return kFailed;
+      return kExitFailed;
     }
-    return kDone;
+    return kExitDone;
   } catch (const BatchUsageError& e) {
     return Usage(streams, e.what());
   } catch (const StreamStopped&) {
     streams.err.Write(MessageLine(text::Tr("interrupted")));
-    return kInterrupted;
+    return kExitInterrupted;
   } catch (const rows::CsvFileError& e) {
     return Usage(streams, settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {

@@ -23,10 +23,6 @@
 namespace vaporin::cli {
 namespace {
 
-constexpr int kDone = static_cast<int>(ExitStatus::kDone);
-constexpr int kFailed = static_cast<int>(ExitStatus::kFailed);
-constexpr int kUsage = static_cast<int>(ExitStatus::kUsage);
-constexpr int kInterrupted = static_cast<int>(ExitStatus::kInterrupted);
 
 Format FormatNamed(const std::string& name) {
   if (name == "csv") return Format::kCsv;
@@ -37,7 +33,7 @@ Format FormatNamed(const std::string& name) {
 
 int Usage(CalcStreams& streams, const std::string& command, const std::string& message) {
   streams.err.Write("vaporin-calc " + command + ": " + message + "\n");
-  return kUsage;
+  return kExitUsage;
 }
 
 text::UnitSystem UnitsOf(const AirOptions& c) {
@@ -79,7 +75,7 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   process::StepContext c;
   const std::optional<MoistAirState> record =
       RunRecord(common.pressure, common.altitude, separator, "vaporin-calc mix", streams);
-  if (!record) return kUsage;
+  if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
   rows::EnteredPair a, b;
@@ -105,13 +101,13 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
                                   FormatNamed(common.format),
                                   common.digits == "full" ? Digits::kFull : Digits::kDisplay,
                                   separator, units));
-    return kDone;
+    return kExitDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc mix: ") + e.what() + "\n");
-    return kFailed;
+    return kExitFailed;
   } catch (const SolveCancelled&) {
     streams.err.Write(MessageLine(text::Tr("interrupted")));
-    return kInterrupted;
+    return kExitInterrupted;
   }
 }
 
@@ -122,7 +118,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
                   const MoistAirState& initialized, CalcStreams& streams, std::stop_token stop) {
   settings.sourceName = name == "-" ? "stdin" : name;
   BatchInput input;
-  if (!OpenBatchInput(input, name, {&output}, "process", streams)) return kUsage;
+  if (!OpenBatchInput(input, name, {&output}, "process", streams)) return kExitUsage;
   try {
     std::unique_ptr<OutputFile> file;
     if (output) file = std::make_unique<OutputFile>(*output, streams.stopFd);
@@ -132,7 +128,7 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
         RunProcessBatch(source, sink, settings, chain, initialized, stop);
     if (counts.rows.stopped) {
       streams.err.Write(MessageLine(text::Tr("interrupted")));
-      return kInterrupted;
+      return kExitInterrupted;
     }
     if (file) file->Commit();
     for (const std::string& notice : counts.rows.readingNotices)
@@ -144,14 +140,14 @@ int RunChainBatch(const std::string& name, const std::optional<std::string>& out
     if (counts.rows.failed > 0) {
       streams.err.Write("vaporin-calc process: " + FailedRowsText(counts.rows, settings.sourceName) +
                         "\n");
-      return kFailed;
+      return kExitFailed;
     }
-    return kDone;
+    return kExitDone;
   } catch (const BatchUsageError& e) {
     return Usage(streams, "process", e.what());
   } catch (const StreamStopped&) {
     streams.err.Write(MessageLine(text::Tr("interrupted")));
-    return kInterrupted;
+    return kExitInterrupted;
   } catch (const rows::CsvFileError& e) {
     return Usage(streams, "process", settings.sourceName + ": " + e.what());
   } catch (const StreamError& e) {
@@ -184,12 +180,12 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   process::StepContext c;
   const std::optional<MoistAirState> record =
       RunRecord(common.pressure, common.altitude, separator, "vaporin-calc process", streams);
-  if (!record) return kUsage;
+  if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
 
   const std::optional<std::string> text = ReadSettingsText(chainFile, "process", streams);
-  if (!text) return kUsage;
+  if (!text) return kExitUsage;
   process::Chain chain;
   try {
     chain = process::ReadChain(*text, c.initialized);
@@ -243,13 +239,13 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
     f.separator = separator;
     f.units = UnitsOf(common);
     streams.out.Write(ChainOutput(outcome, f));
-    return kDone;
+    return kExitDone;
   } catch (const process::ProcessError& e) {
     streams.err.Write(std::string("vaporin-calc process: ") + e.what() + "\n");
-    return kFailed;
+    return kExitFailed;
   } catch (const SolveCancelled&) {
     streams.err.Write(MessageLine(text::Tr("interrupted")));
-    return kInterrupted;
+    return kExitInterrupted;
   }
 }
 

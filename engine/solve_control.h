@@ -39,4 +39,12 @@ struct SolveControl {
   unsigned threads = 0;
 };
 
+// Control for solves that stay on the calling thread, unwatched: the workers
+// of a parallel run of rows or hours, each running its own solves.
+inline SolveControl OnCallingThread() {
+  SolveControl control;
+  control.threads = 1;
+  return control;
+}
+
 }  // namespace vaporin

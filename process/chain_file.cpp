@@ -4,6 +4,7 @@
 
 #include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
+#include "engine/quantity_table.h"
 #include "process/setting_ranges.h"
 #include "process/settings_file.h"
 #include "text/message_catalog.h"
@@ -14,8 +15,6 @@ namespace {
 using Json = nlohmann::json;
 using text::Fill;
 using text::Tr;
-
-constexpr const char* kNames[6] = {"DB", "RH", "X", "H", "WB", "V"};
 
 class Reader : public SettingsReader {
  public:
@@ -122,8 +121,8 @@ Json StateJson(const OtherStream& o) {
   Json state = Json::object();
   const PairTraits* pair = TraitsOf(o.pairCode);
   if (pair == nullptr) return state;  // the chain file forms none other
-  state[kNames[pair->first]] = o.first;
-  state[kNames[pair->second]] = o.second;
+  state[std::string(Quantity(pair->first).name)] = o.first;
+  state[std::string(Quantity(pair->second).name)] = o.second;
   return state;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
+#include "engine/quantity_table.h"
 #include "text/json_reading.h"
 #include "text/message_catalog.h"
 #include "text/text_encoding.h"
@@ -15,11 +16,9 @@ using Json = nlohmann::json;
 using text::Fill;
 using text::Tr;
 
-constexpr const char* kNames[6] = {"DB", "RH", "X", "H", "WB", "V"};
-
 int QuantityOf(const std::string& name) {
   for (int q = 0; q < 6; ++q) {
-    const std::string_view n = kNames[q];
+    const std::string_view n = Quantity(q).name;
     if (n.size() != name.size()) continue;
     bool same = true;
     for (std::size_t i = 0; i < n.size(); ++i) {
@@ -136,7 +135,7 @@ OtherStream SettingsReader::State(const Json& v, const std::string& where) const
     if (q[n] == kH && si_) value[n] = KcalFromKilojoules(s_, value[n]);
     ++n;
   }
-  if (q[0] == q[1]) Fail(where, Fill(Tr("{1} given twice"), {kNames[q[0]]}));
+  if (q[0] == q[1]) Fail(where, Fill(Tr("{1} given twice"), {Quantity(q[0]).name}));
   if (q[0] > q[1]) std::swap(q[0], q[1]), std::swap(value[0], value[1]);
   return {PairCodeOf(q[0], q[1]), value[0], value[1]};
 }

@@ -13,13 +13,6 @@
 namespace vaporin::modes {
 namespace {
 
-// Solves that stay on the calling thread.
-SolveControl OneThread() {
-  SolveControl control;
-  control.threads = 1;
-  return control;
-}
-
 MoistAirState Sea() {
   MoistAirState s{};
   InitializeMoistAir(s);
@@ -27,7 +20,7 @@ MoistAirState Sea() {
 }
 
 process::AirPoint Air(const MoistAirState& s, double db, double rh) {
-  return process::SolvePoint(s, kPairDbRh, db, rh, OneThread(), "test air");
+  return process::SolvePoint(s, kPairDbRh, db, rh, OnCallingThread(), "test air");
 }
 
 // The recommended envelope of the data-centre guidelines: 18-27 degC, dew
@@ -47,7 +40,7 @@ Envelope Recommended() {
 // 24 degC; the usual order of modes.
 TEST(ModeChoice, ConstructedClimatesFindTheirMode) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, OneThread()};
+  const process::StepContext c{s, OnCallingThread()};
   const struct {
     const char* what;
     double db, rh;
@@ -84,7 +77,7 @@ TEST(ModeChoice, ConstructedClimatesFindTheirMode) {
 // Each mode's loads balance the enthalpy and the water of its air.
 TEST(ModeChoice, LoadsBalanceTheAirStreams) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, OneThread()};
+  const process::StepContext c{s, OnCallingThread()};
   ModeSettings m;
   m.massFlow = 3600;  // 1 kg/s: kW equal kJ/kg
   const process::AirPoint back = Air(s, 35, 25);
@@ -125,7 +118,7 @@ TEST(ModeChoice, LoadsBalanceTheAirStreams) {
 
 TEST(ModeChoice, AnHourNoModeServesSaysWhatEachGave) {
   const MoistAirState s = Sea();
-  const process::StepContext c{s, OneThread()};
+  const process::StepContext c{s, OnCallingThread()};
   ModeSettings m;
   m.order = {Mode::kEconomizer, Mode::kDirectEvaporative};
   const HourChoice h =

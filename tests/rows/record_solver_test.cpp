@@ -10,13 +10,6 @@
 namespace vaporin::rows {
 namespace {
 
-// Solves that stay on the calling thread.
-SolveControl OneThread() {
-  SolveControl control;
-  control.threads = 1;
-  return control;
-}
-
 CsvRecord Record(std::vector<std::string> fields) {
   CsvRecord r;
   r.fields = std::move(fields);
@@ -38,7 +31,7 @@ TEST(RecordSolver, EachRowIsSolvedAtItsOwnPressure) {
       {"84.5", 84.5}, {"70", 70.0}, {"84.5", 84.5}, {"", 101.325},     {"70", 70.0},
       {"101.325", 101.325}, {"70", 70.0}, {"110", 110.0}, {"40", 40.0}, {"84.5", 84.5},
   };
-  const SolveControl control = OneThread();
+  const SolveControl control = OnCallingThread();
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string("P cell \"") + row.pressureCell + "\"");
     const RowResult got =
