@@ -266,9 +266,10 @@ class ModesRowWriter {
 
 }  // namespace
 
-ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSettings& settings,
+ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSettings& named,
                                const std::vector<modes::ModesCase>& cases,
                                const MoistAirState& initialized, std::stop_token stop) {
+  ModesBatchSettings settings = named;
   std::optional<rows::TableReader> table;
   rows::TableOptions options;
   options.file = settings.sourceName;
@@ -276,8 +277,12 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
   options.dateOrder = settings.dateOrder;
   options.format = settings.format;
   options.timesNeeded = true;  // the hours by month and by hour of day
+  if (settings.separatorNamed) options.decimal = settings.separator;
+  if (settings.pressureGiven) options.givenPressure = initialized.Pressure;
   OpenBatchTable(table, in, options);
   rows::TableReader& reader = *table;
+  // The numbers are read and written with the separator of the file's cells.
+  settings.separator = reader.DecimalSeparator();
   const InputColumns& layout = reader.Columns();
   const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
   const char delimiter = shape.delimiter;

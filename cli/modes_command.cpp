@@ -73,6 +73,8 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   settings.units = units;
   settings.digits = o.air.digits == "full" ? Digits::kFull : Digits::kDisplay;
   settings.separator = separator;
+  settings.separatorNamed = o.air.locale || !o.air.decimal.empty();
+  settings.pressureGiven = o.air.pressure.has_value() || o.air.altitude.has_value();
   settings.threads = o.threads;
   if (o.formatIn == "csv") settings.format = rows::TableFormat::kCsv;
   if (o.formatIn == "epw") settings.format = rows::TableFormat::kWeather;

@@ -296,6 +296,21 @@ TEST_F(ModesCommand, PressuresOfTheRowsAndOfTheRun) {
   EXPECT_NE(a.err.find("1 h a row (no time column read)"), std::string::npos) << a.err;
 }
 
+// A spreadsheet's semicolon file with decimal commas reads as its dot twin,
+// and is written back with its commas.
+TEST_F(ModesCommand, ADecimalCommaFileReadsAsItsDotTwin) {
+  const std::string modes = Write("modes.json", ModesFile(kRecommended, kAllModes));
+  const BinaryRun comma =
+      RunCalc({"modes", modes, "--batch", Write("comma.csv", "DB;RH\n10,5;50,5\n30,2;80,1\n")});
+  const BinaryRun dot =
+      RunCalc({"modes", modes, "--batch", Write("dot.csv", "DB;RH\n10.5;50.5\n30.2;80.1\n")});
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  ASSERT_EQ(dot.status, 0) << dot.err;
+  std::string commas = dot.out;
+  for (char& c : commas) c = c == '.' ? ',' : c;
+  EXPECT_EQ(comma.out, commas);
+}
+
 TEST_F(ModesCommand, RowsThatFailAreNamedAndTheRestCounted) {
   const std::string modes = Write("modes.json", ModesFile(kRecommended, kAllModes));
   const std::string weather = Write("w.csv", "DB,RH\n10,50\nwarm,50\n10,50\n");
