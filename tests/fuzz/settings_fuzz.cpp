@@ -104,14 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& screen : screens) {
     Window w(screen[0], screen[1]);
     vaporin::app::ApplySettings(stored, w);
-    if (w.units != 1 || (w.unit != 0 && w.unit != 1)) Fail("no unit system selected");
+    // One of the three unit items: conventional, SI or inch-pound.
+    if (w.units != 1 || w.unit < 0 || w.unit > 2) Fail("no unit system selected");
     if (stored.place) {
       if (w.moves != 2) Fail("a stored place was not applied");
       CheckPlaced(w, screen[0], screen[1]);
     } else if (w.moves != 0 || w.top_ != Window::kFormTop) {
       Fail("a window without a stored place was moved");
     }
-    saved = {w.top_, w.left_, Window::kWidth, Window::kHeight, w.unit, w.onTop};
+    saved = {w.top_, w.left_, Window::kWidth, Window::kHeight, w.unit, w.onTop, std::nullopt};
   }
 
   {
