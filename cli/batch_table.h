@@ -24,4 +24,12 @@ struct OutputShape {
 };
 OutputShape OutputShapeOf(const rows::TableReader& reader, char chosenDelimiter, bool jsonLines);
 
+// The header `writer` writes, after the input's byte order mark where it had one.
+template <class Writer>
+void WriteHeader(const Writer& writer, const OutputShape& shape, rows::ByteSink& out) {
+  std::string head = shape.byteOrderMark;
+  writer.Header(head);
+  out.Write(head);
+}
+
 }  // namespace vaporin::cli

@@ -287,12 +287,7 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
   const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
   const char delimiter = shape.delimiter;
   const std::string& newline = shape.newline;
-  {
-    const ModesRowWriter writer(layout, settings, cases, initialized, delimiter, newline);
-    std::string head = shape.byteOrderMark;
-    writer.Header(head);
-    out.Write(head);
-  }
+  WriteHeader(ModesRowWriter(layout, settings, cases, initialized, delimiter, newline), shape, out);
 
   const RunThreads runThreads(settings.threads);
   ModesBatchCounts total;

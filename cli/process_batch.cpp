@@ -304,12 +304,7 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
   const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
   const char delimiter = shape.delimiter;
   const std::string& newline = shape.newline;
-  {
-    const ChainRowWriter writer(layout, settings, chain, initialized, delimiter, newline);
-    std::string head = shape.byteOrderMark;
-    writer.Header(head);
-    out.Write(head);
-  }
+  WriteHeader(ChainRowWriter(layout, settings, chain, initialized, delimiter, newline), shape, out);
 
   const RunThreads runThreads(settings.threads);
   const unsigned threads = runThreads.Count();
