@@ -191,8 +191,10 @@ class CsvReader::Bytes {
   }
 
  private:
+  // Where a read throws once Fill has moved the unread bytes, pos_ stands
+  // below the mark, and what lay before it is copied already.
   void Flush() {
-    if (copy_) copy_->append(r_.buffer_.data() + mark_, r_.pos_ - mark_);
+    if (copy_ && r_.pos_ > mark_) copy_->append(r_.buffer_.data() + mark_, r_.pos_ - mark_);
     mark_ = r_.pos_;
   }
   bool Refill() {
