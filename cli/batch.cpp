@@ -139,10 +139,10 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         chunk.text.clear();
         chunk.counts = {};
         chunk.cancelled = false;
-        reader.Cut(chunk.cut, chunkRows(), kChunkBytes);
+        const ChunkFill fill = CutChunk(reader, chunk.cut, chunkRows());
         chunk.bytesRead = reader.BytesRead();
-        chunk.last = chunk.cut.ended;
-        return ChunkFill{chunk.cut.Records(), chunk.cut.ended};
+        chunk.last = fill.ended;
+        return fill;
       },
       [&](Chunk& chunk) {
         const auto begin = std::chrono::steady_clock::now();
