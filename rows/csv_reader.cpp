@@ -1,6 +1,8 @@
 #include "rows/csv_reader.h"
 
+#include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include <string>
 
@@ -75,13 +77,54 @@ void CsvReader::DetectDelimiter() {
 
 namespace {
 
+// The bytes that end a run of plain text: stops[c] for byte c.
+using Stops = std::array<bool, 256>;
+
+Stops StopsAt(std::initializer_list<char> bytes) {
+  Stops stops{};
+  for (const char c : bytes) stops[static_cast<unsigned char>(c)] = true;
+  return stops;
+}
+
+// Outside quotes: the delimiter, a quote and the line ends.
+const Stops& UnquotedStops(char delimiter) {
+  static const Stops comma = StopsAt({',', '"', '\n', '\r'});
+  static const Stops semicolon = StopsAt({';', '"', '\n', '\r'});
+  static const Stops tab = StopsAt({'\t', '"', '\n', '\r'});
+  thread_local char otherDelimiter = 0;
+  thread_local Stops other{};
+  if (delimiter == ',') return comma;
+  if (delimiter == ';') return semicolon;
+  if (delimiter == '\t') return tab;
+  if (otherDelimiter != delimiter) {
+    other = StopsAt({delimiter, '"', '\n', '\r'});
+    otherDelimiter = delimiter;
+  }
+  return other;
+}
+
+// Inside quotes: a quote, and LF, which counts a line.
+const Stops& QuotedStops() {
+  static const Stops stops = StopsAt({'"', '\n'});
+  return stops;
+}
+
+// The bytes of [at, end) before the first stop.
+inline std::size_t RunLength(const char* at, const char* end, const Stops& stops) {
+  const char* p = at;
+  while (p != end && !stops[static_cast<unsigned char>(*p)]) ++p;
+  return static_cast<std::size_t>(p - at);
+}
+
 // One record read from `in` (Get, Peek: the next byte, -1 at the end) into
-// `out`, by the rules of the reader's header comment; the one place they are
+// `out`, by the rules of the reader's header comment (Run: the bytes up to
+// the next stop that `in` holds, consumed); the one place they are
 // written, for reading records (FieldsOf) and for cutting them at their
 // ends (Cells). `line` counts the line ends read; `crlf` says whether the
 // record ended with CRLF. `in` holds at least one byte.
 template <class In, class Out>
 void ReadRecord(In& in, char delimiter, std::uint64_t& line, bool& crlf, Out& out) {
+  const Stops& stops = UnquotedStops(delimiter);
   const std::uint64_t first = line;
   std::size_t size = 0;
   for (;;) {
@@ -103,6 +146,11 @@ void ReadRecord(In& in, char delimiter, std::uint64_t& line, bool& crlf, Out& ou
         if (c == '\n') ++line;
         if (++size > kMaxRecordBytes) TooLong(first, text::Tr("a record longer than 16 MiB"));
         out.Push(static_cast<char>(c));
+        // The bytes after it up to the next quote or LF, taken at once.
+        const std::string_view run = in.Run(QuotedStops());
+        size += run.size();
+        if (size > kMaxRecordBytes) TooLong(first, text::Tr("a record longer than 16 MiB"));
+        out.Append(run);
       }
       continue;
     }
@@ -123,6 +171,12 @@ void ReadRecord(In& in, char delimiter, std::uint64_t& line, bool& crlf, Out& ou
       return;
     } else {
       out.Push(static_cast<char>(c));
+      // The bytes after it up to the next delimiter, quote or line end,
+      // taken at once: none of them changes what the rules do.
+      const std::string_view run = in.Run(stops);
+      size += run.size();
+      if (size > kMaxRecordBytes) TooLong(first, text::Tr("a record longer than 16 MiB"));
+      out.Append(run);
     }
   }
 }
@@ -135,6 +189,7 @@ class FieldsOf {
   std::size_t Fields() const { return record_.fields.size(); }
   void NewField() { field_ = &record_.fields.emplace_back(); }
   void Push(char c) { field_->push_back(c); }
+  void Append(std::string_view run) { field_->append(run); }
   void Unterminated() { record_.unterminated = true; }
 
  private:
@@ -153,6 +208,7 @@ class Cells {
     empty_ = true;
   }
   void Push(char) { empty_ = false; }
+  void Append(std::string_view) {}
   void Unterminated() {}
 
  private:
@@ -167,6 +223,12 @@ class SpanBytes {
   int Get() { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_++]) : -1; }
   int Peek() const { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_]) : -1; }
   bool AtEnd() const { return at_ == bytes_.size(); }
+  std::string_view Run(const Stops& stops) {
+    const std::size_t n = RunLength(bytes_.data() + at_, bytes_.data() + bytes_.size(), stops);
+    const std::string_view run = bytes_.substr(at_, n);
+    at_ += n;
+    return run;
+  }
 
  private:
   std::string_view bytes_;
@@ -188,6 +250,13 @@ class CsvReader::Bytes {
   }
   int Peek() {
     return r_.pos_ < r_.end_ || Refill() ? static_cast<unsigned char>(r_.buffer_[r_.pos_]) : -1;
+  }
+  // Within the bytes the buffer holds: the rest of the run follows by Get.
+  std::string_view Run(const Stops& stops) {
+    const char* at = r_.buffer_.data() + r_.pos_;
+    const std::size_t n = RunLength(at, r_.buffer_.data() + r_.end_, stops);
+    r_.pos_ += n;
+    return {at, n};
   }
 
  private:
