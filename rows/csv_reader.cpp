@@ -1,5 +1,6 @@
 #include "rows/csv_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -322,12 +323,33 @@ CsvCut CsvReader::Cut(std::string& bytes, std::size_t maxRecords, std::size_t ma
       cut.ended = true;
       break;
     }
-    Cells cells;
-    ReadRecord(in, delimiter_, line_, crlf, cells);
+    if (!CutPlainRecord()) {
+      Cells cells;
+      ReadRecord(in, delimiter_, line_, crlf, cells);
+    }
     ++cut.records;
     if (BytesRead() - start >= maxBytes) break;
   }
   return cut;
+}
+
+bool CsvReader::CutPlainRecord() {
+  // Shorter than this, a record has too few bytes for either limit.
+  constexpr std::size_t kPlainLength = kMaxRecordCells - 1;
+  static const Stops stops = StopsAt({'"', '\n', '\r'});
+  const char* at = buffer_.data() + pos_;
+  const std::size_t held = end_ - pos_;
+  const std::size_t n = RunLength(at, at + std::min(held, kPlainLength), stops);
+  // A quote, or a line end the buffer does not hold whole, for the rules.
+  if (n == held || n == kPlainLength || at[n] == '"') return false;
+  std::size_t length = n + 1;
+  if (at[n] == '\r') {
+    if (n + 1 == held) return false;  // LF may follow in the next read
+    if (at[n + 1] == '\n') ++length;
+  }
+  pos_ += length;
+  ++line_;
+  return true;
 }
 
 std::size_t SplitCsvRecords(std::string_view bytes, char delimiter, std::uint64_t line,

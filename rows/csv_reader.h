@@ -80,6 +80,10 @@ class CsvReader {
  private:
   class Bytes;  // the buffer as the record rules read it
   void Start();  // the encoding, the byte order mark and the delimiter, before the first record
+  // Cuts the next record where the buffer holds it whole up to its line end
+  // with no quote in it and fewer bytes than either limit: the rules then
+  // only find its end. False, and nothing consumed, for any other.
+  bool CutPlainRecord();
   bool Fill();  // more bytes into the buffer; false at the end
   int Get() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
   int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
