@@ -20,6 +20,7 @@
 #include "chart/chart_zone_stats.h"
 #include "chartview/chart_export.h"
 #include "chartview/chart_modes.h"
+#include "chartview/chart_text.h"
 #include "engine/enthalpy_units.h"
 #include "engine/solved_state.h"
 #include "process/chain.h"
@@ -365,6 +366,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!chainFile.empty()) {
       process::StepContext c;
       c.initialized = model.Constants();
+      c.units = chartview::UnitSystemOf(model.Unit());
       try {
         const std::string text = ReadText(chainFile, process::kLargestChainFile);
         if (text.size() > process::kLargestChainFile)
