@@ -43,6 +43,10 @@ std::string_view VolumeFlowUnitIn(UnitSystem units) {
   return units == UnitSystem::kIP ? "cfm" : kVolumeFlowFigure.plainUnit;
 }
 
+std::string_view VolumeFlowTypesetUnitIn(UnitSystem units) {
+  return units == UnitSystem::kIP ? "cfm" : "m³/h";
+}
+
 double VolumeFlowOfEntry(UnitSystem units, long double typed) {
   return units == UnitSystem::kIP ? text::CubicMetresPerHourOfCfm(typed)
                                   : static_cast<double>(typed);

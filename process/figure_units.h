@@ -42,7 +42,8 @@ std::string_view MassFlowUnitIn(text::UnitSystem units);  // "kg/h", "lb/h"
 // and unit; and a typed one back to m3/h.
 double VolumeFlowIn(text::UnitSystem units, double cubicMetresPerHour);
 int VolumeFlowDecimalsIn(text::UnitSystem units);
-std::string_view VolumeFlowUnitIn(text::UnitSystem units);  // "m3/h", "cfm"
+std::string_view VolumeFlowUnitIn(text::UnitSystem units);         // "m3/h", "cfm"
+std::string_view VolumeFlowTypesetUnitIn(text::UnitSystem units);  // "m³/h", "cfm"
 double VolumeFlowOfEntry(text::UnitSystem units, long double typed);
 
 }  // namespace vaporin::process
