@@ -314,6 +314,10 @@ TEST_F(ChartProcessTest, InchPoundUnitsTypedShownAndRunAsTheCommandLine) {
   EXPECT_EQ(Cell(2, 1), QStringLiteral("56.62"));
   EXPECT_EQ(Cell(2, 3), QStringLiteral("0.00922"));
   EXPECT_EQ(Cell(2, 4), QStringLiteral("23.60"));
+  if (qEnvironmentVariableIsSet("SHOT_IP")) {
+    QCoreApplication::processEvents();
+    window.grab().save(qEnvironmentVariable("SHOT_IP"));
+  }
 
   // A refused step names its temperatures in degF.
   Add(2, {"77", "0.1"});
