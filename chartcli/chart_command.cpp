@@ -370,7 +370,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       try {
         const std::string text = ReadText(chainFile, process::kLargestChainFile);
         if (text.size() > process::kLargestChainFile)
-          throw InputError(chainFile + ": larger than 1 MB, not a chain file");
+          throw InputError(text::Fill(text::Tr("{1}: larger than 1 MB, not a chain file"), {chainFile}));
         process::Chain chain = process::ReadChain(text, c.initialized);
         std::optional<process::AirPoint> entering;
         if (const auto& current = model.History().Current()) {
