@@ -383,7 +383,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
           entering = process::SolvePoint(c.initialized, chain.entering->pairCode, chain.entering->first,
                                          chain.entering->second, c.control, "the entering air");
         } else {
-          throw InputError(chainFile + ": no \"entering\" air; give it in the file or as --state");
+          throw InputError(text::Fill(
+              text::Tr("{1}: no \"entering\" air; give it in the file or as --state"), {chainFile}));
         }
         picture.chain = process::RunChain(c, process::Prepare(c, chain), *entering);
         // The range takes in every point of the chain.

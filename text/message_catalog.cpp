@@ -277,6 +277,8 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "状態は NAME=VALUE で二つ指定するか、一つも指定しないでください"},
     {"{1}: no \"entering\" air; give it in the file or as NAME=VALUE states",
      "{1}: 入口の空気 \"entering\" がありません。ファイルに書くか、NAME=VALUE の状態で指定してください"},
+    {"{1}: no \"entering\" air; give it in the file or as --state",
+     "{1}: 入口の空気 \"entering\" がありません。ファイルに書くか、--state で指定してください"},
     {"{1} hours", "{1} 時間"},
     {", {1} a row (the time column)", "、1 行あたり {1}（時刻の列による）"},
     {", 1 h a row (too few times for an interval)", "、1 行あたり 1 時間（時刻が少なく間隔が決まりません）"},
