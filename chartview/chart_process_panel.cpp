@@ -231,14 +231,14 @@ void ProcessPanel::TypeChanged() {
     // A default shows as people write it: whole numbers without decimals.
     const double shown = q == kPlainNumber
                              ? f.defaults[k]
-                             : text::ShownValue(model_.Constants(), Units(), q, f.defaults[k]);
+                             : text::ShownValue(model_.Constants(), entryUnits_, q, f.defaults[k]);
     values_[k]->setText(Fixed(shown, shown == std::floor(shown) ? 0 : 2, separator_));
   }
 }
 
 void ProcessPanel::ShowUnits() {
   const StepForm& f = kForms[static_cast<std::size_t>(std::max(0, type_->currentIndex()))];
-  const text::UnitSystem units = Units();
+  const text::UnitSystem units = entryUnits_;
   for (int k = 0; k < 3; ++k) {
     const bool used = f.labels[k] != nullptr;
     labels_[k]->setVisible(used);
@@ -252,10 +252,10 @@ void ProcessPanel::ShowUnits() {
   }
   flowLabel_->setText(
       platform::QTr("Air flow [%1]").arg(Utf8(process::VolumeFlowTypesetUnitIn(units))));
-  entryUnits_ = units;
 }
 
-void ProcessPanel::ConvertEntries(text::UnitSystem from) {
+void ProcessPanel::ConvertEntries() {
+  const text::UnitSystem from = entryUnits_;
   const text::UnitSystem to = Units();
   const MoistAirState& s = model_.Constants();
   // As the calculator's fields: what reads as a number in the old units is
@@ -270,6 +270,7 @@ void ProcessPanel::ConvertEntries(text::UnitSystem from) {
   convert(roomDb_, kDB);
   if (const std::optional<double> flow = FlowOfEntry(from))
     flow_->setText(Fixed(process::VolumeFlowIn(to, *flow), process::VolumeFlowDecimalsIn(to), separator_));
+  entryUnits_ = to;
   ShowUnits();
 }
 
@@ -287,7 +288,7 @@ std::optional<double> ProcessPanel::FlowOfEntry(text::UnitSystem units) const {
 
 void ProcessPanel::ModelChanged() {
   // The chart's unit system changed: what was typed is shown in the new one.
-  if (entryUnits_ != Units()) ConvertEntries(entryUnits_);
+  if (entryUnits_ != Units()) ConvertEntries();
   entering_->clear();
   const chart::StateHistory& h = model_.History();
   // A state solved at another total pressure is not air at this one: its
@@ -357,8 +358,8 @@ std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
 
 std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name, int q) {
   const std::optional<double> v =
-      edit == flow_ ? FlowOfEntry(Units())
-                    : ReadEntry(model_.Constants(), Units(), q, edit->text(), separator_);
+      edit == flow_ ? FlowOfEntry(entryUnits_)
+                    : ReadEntry(model_.Constants(), entryUnits_, q, edit->text(), separator_);
   if (!v) ShowProblem(platform::QTr("{1}: “{2}” is not a number", {name.toStdString(), edit->text().toStdString()}));
   return v;
 }

@@ -95,10 +95,10 @@ class ProcessPanel : public QWidget {
   // The unit system of the chart, which the panel's entries, table and
   // messages are in.
   text::UnitSystem Units() const;
-  // The step's field labels and the flow's in the chart's units.
+  // The step's field labels and the flow's in the units the entries are in.
   void ShowUnits();
-  // The entries typed in `from` shown in the chart's units.
-  void ConvertEntries(text::UnitSystem from);
+  // The entries shown in the chart's units, from those they were typed in.
+  void ConvertEntries();
   // The flow typed in `units`, in m3/h.
   std::optional<double> FlowOfEntry(text::UnitSystem units) const;
   // `edit`'s number: quantity `q` (QuantityIndex, or a plain number) in the
@@ -130,7 +130,8 @@ class ProcessPanel : public QWidget {
   std::optional<process::AirPoint> fileEntering_;
   QLineEdit* flow_ = nullptr;
   QLabel* flowLabel_ = nullptr;
-  // The unit system the entries are typed in.
+  // The unit system the entries are typed in: the chart's once the panel
+  // has seen the chart's change (a defaults' and a typed text's alike).
   text::UnitSystem entryUnits_ = text::UnitSystem::kConventional;
   QComboBox* type_ = nullptr;
   std::array<QLabel*, 3> labels_{};

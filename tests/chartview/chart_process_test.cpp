@@ -364,6 +364,19 @@ TEST_F(ChartProcessTest, InchPoundUnitsTypedShownAndRunAsTheCommandLine) {
   }
 #endif
 
+  // In SI units only the enthalpy changes.
+  window.SetUnit(chart::EnthalpyUnit::kKilojoulesPerKg);
+  EXPECT_EQ(panel->FlowEdit()->text(), QStringLiteral("3000.0"));
+  EXPECT_TRUE(panel->TableText().startsWith(QStringLiteral("点\tDB[°C]\tRH[%]\tX[kg/kg']\tH[kJ/kg]\t風量[kg/h]\t顕熱[kW]")));
+  EXPECT_EQ(Cell(2, 4), QStringLiteral("37.03"));
+  // A panel put on a chart already in IP starts in IP.
+  ChartWindow other{ChartSeams{boxes, savePath, images}, host};
+  other.SetUnit(chart::EnthalpyUnit::kBtuPerLb);
+  ProcessPanel* fresh = AttachProcessPanel(other, ProcessSeams{clipboard, paths});
+  EXPECT_EQ(fresh->FlowEdit()->text(), QStringLiteral("1765.73"));
+  EXPECT_EQ(fresh->ValueEdit(0)->accessibleName(), QStringLiteral("相手の DB [°F]"));
+  EXPECT_EQ(fresh->ValueEdit(0)->text(), QStringLiteral("78.80"));
+
   // Back in the conventional units: the entries in degC and m3/h again.
   window.SetUnit(chart::EnthalpyUnit::kKcalPerKg);
   EXPECT_EQ(panel->FlowEdit()->text(), QStringLiteral("3000.0"));
