@@ -92,9 +92,11 @@ PressurePanel::PressurePanel(QGroupBox& box, const NumberStyle& numbers,
       value_(new QLineEdit(&box)),
       unit_(new QComboBox(&box)) {
   value_->setObjectName(QStringLiteral("PressureValue"));
-  value_->setGeometry(8, 16, 80, 20);
+  // The list as wide as its longest item needs ("m (altitude)" in English),
+  // ending where the language list above it ends.
+  value_->setGeometry(8, 16, 78, 20);
   unit_->setObjectName(QStringLiteral("PressureUnit"));
-  unit_->setGeometry(94, 16, 84, 20);
+  unit_->setGeometry(90, 16, 90, 20);
   unit_->addItems({QStringLiteral("kPa"), QStringLiteral("hPa"), QStringLiteral("mmHg"),
                    platform::QTr("m (altitude)"), QStringLiteral("psi"), QStringLiteral("inHg")});
   unit_->setCurrentIndex(kItemMmHg);
