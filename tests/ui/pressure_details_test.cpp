@@ -138,6 +138,16 @@ TEST_F(PressurePanel, UnderInchPoundTheAltitudeIsInFeet) {
     EXPECT_EQ(*form->Pressure().feet, c.feet.toDouble());
     EXPECT_EQ(PressureValue()->text(), c.feet);
   }
+  // With the decimal comma, from its digits too.
+  form->SetDecimalSeparator(QStringLiteral(","));
+  controls.SI->SetItemIndex(0);
+  enter(3, QStringLiteral("0,03048"));
+  const double commaMetres = form->Pressure().value;
+  controls.SI->SetItemIndex(2);
+  enter(3, QStringLiteral("0,1"));
+  EXPECT_EQ(form->Pressure().value, commaMetres);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("0,1"));
+  form->SetDecimalSeparator(QStringLiteral("."));
   // 5250 ft in metres, and back in feet as typed.
   enter(3, QStringLiteral("5250"));
   controls.SI->SetItemIndex(0);
