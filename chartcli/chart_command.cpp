@@ -20,7 +20,6 @@
 #include "chart/chart_zone_stats.h"
 #include "chartview/chart_export.h"
 #include "chartview/chart_modes.h"
-#include "chartview/chart_text.h"
 #include "engine/enthalpy_units.h"
 #include "engine/solved_state.h"
 #include "process/chain.h"
@@ -277,7 +276,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       std::FILE* file = OpenInput(batch);
       FileSource source(file, batch);
       chart::DataReadOptions read;
-      read.si = si;
+      read.units = chart::UnitSystemOf(model.Unit());
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
       read.decimal = decimal;
       if (!pressure.empty() || !altitude.empty()) read.givenPressure = model.Pressure();
@@ -366,7 +365,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!chainFile.empty()) {
       process::StepContext c;
       c.initialized = model.Constants();
-      c.units = chartview::UnitSystemOf(model.Unit());
+      c.units = chart::UnitSystemOf(model.Unit());
       try {
         const std::string text = ReadText(chainFile, process::kLargestChainFile);
         if (text.size() > process::kLargestChainFile)

@@ -25,7 +25,6 @@
 #include "engine/quantity_table.h"
 #include "files/file_error.h"
 #include "files/replace_file.h"
-#include "chartview/chart_text.h"
 #include "engine/arithmetic_error.h"
 #include "process/chain_file.h"
 #include "process/figure_units.h"
@@ -220,7 +219,7 @@ void ProcessPanel::Guarded(Action&& action) {
   }
 }
 
-text::UnitSystem ProcessPanel::Units() const { return UnitSystemOf(model_.Unit()); }
+text::UnitSystem ProcessPanel::Units() const { return chart::UnitSystemOf(model_.Unit()); }
 
 void ProcessPanel::TypeChanged() {
   ShowUnits();

@@ -22,22 +22,13 @@ QString Utf8(std::string_view text) {
 
 }  // namespace
 
-text::UnitSystem UnitSystemOf(chart::EnthalpyUnit unit) {
-  switch (unit) {
-    case chart::EnthalpyUnit::kKilojoulesPerKg: return text::UnitSystem::kSI;
-    case chart::EnthalpyUnit::kBtuPerLb: return text::UnitSystem::kIP;
-    case chart::EnthalpyUnit::kKcalPerKg: break;
-  }
-  return text::UnitSystem::kConventional;
-}
-
 QString EnthalpyUnitText(chart::EnthalpyUnit unit) {
-  return Utf8(text::UnitIn(UnitSystemOf(unit), kH).typeset);
+  return Utf8(text::UnitIn(chart::UnitSystemOf(unit), kH).typeset);
 }
 
 QStringList StateLines(const MoistAirState& constants, const chart::MarkedState& state,
                        chart::EnthalpyUnit unit, const QString& separator) {
-  const text::UnitSystem system = UnitSystemOf(unit);
+  const text::UnitSystem system = chart::UnitSystemOf(unit);
   // "DB 25.00 ℃": the name, the value in the chart's units and the unit; a
   // value past the double range there is a dash.
   const auto line = [&](int q, std::string_view name, double value) {
@@ -76,7 +67,7 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
   const Verdict& verdict = state.verdict;
   const text::Language language = text::MessageLanguage();
   QStringList lines;
-  const text::UnitSystem units = UnitSystemOf(unit);
+  const text::UnitSystem units = chart::UnitSystemOf(unit);
   if (verdict.NoSolution()) lines << q(text::NoSolutionText(constants, language, units));
   if (verdict.DryBulbOutOfRange()) lines << q(text::OutOfRangeText(constants, language, units));
   if (verdict.NotPhysical() != 0) {

@@ -8,17 +8,12 @@
 #include "chart/chart_curves.h"
 #include "chart/chart_history.h"
 #include "engine/moist_air.h"
-#include "text/unit_systems.h"
 
 namespace vaporin::chartview {
 
 // The chart's window title and its name in files, in the run's language.
 inline const char kChartTitle[] = "Psychrometric chart — Vaporin";
 inline const char kChartName[] = "Psychrometric chart";
-
-// The unit system the chart's enthalpy unit stands for: kcal/kg the
-// conventional, kJ/kg the SI, Btu/lb the inch-pound one.
-text::UnitSystem UnitSystemOf(chart::EnthalpyUnit unit);
 
 // "kcal/kg" or "kJ/kg".
 QString EnthalpyUnitText(chart::EnthalpyUnit unit);
