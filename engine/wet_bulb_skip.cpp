@@ -468,6 +468,181 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
   return static_cast<std::int32_t>(after) - 1;
 }
 
+// Pair 24, below the dew point D of X. There the air is beyond saturation,
+// the root w* of f(w, X) = t lies between t and D, and a WB at or below D is
+// met about where f(WB, X) = t. The wet-bulb iteration's bracket is not
+// proper there: it may give up after its 100 steps and return an iterate
+// with f(w) < w, which may lie anywhere below D, also in [WB, D). What it
+// can still return is bounded by the ends of its bracket (BelowFrom), and
+// for a stretch of trials the first false-position step gives such ends
+// (BeyondSaturationProof).
+//
+// BelowFrom: a trial t beyond saturation, its bracket lo, hi with the
+// computed f(lo) < t < f(hi), lo < hi, lo > -273.15 degC, and `best` (what
+// the iteration returns when it gives up: t, or an iterate with f(w) < w)
+// below WB. The ends move by the sign of f - t, so the bracket keeps these
+// signs, each later iterate lies in it (false position from such ends,
+// rounded once), and by induction hi is the present hi or an iterate below
+// WB. If hi < WB, every later iterate lies below WB. Otherwise, with hi <=
+// TempMax and f(WB) >= t + tol + margin, the next iterate is where the
+// chord through the two ends meets t, below WB exactly when the chord at WB
+// exceeds t:
+//  - lo > 0: [lo, hi] lies in (0, TempMax], where f is convex
+//    (FirstStepStaysBelow), so the chord lies above f and at WB exceeds
+//    f(WB) >= t + tol + margin; later brackets keep lo > 0;
+//  - lo <= 0, on the ice side, where the balance is convex too (f'' B =
+//    Xs'' (677.2 - 0.059 w) - 0.118 Xs' > 0, as Xs'' / Xs' >= 0.029 per K):
+//    f(lo) >= f(0) + s0 lo, s0 the bound of iceSlope on its slope, so the
+//    chord's slope (f(hi) - f(lo)) / (hi - lo) is at most the larger of
+//    (f(hi) - f(0)) / hi and s0. When the former is the larger, the chord at
+//    WB is at least f(hi) - (hi - WB)(f(hi) - f(0)) / hi = (WB f(hi) + f(0)
+//    (hi - WB)) / hi, which is to exceed t + margin; a later lo on the ice
+//    side gives the same bound.
+// The margins cover the rounding of the computed balances and of the
+// iterates (the chord's slope stays below 1e5 K per K up to TempMax). So
+// every result the trial can still give (an iterate that meets the residual
+// test, one with f(w) < w, or best) lies below WB: it fails the test, and
+// nothing faults, every iterate lying in (-273.15, TempMax] with f(hi) -
+// f(lo) > 0.
+//
+// iceSlope: the ice side's f' B = CpAir + CIce X + (CpVapour - CIce) Xs +
+// Xs' (r + (CpVapour - CIce) w) rises with w (convexity), so on w <= 0 it
+// is at most (CpAir + CIce X + r Xs'(0)) / B, r = LatentHeat + FusionHeat,
+// Xs'(0) = Xs(0) (ps' / ps)(0) P / (P - ps(0)), where d ln ps / dt at 0 degC
+// is 0.0727 per K (the exponent's derivative, ln 10 (10.7959 / 273.15) -
+// 5.02808 / 273.15, plus terms below 1e-4), bounded here by 0.075 per K.
+constexpr Extended kLogSlopeAtZero = 0.075L;  // 1/K
+
+}  // namespace
+
+bool DewPointScanBounds::BelowFrom(double t, double lo, double fLo, double hi, double fHi,
+                                   double best) const {
+  if (!(best < WB)) return false;
+  if (!(fLo < t && t < fHi && lo > -s->KelvinOffset && lo < hi)) return false;
+  if (hi < WB) return true;
+  if (!(hi <= s->TempMax && fWetBulb >= (Extended(t) + tol) + kMargin)) return false;
+  if (lo > 0.0) return true;
+  if (!(Extended(fHi) - fIceZero >= iceSlope * hi)) return false;
+  const Extended chordAtWetBulb = (WB * Extended(fHi) + fIceZero * (Extended(hi) - WB)) / hi;
+  return chordAtWetBulb >= Extended(t) + kMargin;
+}
+
+bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds) {
+  if (!(s.WB > 0.0 && s.WB <= s.TempMax && s.X >= 0.0 && s.X <= s.HumidityMax)) return false;
+  const double ps0 = SaturationPressureOfBalance(s, 0.0);
+  const Extended xs0 = HumidityFromPressure(s, s.Pressure, ps0);
+  const Extended dxs0 = xs0 * kLogSlopeAtZero * (s.Pressure / (Extended(s.Pressure) - ps0));
+  const Extended r = Extended(s.LatentHeat) + s.FusionHeat;
+  bounds.s = &s;
+  bounds.WB = s.WB;
+  bounds.tol = WetBulbResidualTolerance(s);
+  bounds.fWetBulb = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
+  bounds.fIceZero = ToDouble(DryBulbFromWetBulb(s, 0.0, s.X));
+  bounds.iceSlope =
+      (s.CpAir + Extended(s.CIce) * s.X + r * dxs0) / (s.CpAir + Extended(s.CpVapour) * s.X);
+  return true;
+}
+
+namespace {
+
+// BeyondSaturationProof: for every trial t of a stretch [tA, tB], the
+// iteration starts from lo = L = -220 degC (f(L) = -u) and hi = t (f(t) =
+// v), and its first step extrapolates to H = w1 = L + (t - L)(t + u) / (v +
+// u). When
+//  (0) the computed f(tB) <= tB - margin: by (a) and Xs(t) - X <= Xs(tB) -
+//      X, every trial is beyond saturation (the factor of (a) changes by
+//      less than a quarter), and tB < WB, so that best = t < WB;
+//  (1) the computed f(WB) >= tB + tol + margin;
+//  (2) tA > 0 or tB <= 0, so that v lies between the computed f(tA) and
+//      f(tB) up to their rounding ((c) on one side of 0 degC), and H in
+//      [hLow, hHigh], the bounds from those corners less and plus a slack
+//      for the rounding (w1 - L <= 320 and v + u >= f(-60) - f(L) >= 160,
+//      the ice side's balance rising by at least 1 K per K where Xs is
+//      about 0: each rounded balance moves w1 by at most twice its error);
+//      u > 0 and v + u > 0;
+//  (3) hLow >= tB + tol + margin, hLow > 0, hHigh <= TempMax, and the
+//      computed f(hLow) >= hLow + margin: f(H) - H has the sign of Xs(H) - X
+//      (a), which rises with H, so the computed f(H) > H > t + tol: the first
+//      step neither meets the residual test nor is an iterate with f(w) < w,
+//      the upper end moves to H, and f(H) >= f(hLow) > 0 by (c);
+//  (4) f(hLow) - f(0) >= s0 hHigh and (WB f(hLow) + f(0) (h - WB)) / hHigh
+//      >= tB + margin for the h in [max(hLow, WB), hHigh] that makes it
+//      least (an end): so that for every H in [hLow, hHigh] with f(H) >=
+//      f(hLow), BelowFrom holds for the bracket [L, H] after the first step;
+// every trial of the stretch fails the test, without a fault.
+struct BeyondSaturationProof {
+  const MoistAirState& s;
+  const Proof& proof;
+  DewPointScanBounds bounds;
+  double lowEnd;      // L, degC
+  Extended fLowEnd;   // computed f(L, X), degC
+  bool ready;
+
+  BeyondSaturationProof(const MoistAirState& record, const Proof& p)
+      : s(record), proof(p), bounds{}, lowEnd(LowerBracketEnd(record)), fLowEnd(0.0L) {
+    ready = DewPointScanBoundsOf(s, bounds);
+    if (ready) fLowEnd = proof.Balance(lowEnd, s.X);
+  }
+
+  bool Proved(double tA, double tB) const {
+    constexpr Extended kSlack = 1e-5L;  // degC, on the bounds of w1
+    if (!ready) return false;
+    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
+    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
+    const Extended vA = proof.Balance(tA, s.X);
+    const Extended vB = proof.Balance(tB, s.X);
+    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    const Extended u = -fLowEnd;
+    if (!(u > 0.0L && vA + u > 0.0L)) return false;  // (2)
+    const Extended hLowBound = lowEnd + (Extended(tA) - lowEnd) * ((tA + u) / (vB + u)) - kSlack;
+    const Extended hHigh = lowEnd + (Extended(tB) - lowEnd) * ((tB + u) / (vA + u)) + kSlack;
+    // The double below the bound, so that f there is at most f(H).
+    const double hLow = std::nextafter(static_cast<double>(hLowBound), -1.0);
+    if (!(hLow >= (Extended(tB) + proof.tol) + kMargin && hLow > 0.0 && hHigh <= s.TempMax))
+      return false;  // (3)
+    const Extended fH = proof.Balance(hLow, s.X);
+    if (!(fH >= Extended(hLow) + kMargin)) return false;  // (3)
+    if (!(fH - bounds.fIceZero >= bounds.iceSlope * hHigh)) return false;  // (4)
+    const Extended from = std::max(Extended(hLow), Extended(s.WB));
+    const Extended h = bounds.fIceZero >= 0.0L ? from : hHigh;
+    const Extended q = (s.WB * fH + bounds.fIceZero * (h - s.WB) * (hHigh / h)) / hHigh;
+    return q >= Extended(tB) + kMargin;  // (4)
+  }
+};
+
+// Proved stretches of BeyondSaturationProof from trial `from` on, each the
+// longest from its start by doubling and bisection, one after another up to
+// the last trial with t + tol + margin <= f(WB, X) (and up to 0 degC for one
+// that starts below it); the last trial of the last one, from - 1 when
+// trial `from` is not proved.
+std::int32_t ProvedBeyondSaturationFrom(const BeyondSaturationProof& beyond, const ScanGrid& g,
+                                        std::int32_t from, std::int32_t end) {
+  constexpr int kStretches = 64;
+  const std::int32_t top =
+      IndexAtOrBelow(g, (beyond.bounds.fWetBulb - beyond.proof.tol) - kMargin, end);
+  const std::int32_t zero = IndexAtOrBelow(g, 0.0L, end);
+  std::int32_t a = from;
+  for (int round = 0; round < kStretches && a <= top; ++round) {
+    const double tA = g.Value(a);
+    const std::int32_t limit = tA <= 0.0 ? std::min(top, zero) : top;
+    const std::int32_t room = limit - a + 1;
+    const auto proved = [&](std::int32_t k) { return beyond.Proved(tA, g.Value(a + k)); };
+    if (room <= 0 || !proved(0)) break;
+    std::int32_t lo = 0;     // proved
+    std::int32_t hi = room;  // not proved, or past the room
+    for (std::int32_t step = 1; lo + step < room; step *= 2) {
+      if (!proved(lo + step)) {
+        hi = lo + step;
+        break;
+      }
+      lo += step;
+    }
+    if (hi == room && lo + 1 < room && proved(room - 1)) lo = room - 1;
+    a += LastProvedIn(lo, hi, proved) + 1;
+  }
+  return a - 1;
+}
+
 // Pair 14: the last trial t at which f(w, X(t)) >= t + tol + margin (w:
 // the WB, or 0+), estimated. That excess g(t) falls as t rises (X(t)
 // rises); its root is found by Newton steps on the balance line at w, kept
@@ -659,6 +834,44 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
                             return TrialBox{g.Value(from), g.Value(to), s.X, s.X};
                           });
   return {a, last};
+}
+
+TrialStretches SkippableStretchesBeyondSaturation(const MoistAirState& s, const ScanGrid& g,
+                                                 std::int32_t end) {
+  TrialStretches found;
+  const Proof proof{s, WetBulbResidualTolerance(s)};
+  const BeyondSaturationProof beyond(s, proof);
+  if (!beyond.ready || end <= 0) return found;
+  const std::int32_t top = IndexAtOrBelow(g, (beyond.bounds.fWetBulb - proof.tol) - kMargin, end);
+  const auto provedAt = [&](std::int32_t n) {
+    const double t = g.Value(n);
+    return beyond.Proved(t, t);
+  };
+  std::int32_t a = 0;
+  while (a <= top && found.count < TrialStretches::kMost) {
+    if (!provedAt(a)) {
+      // The next proved trial, by doubling steps from a, then bisection back
+      // towards the last trial that was not proved (a guess: the proved
+      // trials need not form runs). The bisection keeps a proved index: one
+      // where it found the proof, or the end it started from.
+      std::int32_t notProved = a;
+      std::int32_t step = 1;
+      while (notProved + step <= top && !provedAt(notProved + step)) {
+        notProved += step;
+        step *= 2;
+      }
+      if (notProved + step > top) break;
+      a = static_cast<std::int32_t>(
+          FirstWhere(notProved + 1, notProved + step, [&](std::int64_t n) {
+            return provedAt(static_cast<std::int32_t>(n));
+          }));
+    }
+    const std::int32_t last = ProvedBeyondSaturationFrom(beyond, g, a, end);
+    if (last < a) break;
+    found.items[found.count++] = {a, last};
+    a = last + 1;
+  }
+  return found;
 }
 
 }  // namespace vaporin::detail
