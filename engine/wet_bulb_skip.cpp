@@ -578,13 +578,90 @@ struct BeyondSaturationProof {
   Extended fLowEnd;   // computed f(L, X), degC
   bool ready;
 
+  Extended xs0;         // Xs(0), kg/kg'
+  bool waterSideAbove;  // the computed f(0+) > f(0) + margin
+
   BeyondSaturationProof(const MoistAirState& record, const Proof& p)
-      : s(record), proof(p), bounds{}, lowEnd(LowerBracketEnd(record)), fLowEnd(0.0L) {
+      : s(record), proof(p), bounds{}, lowEnd(LowerBracketEnd(record)), fLowEnd(0.0L),
+        xs0(0.0L), waterSideAbove(false) {
     ready = DewPointScanBoundsOf(s, bounds);
-    if (ready) fLowEnd = proof.Balance(lowEnd, s.X);
+    if (!ready) return;
+    fLowEnd = proof.Balance(lowEnd, s.X);
+    xs0 = HumidityFromPressure(s, s.Pressure, SaturationPressureOfBalance(s, 0.0));
+    waterSideAbove = proof.Balance(kZeroPlus, s.X) >= bounds.fIceZero + kMargin;
   }
 
   bool Proved(double tA, double tB) const {
+    return FirstStepProved(tA, tB) || UpperEndStaysProved(tA, tB);
+  }
+
+  // (5) Humid air, X above Xs(0) (the balance jumps up at 0 degC: the
+  // computed f(0+) > f(0) + margin), and (0), (1) as above, tA > 0 or tB <=
+  // 0. The upper end stays at t when no iterate has f(w) > t: then each
+  // iterate is the secant through (lo, f(lo)) and (t, v) carried to t.
+  //  - From lo in (-273.15, t) (L at first), where f(lo) < v (f rises with
+  //    w there, by (c) and the upward jump): w = t + (t - v) / sigma, sigma
+  //    the secant's slope, which lies between the least slope of f on
+  //    (lo, t) and the greatest secant slope to t: at least (CpAir + CIce X
+  //    - 0.059 Xs(0)) / B on the ice side and (CpAir + CWater X - 0.559
+  //    Xs(t)) / B on the water side (the terms of f' B left out are
+  //    positive); at most f'(t) from lo on t's side of 0 degC (convex), and
+  //    for t > 0 and lo <= 0 at most the larger of s0 and (v - f(0)) / t (as
+  //    in BelowFrom). So w lies in [wA, wB], the bounds from the
+  //    corners with a relative slack of 1e-3 on the slopes (the rounding of
+  //    a secant over lo close to t, at least 5e-9 K away, below).
+  //  - wA lies beyond the pole of Xs (the computed ps(wA) >= 1.001 P), and
+  //    wB <= 1000 degC: there Xs < 0 rises with w, and f' B = CpAir + X -
+  //    0.559 Xs + Xs' (597.5 - 0.559 w) > 0, so f(w) <= f(wB), which is to
+  //    lie below v and t by the margin: the lower end moves to w, which
+  //    neither meets the residual test nor lies below TempMax.
+  //  - From such an lo (f(lo) >= f(wA) > -3e6, Xs(wA) >= -623) the next
+  //    iterate is t - (lo - t)(t - v) / (v - f(lo)) < t, at least (wA -
+  //    t) 1e-4 / 3e6 below t: at or below -273.15 degC the iteration returns
+  //    best; otherwise f there lies below v, the lower end moves to it, and
+  //    the first case applies again.
+  // So the upper end never moves, every iterate that can be returned lies
+  // below t < WB, and nothing faults (f(hi) - f(lo) = v - f(lo) > 0).
+  bool UpperEndStaysProved(double tA, double tB) const {
+    constexpr Extended kSlopeSlack = 1e-3L;   // relative, on the secant slopes
+    constexpr Extended kPoleRoom = 1.001L;    // ps(wA) / P at least
+    constexpr Extended kFarEnd = 1000.0L;     // degC
+    if (!ready || !waterSideAbove) return false;
+    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
+    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
+    const Extended vA = proof.Balance(tA, s.X);
+    const Extended vB = proof.Balance(tB, s.X);
+    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    const Extended B = s.CpAir + Extended(s.CpVapour) * s.X;
+    Extended least = (s.CpAir + Extended(s.CIce) * s.X - (Extended(s.CIce) - s.CpVapour) * xs0) / B;
+    // f' at tB is at most the slope from tB to tB + 1 (convex; across 0 degC
+    // the balance jumps up, and below the dew point the water side lies
+    // above the ice side's formula carried on), with tB + 1 below the dew
+    // point and TempMax.
+    const double past = tB + 1.0;
+    if (!(past <= s.TempMax)) return false;
+    const Extended fPast = proof.Balance(past, s.X);
+    if (!(fPast <= Extended(past) - kMargin)) return false;
+    Extended most = fPast - vB;
+    if (tA > 0.0) {
+      const Extended xsB = HumidityFromPressure(s, s.Pressure, SaturationPressureOfBalance(s, tB));
+      least = std::min(least,
+                       (s.CpAir + Extended(s.CWater) * s.X - (Extended(s.CWater) - s.CpVapour) * xsB) / B);
+      most = std::max({most, bounds.iceSlope, (vB - bounds.fIceZero) / tA});
+    }
+    if (!(least > 0.0L && most >= least)) return false;
+    least /= 1.0L + kSlopeSlack;
+    most *= 1.0L + kSlopeSlack;
+    const Extended wA = tA + (Extended(tA) - vB) / most;
+    const Extended wB = tB + (Extended(tB) - vA) / least;
+    if (!(wB <= kFarEnd)) return false;
+    const double atA = std::nextafter(static_cast<double>(wA), -1.0);
+    const double atB = std::nextafter(static_cast<double>(wB), 2000.0);
+    if (!(SaturationPressureOfBalance(s, atA) >= kPoleRoom * s.Pressure)) return false;
+    return proof.Balance(atB, s.X) <= std::min(vA, Extended(tA)) - kMargin;
+  }
+
+  bool FirstStepProved(double tA, double tB) const {
     constexpr Extended kSlack = 1e-5L;  // degC, on the bounds of w1
     if (!ready) return false;
     if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
