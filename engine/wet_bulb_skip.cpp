@@ -565,6 +565,10 @@ namespace {
 //      (a), which rises with H, so the computed f(H) > H > t + tol: the first
 //      step neither meets the residual test nor is an iterate with f(w) < w,
 //      the upper end moves to H, and f(H) >= f(hLow) > 0 by (c);
+//  (3') or else hHigh < WB, and the computed f(hLow) >= tB + margin with
+//      [hLow, hHigh] on one side of 0 degC above -273.15: the upper end moves
+//      to H (f rises with w there, (c)), and every later iterate lies in
+//      [L, H], below WB, nothing faulting;
 //  (4) f(hLow) - f(0) >= s0 hHigh and (WB f(hLow) + f(0) (h - WB)) / hHigh
 //      >= tB + margin for the h in [max(hLow, WB), hHigh] that makes it
 //      least (an end): so that for every H in [hLow, hHigh] with f(H) >=
@@ -675,6 +679,8 @@ struct BeyondSaturationProof {
     const Extended hHigh = lowEnd + (Extended(tB) - lowEnd) * ((tB + u) / (vA + u)) + kSlack;
     // The double below the bound, so that f there is at most f(H).
     const double hLow = std::nextafter(static_cast<double>(hLowBound), -1.0);
+    if (hHigh < s.WB && hLow > -s.KelvinOffset && (hLow > 0.0 || hHigh <= 0.0))  // (3')
+      return proof.Balance(hLow, s.X) >= Extended(tB) + kMargin;
     if (!(hLow >= (Extended(tB) + proof.tol) + kMargin && hLow > 0.0 && hHigh <= s.TempMax))
       return false;  // (3)
     const Extended fH = proof.Balance(hLow, s.X);
