@@ -482,8 +482,12 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
 // the iteration returns when it gives up: t, or an iterate with f(w) < w)
 // below WB. The ends move by the sign of f - t, so the bracket keeps these
 // signs, each later iterate lies in it (false position from such ends,
-// rounded once), and by induction hi is the present hi or an iterate below
-// WB. If hi < WB, every later iterate lies below WB. Otherwise, with hi <=
+// rounded once). If both ends lie above TempMax, so does every later
+// iterate: none can be returned (one that meets the residual test there
+// returns best), and a fault among them would be one of a trial beyond
+// saturation, which can never be the scan's answer. Otherwise, with lo <
+// hi, by induction hi is the present hi or an iterate below WB. If hi < WB,
+// every later iterate lies below WB. Otherwise, with hi <=
 // TempMax and f(WB) >= t + tol + margin, the next iterate is where the
 // chord through the two ends meets t, below WB exactly when the chord at WB
 // exceeds t:
@@ -518,7 +522,9 @@ constexpr Extended kLogSlopeAtZero = 0.075L;  // 1/K
 bool DewPointScanBounds::BelowFrom(double t, double lo, double fLo, double hi, double fHi,
                                    double best) const {
   if (!(best < WB)) return false;
-  if (!(fLo < t && t < fHi && lo > -s->KelvinOffset && lo < hi)) return false;
+  if (!(fLo < t && t < fHi)) return false;
+  if (std::min(lo, hi) > s->TempMax) return true;
+  if (!(lo > -s->KelvinOffset && lo < hi)) return false;
   if (hi < WB) return true;
   if (!(hi <= s->TempMax && fWetBulb >= (Extended(t) + tol) + kMargin)) return false;
   if (lo > 0.0) return true;
@@ -609,9 +615,10 @@ struct BeyondSaturationProof {
   //    (lo, t) and the greatest secant slope to t: at least (CpAir + CIce X
   //    - 0.059 Xs(0)) / B on the ice side and (CpAir + CWater X - 0.559
   //    Xs(t)) / B on the water side (the terms of f' B left out are
-  //    positive); at most f'(t) from lo on t's side of 0 degC (convex), and
-  //    for t > 0 and lo <= 0 at most the larger of s0 and (v - f(0)) / t (as
-  //    in BelowFrom). So w lies in [wA, wB], the bounds from the
+  //    positive); at most f'(t) from lo on t's side of 0 degC (convex). For
+  //    t > 0 the lower ends are L, whose secant is bounded from the corners,
+  //    and the iterates below t of the third case, which are to lie above 0
+  //    degC (their least bound is checked). So w lies in [wA, wB], the bounds from the
   //    corners with a relative slack of 1e-3 on the slopes (the rounding of
   //    a secant over lo close to t, at least 5e-9 K away, below).
   //  - wA lies beyond the pole of Xs (the computed ps(wA) >= 1.001 P), and
@@ -637,23 +644,28 @@ struct BeyondSaturationProof {
     const Extended vB = proof.Balance(tB, s.X);
     if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
     const Extended B = s.CpAir + Extended(s.CpVapour) * s.X;
-    Extended least = (s.CpAir + Extended(s.CIce) * s.X - (Extended(s.CIce) - s.CpVapour) * xs0) / B;
     // f' at tB is at most the slope from tB to tB + 1 (convex; across 0 degC
     // the balance jumps up, and below the dew point the water side lies
     // above the ice side's formula carried on), with tB + 1 below the dew
-    // point and TempMax.
+    // point and TempMax; on the ice side at most s0 as well.
     const double past = tB + 1.0;
-    if (!(past <= s.TempMax)) return false;
-    const Extended fPast = proof.Balance(past, s.X);
-    if (!(fPast <= Extended(past) - kMargin)) return false;
-    Extended most = fPast - vB;
-    if (tA > 0.0) {
-      const Extended xsB = HumidityFromPressure(s, s.Pressure, SaturationPressureOfBalance(s, tB));
-      least = std::min(least,
-                       (s.CpAir + Extended(s.CWater) * s.X - (Extended(s.CWater) - s.CpVapour) * xsB) / B);
-      most = std::max({most, bounds.iceSlope, (vB - bounds.fIceZero) / tA});
+    Extended most = tB <= 0.0 ? bounds.iceSlope : Extended(INFINITY);
+    if (past <= s.TempMax) {
+      const Extended fPast = proof.Balance(past, s.X);
+      if (fPast <= Extended(past) - kMargin) most = std::min(most, fPast - vB);
     }
-    if (!(least > 0.0L && most >= least)) return false;
+    Extended least =
+        (s.CpAir + Extended(s.CIce) * s.X - (Extended(s.CIce) - s.CpVapour) * xs0) / B;
+    if (tA > 0.0) {
+      // Water side: every lower end but L lies in (0, t) (checked below), and
+      // the secant from L is taken from the corners.
+      const Extended xsB = HumidityFromPressure(s, s.Pressure, SaturationPressureOfBalance(s, tB));
+      least = (s.CpAir + Extended(s.CWater) * s.X - (Extended(s.CWater) - s.CpVapour) * xsB) / B;
+      const Extended fromLowEnd = (vB - fLowEnd) / (Extended(tA) - lowEnd);
+      least = std::min(least, (vA - fLowEnd) / (Extended(tB) - lowEnd));
+      most = std::max(most, fromLowEnd);
+    }
+    if (!(least > 0.0L && std::isfinite(most) && most >= least)) return false;
     least /= 1.0L + kSlopeSlack;
     most *= 1.0L + kSlopeSlack;
     const Extended wA = tA + (Extended(tA) - vB) / most;
@@ -662,7 +674,13 @@ struct BeyondSaturationProof {
     const double atA = std::nextafter(static_cast<double>(wA), -1.0);
     const double atB = std::nextafter(static_cast<double>(wB), 2000.0);
     if (!(SaturationPressureOfBalance(s, atA) >= kPoleRoom * s.Pressure)) return false;
-    return proof.Balance(atB, s.X) <= std::min(vA, Extended(tA)) - kMargin;
+    const Extended fFar = proof.Balance(atB, s.X);
+    if (!(fFar <= std::min(vA, Extended(tA)) - kMargin)) return false;
+    if (tB <= 0.0) return true;
+    // The lower ends after the first: t - (lo - t)(t - v) / (v - f(lo)) for
+    // lo in [wA, wB], f(lo) <= f(wB), at least this (less a slack).
+    const Extended leftLow = tA - (Extended(atB) - tA) * ((Extended(tB) - vA) / (vA - fFar));
+    return leftLow - kSlopeSlack > 0.0L;
   }
 
   bool FirstStepProved(double tA, double tB) const {

@@ -45,7 +45,8 @@ struct DewPointScanBounds {
 
   // Whether every result that an iteration beyond saturation at trial t
   // can still return from the bracket lo, hi (f(lo) = fLo, f(hi) = fHi),
-  // `best` being what it returns now, lies below WB, without a fault.
+  // `best` being what it returns now, lies below WB (and whether, but for
+  // iterates above TempMax, it can fault no more).
   bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) const;
 };
 
