@@ -4,7 +4,7 @@
 // Prints the worst CPU times of one solve on the calling thread, and the
 // median.
 //
-//   vaporin_wet_bulb_search [entries [seed]]
+//   vaporin_wet_bulb_search [entries [seed [list]]]
 #include <time.h>
 
 #include <algorithm>
@@ -71,8 +71,16 @@ int main(int argc, char** argv) {
   const std::size_t shown = std::min<std::size_t>(10, sorted.size());
   for (std::size_t k = 0; k < shown; ++k)
     std::printf("%8.3f ms  X %.5f  WB %.2f\n", 1e3 * sorted[k].seconds, sorted[k].X, sorted[k].WB);
-  long over = 0;
-  for (const Timed& t : times) over += t.seconds > 1e-3 ? 1 : 0;
-  std::printf("over 1 ms: %ld\n", over);
+  for (double limit : {1e-3, 3e-3, 1e-2}) {
+    long over = 0;
+    for (const Timed& t : times) over += t.seconds > limit ? 1 : 0;
+    std::printf("over %g ms: %ld\n", 1e3 * limit, over);
+  }
+  // With a third argument: every entry over 1 ms, by X.
+  if (argc > 3) {
+    std::sort(sorted.begin(), sorted.end(), [](const Timed& a, const Timed& b) { return a.X < b.X; });
+    for (const Timed& t : sorted)
+      if (t.seconds > 1e-3) std::printf("%8.3f ms  X %.5f  WB %.2f\n", 1e3 * t.seconds, t.X, t.WB);
+  }
   return 0;
 }

@@ -94,7 +94,7 @@ class FastScans {
 
  private:
   // X with WB: the proved prefix (WB above the dew point of X) or, failing
-  // that, the proved stretches below the dew point (WB on the water side);
+  // that, the proved stretches below the dew point;
   // then the trials close to the dew point run, and a proved stretch above
   // it is skipped as well.
   template <class Test>

@@ -488,7 +488,7 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
 // saturation, which can never be the scan's answer. Otherwise, with lo <
 // hi, by induction hi is the present hi or an iterate below WB. If hi < WB,
 // every later iterate lies below WB. Otherwise, with hi <=
-// TempMax and f(WB) >= t + tol + margin, the next iterate is where the
+// TempMax, WB > 0 and f(WB) >= t + tol + margin, the next iterate is where the
 // chord through the two ends meets t, below WB exactly when the chord at WB
 // exceeds t:
 //  - lo > 0: [lo, hi] lies in (0, TempMax], where f is convex
@@ -526,6 +526,7 @@ bool DewPointScanBounds::BelowFrom(double t, double lo, double fLo, double hi, d
   if (std::min(lo, hi) > s->TempMax) return true;
   if (!(lo > -s->KelvinOffset && lo < hi)) return false;
   if (hi < WB) return true;
+  if (!waterSide) return false;
   if (!(hi <= s->TempMax && fWetBulb >= (Extended(t) + tol) + kMargin)) return false;
   if (lo > 0.0) return true;
   if (!(Extended(fHi) - fIceZero >= iceSlope * hi)) return false;
@@ -534,13 +535,15 @@ bool DewPointScanBounds::BelowFrom(double t, double lo, double fLo, double hi, d
 }
 
 bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds) {
-  if (!(s.WB > 0.0 && s.WB <= s.TempMax && s.X >= 0.0 && s.X <= s.HumidityMax)) return false;
+  if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax && s.X >= 0.0 && s.X <= s.HumidityMax))
+    return false;
   const double ps0 = SaturationPressureOfBalance(s, 0.0);
   const Extended xs0 = HumidityFromPressure(s, s.Pressure, ps0);
   const Extended dxs0 = xs0 * kLogSlopeAtZero * (s.Pressure / (Extended(s.Pressure) - ps0));
   const Extended r = Extended(s.LatentHeat) + s.FusionHeat;
   bounds.s = &s;
   bounds.WB = s.WB;
+  bounds.waterSide = s.WB > 0.0;
   bounds.tol = WetBulbResidualTolerance(s);
   bounds.fWetBulb = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
   bounds.fIceZero = ToDouble(DryBulbFromWetBulb(s, 0.0, s.X));
@@ -575,6 +578,7 @@ namespace {
 //      [hLow, hHigh] on one side of 0 degC above -273.15: the upper end moves
 //      to H (f rises with w there, (c)), and every later iterate lies in
 //      [L, H], below WB, nothing faulting;
+//  (3) and (4) only for WB > 0 (BelowFrom);
 //  (4) f(hLow) - f(0) >= s0 hHigh and (WB f(hLow) + f(0) (h - WB)) / hHigh
 //      >= tB + margin for the h in [max(hLow, WB), hHigh] that makes it
 //      least (an end): so that for every H in [hLow, hHigh] with f(H) >=
@@ -602,7 +606,7 @@ struct BeyondSaturationProof {
   }
 
   bool Proved(double tA, double tB) const {
-    return FirstStepProved(tA, tB) || UpperEndStaysProved(tA, tB);
+    return FirstStepProved(tA, tB) || UpperEndStaysProved(tA, tB) || ThirdStepProved(tA, tB);
   }
 
   // (5) Humid air, X above Xs(0) (the balance jumps up at 0 degC: the
@@ -695,10 +699,19 @@ struct BeyondSaturationProof {
     if (!(u > 0.0L && vA + u > 0.0L)) return false;  // (2)
     const Extended hLowBound = lowEnd + (Extended(tA) - lowEnd) * ((tA + u) / (vB + u)) - kSlack;
     const Extended hHigh = lowEnd + (Extended(tB) - lowEnd) * ((tB + u) / (vA + u)) + kSlack;
+    return UpperEndProved(hLowBound, hHigh, tB);
+  }
+
+  // (3), (3') and (4) for an iterate H in [hLowBound, hHigh] that the upper
+  // end moves to, from a lower end at or below 0 degC (in (-273.15, 0]),
+  // every iterate before it being one that cannot be returned or one below
+  // WB; trials up to tB.
+  bool UpperEndProved(Extended hLowBound, Extended hHigh, double tB) const {
     // The double below the bound, so that f there is at most f(H).
     const double hLow = std::nextafter(static_cast<double>(hLowBound), -1.0);
     if (hHigh < s.WB && hLow > -s.KelvinOffset && (hLow > 0.0 || hHigh <= 0.0))  // (3')
       return proof.Balance(hLow, s.X) >= Extended(tB) + kMargin;
+    if (!bounds.waterSide) return false;  // (3) and (4) rest on WB > 0
     if (!(hLow >= (Extended(tB) + proof.tol) + kMargin && hLow > 0.0 && hHigh <= s.TempMax))
       return false;  // (3)
     const Extended fH = proof.Balance(hLow, s.X);
@@ -708,6 +721,63 @@ struct BeyondSaturationProof {
     const Extended h = bounds.fIceZero >= 0.0L ? from : hHigh;
     const Extended q = (s.WB * fH + bounds.fIceZero * (h - s.WB) * (hHigh / h)) / hHigh;
     return q >= Extended(tB) + kMargin;  // (4)
+  }
+
+  // (6) Humid air as in (5), trials on the ice side (tB <= 0), (0), (1):
+  // the first step lands beyond the pole of Xs, the second just below t,
+  // the third between the root and the pole, where the upper end moves.
+  //  - w1 = t + (t - v) / sigma, sigma the secant from L, bounded from the
+  //    corners: w1 in [w1A, w1B], with the computed ps(w1A) >= 1.001 P, w1B
+  //    <= 1000 degC and f(w1B) below v and t by the margin, so that (as in
+  //    (5)) f(w1) <= f(w1B): the lower end moves to w1, which cannot be
+  //    returned;
+  //  - l = t - (w1 - t)(t - v) / (v - f(w1)) < t, each factor bounded
+  //    apart (f(w1) in [f(w1A), f(w1B)]): l in [lA, lB], lA > -273.15
+  //    degC; f(l) < v, the lower end moves to l < t < WB;
+  //  - w3 = t + (t - v) / sigma3, sigma3 the secant from l to t on the ice
+  //    side, between f'(lA) (at least the slope of f from lA - 1 to lA,
+  //    convex) and f'(tB) (as in (5)); then the upper end at w3, with the
+  //    lower end l <= 0, as in (3) and (4).
+  // Each step is the false-position step of its bracket written about t
+  // (L + (t - L)(t - f(L)) / (v - f(L)) = t + (t - v) / sigma). The slacks
+  // cover the rounding: f(w1) >= -3e6 (Xs(w1) >= -623), so t - l >= 3e-9 K
+  // and the computed secant from l carries a relative error below 1e-5.
+  bool ThirdStepProved(double tA, double tB) const {
+    constexpr Extended kSlopeSlack = 1e-3L;  // relative, on the secant slopes
+    constexpr Extended kPoleRoom = 1.001L;   // ps(w1A) / P at least
+    constexpr Extended kFarEnd = 1000.0L;    // degC
+    if (!ready || !waterSideAbove) return false;
+    if (!(tA >= s.TempMin && tA <= tB && tB <= 0.0 && tB < s.WB)) return false;
+    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
+    const Extended vA = proof.Balance(tA, s.X);
+    const Extended vB = proof.Balance(tB, s.X);
+    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    const Extended fromLowMost = ((vB - fLowEnd) / (Extended(tA) - lowEnd)) * (1.0L + kSlopeSlack);
+    const Extended fromLowLeast = ((vA - fLowEnd) / (Extended(tB) - lowEnd)) / (1.0L + kSlopeSlack);
+    if (!(fromLowLeast > 0.0L)) return false;
+    const double w1A = std::nextafter(static_cast<double>(tA + (Extended(tA) - vB) / fromLowMost), -1.0);
+    const double w1B =
+        std::nextafter(static_cast<double>(tB + (Extended(tB) - vA) / fromLowLeast), 2000.0);
+    if (!(w1B <= kFarEnd && SaturationPressureOfBalance(s, w1A) >= kPoleRoom * s.Pressure))
+      return false;
+    const Extended f1A = proof.Balance(w1A, s.X);
+    const Extended f1B = proof.Balance(w1B, s.X);
+    if (!(f1B <= std::min(vA, Extended(tA)) - kMargin)) return false;
+    const Extended lA = tA - (Extended(w1B) - tA) * ((Extended(tB) - vA) / (vA - f1B)) - 1e-6L;
+    const Extended lB = tB - (Extended(w1A) - tB) * ((Extended(tA) - vB) / (vB - f1A)) + 1e-6L;
+    if (!(lA > -s.KelvinOffset + 1.0L && lB < tA)) return false;
+    const double atA = std::nextafter(static_cast<double>(lA), -1000.0);
+    const Extended least =
+        (proof.Balance(atA, s.X) - proof.Balance(atA - 1.0, s.X)) / (1.0L + kSlopeSlack);
+    Extended most = bounds.iceSlope;
+    const double past = tB + 1.0;
+    const Extended fPast = proof.Balance(past, s.X);
+    if (fPast <= Extended(past) - kMargin) most = std::min(most, fPast - vB);
+    most *= 1.0L + kSlopeSlack;
+    if (!(least > 0.0L && most >= least)) return false;
+    const Extended w3A = tA + (Extended(tA) - vB) / most;
+    const Extended w3B = tB + (Extended(tB) - vA) / least;
+    return UpperEndProved(w3A, w3B, tB);
   }
 };
 

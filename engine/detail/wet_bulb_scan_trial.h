@@ -30,14 +30,15 @@ double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X);
 
 namespace detail {
 
-// What the scan for X with WB knows of its entries (the record's X and WB,
-// WB on the water side), so that a trial below the dew point of X may end
+// What the scan for X with WB knows of its entries (the record's X and WB),
+// so that a trial below the dew point of X may end
 // as soon as the ends of its bracket prove its result below WB (the proof
 // is in wet_bulb_skip.cpp). Balances are the computed DryBulbFromWetBulb at
 // X, in degC.
 struct DewPointScanBounds {
   const MoistAirState* s;
-  double WB;          // degC, in (0, TempMax]
+  double WB;          // degC, in (-273.15, TempMax]
+  bool waterSide;     // WB > 0
   Extended tol;       // the wet-bulb solver's residual tolerance, degC
   Extended fWetBulb;  // the balance at WB
   Extended fIceZero;  // the balance at 0 degC, on the ice side
@@ -50,7 +51,7 @@ struct DewPointScanBounds {
   bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) const;
 };
 
-// The bounds for the record's X and WB; false when WB is not in (0,
+// The bounds for the record's X and WB; false when WB is not in (-273.15,
 // TempMax] or X is outside [0, HumidityMax].
 bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds);
 

@@ -42,7 +42,7 @@ struct TrialStretches {
   int count = 0;
 };
 
-// For X with WB, WB on the water side: stretches of trials below the dew
+// For X with WB: stretches of trials below the dew
 // point of X, each proved to give a wet-bulb temperature below the entered
 // WB without a fault, from the ends of the bracket after the first
 // false-position step. The trials between them still run.

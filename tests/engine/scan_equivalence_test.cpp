@@ -105,7 +105,8 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
       // degC.
       {24, 0.04931, 40.17}, {24, 0.05287, 41.38}, {24, 0.05287, 41.37}, {24, 0.08236, 49.18},
       {24, 0.12209, 56.14}, {24, 0.12209, 56.13}, {24, 0.01475, 19.98}, {24, 0.0045, 0.5},
-      {24, 0.85136, 85.32}, {24, 0.3, 71.5},
+      {24, 0.85136, 85.32}, {24, 0.3, 71.5}, {24, 0.00272, -4.41}, {24, 0.00272, -4.42},
+      {24, 0.0002, -34.84},
       // H with V: the lowest enthalpy of the bisection and just below it (the
       // plain scan), dry and very humid air, a volume that no state reaches.
       {35, -100, 0.6}, {35, -100, 0.7}, {35, -100.5, 0.7}, {35, -14.4, 0.7},
