@@ -699,6 +699,16 @@ struct BeyondSaturationProof {
     if (!(u > 0.0L && vA + u > 0.0L)) return false;  // (2)
     const Extended hLowBound = lowEnd + (Extended(tA) - lowEnd) * ((tA + u) / (vB + u)) - kSlack;
     const Extended hHigh = lowEnd + (Extended(tB) - lowEnd) * ((tB + u) / (vA + u)) + kSlack;
+    // (3'') On the ice side (hHigh <= 0, below WB), f lies above its tangent
+    // at t, and t is where the chord from L carried past t meets w1: f(w1) -
+    // t >= (f'(t) - sigma) (w1 - t), sigma = (v + u) / (t - L) the chord's
+    // slope, f'(t) >= f'(tA) >= f(tA) - f(tA - 1) (convex), w1 - t = (t - v)
+    // / sigma. At least the margin: the upper end moves to w1 < WB.
+    if (hHigh <= 0.0L && hHigh < s.WB) {
+      const Extended slopeAtA = vA - proof.Balance(tA - 1.0, s.X);
+      const Extended sigmaMost = (vB + u) / (Extended(tA) - lowEnd);
+      if ((slopeAtA - sigmaMost) * ((Extended(tA) - vB) / sigmaMost) >= kMargin) return true;
+    }
     return UpperEndProved(hLowBound, hHigh, tB);
   }
 
