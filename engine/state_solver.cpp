@@ -53,7 +53,8 @@ bool ScanTheRest(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first
 //  - a wet-bulb test (ScanStrategy::kWetBulbParallel): the trials proved
 //    below the entered WB are skipped (wet_bulb_skip.h; for X with WB also
 //    the trials below the dew point, which may fault in the plain scan but
-//    can never be its answer) and the rest is scanned in parallel
+//    can never be its answer, and there a trial ends once its result is
+//    proved below WB) and the rest is scanned in parallel
 //    (parallel_scan.h);
 //  - otherwise, and for a record with other constants: the plain scan.
 class FastScans {
@@ -94,14 +95,14 @@ class FastScans {
 
  private:
   // X with WB: the proved prefix (WB above the dew point of X) or, failing
-  // that, the proved stretches below the dew point;
-  // then the trials close to the dew point run, and a proved stretch above
-  // it is skipped as well.
+  // that and with the bounds of the entries, the proved stretches below the
+  // dew point; then the trials close to the dew point run, and a proved
+  // stretch above it is skipped as well.
   template <class Test>
   bool ScanDewPoints(MoistAirState& s, const detail::ScanGrid& g, std::int32_t end,
-                     bool writesX, const Test& test, bool beyondSaturation) {
+                     bool writesX, const Test& test, bool withBounds) {
     std::int32_t first = detail::LastSkippableTrial(kPairXWb, s, g, end) + 1;
-    if (first == 0 && beyondSaturation) {
+    if (first == 0 && withBounds) {
       const detail::TrialStretches below = detail::SkippableStretchesBeyondSaturation(s, g, end);
       for (int k = 0; k < below.count; ++k) {
         const detail::TrialStretch& skip = below.items[k];

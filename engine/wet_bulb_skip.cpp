@@ -474,8 +474,10 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
 // proper there: it may give up after its 100 steps and return an iterate
 // with f(w) < w, which may lie anywhere below D, also in [WB, D). What it
 // can still return is bounded by the ends of its bracket (BelowFrom), and
-// for a stretch of trials the first false-position step gives such ends
-// (BeyondSaturationProof).
+// for a stretch of trials its first false-position steps give such ends
+// (BeyondSaturationProof). Every balance these proofs evaluate lies at a
+// temperature above -273.15 degC and clear of the pole of Xs (ps = P), so
+// that no proof faults.
 //
 // BelowFrom: a trial t beyond saturation, its bracket lo, hi with the
 // computed f(lo) < t < f(hi), lo < hi, lo > -273.15 degC, and `best` (what
@@ -578,6 +580,7 @@ namespace {
 //      [hLow, hHigh] on one side of 0 degC above -273.15: the upper end moves
 //      to H (f rises with w there, (c)), and every later iterate lies in
 //      [L, H], below WB, nothing faulting;
+//  (3'') or, on the ice side, the tangent at t (FirstStepProved);
 //  (3) and (4) only for WB > 0 (BelowFrom);
 //  (4) f(hLow) - f(0) >= s0 hHigh and (WB f(hLow) + f(0) (h - WB)) / hHigh
 //      >= tB + margin for the h in [max(hLow, WB), hHigh] that makes it

@@ -31,10 +31,9 @@ double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X);
 namespace detail {
 
 // What the scan for X with WB knows of its entries (the record's X and WB),
-// so that a trial below the dew point of X may end
-// as soon as the ends of its bracket prove its result below WB (the proof
-// is in wet_bulb_skip.cpp). Balances are the computed DryBulbFromWetBulb at
-// X, in degC.
+// so that a trial below the dew point of X may end as soon as the ends of
+// its bracket prove its result below WB (the proof is in wet_bulb_skip.cpp).
+// Balances are the computed DryBulbFromWetBulb at X, in degC.
 struct DewPointScanBounds {
   const MoistAirState* s;
   double WB;          // degC, in (-273.15, TempMax]

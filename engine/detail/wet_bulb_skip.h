@@ -42,10 +42,10 @@ struct TrialStretches {
   int count = 0;
 };
 
-// For X with WB: stretches of trials below the dew
-// point of X, each proved to give a wet-bulb temperature below the entered
-// WB without a fault, from the ends of the bracket after the first
-// false-position step. The trials between them still run.
+// For X with WB: stretches of trials below the dew point of X, each proved
+// to give a wet-bulb temperature below the entered WB without a fault, from
+// the brackets of their first false-position steps. The trials between them
+// still run.
 TrialStretches SkippableStretchesBeyondSaturation(const MoistAirState& s, const ScanGrid& g,
                                                  std::int32_t end);
 
