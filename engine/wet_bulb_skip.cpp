@@ -608,8 +608,30 @@ struct BeyondSaturationProof {
     waterSideAbove = proof.Balance(kZeroPlus, s.X) >= bounds.fIceZero + kMargin;
   }
 
-  bool Proved(double tA, double tB) const {
-    return FirstStepProved(tA, tB) || UpperEndStaysProved(tA, tB) || ThirdStepProved(tA, tB);
+  // The three ways of proving a stretch; kNone when none holds.
+  enum class Way { kNone, kFirstStep, kUpperEndStays, kThirdStep };
+
+  bool Proved(double tA, double tB) const { return WayOf(tA, tB) != Way::kNone; }
+
+  // The first way that proves the stretch.
+  Way WayOf(double tA, double tB) const {
+    for (Way way : {Way::kFirstStep, Way::kUpperEndStays, Way::kThirdStep})
+      if (ProvedBy(way, tA, tB)) return way;
+    return Way::kNone;
+  }
+
+  bool ProvedBy(Way way, double tA, double tB) const {
+    switch (way) {
+      case Way::kFirstStep:
+        return FirstStepProved(tA, tB);
+      case Way::kUpperEndStays:
+        return UpperEndStaysProved(tA, tB);
+      case Way::kThirdStep:
+        return ThirdStepProved(tA, tB);
+      case Way::kNone:
+        break;
+    }
+    return false;
   }
 
   // (5) Humid air, X above Xs(0) (the balance jumps up at 0 degC: the
@@ -810,8 +832,11 @@ std::int32_t ProvedBeyondSaturationFrom(const BeyondSaturationProof& beyond, con
     const double tA = g.Value(a);
     const std::int32_t limit = tA <= 0.0 ? std::min(top, zero) : top;
     const std::int32_t room = limit - a + 1;
-    const auto proved = [&](std::int32_t k) { return beyond.Proved(tA, g.Value(a + k)); };
-    if (room <= 0 || !proved(0)) break;
+    if (room <= 0) break;
+    // The stretch is extended by the way that proves its first trial.
+    const BeyondSaturationProof::Way way = beyond.WayOf(tA, tA);
+    if (way == BeyondSaturationProof::Way::kNone) break;
+    const auto proved = [&](std::int32_t k) { return beyond.ProvedBy(way, tA, g.Value(a + k)); };
     std::int32_t lo = 0;     // proved
     std::int32_t hi = room;  // not proved, or past the room
     for (std::int32_t step = 1; lo + step < room; step *= 2) {
