@@ -738,10 +738,12 @@ struct BeyondSaturationProof {
   }
 
   // (3), (3') and (4) for an iterate H in [hLowBound, hHigh] that the upper
-  // end moves to, from a lower end at or below 0 degC (in (-273.15, 0]),
+  // end moves to, from a lower end at or below 0 degC (in (-273.15, 0]; or
+  // above it, where (3) suffices, BelowFrom's case lo > 0),
   // every iterate before it being one that cannot be returned or one below
   // WB; trials up to tB.
-  bool UpperEndProved(Extended hLowBound, Extended hHigh, double tB) const {
+  bool UpperEndProved(Extended hLowBound, Extended hHigh, double tB,
+                      bool lowerEndAboveZero = false) const {
     // The double below the bound, so that f there is at most f(H).
     const double hLow = std::nextafter(static_cast<double>(hLowBound), -1.0);
     if (hHigh < s.WB && hLow > -s.KelvinOffset && (hLow > 0.0 || hHigh <= 0.0))  // (3')
@@ -751,6 +753,7 @@ struct BeyondSaturationProof {
       return false;  // (3)
     const Extended fH = proof.Balance(hLow, s.X);
     if (!(fH >= Extended(hLow) + kMargin)) return false;  // (3)
+    if (lowerEndAboveZero) return true;  // BelowFrom with lo > 0
     if (!(fH - bounds.fIceZero >= bounds.iceSlope * hHigh)) return false;  // (4)
     const Extended from = std::max(Extended(hLow), Extended(s.WB));
     const Extended h = bounds.fIceZero >= 0.0L ? from : hHigh;
@@ -758,7 +761,7 @@ struct BeyondSaturationProof {
     return q >= Extended(tB) + kMargin;  // (4)
   }
 
-  // (6) Humid air as in (5), trials on the ice side (tB <= 0), (0), (1):
+  // (6) Humid air as in (5), trials on one side of 0 degC, (0), (1):
   // the first step lands beyond the pole of Xs, the second just below t,
   // the third between the root and the pole, where the upper end moves.
   //  - w1 = t + (t - v) / sigma, sigma the secant from L, bounded from the
@@ -769,10 +772,10 @@ struct BeyondSaturationProof {
   //  - l = t - (w1 - t)(t - v) / (v - f(w1)) < t, each factor bounded
   //    apart (f(w1) in [f(w1A), f(w1B)]): l in [lA, lB], lA > -273.15
   //    degC; f(l) < v, the lower end moves to l < t < WB;
-  //  - w3 = t + (t - v) / sigma3, sigma3 the secant from l to t on the ice
-  //    side, between f'(lA) (at least the slope of f from lA - 1 to lA,
-  //    convex) and f'(tB) (as in (5)); then the upper end at w3, with the
-  //    lower end l <= 0, as in (3) and (4).
+  //  - w3 = t + (t - v) / sigma3, sigma3 the secant from l to t, on t's
+  //    side of 0 degC (lA > 0 for t > 0), between f'(lA) (at least the
+  //    slope of f from lA - 1, or from 0+, to lA: convex) and f'(tB) (as in
+  //    (5)); then the upper end at w3 as in (3) and, for l <= 0, (4).
   // Each step is the false-position step of its bracket written about t
   // (L + (t - L)(t - f(L)) / (v - f(L)) = t + (t - v) / sigma). The slacks
   // cover the rounding: f(w1) >= -3e6 (Xs(w1) >= -623), so t - l >= 3e-9 K
@@ -782,7 +785,7 @@ struct BeyondSaturationProof {
     constexpr Extended kPoleRoom = 1.001L;   // ps(w1A) / P at least
     constexpr Extended kFarEnd = 1000.0L;    // degC
     if (!ready || !waterSideAbove) return false;
-    if (!(tA >= s.TempMin && tA <= tB && tB <= 0.0 && tB < s.WB)) return false;
+    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
     if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
     const Extended vA = proof.Balance(tA, s.X);
     const Extended vB = proof.Balance(tB, s.X);
@@ -802,17 +805,29 @@ struct BeyondSaturationProof {
     const Extended lB = tB - (Extended(w1A) - tB) * ((Extended(tA) - vB) / (vB - f1A)) + 1e-6L;
     if (!(lA > -s.KelvinOffset + 1.0L && lB < tA)) return false;
     const double atA = std::nextafter(static_cast<double>(lA), -1000.0);
-    const Extended least =
-        (proof.Balance(atA, s.X) - proof.Balance(atA - 1.0, s.X)) / (1.0L + kSlopeSlack);
-    Extended most = bounds.iceSlope;
     const double past = tB + 1.0;
+    if (!(past <= s.TempMax)) return false;
     const Extended fPast = proof.Balance(past, s.X);
-    if (fPast <= Extended(past) - kMargin) most = std::min(most, fPast - vB);
+    Extended least = 0.0L;
+    Extended most = 0.0L;
+    if (tB <= 0.0) {
+      least = proof.Balance(atA, s.X) - proof.Balance(atA - 1.0, s.X);
+      most = bounds.iceSlope;
+      if (fPast <= Extended(past) - kMargin) most = std::min(most, fPast - vB);
+    } else {
+      // Water side: l in (0, t), where f is convex; f'(l) at least the
+      // slope from max(l - 1, 0+) to l, f'(t) at most that from t to t + 1.
+      if (!(atA > 0.0)) return false;
+      const double before = std::max(atA - 1.0, kZeroPlus);
+      least = (proof.Balance(atA, s.X) - proof.Balance(before, s.X)) / (Extended(atA) - before);
+      most = fPast - vB;
+    }
+    least /= 1.0L + kSlopeSlack;
     most *= 1.0L + kSlopeSlack;
     if (!(least > 0.0L && most >= least)) return false;
     const Extended w3A = tA + (Extended(tA) - vB) / most;
     const Extended w3B = tB + (Extended(tB) - vA) / least;
-    return UpperEndProved(w3A, w3B, tB);
+    return UpperEndProved(w3A, w3B, tB, tA > 0.0);
   }
 };
 
