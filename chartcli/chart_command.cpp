@@ -26,6 +26,7 @@
 #include "process/chain_file.h"
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
+#include "rows/named_states.h"
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
 #include "rows/time_column.h"
@@ -90,30 +91,19 @@ std::string ReadText(const std::string& path, std::size_t limit) {
   return text;
 }
 
+// A --state's two NAME=VALUE words in the chart's unit system, read as
+// vaporin-calc reads its arguments: the same words mark the state it prints.
 chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector<std::string>& pair,
-                               bool si, std::string& warnings) {
-  int quantities[2];
-  double values[2];
-  for (int i = 0; i < 2; ++i) {
-    const std::string& item = pair[i];
-    const auto eq = item.find('=');
-    const auto q = eq == std::string::npos ? std::nullopt : rows::QuantityNamed(item.substr(0, eq));
-    const auto v = eq == std::string::npos ? std::nullopt : text::ReadNumber(item.substr(eq + 1), ".");
-    if (!q || !v)
-      throw InputError(text::Fill(
-          text::Tr("--state: \"{1}\" is not NAME=VALUE with NAME one of DB RH X H WB V"), {item}));
-    quantities[i] = *q;
-    values[i] = *v;
-    if (*q == kH && si) values[i] = KcalFromKilojoules(constants, *v);
+                               text::UnitSystem system, std::string& warnings) {
+  rows::EnteredPair entered;
+  try {
+    entered = rows::EngineNamedStates(constants, pair, ".", system);
+  } catch (const rows::NamedStateError& e) {
+    throw InputError("--state: " + std::string(e.what()));
   }
-  if (quantities[0] == quantities[1])
-    throw InputError(
-        text::Fill(text::Tr("--state: {1} and {2} name the same quantity"), {pair[0], pair[1]}));
-  const rows::EnteredPair entered =
-      rows::FormPair(quantities[0], values[0], quantities[1], values[1]);
   const auto solved = SolveEntry(constants, entered.code, entered.first, entered.second, nullptr, {});
   if (solved.verdict.EntryOutOfRange() && !solved.Solved())
-    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants, text::MessageLanguage()));
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants, text::MessageLanguage(), system));
   if (!solved.Solved())
     throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText(Refusal::kPair, text::MessageLanguage())));
   // The marker carries the verdict on the entered pair; one that is not
@@ -121,19 +111,21 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
   if (!solved.verdict.Clean())
     warnings += text::Fill(text::Tr("warning: {1}"),
                            {text::VerdictWarning(solved.record, solved.verdict,
-                                                 {si, ".", text::MessageLanguage()})}) +
+                                                 {system == text::UnitSystem::kSI, ".",
+                                                  text::MessageLanguage(), system})}) +
                 "\n";
   return chart::MarkOf(solved);
 }
 
 // The total pressure [mmHg] of --pressure or --altitude, 760 mmHg without
 // either; the one place the chart's pressure is read from the options, with
-// the readers vaporin-calc uses, which give TotalPressureOf of the entry.
-double PressureOf(const std::string& pressure, const std::string& altitude) {
+// the readers vaporin-calc uses, which give TotalPressureOf of the entry (a
+// bare number in the chart's unit system, as vaporin-calc reads it).
+double PressureOf(const std::string& pressure, const std::string& altitude, text::UnitSystem system) {
   if (pressure.empty() && altitude.empty()) return kStdAtmMmHg;
   const rows::PressureReading reading = !pressure.empty()
-                                            ? rows::ReadPressureText(pressure, ".")
-                                            : rows::ReadAltitudeText(altitude, ".");
+                                            ? rows::ReadPressureText(pressure, ".", system)
+                                            : rows::ReadAltitudeText(altitude, ".", system);
   if (!reading.mmHg)
     throw InputError((!pressure.empty() ? "--pressure: " : "--altitude: ") + reading.problem);
   return *reading.mmHg;
@@ -251,7 +243,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
                   : si          ? chart::EnthalpyUnit::kKilojoulesPerKg
                                 : chart::EnthalpyUnit::kKcalPerKg);
     // First, as the zones, the data and the states are all solved at it.
-    model.SetPressure(PressureOf(pressure, altitude));
+    model.SetPressure(PressureOf(pressure, altitude, chart::UnitSystemOf(model.Unit())));
     for (const std::string& z : zones) {
       const chart::ZoneSet& builtin = chart::BuiltinZones();
       if (z == "builtin") {
@@ -358,7 +350,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     }
     for (const auto& pair : states) {
       std::string warning;
-      model.AddState(SolvedState(model.Constants(), pair, si, warning));
+      model.AddState(SolvedState(model.Constants(), pair, chart::UnitSystemOf(model.Unit()), warning));
       if (!warning.empty()) streams.err += program + ": " + warning;
     }
     chartview::ProcessPicture picture;

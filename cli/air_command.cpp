@@ -17,17 +17,22 @@
 
 namespace vaporin::cli {
 
+text::UnitSystem UnitsOf(const AirOptions& options) {
+  if (options.si) return text::UnitSystem::kSI;
+  return options.units.empty() ? text::UnitSystem::kConventional
+                               : text::UnitSystemNamed(options.units).value_or(text::UnitSystem::kConventional);
+}
+
 std::optional<MoistAirState> RunRecord(const std::optional<std::string>& pressure,
                                        const std::optional<std::string>& altitude,
                                        const std::string& separator, const std::string& command,
-                                       CalcStreams& streams) {
+                                       CalcStreams& streams, text::UnitSystem units) {
   MoistAirState s{};
   if (!pressure && !altitude) {
     InitializeMoistAir(s);
     return s;
   }
-  const rows::PressureReading reading = pressure ? rows::ReadPressureText(*pressure, separator)
-                                                 : rows::ReadAltitudeText(*altitude, separator);
+  const rows::PressureReading reading = rows::ReadPressureOption(pressure, altitude, separator, units);
   if (!reading.mmHg) {
     streams.err.Write(command + (pressure ? ": --pressure: " : ": --altitude: ") +
                       reading.problem + " (see " + command + " --help)\n");

@@ -8,17 +8,23 @@
 #include <string>
 
 #include "cli/calc_run.h"
+#include "cli/process_command.h"
 #include "engine/moist_air.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::cli {
 
+// The unit system of --units or --si (conventional when neither is given);
+// the parser has refused any other name.
+text::UnitSystem UnitsOf(const AirOptions& options);
+
 // The record for every state of the run, at the pressure of --pressure or
-// --altitude (as typed); a usage error is written to `streams.err` and
-// nothing is returned.
+// --altitude (as typed; a bare number in the run's `units`); a usage error
+// is written to `streams.err` and nothing is returned.
 std::optional<MoistAirState> RunRecord(const std::optional<std::string>& pressure,
                                        const std::optional<std::string>& altitude,
                                        const std::string& separator, const std::string& command,
-                                       CalcStreams& streams);
+                                       CalcStreams& streams, text::UnitSystem units);
 
 // The separator --decimal names; else "." or, with --locale, the decimal
 // separator of the environment's locale.

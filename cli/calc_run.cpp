@@ -230,7 +230,7 @@ std::optional<std::string> LocaleDecimalSeparator() {
 std::optional<double> PressureOf(const Options& options, const std::string& separator,
                                  CalcStreams& streams) {
   const rows::PressureReading reading =
-      rows::ReadPressureOption(options.pressure, options.altitude, separator);
+      rows::ReadPressureOption(options.pressure, options.altitude, separator, options.units);
   if (reading.mmHg) return reading.mmHg;
   streams.err.Write(MessageLine(text::Fill(
       text::Tr("{1} (see --help)"),

@@ -39,7 +39,8 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   }
   const std::string separator = RunSeparator(o.air.decimal, o.air.locale, streams);
   const std::optional<MoistAirState> record =
-      RunRecord(o.air.pressure, o.air.altitude, separator, "vaporin-calc modes", streams);
+      RunRecord(o.air.pressure, o.air.altitude, separator, "vaporin-calc modes", streams,
+                UnitsOf(o.air));
   if (!record) return kExitUsage;
   const std::optional<std::string> text = ReadSettingsText(o.modesFile, "modes", streams);
   if (!text) return kExitUsage;

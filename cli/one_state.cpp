@@ -21,55 +21,6 @@ using rows::StatusOf;
 using rows::UnitOf;
 using rows::WarningOf;
 
-rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator,
-                             bool dewPoint, text::UnitSystem system) {
-  int indices[2] = {0, 0};
-  double values[2] = {0, 0};
-  rows::Unit units[2] = {rows::Unit::kRunDefault, rows::Unit::kRunDefault};
-  for (std::size_t k = 0; k < 2; ++k) {
-    const std::string& state = states.at(k);
-    const std::size_t equals = state.find('=');
-    if (equals == std::string::npos) {
-      throw StateUsageError(text::Fill(text::Tr("\"{1}\" is no NAME=VALUE state"), {state}));
-    }
-    const std::string name = state.substr(0, equals);
-    const std::optional<int> index =
-        dewPoint ? rows::EntryQuantityNamed(name) : rows::QuantityNamed(name);
-    if (!index) {
-      throw StateUsageError(text::Fill(
-          dewPoint ? text::Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB, V or DP")
-                   : text::Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB or V"),
-          {name}));
-    }
-    text::NumberProblem problem;
-    const std::optional<double> value =
-        text::ReadNumber(state.substr(equals + 1), separator, problem);
-    if (!value) {
-      const std::string_view pattern = problem == text::NumberProblem::kTooLarge
-                                           ? text::Tr("{1}: \"{2}\" is too large a number")
-                                           : text::Tr("{1}: \"{2}\" is not a number");
-      throw StateUsageError(text::Fill(pattern, {name, state.substr(equals + 1)}));
-    }
-    if (k == 1 && *index == indices[0]) {
-      throw StateUsageError(text::Fill(text::Tr("{1} given twice"), {rows::EntryName(*index)}));
-    }
-    indices[k] = *index;
-    values[k] = *value;
-    if (const rows::Unit unit = rows::EntryUnitIn(system, *index); unit != rows::Unit::kRunDefault) {
-      try {
-        const rows::Converted converted = rows::ToCalculatorUnit(
-            rows::EnteredExactly(state.substr(equals + 1), separator, *value), unit);
-        values[k] = converted.value;
-        units[k] = converted.unit;
-      } catch (const ArithmeticError&) {
-        throw StateUsageError(text::Fill(text::Tr("{1}: \"{2}\" is too large a number"),
-                                         {name, state.substr(equals + 1)}));
-      }
-    }
-  }
-  return rows::FormPair(indices[0], values[0], units[0], indices[1], values[1], units[1]);
-}
-
 std::string StateOutput(const rows::RowResult& result, Format format, Digits digits,
                         std::string_view separator, text::UnitSystem system,
                         const std::vector<int>& extras) {

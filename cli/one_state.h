@@ -1,8 +1,7 @@
-// One state on the command line: the two NAME=VALUE arguments read as the
-// window reads its fields, and the six results written out.
+// One state on the command line: its six results written out (the two
+// NAME=VALUE arguments are read by rows/named_states.h).
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,20 +11,6 @@
 #include "rows/row_solver.h"
 
 namespace vaporin::cli {
-
-// A state argument that cannot be used; the message names it.
-class StateUsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Reads two "NAME=VALUE" arguments, names in any letter case and order, the
-// values with `separator`. The names are the six, and with `dewPoint` DP too
-// (rows/extra_quantities.h). A value is in `system`'s unit: in IP it is
-// converted from its text, so DB=77 is exactly 25 °C. Throws StateUsageError.
-rows::EnteredPair ReadStates(const std::vector<std::string>& states, std::string_view separator,
-                             bool dewPoint = false,
-                             text::UnitSystem system = text::UnitSystem::kConventional);
 
 // The six results of a solved state in `format`: text, one quantity a line
 // with its unit; csv and tsv, a header row and a value row with the status;

@@ -7,6 +7,7 @@
 #include "cli/air_command.h"
 #include "cli/exit_status.h"
 #include "cli/one_state.h"
+#include "rows/named_states.h"
 #include "cli/output_file.h"
 #include "cli/process_batch.h"
 #include "cli/process_output.h"
@@ -41,20 +42,6 @@ std::string FormatRefusal(const std::string& format, std::string_view formats) {
   return "--format: " + text::Fill(text::Tr("\"{1}\" is none of {2}"), {format, formats});
 }
 
-text::UnitSystem UnitsOf(const AirOptions& c) {
-  if (c.si) return text::UnitSystem::kSI;
-  return c.units.empty() ? text::UnitSystem::kConventional : *text::UnitSystemNamed(c.units);
-}
-
-// A state from two NAME=VALUE arguments in the run's units, in the engine's.
-rows::EnteredPair ReadPair(const std::vector<std::string>& states, const std::string& separator,
-                           text::UnitSystem units, const MoistAirState& s) {
-  rows::EnteredPair pair = ReadStates(states, separator, false, units);
-  const bool si = rows::SolvesInKilojoules(units);
-  pair.first = rows::EngineValue(s, pair.code / 10, pair.first, pair.firstUnit, si);
-  pair.second = rows::EngineValue(s, pair.code % 10, pair.second, pair.secondUnit, si);
-  return pair;
-}
 
 }  // namespace
 
@@ -79,16 +66,17 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   const std::string separator = RunSeparator(common.decimal, common.locale, streams);
   process::StepContext c;
   const std::optional<MoistAirState> record =
-      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc mix", streams);
+      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc mix", streams,
+                UnitsOf(common));
   if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
   c.units = UnitsOf(common);
   rows::EnteredPair a, b;
   try {
-    a = ReadPair(options.first, separator, UnitsOf(common), c.initialized);
-    b = ReadPair(options.second, separator, UnitsOf(common), c.initialized);
-  } catch (const StateUsageError& e) {
+    a = rows::EngineNamedStates(c.initialized, options.first, separator, UnitsOf(common));
+    b = rows::EngineNamedStates(c.initialized, options.second, separator, UnitsOf(common));
+  } catch (const rows::NamedStateError& e) {
     return Usage(streams, "mix", e.what());
   }
   try {
@@ -187,7 +175,8 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   const std::string separator = RunSeparator(common.decimal, common.locale, streams);
   process::StepContext c;
   const std::optional<MoistAirState> record =
-      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc process", streams);
+      RunRecord(common.pressure, common.altitude, separator, "vaporin-calc process", streams,
+                UnitsOf(common));
   if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
@@ -203,9 +192,9 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   }
   if (!states.empty()) {
     try {
-      const rows::EnteredPair pair = ReadPair(states, separator, UnitsOf(common), c.initialized);
+      const rows::EnteredPair pair = rows::EngineNamedStates(c.initialized, states, separator, UnitsOf(common));
       chain.entering = process::OtherStream{pair.code, pair.first, pair.second};
-    } catch (const StateUsageError& e) {
+    } catch (const rows::NamedStateError& e) {
       return Usage(streams, "process", e.what());
     }
   }

@@ -4,6 +4,7 @@
 #include "cli/one_state.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "rows/named_states.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::cli {
@@ -13,8 +14,8 @@ std::optional<rows::RowResult> SolveArguments(const Options& options, const std:
                                               std::stop_token stop, int& status) {
   rows::EnteredPair pair;
   try {
-    pair = ReadStates(options.states, separator, true, options.units);
-  } catch (const StateUsageError& e) {
+    pair = rows::ReadNamedStates(options.states, separator, true, options.units);
+  } catch (const rows::NamedStateError& e) {
     status = Exit(streams.err, ExitStatus::kUsage, e.what());
     return std::nullopt;
   }

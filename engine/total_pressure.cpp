@@ -43,6 +43,27 @@ PressureEntry AltitudeInFeet(long double feet) {
 
 namespace {
 
+// `lowest` up and `highest` down to `decimals` decimals.
+SupportedBounds Inwards(double lowest, double highest, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return {std::ceil(lowest * scale) / scale, std::floor(highest * scale) / scale};
+}
+
+}  // namespace
+
+SupportedBounds SupportedPressureIn(PressureUnit unit, int decimals) {
+  return Inwards(ValueOfMmHg(MmHgOfKPa(kLowestPressureKPa), unit),
+                 ValueOfMmHg(MmHgOfKPa(kHighestPressureKPa), unit), decimals);
+}
+
+SupportedBounds SupportedAltitudeFeet(int decimals) {
+  // The highest pressure is the lowest altitude.
+  return Inwards(FeetOfMetres(AltitudeOfPressureKPa(kHighestPressureKPa)),
+                 FeetOfMetres(AltitudeOfPressureKPa(kLowestPressureKPa)), decimals);
+}
+
+namespace {
+
 constexpr Extended kKPaPerPsi = 6.894757293168L;  // kPa per lbf/in2
 constexpr Extended kMmHgPerInHg = 25.4L;           // mm per inch
 

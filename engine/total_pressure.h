@@ -99,6 +99,16 @@ double TotalPressureOf(const PressureEntry& entry);
 // inverse of PressureAtAltitudeKPa, to display an altitude.
 double AltitudeOfPressureKPa(double kPa);
 
+// The supported range of total pressures in `unit`, or of altitudes [ft],
+// to `decimals` decimals and rounded inwards, so that either bound said is
+// accepted when typed in that unit.
+struct SupportedBounds {
+  double lowest;
+  double highest;
+};
+SupportedBounds SupportedPressureIn(PressureUnit unit, int decimals);
+SupportedBounds SupportedAltitudeFeet(int decimals);
+
 // The message for a pressure outside the supported range.
 inline constexpr std::string_view kPressureRangeText =
     "the total pressure must lie between 400 and 1,100 hPa (40 to 110 kPa)";

@@ -5,6 +5,7 @@
 #include "rows/extra_quantities.h"
 #include "text/ascii_text.h"
 #include "text/message_catalog.h"
+#include "text/number_format.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -36,6 +37,34 @@ PressureReading InRange(double mmHg) {
   return r;
 }
 
+// Decimals of the inch-pound bounds: those the window's pressure field
+// shows in each unit; altitudes to the foot.
+constexpr int kPsiDecimals = 4;
+constexpr int kInHgDecimals = 3;
+
+// A bound as the metric messages write theirs: thousands grouped where the
+// point is the separator (a comma would read as one), with the separator
+// in force.
+std::string BoundText(double value, int decimals, std::string_view separator) {
+  const std::string number = text::FormatFixed(value, decimals, separator);
+  return separator == "." ? text::GroupThousands(number) : number;
+}
+
+// The range said in `unit`, psi or inHg, in which an inch-pound user typed.
+std::string InchPoundRangeText(PressureUnit unit, std::string_view separator) {
+  const int decimals = unit == PressureUnit::kPsi ? kPsiDecimals : kInHgDecimals;
+  const SupportedBounds b = SupportedPressureIn(unit, decimals);
+  return text::Fill(text::Tr("the total pressure must lie between {1} and {2} {3} (400 to 1,100 hPa)"),
+                    {BoundText(b.lowest, decimals, separator), BoundText(b.highest, decimals, separator),
+                     PressureUnitName(unit)});
+}
+
+std::string FeetRangeText(std::string_view separator) {
+  const SupportedBounds b = SupportedAltitudeFeet(0);
+  return text::Fill(text::Tr("the altitude must lie between {1} and {2} ft (400 to 1,100 hPa)"),
+                    {BoundText(b.lowest, 0, separator), BoundText(b.highest, 0, separator)});
+}
+
 std::string NotANumber(std::string_view text) {
   return text::Fill(text::Tr("\"{1}\" is not a number"), {text::TrimSpaces(text)});
 }
@@ -50,7 +79,8 @@ std::optional<double> Number(std::string_view text, std::string_view separator,
 
 }  // namespace
 
-PressureReading ReadPressureText(std::string_view text, std::string_view separator) {
+PressureReading ReadPressureText(std::string_view text, std::string_view separator,
+                                 text::UnitSystem system) {
   std::string_view number;
   std::string_view unitName;
   SplitUnit(text, number, unitName);
@@ -59,7 +89,8 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
     r.problem = NotANumber(text);
     return r;
   }
-  PressureUnit unit = PressureUnit::kKPa;
+  const bool ip = system == text::UnitSystem::kIP;
+  PressureUnit unit = ip ? PressureUnit::kPsi : PressureUnit::kKPa;
   if (!unitName.empty()) {
     const std::optional<PressureUnit> named = PressureUnitNamed(unitName);
     if (!named) {
@@ -72,10 +103,14 @@ PressureReading ReadPressureText(std::string_view text, std::string_view separat
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
-  return InRange(TotalPressureOf({*v, unit, false}));
+  r = InRange(TotalPressureOf({*v, unit, false}));
+  if (!r.mmHg && ip && (unit == PressureUnit::kPsi || unit == PressureUnit::kInHg))
+    r.problem = InchPoundRangeText(unit, separator);
+  return r;
 }
 
-PressureReading ReadAltitudeText(std::string_view text, std::string_view separator) {
+PressureReading ReadAltitudeText(std::string_view text, std::string_view separator,
+                                 text::UnitSystem system) {
   std::string_view number;
   std::string_view unitName;
   SplitUnit(text, number, unitName);
@@ -85,16 +120,19 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
     r.problem = NotANumber(text);
     return r;
   }
-  const bool feet = unitName == "ft";
-  if (!feet && !unitName.empty() && unitName != "m") {
+  const bool ip = system == text::UnitSystem::kIP;
+  const bool feet = unitName == "ft" || (ip && unitName.empty());
+  if (unitName != "ft" && !unitName.empty() && unitName != "m") {
     r.problem = text::Fill(text::Tr("unknown altitude unit \"{1}\"; use m or ft"), {unitName});
     return r;
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
   // Feet from the digits typed, as the window converts them.
-  return AltitudeInRange(
+  r = AltitudeInRange(
       feet ? MetresOfFeet(text::EnteredExactly(text::TrimSpaces(number), separator, *v)) : *v);
+  if (!r.mmHg && ip && feet) r.problem = FeetRangeText(separator);
+  return r;
 }
 
 PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,
@@ -117,9 +155,9 @@ PressureReading AltitudeInRange(double metres) {
 
 PressureReading ReadPressureOption(const std::optional<std::string>& pressure,
                                    const std::optional<std::string>& altitude,
-                                   std::string_view separator) {
-  if (pressure) return ReadPressureText(*pressure, separator);
-  if (altitude) return ReadAltitudeText(*altitude, separator);
+                                   std::string_view separator, text::UnitSystem system) {
+  if (pressure) return ReadPressureText(*pressure, separator, system);
+  if (altitude) return ReadAltitudeText(*altitude, separator, system);
   PressureReading r;
   r.mmHg = kStdAtmMmHg;
   return r;

@@ -1,6 +1,7 @@
 // The total pressure as users type it: a number with a unit ("84.5kPa",
-// "1013.25 hPa", "760mmHg"; a bare number is kPa), an altitude ("1600" m,
-// "5250ft"), or a table column of pressures ("P[kPa]").
+// "1013.25 hPa", "760mmHg"; a bare number is kPa, psi in the inch-pound
+// system), an altitude ("1600" m, "5250ft"; a bare number is feet in the
+// inch-pound system), or a table column of pressures ("P[kPa]").
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/total_pressure.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::rows {
 
@@ -19,12 +21,16 @@ struct PressureReading {
 };
 
 // "NUMBER[UNIT]", white space allowed between; units of PressureUnitNamed,
-// kPa when none is written.
-PressureReading ReadPressureText(std::string_view text, std::string_view separator);
+// kPa when none is written (psi in `system` IP). A written unit holds in
+// every system.
+PressureReading ReadPressureText(std::string_view text, std::string_view separator,
+                                 text::UnitSystem system = text::UnitSystem::kConventional);
 
-// "NUMBER[m|ft]", metres when no unit is written: the pressure of the
-// standard atmosphere there.
-PressureReading ReadAltitudeText(std::string_view text, std::string_view separator);
+// "NUMBER[m|ft]", metres when no unit is written (feet in `system` IP,
+// converted from the digits typed): the pressure of the standard
+// atmosphere there.
+PressureReading ReadAltitudeText(std::string_view text, std::string_view separator,
+                                 text::UnitSystem system = text::UnitSystem::kConventional);
 
 // A number already read: `value` in `unit`, or an altitude of `metres`, in
 // the supported range (the altitude's own range text otherwise), as the
@@ -33,10 +39,12 @@ PressureReading PressureInRange(double value, PressureUnit unit);
 PressureReading AltitudeInRange(double metres);
 
 // A program's --pressure or --altitude option, whichever is given (the
-// pressure when both are), 760 mmHg when neither is.
+// pressure when both are), read in the run's `system`; 760 mmHg when
+// neither is.
 PressureReading ReadPressureOption(const std::optional<std::string>& pressure,
                                    const std::optional<std::string>& altitude,
-                                   std::string_view separator);
+                                   std::string_view separator,
+                                   text::UnitSystem system = text::UnitSystem::kConventional);
 
 // A number in `unit`, as a table's pressure column holds it.
 PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,

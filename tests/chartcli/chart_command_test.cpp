@@ -183,7 +183,8 @@ TEST_F(ChartCommandTest, MessagesInJapanese) {
 TEST_F(ChartCommandTest, InchPoundUnitsOnTheChart) {
   for (const text::Language language : {text::Language::kEnglish, text::Language::kJapanese}) {
     text::SetMessageLanguage(language);
-    ASSERT_EQ(Run({"-o", Path("ip.svg"), "--units", "ip", "--zones", "builtin", "--state", "DB=25",
+    // The state's plain numbers are inch-pound, as vaporin-calc --units ip reads them.
+    ASSERT_EQ(Run({"-o", Path("ip.svg"), "--units", "ip", "--zones", "builtin", "--state", "DB=77",
                    "RH=50", "--readout", "--format", "none"}),
               0)
         << streams.err;
@@ -299,11 +300,15 @@ TEST_F(ChartCommandTest, UsageErrorsAndUnreadableInputsEndWithTwo) {
       {{"-o", out, "--zones", Path("cold.json")},
        "zone “cold”: lower limit: DB −500.00 ℃ is outside −60 to 100 ℃"},
       {{"-o", out, "--zones", Path("wide.json")}, "a JSON number is too large"},
-      {{"-o", out, "--state", "DB=25", "Q=1"}, "\"Q=1\" is not NAME=VALUE"},
+      {{"-o", out, "--state", "DB=25", "Q=1"}, "--state: unknown quantity \"Q\""},
       {{"-o", out, "--state", "H=25", "WB=20"}, "this pair of quantities cannot be calculated"},
       {{"-o", out, "--format", "xml"}, "--format"},
       {{"-o", out, "--month", "7"}, "need a time column"},
       {{"-o", out, "--pressure", "5kPa"}, "--pressure: the total pressure must lie between"},
+      {{"-o", out, "--units", "ip", "--pressure", "16"},
+       "--pressure: the total pressure must lie between 5.8016 and 15.9541 psi"},
+      {{"-o", out, "--units", "ip", "--altitude", "30000"},
+       "--altitude: the altitude must lie between -2,291 and 23,574 ft"},
       {{"-o", out, "--altitude", "3km"}, "--altitude: unknown altitude unit"},
       {{"-o", out, "--pressure", "90", "--altitude", "100"}, "excludes"},
       {{"-o", out, "--range", "10:30"}, "--range 10:30: not DB_MIN:DB_MAX,X_MIN:X_MAX"},

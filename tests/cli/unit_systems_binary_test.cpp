@@ -134,6 +134,50 @@ TEST(UnitSystemsBinary, MessagesGiveTheirNumbersInTheRunsSystem) {
       << row.out;
 }
 
+// Under IP a bare --pressure is psi and a bare --altitude feet, for the
+// state and for mix alike; a written unit keeps its unit; out of range, the
+// bounds are said in the unit typed.
+TEST(UnitSystemsBinary, ABarePressureOrAltitudeIsInTheRunsSystem) {
+  const std::vector<std::string> state = {"DB=77", "RH=50", "--format", "json", "--digits", "full"};
+  const std::vector<std::string> mix = {"mix", "DB=95", "RH=60", "--with", "DB=78.8", "RH=50",
+                                        "--fraction", "0.3", "--format", "json", "--digits", "full"};
+  const struct {
+    std::vector<std::string> bare, written;
+  } cases[] = {
+      {{"--pressure", "12.2"}, {"--pressure", "12.2psi"}},
+      {{"--altitude", "5000"}, {"--altitude", "5000ft"}},
+  };
+  for (const std::vector<std::string>& command : {state, mix}) {
+    for (const auto& c : cases) {
+      std::vector<std::string> bare = command, written = command;
+      bare.insert(bare.end(), {"--units", "ip"});
+      written.insert(written.end(), {"--units", "ip"});
+      bare.insert(bare.end(), c.bare.begin(), c.bare.end());
+      written.insert(written.end(), c.written.begin(), c.written.end());
+      const json a = Json(bare);
+      EXPECT_EQ(a, Json(written)) << c.bare[1];
+      EXPECT_NE(a["X"], Json(command)["X"]) << c.bare[1];  // not at the standard atmosphere
+    }
+  }
+  // kPa stays kPa under IP, and a bare number stays kPa in SI.
+  std::vector<std::string> kPa = state;
+  kPa.insert(kPa.end(), {"--units", "ip", "--pressure", "90kPa"});
+  const json si = Json({"DB=25", "RH=50", "--format", "json", "--digits", "full", "--units", "si",
+                        "--pressure", "90"});
+  EXPECT_EQ(Json(kPa)["X"], si["X"]);
+  const BinaryRun high = RunCalc({"--units", "ip", "--pressure", "16", "DB=77", "RH=50"});
+  EXPECT_EQ(high.status, 2);
+  EXPECT_EQ(high.err,
+            "vaporin-calc: --pressure: the total pressure must lie between 5.8016 and 15.9541 psi "
+            "(400 to 1,100 hPa) (see --help)\n");
+  const BinaryRun up = RunCalc({"mix", "DB=95", "RH=60", "--with", "DB=78.8", "RH=50", "--fraction",
+                                "0.3", "--units", "ip", "--altitude", "30000"});
+  EXPECT_EQ(up.status, 2);
+  EXPECT_NE(up.err.find("--altitude: the altitude must lie between -2,291 and 23,574 ft"),
+            std::string::npos)
+      << up.err;
+}
+
 class UnitSystemsFiles : public ScratchDir {};
 
 // A typed IP value, an IP cell without a unit and a cell under an IP header
