@@ -73,11 +73,11 @@ constexpr OptionEntry kDateOrderOption{
     {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""}, \
     {"--pressure", "P", \
      "Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a " \
-     "bare number is kPa (default: 760 mmHg)", \
+     "bare number is kPa, psi with --units ip (default: 760 mmHg)", \
      K::kPressure, kPressureUnits}, \
     {"--altitude", "Z", \
-     "Altitude above sea level in metres (or with ft), for the pressure of the standard " \
-     "atmosphere there", \
+     "Altitude above sea level in metres (or with ft; a bare number is feet with --units ip), " \
+     "for the pressure of the standard atmosphere there", \
      K::kPressure, kAltitudeUnits}, \
     {"--extra", "LIST", "Extra outputs after the six: DP,PV,MU,RHO,XG or all", K::kList, \
      "DP PV MU RHO XG all"}
@@ -130,10 +130,12 @@ constexpr OptionEntry kComfortOptions[] = {
    "delimited by ; whose numbers read only with , is read with ,)",                            \
    K::kChoice, ", ."},                                                                         \
   {"--pressure", "P",                                                                          \
-   "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",         \
+   "Total pressure, 400 to 1,100 hPa, with a unit (kPa when none, psi with --units ip; "       \
+   "default: 760 mmHg)",                                                                       \
    K::kPressure, kPressureUnits},                                                              \
   {"--altitude", "Z",                                                                          \
-   "Altitude in metres (or with ft), for the standard atmosphere's pressure there",            \
+   "Altitude in metres (or with ft; feet when none with --units ip), for the standard "        \
+   "atmosphere's pressure there",                                                              \
    K::kPressure, kAltitudeUnits}
 
 constexpr OptionEntry kMixOptions[] = {
@@ -200,10 +202,13 @@ constexpr OptionEntry kChartOptions[] = {
     {"--columns", "NAME=COLUMN,NAME=COLUMN",
      "The two input columns of --batch by header (as vaporin-calc --columns)", K::kText, ""},
     {"--pressure", "P",
-     "Total pressure, 400 to 1,100 hPa, with a unit: kPa (default), hPa, Pa, mmHg, inHg, psi, "
+     "Total pressure, 400 to 1,100 hPa, with a unit: kPa (default; psi with --units ip), hPa, "
+     "Pa, mmHg, inHg, psi, "
      "atm; the chart, its data and states are drawn at it (default 101.325 kPa)",
      K::kPressure, kPressureUnits},
-    {"--altitude", "Z", "Altitude in m (default) or ft: the pressure of the standard atmosphere there",
+    {"--altitude", "Z",
+     "Altitude in m (default; ft with --units ip) or ft: the pressure of the standard atmosphere "
+     "there",
      K::kPressure, kAltitudeUnits},
     {"--range", "DB_MIN:DB_MAX,X_MIN:X_MAX",
      "The range on show, in degC and kg/kg' (default: room air, widened for the data and states)",
@@ -225,7 +230,7 @@ constexpr OptionEntry kChartOptions[] = {
      K::kFlag, ""},
     {"--zones", "FILE", "A zone file (JSON), or builtin for the built-in zones", K::kFile,
      "builtin"},
-    {"--state", "NAME=VALUE", "A state to mark, as two of DB RH X H WB V (repeatable)", K::kState,
+    {"--state", "NAME=VALUE", "A state to mark, as two of DB RH X H WB V in the chart's units (repeatable)", K::kState,
      kChartQuantities},
     {"--size", "WIDTHxHEIGHT",
      "The file's size in pixels (the PNG's pixels, the PDF's page and the SVG's canvas at --dpi)",

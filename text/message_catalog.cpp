@@ -115,12 +115,12 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "（名前に単位を付けられます: DB[°F]=Temp_1）"},
     {"Threads for batch rows (default: every core)", "一括計算のスレッド数（既定: 全コア）"},
     {"Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a "
-     "bare number is kPa (default: 760 mmHg)",
+     "bare number is kPa, psi with --units ip (default: 760 mmHg)",
      "全圧、400～1,100 hPa、単位付きで: kPa, hPa, Pa, mmHg, inHg, psi, atm。"
-     "数だけなら kPa（既定: 760 mmHg）"},
-    {"Altitude above sea level in metres (or with ft), for the pressure of the standard "
-     "atmosphere there",
-     "海抜高度（m、または ft を付けて）。その高さの標準大気の圧力を使う"},
+     "数だけなら kPa、--units ip では psi（既定: 760 mmHg）"},
+    {"Altitude above sea level in metres (or with ft; a bare number is feet with --units ip), "
+     "for the pressure of the standard atmosphere there",
+     "海抜高度（m、または ft を付けて。--units ip では数だけなら ft）。その高さの標準大気の圧力を使う"},
     {"Extra outputs after the six: DP,PV,MU,RHO,XG or all",
      "六つの後に加える出力: DP,PV,MU,RHO,XG または all"},
     {"Usage", "使い方"},
@@ -208,10 +208,12 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "by ; has numbers that read only with ,)",
      "--batch の数の小数点: , または .（既定は .。; 区切りのファイルで数が , でしか読めないとき"
      "は ,）"},
-    {"Total pressure, 400 to 1,100 hPa, with a unit (kPa when none; default: 760 mmHg)",
-     "全圧、400～1,100 hPa、単位付きで（単位がなければ kPa。既定: 760 mmHg）"},
-    {"Altitude in metres (or with ft), for the standard atmosphere's pressure there",
-     "海抜高度（m、または ft を付けて）。その高さの標準大気の圧力を使う"},
+    {"Total pressure, 400 to 1,100 hPa, with a unit (kPa when none, psi with --units ip; "
+     "default: 760 mmHg)",
+     "全圧、400～1,100 hPa、単位付きで（単位がなければ kPa、--units ip では psi。既定: 760 mmHg）"},
+    {"Altitude in metres (or with ft; feet when none with --units ip), for the standard "
+     "atmosphere's pressure there",
+     "海抜高度（m、または ft を付けて。--units ip では単位がなければ ft）。その高さの標準大気の圧力を使う"},
     {"The chain file (JSON)", "処理の連なりのファイル（JSON）"},
     {"The entering air instead of the chain's, NAME=VALUE NAME=VALUE",
      "ファイルに代わる入口の空気、NAME=VALUE NAME=VALUE"},
@@ -223,18 +225,19 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "状態の表（vaporin-calc の --batch と同じ CSV。- は標準入力）"},
     {"A zone file (JSON), or builtin for the built-in zones",
      "ゾーンのファイル（JSON）、または組み込みのゾーンなら builtin"},
-    {"A state to mark, as two of DB RH X H WB V (repeatable)",
-     "印を付ける状態、DB RH X H WB V のうち二つ（繰り返し可）"},
+    {"A state to mark, as two of DB RH X H WB V in the chart's units (repeatable)",
+     "印を付ける状態、DB RH X H WB V のうち二つ、線図の単位で（繰り返し可）"},
     {"The delimiter of --batch: , ; or tab (default: detected)",
      "--batch の区切り: , ; tab（既定: 自動判定）"},
     {"The two input columns of --batch by header (as vaporin-calc --columns)",
      "--batch の入力の二列を見出しで（vaporin-calc の --columns と同じ）"},
-    {"Total pressure, 400 to 1,100 hPa, with a unit: kPa (default), hPa, Pa, mmHg, inHg, psi, "
-     "atm; the chart, its data and states are drawn at it (default 101.325 kPa)",
-     "全圧、400～1,100 hPa、単位付きで: kPa（既定）, hPa, Pa, mmHg, inHg, psi, atm。"
+    {"Total pressure, 400 to 1,100 hPa, with a unit: kPa (default; psi with --units ip), hPa, "
+     "Pa, mmHg, inHg, psi, atm; the chart, its data and states are drawn at it (default 101.325 kPa)",
+     "全圧、400～1,100 hPa、単位付きで: kPa（既定。--units ip では psi）, hPa, Pa, mmHg, inHg, psi, atm。"
      "線図、データ、状態をこの圧力で描く（既定 101.325 kPa）"},
-    {"Altitude in m (default) or ft: the pressure of the standard atmosphere there",
-     "海抜高度、m（既定）または ft。その高さの標準大気の圧力を使う"},
+    {"Altitude in m (default; ft with --units ip) or ft: the pressure of the standard atmosphere "
+     "there",
+     "海抜高度、m（既定。--units ip では ft）または ft。その高さの標準大気の圧力を使う"},
     {"The range on show, in degC and kg/kg' (default: room air, widened for the data and states)",
      "表示する範囲、℃ と kg/kg'（既定: 室内の空気、データと状態が入るように広げる）"},
     {"The chart's title in place of its name", "線図の名前に代わる表題"},
