@@ -851,7 +851,7 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
     {"m (altitude)", "m（標高）"},
     {"ft (altitude)", "ft（標高）"},
     {"Total pressure ({1} to {2} psi) or altitude", "全圧（{1}～{2} psi）または標高"},
-    {"Enter a total pressure from {1} to {2} psi (altitude about {3} to {4} ft)", "全圧は {1}～{2} psi（標高 約 {3}～{4} ft）の範囲で入力してください"},
+    {"Enter a total pressure from {1} to {2} {3} (altitude about {4} to {5} ft)", "全圧は {1}～{2} {3}（標高 約 {4}～{5} ft）の範囲で入力してください"},
     {"DP dew point (over water)  PV vapour pressure  μ saturation degree\nρ density of the moist air  X humidity ratio", "DP 露点温度（水上）  PV 水蒸気分圧  μ 飽和度\nρ 湿り空気の密度  X 絶対湿度"},
     {"Details (dew point, vapour pressure, saturation, density)", "詳細表示（露点・水蒸気分圧・飽和度・密度）"},
     {"Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)", "全圧は 400～1100 hPa（標高 約 −698～7185 m）の範囲で入力してください"},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -63,16 +64,18 @@ QString Trimmed(double value, int decimals, const NumberStyle& numbers) {
   return text;
 }
 
-// The supported range in psi, in the field's decimals and rounded inwards,
-// so that the bounds said are accepted when typed.
+// The supported range in psi or inHg, in the field's decimals and rounded
+// inwards, so that the bounds said are accepted when typed.
 constexpr int kPsiDecimals = 4;
-QString LowestPsi(const NumberStyle& numbers) {
-  const double psi = ValueOfMmHg(MmHgOfKPa(kLowestPressureKPa), PressureUnit::kPsi);
-  return numbers.Format(std::ceil(psi * 1e4) / 1e4, kPsiDecimals);
-}
-QString HighestPsi(const NumberStyle& numbers) {
-  const double psi = ValueOfMmHg(MmHgOfKPa(kHighestPressureKPa), PressureUnit::kPsi);
-  return numbers.Format(std::floor(psi * 1e4) / 1e4, kPsiDecimals);
+constexpr int kInHgDecimals = 3;
+struct RangeWords {
+  std::string lowest, highest;
+};
+RangeWords InchPoundRange(PressureUnit unit, const NumberStyle& numbers) {
+  const int decimals = unit == PressureUnit::kInHg ? kInHgDecimals : kPsiDecimals;
+  const SupportedBounds b = SupportedPressureIn(unit, decimals);
+  return {numbers.Format(b.lowest, decimals).toStdString(),
+          numbers.Format(b.highest, decimals).toStdString()};
 }
 // The altitude [ft] of the standard atmosphere at `kPa`, to the foot, with
 // the minus sign the metric message writes.
@@ -104,9 +107,9 @@ PressurePanel::PressurePanel(QGroupBox& box, const NumberStyle& numbers,
 }
 
 void PressurePanel::FollowUnitSystem() {
+  const RangeWords psi = InchPoundRange(PressureUnit::kPsi, numbers_);
   value_->setToolTip(numbers_.IP()
-                         ? platform::QTr("Total pressure ({1} to {2} psi) or altitude",
-                                         {LowestPsi(numbers_).toStdString(), HighestPsi(numbers_).toStdString()})
+                         ? platform::QTr("Total pressure ({1} to {2} psi) or altitude", {psi.lowest, psi.highest})
                          : platform::QTr("Total pressure (400 to 1100 hPa) or altitude"));
   unit_->setItemText(kItemAltitude, platform::QTr(numbers_.IP() ? "ft (altitude)" : "m (altitude)"));
   ShowValue();
@@ -152,10 +155,14 @@ void PressurePanel::TakeTyped(const std::function<bool(const PressureEntry&)>& a
   if (!value_->isModified()) return;
   const std::optional<double> value = numbers_.Read(value_->text());
   if (!(value && apply(EntryOf(*value, value_->text(), unit_->currentIndex(), numbers_)))) {
+    // Under IP the range is said in inHg where inHg is chosen, else in psi.
+    const PressureUnit said =
+        unit_->currentIndex() == kItemInHg ? PressureUnit::kInHg : PressureUnit::kPsi;
+    const RangeWords range = InchPoundRange(said, numbers_);
     boxes_.Show(&owner_,
                 numbers_.IP()
-                    ? platform::QTr("Enter a total pressure from {1} to {2} psi (altitude about {3} to {4} ft)",
-                                    {LowestPsi(numbers_).toStdString(), HighestPsi(numbers_).toStdString(),
+                    ? platform::QTr("Enter a total pressure from {1} to {2} {3} (altitude about {4} to {5} ft)",
+                                    {range.lowest, range.highest, PressureUnitName(said),
                                      AltitudeFeet(kHighestPressureKPa, numbers_).toStdString(),
                                      AltitudeFeet(kLowestPressureKPa, numbers_).toStdString()})
                     : platform::QTr("Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)"),

@@ -169,6 +169,18 @@ TEST_F(PressurePanel, UnderInchPoundTheAltitudeIsInFeet) {
             QStringLiteral("全圧は 5.8016～15.9541 psi（標高 約 −2291～23574 ft）の範囲で入力してください"));
   EXPECT_EQ(form->Pressure().value, 84.5);
   EXPECT_EQ(PressureValue()->text(), QStringLiteral("4939"));
+  // In the unit chosen: inHg where inHg is, with the run's separator.
+  form->SetDecimalSeparator(QStringLiteral(","));
+  enter(5, QStringLiteral("40"));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text,
+            QStringLiteral("全圧は 11,812～32,482 inHg（標高 約 −2291～23574 ft）の範囲で入力してください"));
+  enter(4, QStringLiteral("16"));
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[2].text,
+            QStringLiteral("全圧は 5,8016～15,9541 psi（標高 約 −2291～23574 ft）の範囲で入力してください"));
+  EXPECT_EQ(form->Pressure().value, 84.5);
+  form->SetDecimalSeparator(QStringLiteral("."));
 }
 
 // Only a result on show is solved again: typed values stay as typed. A solve
