@@ -83,7 +83,7 @@ void BM_ProcessOverlay1200x800(benchmark::State& state) {
   const vaporin::chart::ChartFrame frame(1200, 800, model.Range());
   for (auto _ : state) {
     QPainter painter(&image);
-    vaporin::chartview::PaintProcess(painter, frame, model.Constants(), picture);
+    vaporin::chartview::PaintProcess(painter, frame, model.Constants(), picture, QStringLiteral("."));
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }

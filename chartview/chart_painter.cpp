@@ -384,7 +384,7 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   // named.
   std::vector<ProcessName> processNames;
   if (options.process != nullptr)
-    processNames = PlaceProcessNames(painter, labels, frame, model.Constants(), *options.process);
+    processNames = PlaceProcessNames(painter, labels, frame, model.Constants(), *options.process, separator);
   detail::PaintTrail(painter, labels, frame, model.History());
   detail::PaintZoneNames(painter, labels, frame, model);
   PaintCurveLabels(painter, labels, frame, curves, separator, options.look);
@@ -392,7 +392,7 @@ void PaintChart(QPainter& painter, QSizeF size, chart::ChartModel& model,
   PaintDewPointScale(painter, labels, frame, curves, separator);
   detail::PaintDraft(painter, frame, model.Draft());
   if (options.process != nullptr)
-    PaintProcess(painter, frame, model.Constants(), *options.process, &processNames);
+    PaintProcess(painter, frame, model.Constants(), *options.process, separator, &processNames);
   // The mark and its box on top of everything in the plot.
   detail::PaintCurrent(painter, current);
   PaintScales(painter, frame, curves, model.Unit(), separator);

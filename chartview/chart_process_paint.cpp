@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "chartview/chart_style.h"
+#include "platform/number_text.h"
 #include "platform/words.h"
 
 namespace vaporin::chartview {
@@ -146,9 +147,10 @@ double RatioSlope(const MoistAirState& c, double shr, double t, double x) {
 namespace {
 
 // Walks the picture: draws it when `painter` is given, and gathers the
-// points to name and the lines their names keep clear of.
+// points to name and the lines their names keep clear of; the room's ratio
+// is written with the run's decimal `separator`.
 void Walk(QPainter* painter, const chart::ChartFrame& frame, const MoistAirState& constants,
-          const ProcessPicture& picture, std::vector<PointName>& names,
+          const ProcessPicture& picture, const QString& separator, std::vector<PointName>& names,
           std::vector<QPolygonF>& lines) {
   if (picture.room && picture.room->ratio > 0) {
     const MoistAirState& r = picture.room->room.state;
@@ -160,7 +162,7 @@ void Walk(QPainter* painter, const chart::ChartFrame& frame, const MoistAirState
       painter->drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
       painter->setBrush(Qt::NoBrush);
     }
-    names.push_back({at, platform::QTr("Room SHR %1").arg(picture.room->ratio, 0, 'f', 2), kRoomLine});
+    names.push_back({at, platform::QTr("Room SHR %1").arg(platform::FormatFixed(picture.room->ratio, 2, separator)), kRoomLine});
   }
   if (!picture.chain) return;
   const process::ChainOutcome& chain = *picture.chain;
@@ -218,12 +220,13 @@ void Walk(QPainter* painter, const chart::ChartFrame& frame, const MoistAirState
 std::vector<ProcessName> PlaceProcessNames(QPainter& painter, LabelPlacer& labels,
                                            const chart::ChartFrame& frame,
                                            const MoistAirState& constants,
-                                           const ProcessPicture& picture) {
+                                           const ProcessPicture& picture,
+                                           const QString& separator) {
   painter.save();
   painter.setFont(ChartFont(11, true));
   std::vector<PointName> names;
   std::vector<QPolygonF> lines;
-  Walk(nullptr, frame, constants, picture, names, lines);
+  Walk(nullptr, frame, constants, picture, separator, names, lines);
   std::vector<ProcessName> placed = PlaceNames(labels, names, lines);
   painter.restore();
   return placed;
@@ -231,7 +234,7 @@ std::vector<ProcessName> PlaceProcessNames(QPainter& painter, LabelPlacer& label
 
 void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
                   const MoistAirState& constants, const ProcessPicture& picture,
-                  const std::vector<ProcessName>* placed) {
+                  const QString& separator, const std::vector<ProcessName>* placed) {
   painter.save();
   const chart::PixelRect& plot = frame.Plot();
   const QRectF plotRect(plot.left, plot.top, plot.width, plot.height);
@@ -240,7 +243,7 @@ void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
   painter.setFont(ChartFont(11, true));
   std::vector<PointName> names;
   std::vector<QPolygonF> lines;
-  Walk(&painter, frame, constants, picture, names, lines);
+  Walk(&painter, frame, constants, picture, separator, names, lines);
   std::vector<ProcessName> own;
   if (placed == nullptr) {
     LabelPlacer labels(painter, plotRect);

@@ -54,16 +54,18 @@ struct ProcessName {
 
 // Takes the places of the points' names from `labels` before other labels
 // are placed: the first place around each mark that is free, clear of the
-// chain's marks and lines (which later labels then keep clear of too).
+// chain's marks and lines (which later labels then keep clear of too). The
+// names' numbers are written with the decimal `separator`.
 std::vector<ProcessName> PlaceProcessNames(QPainter& painter, LabelPlacer& labels,
                                            const chart::ChartFrame& frame,
                                            const MoistAirState& constants,
-                                           const ProcessPicture& picture);
+                                           const ProcessPicture& picture,
+                                           const QString& separator);
 
 // Paints `picture` over a chart of `frame`, clipped to its plot, with the
 // names at `placed` (placed over the plot alone when null).
 void PaintProcess(QPainter& painter, const chart::ChartFrame& frame,
                   const MoistAirState& constants, const ProcessPicture& picture,
-                  const std::vector<ProcessName>* placed = nullptr);
+                  const QString& separator, const std::vector<ProcessName>* placed = nullptr);
 
 }  // namespace vaporin::chartview

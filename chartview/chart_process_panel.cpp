@@ -173,9 +173,14 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
   roomRh_->setAccessibleName(platform::QTr("Room RH"));
   roomShr_->setAccessibleName(platform::QTr("Room SHR"));
   room->addWidget(roomShown_);
-  room->addWidget(new QLabel(QStringLiteral("DB"), this));
+  // The room's units are shown beside its fields, as the steps' are (ShowUnits).
+  roomDbLabel_ = new QLabel(this);
+  roomDbLabel_->setObjectName(QStringLiteral("processRoomDbLabel"));
+  roomRhLabel_ = new QLabel(this);
+  roomRhLabel_->setObjectName(QStringLiteral("processRoomRhLabel"));
+  room->addWidget(roomDbLabel_);
   room->addWidget(roomDb_);
-  room->addWidget(new QLabel(QStringLiteral("RH"), this));
+  room->addWidget(roomRhLabel_);
   room->addWidget(roomRh_);
   room->addWidget(new QLabel(QStringLiteral("SHR"), this));
   room->addWidget(roomShr_);
@@ -251,6 +256,8 @@ void ProcessPanel::ShowUnits() {
   }
   flowLabel_->setText(
       platform::QTr("Air flow [%1]").arg(Utf8(process::VolumeFlowTypesetUnitIn(units))));
+  roomDbLabel_->setText(QStringLiteral("DB [%1]").arg(Utf8(text::UnitIn(units, kDB).plain)));
+  roomRhLabel_->setText(QStringLiteral("RH [%1]").arg(Utf8(text::UnitIn(units, kRH).plain)));
 }
 
 void ProcessPanel::ConvertEntries() {

@@ -136,6 +136,8 @@ class ProcessPanel : public QWidget {
   QComboBox* type_ = nullptr;
   std::array<QLabel*, 3> labels_{};
   std::array<QLineEdit*, 3> values_{};
+  QLabel* roomDbLabel_ = nullptr;
+  QLabel* roomRhLabel_ = nullptr;
   QLineEdit* roomDb_ = nullptr;
   QLineEdit* roomRh_ = nullptr;
   QLineEdit* roomShr_ = nullptr;

@@ -17,11 +17,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include "chart/chart_frame.h"
+#include "chartview/chart_export.h"
 #include "chartview/chart_painter.h"
 #include "chartview/chart_process_panel.h"
 #include "chartview/chart_view.h"
@@ -275,6 +277,28 @@ TEST_F(ChartProcessTest, RoomLineFollowsTheRoomFields) {
   for (QLineEdit* e : panel->findChildren<QLineEdit*>())
     if (e->accessibleName() == QStringLiteral("室内 SHR")) ratio = e;
   ASSERT_NE(ratio, nullptr);
+  // The line's name is written with the run's decimal separator.
+  const auto nameOnChart = [&](const QString& separator) {
+    ExportOptions options;
+    options.paint.process = &panel->Picture();
+    return QString::fromUtf8(
+        ChartFileBytes(window.Model(), options, separator, dir.filePath(QStringLiteral("c.svg"))));
+  };
+  const QString withComma = nameOnChart(QStringLiteral(","));
+  EXPECT_TRUE(withComma.contains(QStringLiteral("SHR 0,80")));
+  EXPECT_FALSE(withComma.contains(QStringLiteral("SHR 0.80")));
+  EXPECT_TRUE(nameOnChart(QStringLiteral(".")).contains(QStringLiteral("SHR 0.80")));
+  // The room's fields name their units, which follow the chart's.
+  const auto label = [&](const char* name) {
+    return panel->findChild<QLabel*>(QString::fromLatin1(name))->text();
+  };
+  EXPECT_EQ(label("processRoomDbLabel"), QStringLiteral("DB [°C]"));
+  EXPECT_EQ(label("processRoomRhLabel"), QStringLiteral("RH [%]"));
+  window.SetUnit(chart::EnthalpyUnit::kBtuPerLb);
+  EXPECT_EQ(label("processRoomDbLabel"), QStringLiteral("DB [°F]"));
+  EXPECT_EQ(label("processRoomRhLabel"), QStringLiteral("RH [%]"));
+  window.SetUnit(chart::EnthalpyUnit::kKcalPerKg);
+
   ratio->setText(QStringLiteral("1.5"));
   emit ratio->editingFinished();
   EXPECT_FALSE(panel->Picture().room);
