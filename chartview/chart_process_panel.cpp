@@ -463,7 +463,8 @@ void ProcessPanel::RoomChanged() {
         SolveControl control;
         control.threads = 1;
         picture_.room = RoomLine{
-            process::SolvePoint(model_.Constants(), 1, *db, *rh, control, "the room air", Units()),
+            process::SolvePoint(model_.Constants(), 1, *db, *rh, control, "the room air",
+                                {Units(), separator_.toStdString()}),
             *shr};
       } catch (const process::ProcessError& e) {
         ShowProblem(QString::fromUtf8(e.what()));
@@ -520,6 +521,7 @@ void ProcessPanel::Recalculate() {
       c.initialized = model_.Constants();
       c.control.threads = 1;
       c.units = units;
+      c.separator = separator_.toStdString();
       picture_.chain = process::RunChain(c, process::Prepare(c, chain_), *entering);
     } catch (const process::ProcessError& e) {
       ShowProblem(QString::fromUtf8(e.what()));

@@ -73,6 +73,7 @@ class ChainRowWriter {
     context_.initialized = initialized;
     context_.control.threads = 1;
     context_.units = settings.units;
+    context_.separator = settings.separator;
     format_.digits = settings.digits;
     format_.separator = settings.separator;
     format_.units = settings.units;
@@ -123,7 +124,7 @@ class ChainRowWriter {
       try {
         const process::AirPoint entering =
             process::SolvePoint(context_.initialized, pair.code, pair.first, pair.second,
-                                context_.control, text::Tr("the entering air"), settings_.units);
+                                context_.control, text::Tr("the entering air"), context_.Numbers());
         result = process::RunChain(context_, chain_, entering);
       } catch (const process::ProcessError& e) {
         problem = e.what();

@@ -72,6 +72,7 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   c.initialized = *record;
   c.control.stop = stop;
   c.units = UnitsOf(common);
+  c.separator = separator;
   rows::EnteredPair a, b;
   try {
     a = rows::EngineNamedStates(c.initialized, options.first, separator, UnitsOf(common));
@@ -82,10 +83,10 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   try {
     const process::AirPoint pa = process::SolvePoint(c.initialized, a.code, a.first, a.second,
                                                      c.control, text::Tr("the first stream"),
-                                                     UnitsOf(common));
+                                                     c.Numbers());
     const process::AirPoint pb = process::SolvePoint(c.initialized, b.code, b.first, b.second,
                                                      c.control, text::Tr("the second stream"),
-                                                     UnitsOf(common));
+                                                     c.Numbers());
     const double share = volumeFraction
                              ? process::MassFractionOfVolumeFraction(pa, pb, *volumeFraction)
                              : *fraction;
@@ -181,6 +182,7 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   c.initialized = *record;
   c.control.stop = stop;
   c.units = UnitsOf(common);
+  c.separator = separator;
 
   const std::optional<std::string> text = ReadSettingsText(chainFile, "process", streams);
   if (!text) return kExitUsage;
@@ -231,7 +233,7 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
     const process::OtherStream& e = *chain.entering;
     const process::AirPoint entering =
         process::SolvePoint(c.initialized, e.pairCode, e.first, e.second, c.control,
-                            text::Tr("the entering air"), UnitsOf(common));
+                            text::Tr("the entering air"), c.Numbers());
     const process::ChainOutcome outcome = process::RunChain(c, prepared, entering);
     ProcessFormat f;
     f.format = FormatNamed(fmt);

@@ -11,8 +11,9 @@ namespace vaporin::process {
 
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
                     double second, const SolveControl& control, std::string_view what,
-                    text::UnitSystem units) {
+                    MessageNumbers numbers) {
   const text::Language language = text::MessageLanguage();
+  const text::UnitSystem units = numbers.units;
   SolvedState solved;
   try {
     solved = SolveEntry(initialized, pairCode, first, second, nullptr, control);
@@ -38,7 +39,7 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
         : verdict.OnlyPastSaturation() ? text::Tr("{1} is past saturation: {2}")
                                        : text::Tr("{1} is not real air: {2}");
     throw ProcessError(text::Fill(
-        plain, {what, text::VerdictWarning(solved.record, verdict, {false, ".", language, units})}));
+        plain, {what, text::VerdictWarning(solved.record, verdict, {false, numbers.separator, language, units})}));
   }
   AirPoint point;
   point.state = solved.record;

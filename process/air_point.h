@@ -10,6 +10,7 @@
 
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
+#include "process/message_numbers.h"
 #include "text/unit_systems.h"
 
 namespace vaporin::process {
@@ -31,11 +32,11 @@ struct AirPoint {
 // passes the result through the engine's verdict. Throws ProcessError for a
 // refused pair, a scan without a solution, an arithmetic fault or a state that
 // is not real air; `what` names the state in the message ("the mixed air",
-// in the run's language), its numbers in `units`.
+// in the run's language), its numbers as `numbers` writes them.
 // A stop through `control` throws SolveCancelled.
 AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, double first,
                     double second, const SolveControl& control, std::string_view what,
-                    text::UnitSystem units = text::UnitSystem::kConventional);
+                    MessageNumbers numbers = {});
 
 // A quantity read from a solved record by its index (DB, RH, X, H, WB, V).
 double ValueOf(const MoistAirState& s, int quantity);

@@ -16,7 +16,7 @@ using text::Tr;
 // (so that a chain the chart saves reads back); 0 is for the caller to say
 // what none of it means.
 double MassFlowOf(const Flow& flow, const AirPoint& point, std::string_view what,
-                  text::UnitSystem units) {
+                  MessageNumbers numbers) {
   if (!std::isfinite(flow.value)) {
     throw ProcessError(Fill(Tr("{1} is not a finite number"), {what}));
   }
@@ -24,13 +24,13 @@ double MassFlowOf(const Flow& flow, const AirPoint& point, std::string_view what
   const bool mass = flow.kind == Flow::Kind::kMass;
   const SettingRange& range = mass ? kMassFlowRange : kVolumeFlowRange;
   if (flow.value != 0 && !Holds(range, flow.value)) {
-    throw ProcessError(OutsideText(range, what, flow.value, units));
+    throw ProcessError(OutsideText(range, what, flow.value, numbers));
   }
   return mass ? flow.value : MassFlowOfVolume(point, flow.value);
 }
 
 AirPoint SolveOther(const StepContext& c, const OtherStream& o, std::string_view what) {
-  return SolvePoint(c.initialized, o.pairCode, o.first, o.second, c.control, what, c.units);
+  return SolvePoint(c.initialized, o.pairCode, o.first, o.second, c.control, what, c.Numbers());
 }
 
 // "step 2 (coil): <reason>" for step `k` (from 0).
@@ -72,7 +72,7 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
       double otherFlow = 0;
       if (step.otherFlow) {
         otherFlow = MassFlowOf(*step.otherFlow, *other, Tr("mixing: the second stream's flow"),
-                               c.units);
+                               c.Numbers());
       } else {
         double f = 0;
         if (step.volumeFraction) {
@@ -80,7 +80,7 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
         } else {
           f = step.fraction.value_or(-1);
           if (!Holds(kFractionRange, f)) {
-            throw ProcessError(OutsideText(kFractionRange, Tr("mixing: the fraction"), f, c.units));
+            throw ProcessError(OutsideText(kFractionRange, Tr("mixing: the fraction"), f, c.Numbers()));
           }
         }
         // A volume share above 0 may still give a mass share of 0.
@@ -95,8 +95,8 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
               Fill(Tr("mixing: the fraction {1} gives the second stream a flow of {2}, outside "
                       "{3}"),
                    {ShownNumber(f, kFractionRange.decimals),
-                    SettingText(kMassFlowRange, otherFlow, c.units),
-                    RangeText(kMassFlowRange, c.units)}));
+                    SettingText(kMassFlowRange, otherFlow, c.Numbers()),
+                    RangeText(kMassFlowRange, c.Numbers())}));
         }
       }
       out.leaving = Mix(c, in, flow, *other, otherFlow);
@@ -131,7 +131,7 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
     case StepKind::kRecovery: {
       const double exhaustFlow =
           step.otherFlow ? MassFlowOf(*step.otherFlow, *other, Tr("heat recovery: the exhaust flow"),
-                                       c.units)
+                                       c.Numbers())
                          : flow;
       out.leaving = RecoverHeat(c, in, flow, *other, exhaustFlow, step.sensibleEffectiveness,
                                 step.latentEffectiveness);
@@ -180,7 +180,7 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
         leaving = SolveOther(c, *step.leaving, Tr("the air leaving the coil"));
       } else if (step.kind == StepKind::kCoil && step.onlyWhenNeeded) {
         leaving = SolvePoint(c.initialized, kPairDbRh, step.apparatusDewPoint.value_or(0),
-                             100.0, c.control, Tr("the apparatus dew point"), c.units);
+                             100.0, c.control, Tr("the apparatus dew point"), c.Numbers());
       }
     } catch (const ProcessError& e) {
       throw ProcessError(InStep(k, step.kind, e.what()));
@@ -194,7 +194,7 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
 ChainOutcome RunChain(const StepContext& c, const PreparedChain& chain, const AirPoint& entering) {
   ChainOutcome out;
   out.entering = entering;
-  out.enteringFlow = MassFlowOf(chain.chain.flow, entering, Tr("the entering flow"), c.units);
+  out.enteringFlow = MassFlowOf(chain.chain.flow, entering, Tr("the entering flow"), c.Numbers());
   if (out.enteringFlow == 0) {
     throw ProcessError(std::string(Tr("the entering flow is 0: no air flows")));
   }

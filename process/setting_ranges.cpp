@@ -7,9 +7,11 @@
 namespace vaporin::process {
 namespace {
 
-// A bound as people write it: "0", "1", "−100,000", "0.1".
-std::string BoundText(double value, int decimals) {
-  std::string text = text::GroupThousands(text::FormatTrimmed(value, decimals, "."));
+// A bound as people write it: "0", "1", "−100,000", "0.1"; thousands are
+// grouped only where the point is the separator (a comma would read as one).
+std::string BoundText(double value, int decimals, std::string_view separator) {
+  std::string text = text::FormatTrimmed(value, decimals, separator);
+  if (separator == ".") text = text::GroupThousands(text);
   if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
   return text;
 }
@@ -45,37 +47,39 @@ bool Holds(const SettingRange& range, double value) {
   return (range.minIncluded ? value >= range.min : value > range.min) && value <= range.max;
 }
 
-std::string RangeText(const SettingRange& range, text::UnitSystem units) {
-  const Shown min = ShownIn(range, range.min, units);
-  const Shown max = ShownIn(range, range.max, units);
+std::string RangeText(const SettingRange& range, MessageNumbers numbers) {
+  const Shown min = ShownIn(range, range.min, numbers.units);
+  const Shown max = ShownIn(range, range.max, numbers.units);
   const std::string unit = min.unit.empty() ? std::string() : " " + std::string(min.unit);
-  const std::string lo = BoundText(min.value, min.decimals);
-  const std::string hi = BoundText(max.value, max.decimals);
+  const std::string lo = BoundText(min.value, min.decimals, numbers.separator);
+  const std::string hi = BoundText(max.value, max.decimals, numbers.separator);
   if (!range.minIncluded) return lo + " < f ≤ " + hi + unit;
   return lo + " … " + hi + unit;
 }
 
-std::string ShownNumber(double value, int decimals, std::string_view unit) {
-  std::string text = text::FormatFixed(value, decimals, ".");
+std::string ShownNumber(double value, int decimals, std::string_view unit,
+                        std::string_view separator) {
+  std::string text = text::FormatFixed(value, decimals, separator);
   if (!unit.empty()) text += " " + std::string(unit);
   return text;
 }
 
 std::string QuantityText(const MoistAirState& s, double value, int quantity,
-                         text::UnitSystem units) {
-  const text::ShownUnit& unit = text::UnitIn(units, quantity);
-  return ShownNumber(text::ShownValue(s, units, quantity, value), unit.decimals, unit.plain);
+                         MessageNumbers numbers) {
+  const text::ShownUnit& unit = text::UnitIn(numbers.units, quantity);
+  return ShownNumber(text::ShownValue(s, numbers.units, quantity, value), unit.decimals, unit.plain,
+                     numbers.separator);
 }
 
-std::string SettingText(const SettingRange& range, double value, text::UnitSystem units) {
-  const Shown shown = ShownIn(range, value, units);
-  return ShownNumber(shown.value, shown.decimals, shown.unit);
+std::string SettingText(const SettingRange& range, double value, MessageNumbers numbers) {
+  const Shown shown = ShownIn(range, value, numbers.units);
+  return ShownNumber(shown.value, shown.decimals, shown.unit, numbers.separator);
 }
 
 std::string OutsideText(const SettingRange& range, std::string_view what, double value,
-                        text::UnitSystem units) {
+                        MessageNumbers numbers) {
   return text::Fill(text::Tr("{1} {2} lies outside {3}"),
-                    {what, SettingText(range, value, units), RangeText(range, units)});
+                    {what, SettingText(range, value, numbers), RangeText(range, numbers)});
 }
 
 }  // namespace vaporin::process

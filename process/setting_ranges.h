@@ -9,6 +9,7 @@
 
 #include "engine/moist_air.h"
 #include "engine/quantity_table.h"
+#include "process/message_numbers.h"
 #include "text/unit_systems.h"
 
 namespace vaporin::process {
@@ -46,25 +47,24 @@ bool Holds(const SettingRange& range, double value);
 
 // "0 … 1", "0 < f ≤ 1", "−100,000 … 100,000 kW": the bounds without
 // trailing zeros, thousands grouped, in `units` ("32 … 392 °F").
-std::string RangeText(const SettingRange& range,
-                      text::UnitSystem units = text::UnitSystem::kConventional);
+std::string RangeText(const SettingRange& range, MessageNumbers numbers = {});
 
 // A number of a message in its quantity's shown rounding, with its unit when
-// it has one: "12.50 °C", "1.500", "1E300 kW".
-std::string ShownNumber(double value, int decimals, std::string_view unit = {});
+// it has one: "12.50 °C", "1.500", "1E300 kW", with `separator`.
+std::string ShownNumber(double value, int decimals, std::string_view unit = {},
+                        std::string_view separator = ".");
 // A value of quantity `quantity` (QuantityIndex, or a text::ShownExtra; H in
 // kcal/kg) so, in `units`: "12.00 °C", "53.60 °F". `s` is a record
 // InitializeMoistAir filled.
 std::string QuantityText(const MoistAirState& s, double value, int quantity,
-                         text::UnitSystem units);
+                         MessageNumbers numbers);
 // A value of what `range` measures (in the engine's unit: kW, kg/h, m3/h,
 // degC) in `units`, with the unit: "-10.000 kW", "-34121 Btu/h".
-std::string SettingText(const SettingRange& range, double value,
-                        text::UnitSystem units = text::UnitSystem::kConventional);
+std::string SettingText(const SettingRange& range, double value, MessageNumbers numbers = {});
 
 // "<what> <value> lies outside <range>" when `value` is outside `range`,
 // both in `units`.
 std::string OutsideText(const SettingRange& range, std::string_view what, double value,
-                        text::UnitSystem units = text::UnitSystem::kConventional);
+                        MessageNumbers numbers = {});
 
 }  // namespace vaporin::process

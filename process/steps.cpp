@@ -21,7 +21,7 @@ constexpr int kBisectionSteps = 200;
 
 // A temperature [degC] of a message, in the run's units.
 std::string Degrees(const StepContext& c, double t) {
-  return QuantityText(c.initialized, t, kDB, c.units);
+  return QuantityText(c.initialized, t, kDB, c.Numbers());
 }
 
 using text::Fill;
@@ -32,22 +32,22 @@ void RequireFinite(double value, std::string_view what) {
 }
 
 void RequireWithin(const SettingRange& range, double value, std::string_view what,
-                   text::UnitSystem units) {
-  if (!Holds(range, value)) throw ProcessError(OutsideText(range, what, value, units));
+                   MessageNumbers numbers) {
+  if (!Holds(range, value)) throw ProcessError(OutsideText(range, what, value, numbers));
 }
 
 // A flow not negative; one that is divided by (`zeroAllowed` false) at
 // least the least flow of a setting, so that no quotient leaves the double
 // range. A flow of mixed streams may be larger than any one setting.
-void RequireFlow(double flow, std::string_view what, bool zeroAllowed, text::UnitSystem units) {
+void RequireFlow(double flow, std::string_view what, bool zeroAllowed, MessageNumbers numbers) {
   RequireFinite(flow, what);
-  const std::string shown = SettingText(kMassFlowRange, flow, units);
+  const std::string shown = SettingText(kMassFlowRange, flow, numbers);
   if (flow < 0) throw ProcessError(Fill(Tr("{1} {2} is negative"), {what, shown}));
   if (flow == 0 && !zeroAllowed) throw ProcessError(Fill(Tr("{1} is 0: no air flows"), {what}));
   if (!zeroAllowed && flow < kMassFlowRange.min) {
     throw ProcessError(
         Fill(Tr("{1} {2} lies below {3}, the least flow a step takes"),
-             {what, shown, SettingText(kMassFlowRange, kMassFlowRange.min, units)}));
+             {what, shown, SettingText(kMassFlowRange, kMassFlowRange.min, numbers)}));
   }
 }
 
@@ -72,15 +72,15 @@ Extended RelativeHumidityAt(const MoistAirState& s, double X, double H) {
 
 AirPoint Mix(const StepContext& c, const AirPoint& a, double massA, const AirPoint& b,
              double massB) {
-  RequireFlow(massA, Tr("mixing: the first stream's flow"), true, c.units);
-  RequireFlow(massB, Tr("mixing: the second stream's flow"), true, c.units);
+  RequireFlow(massA, Tr("mixing: the first stream's flow"), true, c.Numbers());
+  RequireFlow(massB, Tr("mixing: the second stream's flow"), true, c.Numbers());
   const Extended m = Extended(massA) + massB;
   if (m == 0) throw ProcessError(std::string(Tr("mixing: both flows are 0")));
   const Extended X = (Extended(massA) * a.state.X + Extended(massB) * b.state.X) / m;
   const Extended H = (Extended(massA) * a.state.H + Extended(massB) * b.state.H) / m;
   try {
     return SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
-                      c.control, Tr("the mixed air"), c.units);
+                      c.control, Tr("the mixed air"), c.Numbers());
   } catch (const ProcessError& e) {
     // Mixing two saturated or nearly saturated streams can give fog.
     throw ProcessError(Fill(Tr("{1}; these streams mix into fog"), {e.what()}));
@@ -103,7 +103,7 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
   RequireFinite(dryBulb, Tr("sensible heating or cooling: the dry bulb"));
   try {
     return SolvePoint(c.initialized, kPairDbX, dryBulb, in.state.X, c.control,
-                      Tr("the heated or cooled air"), c.units);
+                      Tr("the heated or cooled air"), c.Numbers());
   } catch (const ProcessError&) {
     if (dryBulb >= in.state.DB) throw;
     const double dew = DewPointOf(c.initialized, in.state.X);
@@ -115,31 +115,31 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
 }
 
 AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, double massFlow) {
-  RequireWithin(kPowerRange, power, Tr("sensible heating or cooling: the power"), c.units);
-  RequireFlow(massFlow, Tr("sensible heating or cooling: the flow"), false, c.units);
+  RequireWithin(kPowerRange, power, Tr("sensible heating or cooling: the power"), c.Numbers());
+  RequireFlow(massFlow, Tr("sensible heating or cooling: the flow"), false, c.Numbers());
   // kW over kg/s gives kJ/kg; the record's enthalpy is in kcal/kg.
   const Extended dh = Extended(power) * 3600.0L / massFlow / c.initialized.KJPerKcal;
   const double H = static_cast<double>(Extended(in.state.H) + dh);
   try {
     return SolvePoint(c.initialized, kPairXH, in.state.X, H, c.control,
-                      Tr("the heated or cooled air"), c.units);
+                      Tr("the heated or cooled air"), c.Numbers());
   } catch (const ProcessError&) {
     if (power >= 0) throw;
     const double dew = DewPointOf(c.initialized, in.state.X);
     if (static_cast<double>(TemperatureFromEnthalpy(c.initialized, H, in.state.X)) >= dew) throw;
     throw ProcessError(Fill(Tr("sensible cooling by {1} goes below the dew point {2}: the air "
                                "would condense; use a cooling coil"),
-                            {SettingText(kPowerRange, -power, c.units), Degrees(c, dew)}));
+                            {SettingText(kPowerRange, -power, c.Numbers()), Degrees(c, dew)}));
   }
 }
 
 CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparatusDewPoint,
                         double bypassFactor) {
   RequireFinite(apparatusDewPoint, Tr("cooling coil: the apparatus dew point"));
-  RequireWithin(kShareRange, bypassFactor, Tr("cooling coil: the bypass factor"), c.units);
+  RequireWithin(kShareRange, bypassFactor, Tr("cooling coil: the bypass factor"), c.Numbers());
   CoilResult r;
   r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
-                                   Tr("the apparatus dew point"), c.units);
+                                   Tr("the apparatus dew point"), c.Numbers());
   if (r.apparatusDewPoint.state.X > in.state.X) {
     const double dew = DewPointOf(c.initialized, in.state.X);
     throw ProcessError(Fill(Tr("cooling coil: the apparatus dew point {1} lies above the entering "
@@ -151,7 +151,7 @@ CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparat
   const Extended X = bf * in.state.X + (1.0L - bf) * r.apparatusDewPoint.state.X;
   const Extended H = bf * in.state.H + (1.0L - bf) * r.apparatusDewPoint.state.H;
   r.leaving = SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
-                         c.control, Tr("the air leaving the coil"), c.units);
+                         c.control, Tr("the air leaving the coil"), c.Numbers());
   r.bypassFactor = bypassFactor;
   r.condenses = r.leaving.state.X < in.state.X;
   return r;
@@ -205,7 +205,7 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
   const double adp =
       static_cast<double>(Relation(Tr("cooling coil"), [&] { return TemperatureFromEnthalpy(s, H(lo), X(lo)); }));
   r.apparatusDewPoint =
-      SolvePoint(s, kPairDbRh, adp, 100.0, c.control, Tr("the apparatus dew point"), c.units);
+      SolvePoint(s, kPairDbRh, adp, 100.0, c.control, Tr("the apparatus dew point"), c.Numbers());
   const Extended span = Extended(a.H) - r.apparatusDewPoint.state.H;
   r.bypassFactor = span == 0 ? 0.0
                              : static_cast<double>((Extended(b.H) - r.apparatusDewPoint.state.H) /
@@ -226,34 +226,34 @@ AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidi
                          double steamTemperature) {
   RequireFinite(humidity, Tr("steam humidifier: the humidity"));
   RequireWithin(kSteamTemperatureRange, steamTemperature,
-                Tr("steam humidifier: the steam temperature"), c.units);
+                Tr("steam humidifier: the steam temperature"), c.Numbers());
   if (humidity < in.state.X) {
     throw ProcessError(Fill(Tr("steam humidifier: the target humidity {1} lies below the entering "
                                "{2}; a humidifier cannot dry the air"),
-                            {QuantityText(c.initialized, humidity, kX, c.units),
-                             QuantityText(c.initialized, in.state.X, kX, c.units)}));
+                            {QuantityText(c.initialized, humidity, kX, c.Numbers()),
+                             QuantityText(c.initialized, in.state.X, kX, c.Numbers())}));
   }
   const Extended H =
       Extended(in.state.H) +
       (Extended(humidity) - in.state.X) * SteamEnthalpy(c.initialized, steamTemperature);
   return SolvePoint(c.initialized, kPairXH, humidity, static_cast<double>(H), c.control,
-                    Tr("the humidified air"), c.units);
+                    Tr("the humidified air"), c.Numbers());
 }
 
 AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, double relativeHumidity,
                                  double steamTemperature) {
   RequireFinite(relativeHumidity, Tr("steam humidifier: the relative humidity"));
   RequireWithin(kSteamTemperatureRange, steamTemperature,
-                Tr("steam humidifier: the steam temperature"), c.units);
+                Tr("steam humidifier: the steam temperature"), c.Numbers());
   if (relativeHumidity > 100) {
     throw ProcessError(Fill(Tr("steam humidifier: {1} lies past saturation"),
-                            {QuantityText(c.initialized, relativeHumidity, kRH, c.units)}));
+                            {QuantityText(c.initialized, relativeHumidity, kRH, c.Numbers())}));
   }
   if (relativeHumidity < in.state.RH) {
     throw ProcessError(Fill(Tr("steam humidifier: the target {1} lies below the entering {2}; a "
                                "humidifier cannot dry the air"),
-                            {QuantityText(c.initialized, relativeHumidity, kRH, c.units),
-                             QuantityText(c.initialized, in.state.RH, kRH, c.units)}));
+                            {QuantityText(c.initialized, relativeHumidity, kRH, c.Numbers()),
+                             QuantityText(c.initialized, in.state.RH, kRH, c.Numbers())}));
   }
   const MoistAirState& s = c.initialized;
   const Extended hs = SteamEnthalpy(s, steamTemperature);
@@ -283,29 +283,29 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
   const double x = std::fabs(rh(lo) - relativeHumidity) <= std::fabs(rh(hi) - relativeHumidity)
                        ? lo
                        : hi;
-  return SolvePoint(s, kPairXH, x, H(x), c.control, Tr("the humidified air"), c.units);
+  return SolvePoint(s, kPairXH, x, H(x), c.control, Tr("the humidified air"), c.Numbers());
 }
 
 AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) {
-  RequireWithin(kShareRange, efficiency, Tr("adiabatic humidifier: the saturation efficiency"), c.units);
+  RequireWithin(kShareRange, efficiency, Tr("adiabatic humidifier: the saturation efficiency"), c.Numbers());
   const AirPoint saturation = SolvePoint(c.initialized, kPairRhH, 100.0, in.state.H, c.control,
-                                         Tr("the adiabatic saturation"), c.units);
+                                         Tr("the adiabatic saturation"), c.Numbers());
   const double ts = saturation.state.DB;
   const double t =
       static_cast<double>(Extended(in.state.DB) - Extended(efficiency) * (Extended(in.state.DB) - ts));
   // X on the constant-H line at t, then the pair X with H: no grid between.
   const double X = static_cast<double>(Relation(
       Tr("adiabatic humidifier"), [&] { return HumidityFromEnthalpy(c.initialized, in.state.H, t); }));
-  return SolvePoint(c.initialized, kPairXH, X, in.state.H, c.control, Tr("the humidified air"), c.units);
+  return SolvePoint(c.initialized, kPairXH, X, in.state.H, c.control, Tr("the humidified air"), c.Numbers());
 }
 
 AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
                      const AirPoint& exhaust, double exhaustFlow, double sensibleEffectiveness,
                      double latentEffectiveness) {
-  RequireWithin(kShareRange, sensibleEffectiveness, Tr("heat recovery: the sensible effectiveness"), c.units);
-  RequireWithin(kShareRange, latentEffectiveness, Tr("heat recovery: the latent effectiveness"), c.units);
-  RequireFlow(massFlow, Tr("heat recovery: the supply flow"), false, c.units);
-  RequireFlow(exhaustFlow, Tr("heat recovery: the exhaust flow"), true, c.units);
+  RequireWithin(kShareRange, sensibleEffectiveness, Tr("heat recovery: the sensible effectiveness"), c.Numbers());
+  RequireWithin(kShareRange, latentEffectiveness, Tr("heat recovery: the latent effectiveness"), c.Numbers());
+  RequireFlow(massFlow, Tr("heat recovery: the supply flow"), false, c.Numbers());
+  RequireFlow(exhaustFlow, Tr("heat recovery: the exhaust flow"), true, c.Numbers());
   const Extended share = Extended(std::min(massFlow, exhaustFlow)) / massFlow;
   const double t = static_cast<double>(
       in.state.DB + Extended(sensibleEffectiveness) * share * (Extended(exhaust.state.DB) - in.state.DB));
@@ -313,7 +313,7 @@ AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
       in.state.X + Extended(latentEffectiveness) * share * (Extended(exhaust.state.X) - in.state.X));
   try {
     return SolvePoint(c.initialized, kPairDbX, t, X, c.control,
-                      Tr("the supply air after recovery"), c.units);
+                      Tr("the supply air after recovery"), c.Numbers());
   } catch (const ProcessError& e) {
     throw ProcessError(Fill(Tr("{1}; it would condense on the exchanger"), {e.what()}));
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/solve_control.h"
 #include "process/air_point.h"
@@ -15,11 +16,14 @@ namespace vaporin::process {
 
 // Everything a step needs besides its own setting: the record with the
 // constants and pressure in force, the watch on the solves, and the unit
-// system the numbers of its messages are in.
+// system and decimal separator the numbers of its messages are written in.
 struct StepContext {
   MoistAirState initialized{};
   SolveControl control{};
   text::UnitSystem units = text::UnitSystem::kConventional;
+  // The run's decimal separator, for the numbers of the steps' messages.
+  std::string separator = ".";
+  MessageNumbers Numbers() const { return {units, separator}; }
 };
 
 // --- Mixing ---------------------------------------------------------------

@@ -305,6 +305,15 @@ TEST_F(ChartProcessTest, RoomLineFollowsTheRoomFields) {
   EXPECT_FALSE(panel->Problem().isEmpty());
 }
 
+// Under a decimal comma a refused step's numbers are written with it.
+TEST_F(ChartProcessTest, RefusalsWriteTheRunsDecimalSeparator) {
+  window.SetDecimalSeparator(QStringLiteral(","));
+  Add(2, {"30", "0,1"});
+  EXPECT_TRUE(panel->Chain().steps.empty());
+  EXPECT_TRUE(panel->Problem().contains(QStringLiteral("装置露点 30,00 °C")))
+      << panel->Problem().toStdString();
+}
+
 // With the chart in inch-pound units the panel is typed, shown and speaks in
 // them: the typed digits give the engine the bits vaporin-calc gives the
 // same digits with --units ip, and its table reads as the command line's.

@@ -347,6 +347,13 @@ TEST_F(ProcessCommand, UsageAndSummaryInEachLanguage) {
             "vaporin-calc process: step 2 (coil): cooling coil: the apparatus dew point 53.60 °F "
             "lies above the entering dew point 51.70 °F: the coil cannot dry this air; cool it "
             "sensibly instead\n");
+  // With --decimal , its numbers are written with the comma, as the output is.
+  const BinaryRun comma = RunCalc({"process", chain, "DB=86", "RH=10", "--units", "ip", "--decimal", ","});
+  EXPECT_EQ(comma.status, 1);
+  EXPECT_EQ(comma.err,
+            "vaporin-calc process: step 2 (coil): cooling coil: the apparatus dew point 53,60 °F "
+            "lies above the entering dew point 51,70 °F: the coil cannot dry this air; cool it "
+            "sensibly instead\n");
 }
 
 TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {

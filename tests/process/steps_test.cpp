@@ -266,6 +266,7 @@ TEST_F(Steps, RefusalsSpeakTheRunsUnitSystem) {
     UnitSystem units;
     std::function<void(const StepContext&)> step;
     const char* message;
+    const char* separator = ".";  // a decimal comma writes its numbers, ungrouped
   } cases[] = {
       {"ADP above the dew point", UnitSystem::kSI, [&](const StepContext& k) { CoolWithCoil(k, in, 16, 0.1); },
        "cooling coil: the apparatus dew point 16.00 °C lies above the entering dew point 14.78 °C"},
@@ -288,11 +289,24 @@ TEST_F(Steps, RefusalsSpeakTheRunsUnitSystem) {
       {"entering flow past any plant's", UnitSystem::kIP,
        [&](const StepContext& k) { RunChain(k, Prepare(k, chain), in); },
        "the entering flow 11771555.57 cfm lies outside 0.06 … 5,885,777.79 cfm"},
+      {"ADP above the dew point", UnitSystem::kConventional,
+       [&](const StepContext& k) { CoolWithCoil(k, in, 16, 0.1); },
+       "cooling coil: the apparatus dew point 16,00 °C lies above the entering dew point 14,78 °C", ","},
+      {"steam that dries", UnitSystem::kIP, [&](const StepContext& k) { SteamToHumidity(k, in, 0.005); },
+       "steam humidifier: the target humidity 0,00500 lb/lb lies below the entering 0,01049 lb/lb", ","},
+      {"entering flow past any plant's", UnitSystem::kIP,
+       [&](const StepContext& k) { RunChain(k, Prepare(k, chain), in); },
+       "the entering flow 11771555,57 cfm lies outside 0,06 … 5885777,79 cfm", ","},
+      {"a bypass factor past 1", UnitSystem::kSI,
+       [&](const StepContext& k) { CoolWithCoil(k, in, 10, 1.5); },
+       "cooling coil: the bypass factor 1,500 lies outside 0 … 1", ","},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.name) + " in " + std::string(text::UnitSystemName(k.units)));
+    SCOPED_TRACE(std::string(k.name) + " in " + std::string(text::UnitSystemName(k.units)) + " with " +
+                 k.separator);
     StepContext run = c;
     run.units = k.units;
+    run.separator = k.separator;
     try {
       k.step(run);
       ADD_FAILURE() << "no error";
