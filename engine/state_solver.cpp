@@ -54,7 +54,8 @@ bool ScanTheRest(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first
 //    below the entered WB are skipped (wet_bulb_skip.h; for X with WB also
 //    the trials below the dew point, which may fault in the plain scan but
 //    can never be its answer, and there a trial ends once its result is
-//    proved below WB) and the rest is scanned in parallel
+//    proved below WB; for DB with WB a trial beyond saturation ends so too,
+//    once nothing can fault any more) and the rest is scanned in parallel
 //    (parallel_scan.h);
 //  - otherwise, and for a record with other constants: the plain scan.
 class FastScans {
@@ -87,6 +88,12 @@ class FastScans {
           return ScanDewPoints(s, g, end, writesX, test, false);
         }
         const std::int32_t first = detail::LastSkippableTrial(pair, s, g, end) + 1;
+        if (pair == kPairDbWb) {
+          // The same answer and fault at every trial, the trials beyond
+          // saturation ending once their result is proved below WB.
+          const auto ends = [](MoistAirState& r) { return detail::HumidityScanTrialReaches(r); };
+          return ScanTheRest(s, g, first, end, writesX, ends, watch_, threads_);
+        }
         return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
       }
     }

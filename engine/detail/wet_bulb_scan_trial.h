@@ -61,6 +61,13 @@ bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds);
 bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
                               const DewPointScanBounds& b);
 
+// AtLeast(WetBulbOf(s, s.DB, s.X), s.WB), the test of a trial of the
+// humidity scan for DB with WB (the record holding the trial's X): the same
+// answer and the same fault, where an iteration whose bracket is not proper
+// may end early, once its result is proved below WB and nothing can fault
+// any more.
+bool HumidityScanTrialReaches(const MoistAirState& s);
+
 // TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
 // 0: the lower end of the wet-bulb solver's initial bracket. Unchecked: the
 // bounds are temperatures (-60 and 100 degC), whose difference cannot
