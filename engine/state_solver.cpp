@@ -92,7 +92,7 @@ class FastScans {
           // The same answer and fault at every trial, the trials beyond
           // saturation ending once their result is proved below WB.
           const auto ends = [](MoistAirState& r) { return detail::HumidityScanTrialReaches(r); };
-          return ScanTheRest(s, g, first, end, writesX, ends, watch_, threads_);
+          return ScanHumidityStretches(s, g, first, end, writesX, ends);
         }
         return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
       }
@@ -123,6 +123,22 @@ class FastScans {
     if (above.first >= 0) {
       if (ScanTheRest(s, g, first, above.first, writesX, test, watch_, threads_)) return true;
       first = above.last + 1;
+    }
+    return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
+  }
+
+  // DB with WB beyond saturation: the proved stretches skipped, the trials
+  // between them and after the last one run.
+  template <class Test>
+  bool ScanHumidityStretches(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first,
+                             std::int32_t end, bool writesX, const Test& test) {
+    const detail::HumidityScanStretches skips =
+        detail::SkippableHumidityStretchesBeyondSaturation(s, g, first, end);
+    for (const detail::TrialStretch& skip : skips) {
+      if (first < skip.first &&
+          ScanTheRest(s, g, first, skip.first, writesX, test, watch_, threads_))
+        return true;
+      first = skip.last + 1;
     }
     return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
   }

@@ -25,9 +25,6 @@ constexpr long kStepBoundProper = 2'000'000;
 // gap of the balance at 0 degC, cycles), and a scan calls it at thousands of
 // such trials.
 constexpr long kStepBoundOther = 100;
-// Iterates of a proper bracket stay inside it. Falling outside this often
-// means the iteration wanders.
-constexpr int kOutsideLimit = 16;
 
 // The false-position step: the two differences multiplied, divided by
 // f_hi - f_lo, lo added; rounded when stored. Unchecked: an overflow there
@@ -206,7 +203,7 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use, 
     if ((Record::kAtEveryImproperTrial ? !proper : beyondSaturation) &&
         record.BelowFrom(t, lo, fLo, hi, fHi, best))
       return record.End(best, step, WetBulbEnding::kProvedBelow);
-    if (!proper && outside >= kOutsideLimit)
+    if (!proper && outside >= detail::kWetBulbOutsideLimit)
       return record.End(best, step, WetBulbEnding::kOutsideBracket);
     if (step >= bound) return record.End(best, step, WetBulbEnding::kStepBound);
     before2 = before1;

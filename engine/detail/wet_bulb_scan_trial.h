@@ -68,6 +68,12 @@ bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
 // any more.
 bool HumidityScanTrialReaches(const MoistAirState& s);
 
+// Iterates of a proper bracket stay inside it. Where the bracket is not
+// proper, the wet-bulb iteration gives up (returning its iterate of least
+// residual) once this many iterates have fallen outside it: the iteration
+// wanders.
+inline constexpr int kWetBulbOutsideLimit = 16;
+
 // TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
 // 0: the lower end of the wet-bulb solver's initial bracket. Unchecked: the
 // bounds are temperatures (-60 and 100 degC), whose difference cannot
