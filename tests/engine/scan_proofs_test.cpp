@@ -13,6 +13,7 @@
 #include "engine/detail/wet_bulb_skip.h"
 #include "engine/detail/wet_bulb_trace.h"
 #include "engine/state_solver.h"
+#include "engine/wet_bulb.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace vaporin {
@@ -120,6 +121,52 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
       const double w = WetBulbOfTraced(s, t, X, course);
       ASSERT_EQ(course.ending, WetBulbEnding::kConverged) << "trial " << n;
       ASSERT_LT(w, s.WB) << "trial " << n;
+    }
+  }
+}
+
+// DB with WB beyond saturation, hot air: every sampled trial of the skipped
+// stretches gives a wet-bulb temperature below the entered one without a
+// fault, and the trial test that ends early agrees with the plain one on
+// every trial of windows around a change of the iteration's course, where
+// iterates land just below and just beyond the pole of Xs, and at the
+// answer (the first trial of the plain scan that meets the test, where the
+// iteration gives up on an iterate beyond the pole).
+TEST(ScanProofs, HumidityStretchesBeyondSaturationStayBelowTheEnteredWetBulb) {
+  MoistAirState s = test::Initialized();
+  s.DB = 99.0;
+  s.WB = 99.5;
+  const detail::ScanGrid g = detail::HumidityGrid(s);
+  const std::int32_t end = detail::EndOfGrid(g);
+  const std::int32_t first = detail::LastSkippableTrial(4, s, g, end) + 1;
+  const detail::HumidityScanStretches skipped =
+      detail::SkippableHumidityStretchesBeyondSaturation(s, g, first, end);
+  ASSERT_GT(skipped.size(), 10u);
+  constexpr std::int32_t kAnswer = 5989098;  // X = 29.94549
+  std::int32_t before = first - 1;
+  std::int64_t count = 0;
+  for (const detail::TrialStretch& st : skipped) {
+    ASSERT_GT(st.first, before);
+    ASSERT_GE(st.last, st.first);
+    ASSERT_LT(st.last, kAnswer);
+    before = st.last;
+    count += st.last - st.first + 1;
+    for (std::int32_t n = st.first; n <= st.last; n += (n - st.first < 3 ? 1 : 4999)) {
+      ASSERT_LT(WetBulbOf(s, s.DB, g.Value(n)), s.WB) << "trial " << n;
+    }
+    ASSERT_LT(WetBulbOf(s, s.DB, g.Value(st.last)), s.WB) << "trial " << st.last;
+  }
+  EXPECT_GT(count, 2000000);  // of the 2.6 million trials beyond saturation
+  const struct {
+    std::int32_t from, to;
+  } windows[] = {{5207800, 5212400}, {5751200, 5752200}, {kAnswer - 3000, kAnswer}};
+  for (const auto& w : windows) {
+    for (std::int32_t n = w.from; n <= w.to; ++n) {
+      MoistAirState r = s;
+      r.X = g.Value(n);
+      ASSERT_EQ(detail::HumidityScanTrialReaches(r), detail::AtLeast(WetBulbOf(s, s.DB, r.X), s.WB))
+          << "trial " << n;
+      ASSERT_EQ(detail::HumidityScanTrialReaches(r), n == kAnswer) << "trial " << n;
     }
   }
 }
