@@ -7,7 +7,6 @@
 
 #include "engine/detail/fault_status.h"
 #include "engine/detail/float_faults.h"
-#include "engine/detail/saturation_balance.h"
 #include "engine/detail/scan_grid.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/detail/wet_bulb_trace.h"
@@ -93,37 +92,10 @@ struct EndsBelowAtTrialHumidity : NoRecord {
       return false;
     if (ready < 0) ready = detail::DewPointScanBoundsOf(trial, bounds) ? 1 : 0;
     if (ready != 1) return false;
-    if (hi > trial.TempMax) return BelowThePole(t, lo, hi, fHi);
+    if (hi > trial.TempMax) return bounds.BelowFromNearThePole(t, lo, hi, fHi);
     return bounds.BelowFrom(t, lo, fLo, hi, fHi, best);
   }
 
-  // The upper end between TempMax and the pole of Xs (ps = P, just above
-  // 100 degC), the lower one in (0, WB), best below WB and f(lo) < t <
-  // f(hi) (checked above). On (0, pole) f is convex: f'' B = Xs'' (597.5 -
-  // 0.559 w) - 1.118 Xs' with Xs''/Xs' >= ps''/ps' >= 0.029 per K (Xs = k
-  // (P / (P - ps) - 1) adds a positive term to Xs''). So the chord through
-  // the exact ends lies above f and at WB exceeds f(WB); the computed ends
-  // move it there by at most the margin (lo) and the error of f(hi). With
-  // P - ps(hi) >= 1e-4 mmHg the relative error of P - ps, and so of Xs and
-  // of f(hi), stays below 1e-7 (ps carries one near 1e-14 of 760 mmHg):
-  // kPoleError |f(hi)| bounds it. When the computed f(WB) >= t + tol +
-  // 2 margin + that bound, the next iterate, where the computed chord meets
-  // t, lies below WB; if below the root, the lower end moves and the same
-  // holds from the new bracket (the upper end unchanged); if the rounding
-  // puts it past the root, it becomes an upper end below WB, and every
-  // later iterate lies below it. Every iterate lies in (0, pole), where
-  // nothing faults, and f(hi) - f(lo) > 0.
-  bool BelowThePole(double t, double lo, double hi, double fHi) const {
-    constexpr Extended kPoleRoom = 1e-4L;    // mmHg, P - ps(hi) at least
-    constexpr Extended kPoleError = 1e-6L;   // relative, on the computed f(hi)
-    constexpr Extended kMargin = 1e-4L;      // degC, as in the skip's proofs
-    if (!(bounds.waterSide && lo > 0.0 && lo < trial.WB && lo < hi)) return false;
-    const double ps = detail::SaturationPressureOfBalance(trial, hi);
-    if (!(Extended(trial.Pressure) - ps >= kPoleRoom)) return false;
-    const Extended needed =
-        ((Extended(t) + bounds.tol) + 2.0L * kMargin) + kPoleError * std::fabs(Extended(fHi));
-    return bounds.fWetBulb >= needed;
-  }
 };
 
 struct Recorder {

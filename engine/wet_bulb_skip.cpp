@@ -536,6 +536,48 @@ bool DewPointScanBounds::BelowFrom(double t, double lo, double fLo, double hi, d
   return chordAtWetBulb >= Extended(t) + kMargin;
 }
 
+// BelowFromNearThePole: the upper end hi between TempMax and the pole of Xs
+// (ps = P, just above 100 degC), the lower one in (-273.15, WB), best below
+// WB, f(lo) < t < f(hi). On (0, pole) f is convex: f'' B = Xs'' (597.5 -
+// 0.559 w) - 1.118 Xs' with Xs''/Xs' >= ps''/ps' >= 0.029 per K (Xs = k (P /
+// (P - ps) - 1) only adds a positive term to Xs''); it rises with w there
+// by (c), Xs' >= 0.036 Xs holding past 100 degC too. With P - ps(hi) >=
+// kPoleGap the relative error of P - ps (ps carries one near 1e-14 of 760
+// mmHg), and so of Xs and of the computed f(hi), stays below 1e-7: the
+// exact f(hi) is at least fHi less kPoleError |fHi|. Then, as in BelowFrom:
+//  - lo > 0: the chord through the exact ends lies above f and at WB
+//    exceeds f(WB); the computed ends move it there by at most the margin
+//    and the error of f(hi), so with the computed f(WB) >= t + tol + 2
+//    margin + kPoleError |fHi| the next iterate lies below WB. Below the
+//    root the lower end moves and the same holds from the new bracket (the
+//    upper end unchanged); if its rounding puts it past the root, it becomes
+//    an upper end below WB, and every later iterate lies below it;
+//  - lo <= 0: the chord's slope is at most the larger of (f(hi) - f(0)) /
+//    hi and the ice side's bound s0, and with f(hi) - f(0) >= s0 hi its
+//    value at WB is at least (WB f(hi) + f(0) (hi - WB)) / hi, falling as hi
+//    rises and rising with f(hi) and f(0); a later lo on the ice side gives
+//    the same bound, one on the water side the case above.
+// Every iterate lies in (-273.15, pole), where nothing faults, and f(hi) -
+// f(lo) > 0.
+bool NearThePoleHolds(const MoistAirState& s, const NearThePoleEnds& e) {
+  if (!(e.WB > 0.0 && e.lo > -s.KelvinOffset && e.lo < e.WB && e.WB < e.hi &&
+        e.hi > s.TempMax))
+    return false;
+  if (!(e.fWetBulbLeast >= ((e.t + e.tol) + 2.0L * kMargin) + e.error)) return false;
+  if (e.lo > 0.0L) return true;
+  if (!(e.fHiLeast - e.fIceZeroMost >= e.iceSlopeMost * e.hi)) return false;
+  const Extended chordAtWetBulb = (e.WB * e.fHiLeast + e.fIceZeroLeast * (e.hi - e.WB)) / e.hi;
+  return chordAtWetBulb >= e.t + kMargin;
+}
+
+bool DewPointScanBounds::BelowFromNearThePole(double t, double lo, double hi, double fHi) const {
+  if (!(lo < hi && Extended(s->Pressure) - SaturationPressureOfBalance(*s, hi) >= kPoleGap))
+    return false;
+  const Extended error = kPoleError * std::fabs(Extended(fHi));
+  return NearThePoleHolds(*s, {t, lo, hi, Extended(fHi) - error, error, WB, tol, fWetBulb,
+                               fIceZero, fIceZero, iceSlope});
+}
+
 bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds) {
   if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax && s.X >= 0.0 && s.X <= s.HumidityMax))
     return false;
@@ -1117,12 +1159,19 @@ namespace {
 //    at Xa and Xb;
 //  - for fixed X it rises with w on each of three ranges: the ice side
 //    (-273.15, 0] and the water side (0, TempMax] by (c), and beyond the
-//    pole, where ps >= 1.001 P and w <= 1000 degC (Xs < 0 rising, |Xs| <=
-//    623, f' B = CpAir + X - 0.559 Xs + Xs' (597.5 - 0.559 w) > 0);
+//    pole, where ps >= P + kPoleGap and w <= 1000 degC (Xs < 0 rising, f'
+//    B = CpAir + X - 0.559 Xs + Xs' (597.5 - 0.559 w) > 0); there the
+//    relative error of ps - P, and so of Xs, stays below 1e-7, and the
+//    terms of f B in Xs have the sign of f B itself (negative, as (r - c w)
+//    X > CpAir w): the computed f lies within kPoleError |f| and the
+//    rounding of the exact one;
 //  so over a box of w on one range and X in [Xa, Xb], the computed f lies
 //  between the least corner value at the lower w and the greatest at the
-//  upper w, widened by the margin (two roundings of the balance, each far
-//  below half of it with |Xs| <= 2324 and B >= CpAir);
+//  upper w, widened by kBoxRounding (two roundings of the balance, each at
+//  most about 1e-6 degC with |Xs| <= 2324 and B >= CpAir, see kMargin); a
+//  fourth range lies between TempMax and the pole, clear of it
+//  (BelowFromNearThePole), where f rises with w too and the widening adds
+//  kPoleError of |f|;
 //  - the step w = lo + (hi - lo)(t - fLo) / (fHi - fLo) is monotone in each
 //    of its four arguments while hi - lo, t - fLo, fHi - t and fHi - fLo
 //    keep their signs (its partial derivatives are (fHi - t) / (fHi - fLo),
@@ -1130,9 +1179,10 @@ namespace {
 //    lo)(t - fLo) / (fHi - fLo)^2), so over boxes of the four on which they
 //    do it lies between its least and greatest corner values; the solver's
 //    rounded step lies within kIterateSlack of that.
-// A step is followed when its box of f excludes t + [-tol, tol] by the
-// margin (it neither meets the residual test nor leaves it open which end
-// moves), its box of w is disjoint from every earlier iterate's and from
+// A step is followed when its box of f excludes t + (-tol, tol) (it meets
+// the residual test at no trial) or its box of w lies below WB (the trials
+// where it meets the test return it, and the stretch is proved when all
+// do), when its box of f excludes t (the same end moves at every trial), its box of w is disjoint from every earlier iterate's and from
 // the initial ends (so no bracket repeats: no stall, no cycle), and the
 // residual of its iterate is decided against that of the best so far for
 // every trial (the solver keeps the first of least residual). Nothing
@@ -1157,8 +1207,10 @@ struct HumidityStretchProof {
   double lowEnd;  // L, degC
 
   static constexpr int kMostSteps = kWetBulbOutsideLimit;
+  // degC: two roundings of the computed balance, each at most about 1e-6
+  // degC (kMargin), with room.
+  static constexpr Extended kBoxRounding = 1e-5L;
   static constexpr Extended kIterateSlack = 1e-9L;  // degC, plus 1e-15 relative
-  static constexpr Extended kPoleRoom = 1.001L;     // ps / P at least, beyond the pole
   static constexpr Extended kFarEnd = 1000.0L;      // degC
 
   struct Range {
@@ -1176,10 +1228,19 @@ struct HumidityStretchProof {
     const bool ice = wl > -s.KelvinOffset + 1.0 && wh <= 0.0;
     const bool water = wl > 0.0 && wh <= s.TempMax;
     const bool beyond = wl > s.TempMax && wh <= kFarEnd &&
-                        SaturationPressureOfBalance(s, wl) >= kPoleRoom * s.Pressure;
-    if (!(ice || water || beyond)) return false;
-    f.low = std::min(proof.Balance(wl, xa), proof.Balance(wl, xb)) - kMargin;
-    f.high = std::max(proof.Balance(wh, xa), proof.Balance(wh, xb)) + kMargin;
+                        SaturationPressureOfBalance(s, wl) - Extended(s.Pressure) >= kPoleGap;
+    // Between TempMax and the pole, clear of it (BelowFromNearThePole): f
+    // rises with w, its computed value within kPoleError of the exact one.
+    const bool nearPole =
+        wl > s.TempMax && Extended(s.Pressure) - SaturationPressureOfBalance(s, wh) >= kPoleGap;
+    if (!(ice || water || beyond || nearPole)) return false;
+    f.low = std::min(proof.Balance(wl, xa), proof.Balance(wl, xb));
+    f.high = std::max(proof.Balance(wh, xa), proof.Balance(wh, xb));
+    const Extended error = nearPole || beyond
+                               ? kPoleError * std::max(std::fabs(f.low), std::fabs(f.high))
+                               : 0.0L;
+    f.low -= kBoxRounding + error;
+    f.high += kBoxRounding + error;
     return std::isfinite(f.low) && std::isfinite(f.high);
   }
 
@@ -1224,8 +1285,13 @@ struct HumidityStretchProof {
       const Range w = StepBounds(lo, fLo, hi, fHi, T);
       Range f{0, 0};
       if (!BalanceBounds(w, xa, xb, f)) return false;
-      // Neither meets the residual test nor is the end it moves open.
-      if (!(f.high < (T - tol) - kMargin || f.low > (T + tol) + kMargin)) return false;
+      // An iterate that may meet the residual test is returned by the trials
+      // where it does: it is to lie below WB. Where it does not, the end it
+      // moves is to be the same for every trial.
+      const bool mayMeet = f.low < T + tol && f.high > T - tol;
+      if (mayMeet && !(w.high < s.WB)) return false;
+      if (f.low > T - tol && f.high < T + tol) return true;  // met at every trial
+      if (!(f.high < T || f.low > T)) return false;
       if (w.Disjoint(initialLo) && w.Disjoint(initialHi)) {
         for (int k = 0; k < step; ++k)
           if (!w.Disjoint(iterates[k])) return false;
@@ -1265,11 +1331,43 @@ struct HumidityStretchProof {
                      const Range& best, double xa, double xb) const {
     const Extended T = t;
     if (!(best.high < s.WB && fLo.high < T && fHi.low > T)) return false;
+    if (hi.low > s.TempMax) return NearThePole(lo, hi, fHi, xa, xb);
     if (!(lo.low > -s.KelvinOffset && lo.Below(hi) && hi.high <= s.TempMax)) return false;
     if (hi.high < s.WB) return true;
     if (!(s.WB > 0.0 && lo.low > 0.0)) return false;
     const Extended threshold = (T + proof.tol) + 2.0L * kMargin;
     return proof.Balance(s.WB, xa) >= threshold && proof.Balance(s.WB, xb) >= threshold;
+  }
+
+  // The upper end between TempMax and the pole at every trial (its box
+  // bounded there by BalanceBounds, fHi widened by the error there): the
+  // test of BelowFromNearThePole from bounds over the stretch. The balances
+  // at WB and 0 degC and the ice side's slope bound are monotone in X (each
+  // a quotient of two linear functions of X), so their extremes lie at Xa
+  // and Xb; a second margin covers the rounding at the X between.
+  bool NearThePole(const Range& lo, const Range& hi, const Range& fHi, double xa,
+                   double xb) const {
+    if (!(lo.low > 0.0L || lo.high <= 0.0L)) return false;
+    MoistAirState atA = s;
+    MoistAirState atB = s;
+    atA.X = xa;
+    atB.X = xb;
+    DewPointScanBounds a{};
+    DewPointScanBounds b{};
+    if (!DewPointScanBoundsOf(atA, a) || !DewPointScanBoundsOf(atB, b)) return false;
+    const Extended fHiMost = std::max(std::fabs(fHi.low), std::fabs(fHi.high));
+    const NearThePoleEnds ends{t,
+                               lo.low,
+                               hi.high,
+                               fHi.low,
+                               kPoleError * fHiMost,
+                               s.WB,
+                               proof.tol,
+                               std::min(a.fWetBulb, b.fWetBulb) - kMargin,
+                               std::max(a.fIceZero, b.fIceZero) + kMargin,
+                               std::min(a.fIceZero, b.fIceZero) - kMargin,
+                               std::max(a.iceSlope, b.iceSlope)};
+    return NearThePoleHolds(s, ends);
   }
 };
 
@@ -1296,7 +1394,7 @@ HumidityScanStretches SkippableHumidityStretchesBeyondSaturation(const MoistAirS
   // holds, halved until it holds. A trial not proved alone is passed by
   // doubling steps to the next one proved alone (a guess: the trials
   // between still run), up to kGiveUp trials on, after which the rest runs.
-  constexpr std::int32_t kGiveUp = 1 << 16;
+  constexpr std::int32_t kGiveUp = 1 << 22;
   constexpr std::int32_t kLongest = 1 << 22;
   constexpr std::size_t kRounds = 4 * kStretchesOfHumidityScan;
   std::int32_t a = first;

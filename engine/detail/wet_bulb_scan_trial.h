@@ -48,7 +48,28 @@ struct DewPointScanBounds {
   // `best` being what it returns now, lies below WB (and whether, but for
   // iterates above TempMax, it can fault no more).
   bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) const;
+
+  // The same, for a bracket whose upper end lies between TempMax and the
+  // pole of Xs (ps = P), best below WB and f(lo) < t < f(hi) being known;
+  // every later iterate lies below the upper end, so nothing faults.
+  bool BelowFromNearThePole(double t, double lo, double hi, double fHi) const;
 };
+
+// The test of BelowFromNearThePole from bounds that hold for every trial of
+// a stretch: the least lower end (all of them on its side of 0 degC), the
+// greatest upper end, the least exact balance there, the error it allows
+// for, and the extremes of the trial's balances at WB and 0 degC and of the
+// ice side's slope bound.
+struct NearThePoleEnds {
+  Extended t, lo, hi, fHiLeast, error;
+  Extended WB, tol, fWetBulbLeast, fIceZeroMost, fIceZeroLeast, iceSlopeMost;
+};
+bool NearThePoleHolds(const MoistAirState& s, const NearThePoleEnds& ends);
+
+// The computed balance at w between TempMax and the pole carries a relative
+// error below kPoleError (and the margin) where P - ps(w) >= kPoleGap.
+inline constexpr Extended kPoleGap = 1e-4L;   // mmHg
+inline constexpr Extended kPoleError = 1e-6L;  // relative
 
 // The bounds for the record's X and WB; false when WB is not in (-273.15,
 // TempMax] or X is outside [0, HumidityMax].
