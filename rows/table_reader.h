@@ -56,11 +56,24 @@ constexpr std::size_t kDecimalLookaheadRows = 1000;
 constexpr std::size_t kDateLookaheadRows = 65536;
 constexpr std::uint64_t kDateLookaheadBytes = std::uint64_t{4} << 20;  // bytes
 
+// What a CSV table's opening decided (the columns and their units, the time
+// column and its date order, the decimal separator, the delimiter), for
+// readers of parts of it cut at record starts (table_cuts.h).
+struct TableOpening {
+  InputColumns columns;
+  std::string decimal;
+  char delimiter = ',';
+};
+
 class TableReader {
  public:
   // Reads the header row and finds the columns. Throws ColumnsError, and
   // what the reader throws.
   TableReader(ByteSource& source, const TableOptions& options);
+  // The records of a part of a CSV table that `opening` opened, `part`
+  // beginning at the start of a record on line `firstLine`: read as the
+  // whole table's reader reads them there.
+  TableReader(ByteSource& part, const TableOpening& opening, std::uint64_t firstLine);
 
   // False for an input without even a header row.
   bool HasHeader() const { return hasHeader_; }
@@ -93,6 +106,12 @@ class TableReader {
   // The next record after the header; false at the end.
   bool Next(CsvRecord& record);
 
+  // A CSV table's decisions; its records start at byte HeaderEnd() of the
+  // input, on line FirstRecordLine().
+  TableOpening Opening() const { return {columns_, decimal_, reader_.Delimiter()}; }
+  std::uint64_t HeaderEnd() const { return headerEnd_; }
+  std::uint64_t FirstRecordLine() const { return firstRecordLine_; }
+
   char Delimiter() const { return reader_.Delimiter(); }
   bool HadByteOrderMark() const { return reader_.HadByteOrderMark(); }
   bool FirstLineEndedWithCrLf() const { return reader_.FirstLineEndedWithCrLf(); }
@@ -112,6 +131,7 @@ class TableReader {
   InputColumns columns_;
   bool hasHeader_ = false;
   std::uint64_t headerEnd_ = 0;  // bytes read with the header
+  std::uint64_t firstRecordLine_ = 1;  // the line after the header
   std::string timeNotice_;
   std::string decimal_ = ".";
   std::string decimalNotice_;
