@@ -96,7 +96,7 @@ def test_the_tables_notices_and_the_date_order():
     "date,time,DB,RH\n" + "".join(f"{1 + k % 12:02d}/{1 + k % 28:02d}/2024,{k % 24:02d}:00,25.5,{k % 90}\n"
                                   for k in range(400)),
 ])
-def test_a_file_cut_into_parts_reads_as_the_whole(tmp_path, text):
+def test_a_file_cut_into_parts_reads_as_the_whole(tmp_path, text, calc_batch):
     dask = pytest.importorskip("dask")
     from vaporin.dask import solve_files
 
@@ -117,6 +117,16 @@ def test_a_file_cut_into_parts_reads_as_the_whole(tmp_path, text):
     for quantity in vaporin.QUANTITIES:
         assert np.array_equal(parts[quantity].to_numpy().view(np.uint64),
                               whole[quantity].to_numpy().view(np.uint64)), quantity
+    # And the whole is vaporin-calc's batch, cell for cell (its output keeps
+    # a ";" file's delimiter and decimal comma, which the fixture does not read).
+    if ";" in text.splitlines()[0]:
+        return
+    batch = calc_batch(text)
+    assert [row["status"] for row in batch] == parts["status"].tolist()
+    for quantity in vaporin.QUANTITIES:
+        column = next(k for k in batch[0] if k.startswith(quantity + "["))
+        cells = np.array([float(row[column]) if row[column] else np.nan for row in batch])
+        assert np.array_equal(cells, parts[quantity].to_numpy(), equal_nan=True), quantity
 
 
 def test_a_file_whose_header_names_no_inputs_is_refused_before_the_graph(tmp_path):
