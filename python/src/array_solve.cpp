@@ -51,12 +51,13 @@ std::uint32_t StatusWords::IndexOf(std::string_view word, rows::RowError kind) {
     if (word == fixed_[k]) return k;
   }
   const std::lock_guard lock(mutex_);
-  for (std::uint32_t k = fixed_.size(); k < words_.size(); ++k) {
-    if (words_[k] == word) return k;
+  const auto [at, added] =
+      others_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
+  if (added) {
+    words_.emplace_back(word);
+    kinds_.push_back(kind);
   }
-  words_.emplace_back(word);
-  kinds_.push_back(kind);
-  return static_cast<std::uint32_t>(words_.size() - 1);
+  return at->second;
 }
 
 bool KeepsValues(rows::RowStatus status) {

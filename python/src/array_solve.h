@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rows/column_units.h"
@@ -38,6 +39,9 @@ class StatusWords {
   std::mutex mutex_;
   std::vector<std::string> words_;
   std::vector<rows::RowError> kinds_;
+  // The other words' indices: errors may name each row's own value, so that
+  // a table can have as many words as rows.
+  std::unordered_map<std::string, std::uint32_t> others_;
 };
 
 // Whether a row of `status` gets its values: a state the verdict finds not to
