@@ -52,10 +52,13 @@ def solve_files(paths, *, units="si", si=None, format="detect", date_order=None,
 
     A CSV file larger than `blocksize` bytes (None: no file) is cut into
     parts of about that size at the starts of its records (line ends outside
-    quoted fields), one task each: its header, and the rows the reader
-    looks at to decide the decimal separator and the dates' order, are read
-    here once and handed to every part, so that the parts give the rows of
-    the whole file's reading, bit for bit, with the file's own line numbers.
+    quoted fields), one task each: the file is scanned here once for where
+    its records start (which only reading it from the start can tell, a
+    quoted field may hold line breaks), and its header, and the rows the
+    reader looks at to decide the decimal separator and the dates' order,
+    are read here once and handed to every part, so that the parts give the
+    rows of the whole file's reading, bit for bit, with the file's own line
+    numbers.
     What the reader says of a file (its times not read, a decimal comma) is
     warned here. A weather file is read whole. Raises ValueError here for a
     file whose header names no input columns.
