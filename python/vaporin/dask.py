@@ -37,10 +37,10 @@ def solve_frame(ddf, *, units="si", si=None, threads=None, pressure=None, altitu
     return ddf.map_partitions(_solve_partition, meta=meta, **options)
 
 
-#: Bytes of a CSV file solved by one task of solve_files: some 150,000 rows
-#: of two inputs, about 0.2 s of one core's work, small enough to spread a
-#: file of tens of megabytes evenly over a few workers' threads.
-BLOCKSIZE = 2 << 20
+#: Bytes of a CSV file solved by one task of solve_files: some 350,000 rows
+#: of two inputs, about 0.4 s of one core's work; smaller parts cost about
+#: 5 % more in all (1 MiB, on 3 threads) for their tasks' own work.
+BLOCKSIZE = 4 << 20
 
 
 def solve_files(paths, *, units="si", si=None, format="detect", date_order=None,
