@@ -1,7 +1,7 @@
 // Where a CSV table can be cut into parts that readers take each on its own
 // (TableReader's constructor for a part): at the starts of records, after
-// the line ends outside quoted fields, as CsvReader finds them; each part
-// knows the line it begins on.
+// the line ends outside quoted fields, as CsvReader::Cut finds them; each
+// part knows the line it begins on.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +25,7 @@ struct TablePart {
 // FirstRecordLine()), and holds about `bytes` more; `delimiter` is the
 // table's. A part begins at the first record start at or after its share, so
 // a record longer than a share makes fewer parts. Always at least one part
-// (empty where no record follows `start`). Throws what the source throws.
+// (empty where no record follows `start`). Throws what CsvReader::Cut throws.
 std::vector<TablePart> CutRecords(ByteSource& source, std::uint64_t start, std::uint64_t startLine,
                                   std::uint64_t bytes, std::size_t parts, char delimiter);
 
