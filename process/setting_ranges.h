@@ -30,6 +30,13 @@ inline constexpr SettingRange kPowerRange = {-1e5, 1e5, true, kPowerFigure.decim
 inline constexpr SettingRange kMassFlowRange = {0.1, 1e7, true, kFlowFigure.decimals, "kg/h"};
 inline constexpr SettingRange kVolumeFlowRange = {0.1, 1e7, true, kVolumeFlowFigure.decimals,
                                                   "m3/h"};
+// The same flows in inch-pound files: lb/h of dry air and ft3/min (cfm),
+// with round bounds inside the ranges above (0.3 lb/h is 0.136 kg/h,
+// 22,000,000 lb/h 9,979,032 kg/h; 0.1 cfm is 0.170 m3/h, 5,800,000 cfm
+// 9,854,498 m3/h), so that a flow the file's range takes the steps take.
+inline constexpr SettingRange kPoundFlowRange = {0.3, 2.2e7, true, kFlowFigure.decimals, "lb/h"};
+inline constexpr SettingRange kCubicFootFlowRange = {0.1, 5.8e6, true,
+                                                     kVolumeFlowFigure.decimals, "ft3/min"};
 // The steam of a steam humidifier [degC].
 inline constexpr SettingRange kSteamTemperatureRange = {0, 200, true, Quantity(kDB).decimals, "°C"};
 

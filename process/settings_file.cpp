@@ -2,11 +2,12 @@
 
 #include <cctype>
 
-#include "engine/enthalpy_units.h"
+#include "engine/arithmetic_error.h"
 #include "engine/pair_code.h"
 #include "engine/quantity_table.h"
 #include "text/json_reading.h"
 #include "text/message_catalog.h"
+#include "text/number_reading.h"
 #include "text/text_encoding.h"
 
 namespace vaporin::process {
@@ -71,6 +72,13 @@ double SettingsReader::Number(const Json& object, const char* key, const std::st
   return v.get<double>();
 }
 
+long double SettingsReader::Entered(const Json& object, const char* key) {
+  const Json& v = object.at(key);
+  // nlohmann writes a double as the shortest text that reads back as it:
+  // the text the user typed, for a number typed to a double's digits.
+  return text::EnteredExactly(v.dump(), ".", v.get<double>());
+}
+
 double SettingsReader::Required(const Json& object, const char* key,
                                 const std::string& where) const {
   if (!object.contains(key)) Fail(where, Fill(Tr("\"{1}\" is missing"), {key}));
@@ -116,7 +124,7 @@ void SettingsReader::ReadEnthalpyUnit(const Json& root) {
   if (!unit.is_string() || (unit != "kcal/kg" && unit != "kJ/kg")) {
     Fail("", Tr("\"H_unit\" must be \"kcal/kg\" or \"kJ/kg\""));
   }
-  si_ = unit == "kJ/kg";
+  units_ = unit == "kJ/kg" ? text::UnitSystem::kSI : text::UnitSystem::kConventional;
 }
 
 OtherStream SettingsReader::State(const Json& v, const std::string& where) const {
@@ -132,7 +140,15 @@ OtherStream SettingsReader::State(const Json& v, const std::string& where) const
     if (q[n] < 0) Fail(where, Fill(Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB or V"), {key}));
     if (!item.is_number()) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
     value[n] = item.get<double>();
-    if (q[n] == kH && si_) value[n] = KcalFromKilojoules(s_, value[n]);
+    if (units_ != text::UnitSystem::kConventional) {
+      try {
+        value[n] = text::EngineValueOf(s_, units_, q[n],
+                                       units_ == text::UnitSystem::kIP ? Entered(v, key.c_str())
+                                                                       : value[n]);
+      } catch (const ArithmeticError&) {
+        Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
+      }
+    }
     ++n;
   }
   if (q[0] == q[1]) Fail(where, Fill(Tr("{1} given twice"), {Quantity(q[0]).name}));
@@ -141,13 +157,27 @@ OtherStream SettingsReader::State(const Json& v, const std::string& where) const
 }
 
 Flow SettingsReader::FlowOf(const Json& v, const std::string& where) const {
+  const bool ip = units_ == text::UnitSystem::kIP;
   if (!v.is_object() || v.size() != 1 || !(v.contains("mass") || v.contains("volume"))) {
-    Fail(where, Tr("a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"));
+    Fail(where, ip ? Tr("a flow must be {\"mass\": lb/h of dry air} or {\"volume\": ft3/min}")
+                   : Tr("a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"));
   }
   Flow flow;
   flow.kind = v.contains("mass") ? Flow::Kind::kMass : Flow::Kind::kVolume;
-  flow.value = flow.kind == Flow::Kind::kMass ? Within(v, "mass", where, kMassFlowRange)
-                                              : Within(v, "volume", where, kVolumeFlowRange);
+  if (!ip) {
+    flow.value = flow.kind == Flow::Kind::kMass ? Within(v, "mass", where, kMassFlowRange)
+                                                : Within(v, "volume", where, kVolumeFlowRange);
+    return flow;
+  }
+  // Checked in the file's units, then converted exactly, once.
+  if (flow.kind == Flow::Kind::kMass) {
+    Within(v, "mass", where, kPoundFlowRange);
+    flow.value = static_cast<double>(Entered(v, "mass") * text::kKgPerLb);
+  } else {
+    constexpr long double kMinutesPerHour = 60;
+    Within(v, "volume", where, kCubicFootFlowRange);
+    flow.value = static_cast<double>(Entered(v, "volume") * text::kM3PerFt3 * kMinutesPerHour);
+  }
   return flow;
 }
 

@@ -323,6 +323,166 @@ TEST_F(ModesCommand, RowsThatFailAreNamedAndTheRestCounted) {
             std::string::npos);
 }
 
+// Tenths of a degree Celsius as the exact Fahrenheit text: 1.8 t + 32 to
+// the hundredth, computed in integers.
+std::string FahrenheitOfTenths(long tenths) {
+  const long hundredths = tenths * 18 + 3200;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%ld.%02ld", hundredths < 0 ? "-" : "",
+                std::labs(hundredths) / 100, std::labs(hundredths) % 100);
+  return text;
+}
+
+// The same year and the same air handler in inch-pound units: the modes
+// file's limits, set points and flow in degF and lb/h, the weather's cells
+// in degF without a unit of their own. Every hour takes the same mode, and
+// the figures are the conventional ones in their IP units.
+TEST_F(ModesCommand, TheSameYearInInchPoundUnitsTakesTheSameModes) {
+  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
+  char cell[32];
+  const auto tenths = [&](int day, int hour) {
+    return std::lround(hours[static_cast<std::size_t>(day * 24 + hour)].db * 10);
+  };
+  const auto rh = [&](int day, int hour) {
+    char humidity[16];
+    std::snprintf(humidity, sizeof humidity, "%.0f", hours[static_cast<std::size_t>(day * 24 + hour)].rh);
+    return std::string(humidity);
+  };
+  const std::string celsius = Write("c.csv", Year([&](int day, int hour) {
+    const long t = tenths(day, hour);
+    std::snprintf(cell, sizeof cell, "%s%ld.%ld", t < 0 ? "-" : "", std::labs(t) / 10, std::labs(t) % 10);
+    return std::string(cell) + "," + rh(day, hour);
+  }));
+  const std::string fahrenheit = Write("f.csv", Year([&](int day, int hour) {
+    return FahrenheitOfTenths(tenths(day, hour)) + "," + rh(day, hour);
+  }));
+  const std::string variants =
+      std::string(R"("variants": [{"name": "A2", "envelope": )") + kA2 +
+      R"(}, {"name": "return 40", "return": {"DB": 40, "RH": 20}}], )";
+  const std::string conventional = Write("c.json", ModesFile(kRecommended, kAllModes, variants));
+  // 10,000 kg/h is 22,046.226218487757 lb/h.
+  const std::string inchPound = Write("f.json", R"({
+    "envelope": {"name": "recommended", "DB_min": 64.4, "DB_max": 80.6, "DP_min": 15.8, "DP_max": 59, "RH_max": 60},
+    "supply_DB": 75.2, "return": {"DB": 95, "RH": 25}, "flow": {"mass": 22046.226218487757},
+    "min_outdoor_share": 0.1,
+    "variants": [{"name": "A2", "envelope": {"name": "A2", "DB_min": 50, "DB_max": 95, "DP_min": 10.4,
+                                           "DP_max": 69.8, "RH_min": 8, "RH_max": 80}},
+                 {"name": "return 40", "return": {"DB": 104, "RH": 20}}],
+    "modes": [{"type": "economizer", "humidifier_trim": true},
+              {"type": "direct-evaporative", "efficiency": 0.85},
+              {"type": "indirect-evaporative", "effectiveness": 0.6},
+              {"type": "mechanical", "ADP": 50, "bypass_factor": 0.1},
+              {"type": "heating"}]})");
+  const BinaryRun c = RunCalc({"modes", conventional, "--batch", celsius, "-o", At("c.csv.out"),
+                               "--summary", At("c.sum.csv")});
+  ASSERT_EQ(c.status, 0) << c.err;
+  // Named by the run, and by the file itself under another run.
+  const std::string namedIp = Write("named.json", "{\"units\": \"ip\", " + Read(inchPound).substr(1));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"modes", inchPound, "--units", "ip"},
+        std::vector<std::string>{"modes", namedIp, "--units", "ip"}}) {
+    std::vector<std::string> run = args;
+    run.insert(run.end(), {"--batch", fahrenheit, "-o", At("f.csv.out"), "--summary", At("f.sum.csv")});
+    const BinaryRun f = RunCalc(run);
+    ASSERT_EQ(f.status, 0) << f.err;
+    const auto cRows = CsvRows(Read(At("c.csv.out")));
+    const auto fRows = CsvRows(Read(At("f.csv.out")));
+    ASSERT_EQ(fRows.size(), cRows.size());
+    for (const char* name : {"outdoor_DB[°F]", "outdoor_X[lb/lb]", "outdoor_H[Btu/lb]",
+                             "supply_V[ft3/lb]", "coil[Btu/h]", "heating[Btu/h]",
+                             "humidifier[lb/h]", "evaporative[lb/h]"}) {
+      Column(fRows[0], name);
+    }
+    const std::size_t cCoil = Column(cRows[0], "coil[kW]"), fCoil = Column(fRows[0], "coil[Btu/h]");
+    const std::size_t cDb = Column(cRows[0], "supply_DB[°C]"), fDb = Column(fRows[0], "supply_DB[°F]");
+    for (std::size_t r = 1; r < cRows.size(); ++r) {
+      for (const char* mode : {"mode", "mode:A2", "mode:return 40"}) {
+        ASSERT_EQ(fRows[r][Column(fRows[0], mode)], cRows[r][Column(cRows[0], mode)])
+            << "row " << r << ": " << ::testing::PrintToString(cRows[r]) << " against "
+            << ::testing::PrintToString(fRows[r]);
+      }
+      if (cRows[r][cCoil].empty()) continue;
+      // 1 kW is 3,412.14 Btu/h; the kW are shown to the watt.
+      EXPECT_NEAR(std::stod(fRows[r][fCoil]), std::stod(cRows[r][cCoil]) * 3412.1416, 2.5) << r;
+      EXPECT_NEAR(std::stod(fRows[r][fDb]), std::stod(cRows[r][cDb]) * 1.8 + 32, 0.02) << r;
+    }
+    // The hours tables are the same, line for line; the energy is in kBtu.
+    const auto cSum = CsvRows(Read(At("c.sum.csv")));
+    const auto fSum = CsvRows(Read(At("f.sum.csv")));
+    ASSERT_EQ(fSum.size(), cSum.size());
+    for (std::size_t r = 0; r < cSum.size(); ++r) {
+      const std::string table = cSum[r].size() > 1 ? cSum[r][1] : "";
+      if (table == "hours" || table == "month" || table == "hour_of_day" || r == 0) {
+        EXPECT_EQ(fSum[r], cSum[r]) << r;
+      } else if (table == "coil_kWh") {
+        EXPECT_EQ(fSum[r][1], "coil_kBtu");
+        for (std::size_t k = 3; k + 1 < cSum[r].size(); ++k) {
+          EXPECT_NEAR(std::stod(fSum[r][k]), std::stod(cSum[r][k]) * 3.4121416, 0.06 + 0.0005 * 8760 * 3.42);
+        }
+      } else if (table == "evaporative_m3") {
+        EXPECT_EQ(fSum[r][1], "evaporative_gal");  // 1 m3 is 264.17 US gallons
+        for (std::size_t k = 3; k + 1 < cSum[r].size(); ++k) {
+          EXPECT_NEAR(std::stod(fSum[r][k]), std::stod(cSum[r][k]) * 264.172052, 0.2);
+        }
+      }
+    }
+  }
+}
+
+// A file that names its own system is read in it whatever the run's, and
+// its "H_unit" must agree; an inch-pound file's messages are in its units.
+TEST_F(ModesCommand, AModesFileNamesItsUnits) {
+  const std::string weather = Write("w.csv", "DB,RH\n10,50\n30,80\n");
+  const std::string plain = Write("plain.json", ModesFile(kRecommended, kAllModes));
+  const std::string named =
+      Write("named.json", ModesFile(kRecommended, kAllModes, R"("units": "conventional", )"));
+  const BinaryRun own = RunCalc({"modes", plain, "--batch", weather});
+  const BinaryRun ip = RunCalc({"modes", named, "--batch", Write("f.csv", "DB[°C],RH\n10,50\n30,80\n"),
+                                "--units", "ip"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  ASSERT_EQ(ip.status, 0) << ip.err;
+  const auto a = CsvRows(own.out), b = CsvRows(ip.out);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t r = 1; r < a.size(); ++r) {
+    EXPECT_EQ(a[r][Column(a[0], "mode")], b[r][Column(b[0], "mode")]);
+  }
+  const struct {
+    std::string file;
+    std::vector<std::string> run;
+    const char* err;
+  } cases[] = {
+      {ModesFile(kRecommended, kAllModes, R"("units": "metric", )"), {},
+       "\"units\" must be \"conventional\", \"si\" or \"ip\""},
+      {ModesFile(kRecommended, kAllModes, R"("units": "ip", "H_unit": "kJ/kg", )"), {},
+       "\"H_unit\" \"kJ/kg\" is not the enthalpy unit of \"units\" \"ip\""},
+      {ModesFile(kRecommended, kAllModes, R"("units": "si", "H_unit": "kcal/kg", )"), {},
+       "\"H_unit\" \"kcal/kg\" is not the enthalpy unit of \"units\" \"si\""},
+      // 24 read as degF is -4.44 degC: a supply below the envelope is
+      // no fault, but 300 degF is out of range.
+      {R"({"envelope": {"name": "x"}, "supply_DB": 300, "return": {"DB": 95, "RH": 25},
+           "flow": {"mass": 10000}, "modes": [{"type": "heating"}]})", {"--units", "ip"},
+       "\"supply_DB\" 300.00 °F lies outside −76 … 212 °F"},
+      {R"({"envelope": {"name": "x", "X_max": 2}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
+           "flow": {"mass": 10000}, "modes": [{"type": "heating"}]})", {"--units", "ip"},
+       "\"envelope\": \"X_max\" 2.00000 lb/lb lies outside 0 … 1 lb/lb"},
+      {R"({"envelope": {"name": "x"}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
+           "flow": {"volume": 0.01}, "modes": [{"type": "heating"}]})", {"--units", "ip"},
+       "\"flow\": \"volume\" 0.0 ft3/min lies outside 0.1 … 5,800,000 ft3/min"},
+      {R"({"units": "ip", "envelope": {"name": "x"}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
+           "flow": {"litres": 1}, "modes": [{"type": "heating"}]})", {},
+       "\"flow\": a flow must be {\"mass\": lb/h of dry air} or {\"volume\": ft3/min}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string modes = Write("modes.json", c.file);
+    std::vector<std::string> args = {"modes", modes, "--batch", weather};
+    args.insert(args.end(), c.run.begin(), c.run.end());
+    const BinaryRun run = RunCalc(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vaporin-calc modes: " + modes + ": " + c.err + "\n");
+  }
+}
+
 TEST_F(ModesCommand, ModesFileErrorsNameThePlace) {
   const std::string weather = Write("w.csv", "DB,RH\n10,50\n");
   const struct {
@@ -332,7 +492,7 @@ TEST_F(ModesCommand, ModesFileErrorsNameThePlace) {
       {"[1]", "the modes file must be a JSON object"},
       {ModesFile(kRecommended, kAllModes, R"("color": 1, )"),
        "unknown key \"color\"; expected \"H_unit\", \"envelope\", \"flow\", \"min_outdoor_share\", "
-       "\"modes\", \"return\", \"supply_DB\", \"variants\""},
+       "\"modes\", \"return\", \"supply_DB\", \"units\", \"variants\""},
       {ModesFile(kRecommended, kAllModes, R"("supply_DB": 20, )"),
        "the key \"supply_DB\" is given twice"},
       {ModesFile(kRecommended, R"([{"type": "mechanical", "ADP": 10, "bypass_factor": 1.5}])"),
