@@ -6,6 +6,7 @@
 #include "cli/chunk_pipeline.h"
 #include "cli/process_output.h"
 #include "rows/csv_reader.h"
+#include "rows/epw_file.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "rows/system_units.h"
@@ -97,6 +98,7 @@ class ModesRowWriter {
     }
     control_.stop = stop;
     rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
+    if (entry.elevationPressure && entry.pair) ++counts.elevationPressure;
     hour.input = {};
     if (entry.time) {
       times.Add(entry.time->at);
@@ -316,6 +318,7 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
   const RunThreads runThreads(settings.threads);
   ModesBatchCounts total;
   total.rows.timeNotice = reader.TimeNotice();
+  total.rows.readingNotices = reader.ReadingNotices();
   total.timeColumn = layout.timeColumn >= 0;
   total.totals.resize(cases.size());
   rows::LoggingInterval times;
@@ -358,6 +361,7 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
         }
         out.Write(chunk.text);
         AddChunkCounts(total.rows, chunk.counts);
+        total.rows.elevationPressure += chunk.counts.elevationPressure;
         // Summed here, in input order, one row after another.
         for (std::size_t k = 0; k < chunk.used; ++k) {
           const RowHour& hour = chunk.hours[k];
@@ -368,6 +372,11 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
       });
   if (stop.stop_requested()) total.rows.stopped = true;
   total.interval = times.Median();
+  if (total.rows.elevationPressure > 0 && reader.Weather()) {
+    total.rows.pressureNotice = rows::ElevationPressureNotice(
+        settings.sourceName, total.rows.elevationPressure, *reader.Weather(),
+        layout.weatherPressure, settings.separator, layout.weatherPressureGiven, settings.units);
+  }
   return total;
 }
 

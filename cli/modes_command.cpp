@@ -110,6 +110,10 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     }
     if (file) file->Commit();
     if (summaryFile) summaryFile->Commit();
+    for (const std::string& notice : counts.rows.readingNotices)
+      streams.err.Write("vaporin-calc modes: " + notice + "\n");
+    if (!counts.rows.pressureNotice.empty())
+      streams.err.Write("vaporin-calc modes: " + counts.rows.pressureNotice + "\n");
     if (!counts.rows.timeNotice.empty())
       streams.err.Write("vaporin-calc modes: " + counts.rows.timeNotice + "\n");
     const std::string interval =

@@ -880,12 +880,12 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "\"Wind Speed,Global Horizontal Radiation\"",
      "出力に残す気象データファイルの項目名（時刻と入力の後）: "
      "\"Wind Speed,Global Horizontal Radiation\""},
-    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of the "
-     "station's elevation, {4} m",
-     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
-    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, at sea level: the "
+    {"{1}: rows without a station pressure ({2}) are solved at {3}, the pressure of the "
+     "station's elevation, {4}",
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} の気圧 {3} で計算しました"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3}, at sea level: the "
      "station's elevation is not a number",
-     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高が数でないため海面の気圧 {3} kPa で計算しました"},
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高が数でないため海面の気圧 {3} で計算しました"},
     {"{1} to {2}", "{1}～{2}"},
     {"{1}: --columns is for CSV tables; a weather file is read by its fields",
      "{1}: --columns は CSV の表のためのものです。気象データファイルはその項目で読みます"},
@@ -950,13 +950,13 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "turn, with a file column",
      "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
      "file 列を付けます"},
-    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure given",
-     "{1}: 観測所の気圧がない行（{2} 行）は、指定の気圧 {3} kPa で計算しました"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3}, the pressure given",
+     "{1}: 観測所の気圧がない行（{2} 行）は、指定の気圧 {3} で計算しました"},
     {"{1}: the column \"{2}\" holds pressures, and a chain runs at one pressure: give it with "
      "--pressure or --altitude",
      "{1}: 列 \"{2}\" は気圧です。処理は一つの気圧で計算します: --pressure か --altitude で指定してください"},
-    {"{1}: the column \"{2}\" is not read: every row runs at {3} kPa, the pressure given",
-     "{1}: 列 \"{2}\" は読みません。すべての行を指定の気圧 {3} kPa で計算します"},
+    {"{1}: the column \"{2}\" is not read: every row runs at {3}, the pressure given",
+     "{1}: 列 \"{2}\" は読みません。すべての行を指定の気圧 {3} で計算します"},
     {"{1}: missing, and the station's elevation, {2} m, gives none: {3}",
      "{1}: 値がなく、観測所の標高 {2} m からも気圧が求まりません: {3}"},
     {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",

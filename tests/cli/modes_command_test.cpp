@@ -14,6 +14,7 @@
 
 #include "tests/cli/run_binary.h"
 #include "tests/cli/scratch_dir.h"
+#include "tests/rows/two_day_weather.h"
 #include "tests/support/year_of_hours.h"
 
 namespace vaporin::cli::testing_support {
@@ -480,6 +481,28 @@ TEST_F(ModesCommand, AModesFileNamesItsUnits) {
     const BinaryRun run = RunCalc(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "vaporin-calc modes: " + modes + ": " + c.err + "\n");
+  }
+}
+
+// Weather rows without a station pressure are solved at the elevation's,
+// said once in the run's units.
+TEST_F(ModesCommand, AWeatherFilesElevationPressureIsSaidInTheRunsUnits) {
+  const std::string weather = Write("w.epw", rows::testing_support::TwoDayWeatherFile());
+  const std::string modes =
+      Write("modes.json", ModesFile(kRecommended, kAllModes, R"("units": "conventional", )"));
+  const struct {
+    const char* units;
+    const char* said;
+  } cases[] = {
+      {"conventional", "are solved at 94.322 kPa, the pressure of the station's elevation, 600 m\n"},
+      {"ip", "are solved at 13.680 psi (27.85 inHg), the pressure of the station's elevation, 1969 ft\n"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = RunCalc({"modes", modes, "--batch", weather, "--units", c.units});
+    EXPECT_NE(run.err.find("vaporin-calc modes: " + weather +
+                           ": rows without a station pressure (1) " + c.said),
+              std::string::npos)
+        << run.err;
   }
 }
 
