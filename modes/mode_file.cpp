@@ -7,6 +7,7 @@
 #include "process/setting_ranges.h"
 #include "text/message_catalog.h"
 #include "text/unit_systems.h"
+#include "zones/builtin_zones.h"
 
 namespace vaporin::modes {
 namespace {
@@ -147,8 +148,34 @@ class Reader : public process::SettingsReader {
     if (!std::isnan(hi)) hi = EngineValue(v, max.c_str(), hi, q);
   }
 
+  // A built-in envelope by name: its limits in the engine's units, named as
+  // the chart names it.
+  Envelope BuiltinOf(const std::string& name, const std::string& where) const {
+    const zones::BuiltinEnvelope* builtin = zones::BuiltinEnvelopeNamed(name);
+    if (!builtin) {
+      std::string list;
+      for (const zones::BuiltinEnvelope& e : zones::BuiltinEnvelopes()) {
+        list += (list.empty() ? "\"" : ", \"") + e.name + "\"";
+      }
+      Fail(where, Fill(Tr("\"{1}\" is no built-in envelope; use one of {2} (or \"recommended\", "
+                          "\"A1\" to \"A4\"), or an object of limits"),
+                       {name, list}));
+    }
+    Envelope e;
+    e.name = builtin->name;
+    e.dryBulbMin = builtin->dryBulb.min, e.dryBulbMax = builtin->dryBulb.max;
+    e.dewPointMin = builtin->dewPoint.min, e.dewPointMax = builtin->dewPoint.max;
+    e.relativeHumidityMin = builtin->relativeHumidity.min;
+    e.relativeHumidityMax = builtin->relativeHumidity.max;
+    e.humidityMin = builtin->humidity.min, e.humidityMax = builtin->humidity.max;
+    return e;
+  }
+
   Envelope EnvelopeOf(const Json& v, const std::string& where, bool named) const {
-    if (!v.is_object()) Fail(where, Tr("an envelope must be an object of limits"));
+    if (v.is_string()) return BuiltinOf(v.get<std::string>(), where);
+    if (!v.is_object()) {
+      Fail(where, Tr("an envelope must be an object of limits or the name of a built-in one"));
+    }
     Keys(v, where, {"name", "DB_min", "DB_max", "DP_min", "DP_max", "RH_min", "RH_max", "X_min",
                     "X_max"});
     Envelope e;

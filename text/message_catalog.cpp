@@ -501,7 +501,6 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
     {"the name \"{1}\" holds a comma, semicolon, quote, tab or line end",
      "名前 \"{1}\" にコンマ、セミコロン、引用符、タブか改行が含まれています"},
     {"\"{1}\" lies above \"{2}\"", "\"{1}\" が \"{2}\" より大きくなっています"},
-    {"an envelope must be an object of limits", "範囲は上下限のオブジェクトで書きます"},
     {"the return air", "還気"},
     {"a mode must be an object with a \"type\"", "モードは \"type\" のあるオブジェクトで書きます"},
     {"unknown mode \"{1}\"; use economizer, direct-evaporative, indirect-evaporative, mechanical or "
@@ -1003,6 +1002,12 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "{1}: 描ける行がありません（{2} 行を読み、{3} 行は状態になりません）"},
     {"--process: the last --state is not real air and cannot enter a process",
      "--process: 最後の --state は実在の空気ではなく、処理の入口になりません"},
+    {"\"{1}\" is no built-in envelope; use one of {2} (or \"recommended\", \"A1\" to \"A4\"), "
+     "or an object of limits",
+     "\"{1}\" は組み込みの範囲ではありません。{2}（または \"recommended\"、\"A1\"～\"A4\"）のいずれか"
+     "か、限界のオブジェクトを書きます"},
+    {"an envelope must be an object of limits or the name of a built-in one",
+     "範囲は限界のオブジェクトか、組み込みの範囲の名前で書きます"},
     {"\"units\" must be \"conventional\", \"si\" or \"ip\"",
      "\"units\" は \"conventional\"、\"si\"、\"ip\" のいずれかです"},
     {"\"H_unit\" {1} is not the enthalpy unit of \"units\" \"{2}\"",

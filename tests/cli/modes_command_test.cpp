@@ -506,6 +506,66 @@ TEST_F(ModesCommand, AWeatherFilesElevationPressureIsSaidInTheRunsUnits) {
   }
 }
 
+// A modes file names a built-in envelope as the chart does, or by its short
+// name: the same hours as its limits written out, in every unit system.
+TEST_F(ModesCommand, ABuiltInEnvelopeIsNamedInTheFile) {
+  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
+  char cell[32];
+  const std::string weather = Write("weather.csv", Year([&](int day, int hour) {
+    const auto& h = hours[static_cast<std::size_t>(day * 24 + hour)];
+    std::snprintf(cell, sizeof cell, "%.1f,%.0f", h.db, h.rh);
+    return std::string(cell);
+  }));
+  const std::string written = Write(
+      "written.json",
+      ModesFile(R"({"name": "TC 9.9 A1", "DB_min": 15, "DB_max": 32, "DP_min": -12, "DP_max": 17, "RH_min": 8, "RH_max": 80})",
+                kAllModes,
+                R"("variants": [{"name": "A2", "envelope": {"DB_min": 10, "DB_max": 35, "DP_min": -12, "DP_max": 21, "RH_min": 8, "RH_max": 80}}], )"));
+  const std::string named = Write(
+      "named.json",
+      ModesFile(R"("a1")", kAllModes, R"("variants": [{"name": "A2", "envelope": "TC 9.9 A2"}], )"));
+  // Named in an inch-pound run: the built-in limits are the envelope's own,
+  // not numbers of the file.
+  const std::string ip = Write("ip.json", R"({"envelope": "A1", "supply_DB": 75.2,
+      "return": {"DB": 95, "RH": 25}, "flow": {"mass": 22046.226218487757},
+      "min_outdoor_share": 0.1, "variants": [{"name": "A2", "envelope": "A2"}],
+      "modes": [{"type": "economizer", "humidifier_trim": true},
+                {"type": "direct-evaporative", "efficiency": 0.85},
+                {"type": "indirect-evaporative", "effectiveness": 0.6},
+                {"type": "mechanical", "ADP": 50, "bypass_factor": 0.1}, {"type": "heating"}]})");
+  // The same cells, their unit named in the header for the inch-pound run.
+  std::string celsius = Read(weather);
+  celsius.replace(0, celsius.find('\n'), "time,DB[°C],RH");
+  const std::string weatherC = Write("weather_c.csv", celsius);
+  std::string summaries[3];
+  const std::vector<std::string> runs[3] = {{written}, {named}, {ip, "--units", "ip"}};
+  for (int k = 0; k < 3; ++k) {
+    std::vector<std::string> args = {"modes", runs[k][0], "--batch", k == 2 ? weatherC : weather,
+                                     "--summary", At("s.csv"), "-o", At("o.csv")};
+    args.insert(args.end(), runs[k].begin() + 1, runs[k].end());
+    const BinaryRun run = RunCalc(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    summaries[k] = Read(At("s.csv"));
+  }
+  EXPECT_EQ(summaries[1], summaries[0]);
+  // The hours of the inch-pound run, table by table.
+  const auto a = CsvRows(summaries[0]), b = CsvRows(summaries[2]);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    if (a[r].size() > 1 && (a[r][1] == "hours" || a[r][1] == "month")) EXPECT_EQ(b[r], a[r]);
+  }
+  EXPECT_NE(summaries[0].find("TC 9.9 A1,hours,"), std::string::npos);
+
+  const BinaryRun unknown =
+      RunCalc({"modes", Write("bad.json", ModesFile(R"("A5")", kAllModes)), "--batch", weather});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "vaporin-calc modes: " + At("bad.json") +
+                ": \"envelope\": \"A5\" is no built-in envelope; use one of \"TC 9.9 recommended\", "
+                "\"TC 9.9 A1\", \"TC 9.9 A2\", \"TC 9.9 A3\", \"TC 9.9 A4\" (or \"recommended\", "
+                "\"A1\" to \"A4\"), or an object of limits\n");
+}
+
 TEST_F(ModesCommand, ModesFileErrorsNameThePlace) {
   const std::string weather = Write("w.csv", "DB,RH\n10,50\n");
   const struct {
