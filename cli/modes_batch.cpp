@@ -111,10 +111,10 @@ class ModesRowWriter {
       // An H of the run's default unit is in kJ/kg with --si; the engine's
       // own is kcal/kg, which the modes take.
       rows::EnteredPair& pair = *entry.pair;
-      if (kilojoules_ && pair.code / 10 == kH && pair.firstUnit == rows::Unit::kRunDefault)
-        pair.firstUnit = rows::Unit::kKjPerKg;
-      if (kilojoules_ && pair.code % 10 == kH && pair.secondUnit == rows::Unit::kRunDefault)
-        pair.secondUnit = rows::Unit::kKjPerKg;
+      if (kilojoules_ && pair.firstUnit == rows::Unit::kRunDefault)
+        pair.firstUnit = rows::EngineEntryUnitIn(settings_.units, pair.code / 10);
+      if (kilojoules_ && pair.secondUnit == rows::Unit::kRunDefault)
+        pair.secondUnit = rows::EngineEntryUnitIn(settings_.units, pair.code % 10);
       const double pressure = entry.pressure.value_or(initialized_.Pressure);
       // Solved to the engine's units (kcal/kg); an inch-pound run's
       // messages give their numbers in its units.
