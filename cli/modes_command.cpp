@@ -54,7 +54,7 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     cases = modes::ReadModesFile(*text, *record, units);
     // An envelope whose limits are out of range at this pressure is the
     // file's fault, found before any row is read.
-    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(*record, c.envelope);
+    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(*record, c.envelope, units);
   } catch (const process::SettingsFileError& e) {
     return Usage(streams, o.modesFile + ": " + e.what());
   } catch (const process::ProcessError& e) {

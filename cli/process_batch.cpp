@@ -71,6 +71,7 @@ class ChainRowWriter {
         newline_(newline) {
     context_.initialized = initialized;
     context_.control.threads = 1;
+    context_.units = settings.units;
     format_.digits = settings.digits;
     format_.separator = settings.separator;
     format_.units = settings.units;

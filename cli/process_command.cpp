@@ -78,6 +78,7 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
+  c.units = UnitsOf(common);
   rows::EnteredPair a, b;
   try {
     a = ReadPair(options.first, separator, UnitsOf(common), c.initialized);
@@ -183,6 +184,7 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
+  c.units = UnitsOf(common);
 
   const std::optional<std::string> text = ReadSettingsText(chainFile, "process", streams);
   if (!text) return kExitUsage;

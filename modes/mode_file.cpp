@@ -40,7 +40,9 @@ constexpr SettingRange kBypassRange = {0, 1, true, kRatioFigure.decimals, ""};
 
 class Reader : public process::SettingsReader {
  public:
-  Reader(const MoistAirState& s, text::UnitSystem run) : SettingsReader(s) { units_ = run; }
+  Reader(const MoistAirState& s, text::UnitSystem run) : SettingsReader(s), run_(run) {
+    units_ = run;
+  }
 
   std::vector<ModesCase> Read(const Json& root) {
     if (!root.is_object()) Fail("", Tr("the modes file must be a JSON object"));
@@ -48,6 +50,8 @@ class Reader : public process::SettingsReader {
                     "min_outdoor_share", "modes"});
     ReadUnits(root);
     ModesCase own;
+    // Messages give their numbers in the run's units, whatever the file's.
+    own.settings.units = run_;
     if (!root.contains("envelope")) Fail("", Tr("\"envelope\" is missing: the supply's limits"));
     own.envelope = EnvelopeOf(root["envelope"], "\"envelope\"", true);
     own.name = own.envelope.name;
@@ -87,6 +91,8 @@ class Reader : public process::SettingsReader {
   }
 
  private:
+  text::UnitSystem run_;
+
   // The file's own unit system: "units", or that "H_unit" names (kcal/kg the
   // conventional, kJ/kg the SI), or else the run's.
   void ReadUnits(const Json& root) {
@@ -199,7 +205,7 @@ class Reader : public process::SettingsReader {
     try {
       const process::AirPoint air =
           process::SolvePoint(s_, back.pairCode, back.first, back.second, SolveControl{},
-                              Tr("the return air"));
+                              Tr("the return air"), run_);
       return flow.value / air.state.V;
     } catch (const process::ProcessError& e) {
       Fail("\"flow\"", e.what());

@@ -38,6 +38,12 @@ std::string QuantityText(double value, int quantity) {
                      UnitOf(quantity, UnitSpelling::kPlain, false));
 }
 
+std::string QuantityText(double value, int quantity, text::UnitSystem units) {
+  if (units != text::UnitSystem::kIP) return QuantityText(value, quantity);
+  const text::ShownUnit& unit = text::UnitIn(units, quantity);
+  return ShownNumber(text::InchPoundValue(quantity, value), unit.decimals, unit.plain);
+}
+
 std::string OutsideText(const SettingRange& range, std::string_view what, double value) {
   return text::Fill(text::Tr("{1} {2} lies outside {3}"),
                     {what, ShownNumber(value, range.decimals, range.unit), RangeText(range)});

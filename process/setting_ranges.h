@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/quantity_table.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::process {
 
@@ -49,8 +50,11 @@ std::string RangeText(const SettingRange& range);
 // A number of a message in its quantity's shown rounding, with its unit when
 // it has one: "12.50 °C", "1.500", "1E300 kW".
 std::string ShownNumber(double value, int decimals, std::string_view unit = {});
-// A value of quantity `quantity` (QuantityIndex, H in kcal/kg) so.
+// A value of quantity `quantity` (QuantityIndex, H in kcal/kg) so; with
+// `units`, in that system's unit and decimals (IP: "75.20 °F"; the SI
+// enthalpy as the conventional one, the only unit SI changes).
 std::string QuantityText(double value, int quantity);
+std::string QuantityText(double value, int quantity, text::UnitSystem units);
 
 // "<what> <value> lies outside <range>" when `value` is outside `range`.
 std::string OutsideText(const SettingRange& range, std::string_view what, double value);

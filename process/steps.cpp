@@ -19,7 +19,11 @@ namespace {
 // adjacent doubles from any starting width the steps use.
 constexpr int kBisectionSteps = 200;
 
-std::string Degrees(double t) { return QuantityText(t, kDB); }
+// A temperature and a quantity of a message, in the run's units.
+std::string Degrees(const StepContext& c, double t) { return QuantityText(t, kDB, c.units); }
+std::string Shown(const StepContext& c, double value, int quantity) {
+  return QuantityText(value, quantity, c.units);
+}
 
 using text::Fill;
 using text::Tr;
@@ -77,7 +81,7 @@ AirPoint Mix(const StepContext& c, const AirPoint& a, double massA, const AirPoi
   const Extended H = (Extended(massA) * a.state.H + Extended(massB) * b.state.H) / m;
   try {
     return SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
-                      c.control, Tr("the mixed air"));
+                      c.control, Tr("the mixed air"), c.units);
   } catch (const ProcessError& e) {
     // Mixing two saturated or nearly saturated streams can give fog.
     throw ProcessError(Fill(Tr("{1}; these streams mix into fog"), {e.what()}));
@@ -100,14 +104,14 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
   RequireFinite(dryBulb, Tr("sensible heating or cooling: the dry bulb"));
   try {
     return SolvePoint(c.initialized, kPairDbX, dryBulb, in.state.X, c.control,
-                      Tr("the heated or cooled air"));
+                      Tr("the heated or cooled air"), c.units);
   } catch (const ProcessError&) {
     if (dryBulb >= in.state.DB) throw;
     const double dew = DewPointOf(c.initialized, in.state.X);
     if (dryBulb >= dew) throw;
     throw ProcessError(Fill(Tr("sensible cooling to {1} goes below the dew point {2}: the air "
                                "would condense; use a cooling coil"),
-                            {Degrees(dryBulb), Degrees(dew)}));
+                            {Degrees(c, dryBulb), Degrees(c, dew)}));
   }
 }
 
@@ -119,7 +123,7 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
   const double H = static_cast<double>(Extended(in.state.H) + dh);
   try {
     return SolvePoint(c.initialized, kPairXH, in.state.X, H, c.control,
-                      Tr("the heated or cooled air"));
+                      Tr("the heated or cooled air"), c.units);
   } catch (const ProcessError&) {
     if (power >= 0) throw;
     const double dew = DewPointOf(c.initialized, in.state.X);
@@ -127,7 +131,7 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
     throw ProcessError(Fill(Tr("sensible cooling by {1} goes below the dew point {2}: the air "
                                "would condense; use a cooling coil"),
                             {ShownNumber(-power, kPowerFigure.decimals, kPowerRange.unit),
-                             Degrees(dew)}));
+                             Degrees(c, dew)}));
   }
 }
 
@@ -137,19 +141,19 @@ CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparat
   RequireWithin(kShareRange, bypassFactor, Tr("cooling coil: the bypass factor"));
   CoilResult r;
   r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
-                                   Tr("the apparatus dew point"));
+                                   Tr("the apparatus dew point"), c.units);
   if (r.apparatusDewPoint.state.X > in.state.X) {
     const double dew = DewPointOf(c.initialized, in.state.X);
     throw ProcessError(Fill(Tr("cooling coil: the apparatus dew point {1} lies above the entering "
                                "dew point {2}: the coil cannot dry this air; cool it sensibly "
                                "instead"),
-                            {Degrees(apparatusDewPoint), Degrees(dew)}));
+                            {Degrees(c, apparatusDewPoint), Degrees(c, dew)}));
   }
   const Extended bf = bypassFactor;
   const Extended X = bf * in.state.X + (1.0L - bf) * r.apparatusDewPoint.state.X;
   const Extended H = bf * in.state.H + (1.0L - bf) * r.apparatusDewPoint.state.H;
   r.leaving = SolvePoint(c.initialized, kPairXH, static_cast<double>(X), static_cast<double>(H),
-                         c.control, Tr("the air leaving the coil"));
+                         c.control, Tr("the air leaving the coil"), c.units);
   r.bypassFactor = bypassFactor;
   r.condenses = r.leaving.state.X < in.state.X;
   return r;
@@ -162,7 +166,7 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
   if (b.DB >= a.DB) {
     throw ProcessError(
         Fill(Tr("cooling coil: the leaving air ({1}) is not cooler than the entering air ({2})"),
-             {Degrees(b.DB), Degrees(a.DB)}));
+             {Degrees(c, b.DB), Degrees(c, a.DB)}));
   }
   if (b.X > a.X) {
     throw ProcessError(
@@ -189,7 +193,7 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
       if (k == 60 || t < s.TempMin || X(hi) <= 0) {
         throw ProcessError(
             Fill(Tr("cooling coil: the coil line does not reach saturation above {1}"),
-                 {Degrees(s.TempMin)}));
+                 {Degrees(c, s.TempMin)}));
       }
       lo = hi;
       hi *= 2;
@@ -203,7 +207,7 @@ CoilResult CoolToLeaving(const StepContext& c, const AirPoint& in, const AirPoin
   const double adp =
       static_cast<double>(Relation(Tr("cooling coil"), [&] { return TemperatureFromEnthalpy(s, H(lo), X(lo)); }));
   r.apparatusDewPoint =
-      SolvePoint(s, kPairDbRh, adp, 100.0, c.control, Tr("the apparatus dew point"));
+      SolvePoint(s, kPairDbRh, adp, 100.0, c.control, Tr("the apparatus dew point"), c.units);
   const Extended span = Extended(a.H) - r.apparatusDewPoint.state.H;
   r.bypassFactor = span == 0 ? 0.0
                              : static_cast<double>((Extended(b.H) - r.apparatusDewPoint.state.H) /
@@ -228,13 +232,13 @@ AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidi
   if (humidity < in.state.X) {
     throw ProcessError(Fill(Tr("steam humidifier: the target humidity {1} lies below the entering "
                                "{2}; a humidifier cannot dry the air"),
-                            {QuantityText(humidity, kX), QuantityText(in.state.X, kX)}));
+                            {Shown(c, humidity, kX), Shown(c, in.state.X, kX)}));
   }
   const Extended H =
       Extended(in.state.H) +
       (Extended(humidity) - in.state.X) * SteamEnthalpy(c.initialized, steamTemperature);
   return SolvePoint(c.initialized, kPairXH, humidity, static_cast<double>(H), c.control,
-                    Tr("the humidified air"));
+                    Tr("the humidified air"), c.units);
 }
 
 AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, double relativeHumidity,
@@ -244,12 +248,12 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
                 Tr("steam humidifier: the steam temperature"));
   if (relativeHumidity > 100) {
     throw ProcessError(Fill(Tr("steam humidifier: {1} lies past saturation"),
-                            {QuantityText(relativeHumidity, kRH)}));
+                            {Shown(c, relativeHumidity, kRH)}));
   }
   if (relativeHumidity < in.state.RH) {
     throw ProcessError(Fill(Tr("steam humidifier: the target {1} lies below the entering {2}; a "
                                "humidifier cannot dry the air"),
-                            {QuantityText(relativeHumidity, kRH), QuantityText(in.state.RH, kRH)}));
+                            {Shown(c, relativeHumidity, kRH), Shown(c, in.state.RH, kRH)}));
   }
   const MoistAirState& s = c.initialized;
   const Extended hs = SteamEnthalpy(s, steamTemperature);
@@ -279,20 +283,20 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
   const double x = std::fabs(rh(lo) - relativeHumidity) <= std::fabs(rh(hi) - relativeHumidity)
                        ? lo
                        : hi;
-  return SolvePoint(s, kPairXH, x, H(x), c.control, Tr("the humidified air"));
+  return SolvePoint(s, kPairXH, x, H(x), c.control, Tr("the humidified air"), c.units);
 }
 
 AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) {
   RequireWithin(kShareRange, efficiency, Tr("adiabatic humidifier: the saturation efficiency"));
   const AirPoint saturation = SolvePoint(c.initialized, kPairRhH, 100.0, in.state.H, c.control,
-                                         Tr("the adiabatic saturation"));
+                                         Tr("the adiabatic saturation"), c.units);
   const double ts = saturation.state.DB;
   const double t =
       static_cast<double>(Extended(in.state.DB) - Extended(efficiency) * (Extended(in.state.DB) - ts));
   // X on the constant-H line at t, then the pair X with H: no grid between.
   const double X = static_cast<double>(Relation(
       Tr("adiabatic humidifier"), [&] { return HumidityFromEnthalpy(c.initialized, in.state.H, t); }));
-  return SolvePoint(c.initialized, kPairXH, X, in.state.H, c.control, Tr("the humidified air"));
+  return SolvePoint(c.initialized, kPairXH, X, in.state.H, c.control, Tr("the humidified air"), c.units);
 }
 
 AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
@@ -309,7 +313,7 @@ AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
       in.state.X + Extended(latentEffectiveness) * share * (Extended(exhaust.state.X) - in.state.X));
   try {
     return SolvePoint(c.initialized, kPairDbX, t, X, c.control,
-                      Tr("the supply air after recovery"));
+                      Tr("the supply air after recovery"), c.units);
   } catch (const ProcessError& e) {
     throw ProcessError(Fill(Tr("{1}; it would condense on the exchanger"), {e.what()}));
   }

@@ -10,6 +10,7 @@
 
 #include "engine/solve_control.h"
 #include "process/air_point.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::process {
 
@@ -18,6 +19,8 @@ namespace vaporin::process {
 struct StepContext {
   MoistAirState initialized{};
   SolveControl control{};
+  // The unit system of the numbers in the steps' messages.
+  text::UnitSystem units = text::UnitSystem::kConventional;
 };
 
 // --- Mixing ---------------------------------------------------------------

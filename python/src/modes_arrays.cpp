@@ -52,7 +52,7 @@ py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const F
   std::vector<modes::ModesCase> cases;
   try {
     cases = modes::ReadModesFile(modesFile, record, system);
-    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(record, c.envelope);
+    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(record, c.envelope, system);
   } catch (const std::runtime_error& e) {
     // SettingsFileError and ProcessError: the file's fault.
     throw py::value_error(e.what());

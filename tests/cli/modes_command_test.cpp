@@ -447,6 +447,19 @@ TEST_F(ModesCommand, AModesFileNamesItsUnits) {
   for (std::size_t r = 1; r < a.size(); ++r) {
     EXPECT_EQ(a[r][Column(a[0], "mode")], b[r][Column(b[0], "mode")]);
   }
+  // What a mode gave in an hour no mode served, in the run's units.
+  const BinaryRun why = RunCalc(
+      {"modes",
+       Write("coil.json", R"({"envelope": "A1", "supply_DB": 75.2, "return": {"DB": 95, "RH": 25},
+           "flow": {"mass": 20000}, "modes": [{"type": "mechanical", "ADP": 86, "bypass_factor": 0.1}]})"),
+       "--batch", Write("cool.csv", "DB,RH\n50,20\n"), "--units", "ip"});
+  EXPECT_EQ(why.status, 0) << why.err;
+  EXPECT_NE(why.out.find(",none,"), std::string::npos) << why.out;
+  EXPECT_NE(why.out.find("mechanical: cooling coil: the apparatus dew point 86.00 °F lies above the "
+                         "entering dew point 51.37 °F"),
+            std::string::npos)
+      << why.out;
+
   const struct {
     std::string file;
     std::vector<std::string> run;
