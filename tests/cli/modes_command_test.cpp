@@ -64,6 +64,17 @@ std::string Year(State state) {
   return csv;
 }
 
+// The made-up year as a CSV of DB to the tenth and RH to the unit.
+std::string MadeUpYearCsv() {
+  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
+  return Year([&](int day, int hour) {
+    const auto& h = hours[static_cast<std::size_t>(day * 24 + hour)];
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "%.1f,%.0f", h.db, h.rh);
+    return std::string(cell);
+  });
+}
+
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
   std::size_t start = 0;
@@ -151,13 +162,7 @@ TEST_F(ModesCommand, ConstructedClimatesRunAYearInTheirMode) {
 }
 
 TEST_F(ModesCommand, AMadeUpYearSumsToItsHoursTheSameOnOneThreadAndOnAll) {
-  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
-  char cell[32];
-  const std::string weather = Write("weather.csv", Year([&](int day, int hour) {
-    const auto& h = hours[static_cast<std::size_t>(day * 24 + hour)];
-    std::snprintf(cell, sizeof cell, "%.1f,%.0f", h.db, h.rh);
-    return std::string(cell);
-  }));
+  const std::string weather = Write("weather.csv", MadeUpYearCsv());
   const std::string modes = Write(
       "modes.json",
       ModesFile(kRecommended, kAllModes,
@@ -522,13 +527,7 @@ TEST_F(ModesCommand, AWeatherFilesElevationPressureIsSaidInTheRunsUnits) {
 // A modes file names a built-in envelope as the chart does, or by its short
 // name: the same hours as its limits written out, in every unit system.
 TEST_F(ModesCommand, ABuiltInEnvelopeIsNamedInTheFile) {
-  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
-  char cell[32];
-  const std::string weather = Write("weather.csv", Year([&](int day, int hour) {
-    const auto& h = hours[static_cast<std::size_t>(day * 24 + hour)];
-    std::snprintf(cell, sizeof cell, "%.1f,%.0f", h.db, h.rh);
-    return std::string(cell);
-  }));
+  const std::string weather = Write("weather.csv", MadeUpYearCsv());
   const std::string written = Write(
       "written.json",
       ModesFile(R"({"name": "TC 9.9 A1", "DB_min": 15, "DB_max": 32, "DP_min": -12, "DP_max": 17, "RH_min": 8, "RH_max": 80})",
@@ -565,7 +564,9 @@ TEST_F(ModesCommand, ABuiltInEnvelopeIsNamedInTheFile) {
   const auto a = CsvRows(summaries[0]), b = CsvRows(summaries[2]);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t r = 0; r < a.size(); ++r) {
-    if (a[r].size() > 1 && (a[r][1] == "hours" || a[r][1] == "month")) EXPECT_EQ(b[r], a[r]);
+    if (a[r].size() > 1 && (a[r][1] == "hours" || a[r][1] == "month")) {
+      EXPECT_EQ(b[r], a[r]);
+    }
   }
   EXPECT_NE(summaries[0].find("TC 9.9 A1,hours,"), std::string::npos);
 

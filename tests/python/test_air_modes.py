@@ -36,6 +36,7 @@ MODES_FILE = {
 # The same air handler in inch-pound units: every limit and set point the
 # conventional one's exactly, the flow 9,000 m3/h to a double's digits.
 MODES_FILE_IP = {
+    **MODES_FILE,
     "envelope": {"name": "recommended", "DB_min": 64.4, "DB_max": 80.6, "DP_min": 15.8,
                  "DP_max": 59, "RH_max": 60},
     "variants": [{"name": "A2", "envelope": {"DB_min": 50, "DB_max": 95, "DP_min": 10.4,
@@ -44,12 +45,7 @@ MODES_FILE_IP = {
     "supply_DB": 75.2,
     "return": {"DB": 95, "RH": 25},
     "flow": {"volume": 5297.200008223287},
-    "min_outdoor_share": 0.1,
-    "modes": [{"type": "economizer", "humidifier_trim": True},
-              {"type": "direct-evaporative", "efficiency": 0.85},
-              {"type": "indirect-evaporative", "effectiveness": 0.6},
-              {"type": "mechanical", "ADP": 50, "bypass_factor": 0.1},
-              {"type": "heating"}],
+    "modes": [dict(m, ADP=50) if m["type"] == "mechanical" else m for m in MODES_FILE["modes"]],
 }
 
 
