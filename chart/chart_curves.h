@@ -11,6 +11,7 @@
 #include "chart/chart_clip.h"
 #include "chart/chart_range.h"
 #include "engine/moist_air.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::chart {
 
@@ -20,6 +21,9 @@ enum class CurveFamily { kSaturation, kRelativeHumidity, kEnthalpy, kWetBulb, kV
 // labels give DB, WB and DP in degF, X in gr/lb and V in ft3/lb. The chart's
 // geometry stays in the engine's units whichever it is.
 enum class EnthalpyUnit { kKcalPerKg, kKilojoulesPerKg, kBtuPerLb };
+
+// The unit system a face stands for: conventional, SI or inch-pound.
+text::UnitSystem UnitSystemOf(EnthalpyUnit unit);
 
 struct Curve {
   CurveFamily family = CurveFamily::kSaturation;

@@ -16,15 +16,7 @@ namespace {
 
 bool Si(chart::EnthalpyUnit unit) { return unit == chart::EnthalpyUnit::kKilojoulesPerKg; }
 
-// The unit system the chart's enthalpy unit stands for.
-text::UnitSystem SystemOf(chart::EnthalpyUnit unit) {
-  switch (unit) {
-    case chart::EnthalpyUnit::kKilojoulesPerKg: return text::UnitSystem::kSI;
-    case chart::EnthalpyUnit::kBtuPerLb: return text::UnitSystem::kIP;
-    case chart::EnthalpyUnit::kKcalPerKg: break;
-  }
-  return text::UnitSystem::kConventional;
-}
+text::UnitSystem SystemOf(chart::EnthalpyUnit unit) { return chart::UnitSystemOf(unit); }
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
