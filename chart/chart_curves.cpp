@@ -362,13 +362,4 @@ ChartCurves BuildCurves(const MoistAirState& s, const ChartRange& range, Enthalp
   return out;
 }
 
-text::UnitSystem UnitSystemOf(EnthalpyUnit unit) {
-  switch (unit) {
-    case EnthalpyUnit::kKilojoulesPerKg: return text::UnitSystem::kSI;
-    case EnthalpyUnit::kBtuPerLb: return text::UnitSystem::kIP;
-    case EnthalpyUnit::kKcalPerKg: break;
-  }
-  return text::UnitSystem::kConventional;
-}
-
 }  // namespace vaporin::chart

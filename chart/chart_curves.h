@@ -22,8 +22,16 @@ enum class CurveFamily { kSaturation, kRelativeHumidity, kEnthalpy, kWetBulb, kV
 // geometry stays in the engine's units whichever it is.
 enum class EnthalpyUnit { kKcalPerKg, kKilojoulesPerKg, kBtuPerLb };
 
-// The unit system a face stands for: conventional, SI or inch-pound.
-text::UnitSystem UnitSystemOf(EnthalpyUnit unit);
+// The unit system the face stands for: what its labels and the cells of a
+// table loaded onto it without a unit of their own are in.
+inline text::UnitSystem UnitSystemOf(EnthalpyUnit unit) {
+  switch (unit) {
+    case EnthalpyUnit::kKilojoulesPerKg: return text::UnitSystem::kSI;
+    case EnthalpyUnit::kBtuPerLb: return text::UnitSystem::kIP;
+    case EnthalpyUnit::kKcalPerKg: break;
+  }
+  return text::UnitSystem::kConventional;
+}
 
 struct Curve {
   CurveFamily family = CurveFamily::kSaturation;
