@@ -461,11 +461,15 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
 比較する場合を書きます。書式は /usr/share/doc/vaporin/modes-file.md にあります。--batch のファイルの各行
 （DB, RH, X, H, WB, V のうち二列、時刻の列、全圧の列。または気象ファイル）が一時間の
 外気です。集計では各行が時刻の列の記録間隔（時刻の列がなければ 1 時間）を表し、
-標準エラー出力か --summary のファイル（.csv または .json）に書かれます。
+標準エラー出力か --summary のファイル（.csv または .json）に書かれます。--units を
+付けると、ファイルの数値（ファイルが "units" を書いていなければ）、単位のないセル、
+すべての結果がその単位系になります。ip では °F, Btu/h, lb/h, kBtu, 米ガロンです。
+給気の範囲は組み込みの名前（"A1", "recommended"）でも書けます。
 
 例:
   vaporin-calc modes modes.json --batch weather.csv -o hours.csv
   vaporin-calc modes modes.json --batch weather.epw --summary year.json
+  vaporin-calc modes modes_ip.json --batch weather.csv --units ip
 )"},
     {"an air handler's modes over the hours of a weather file", "気象ファイルの各時刻の空調機の運転モード"},
     {"The modes file (JSON)", "運転モードのファイル（JSON）"},
