@@ -66,12 +66,12 @@ def made_up_days(days=40):
     return pd.DataFrame({"time": time.strftime("%Y-%m-%d %H:%M"), "DB": db, "RH": rh})
 
 
-def run_calc(tmp_path, frame, *options, spec=MODES_FILE):
+def run_calc(tmp_path, frame, *options, air_handler=MODES_FILE):
     calc = os.environ.get("VAPORIN_CALC")
     if not calc:
         pytest.skip("vaporin-calc is not built")
     modes_file = tmp_path / "modes.json"
-    modes_file.write_text(json.dumps(spec), encoding="utf-8")
+    modes_file.write_text(json.dumps(air_handler), encoding="utf-8")
     source = tmp_path / "weather.csv"
     frame.to_csv(source, index=False)
     summary = tmp_path / "summary.json"
@@ -87,11 +87,11 @@ def run_calc(tmp_path, frame, *options, spec=MODES_FILE):
 @pytest.mark.parametrize("units", ["conventional", "si", "ip"])
 def test_the_frame_agrees_with_the_command_line(tmp_path, units):
     frame = made_up_days()
-    spec = MODES_FILE
+    air_handler = MODES_FILE
     if units == "ip":
-        frame, spec = in_fahrenheit(frame), MODES_FILE_IP
-    rows, summary = run_calc(tmp_path, frame, "--units", units, spec=spec)
-    result = vaporin.modes(frame, spec, units=units)
+        frame, air_handler = in_fahrenheit(frame), MODES_FILE_IP
+    rows, summary = run_calc(tmp_path, frame, "--units", units, air_handler=air_handler)
+    result = vaporin.modes(frame, air_handler, units=units)
     assert len(rows) == len(result)
     assert set(result["mode"]) >= {"economizer", "mechanical"}
     columns = {"mode": "mode", "outdoor_share": "outdoor_share",
