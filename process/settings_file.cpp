@@ -5,6 +5,7 @@
 #include "engine/arithmetic_error.h"
 #include "engine/pair_code.h"
 #include "engine/quantity_table.h"
+#include "process/figure_units.h"
 #include "text/json_reading.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
@@ -29,6 +30,13 @@ int QuantityOf(const std::string& name) {
   }
   return -1;
 }
+
+// The flows of inch-pound files: lb/h of dry air and cfm, with round bounds
+// inside the steps' ranges (0.3 lb/h is 0.136 kg/h, 22,000,000 lb/h
+// 9,979,032 kg/h; 0.1 cfm is 0.170 m3/h, 5,800,000 cfm 9,854,498 m3/h), so
+// that a flow the file's range takes the steps take.
+constexpr SettingRange kPoundFlowRange = {0.3, 2.2e7, true, kFlowPoundDecimals, "lb/h"};
+constexpr SettingRange kCubicFootFlowRange = {0.1, 5.8e6, true, kCfmDecimals, "cfm"};
 
 }  // namespace
 
@@ -159,7 +167,7 @@ OtherStream SettingsReader::State(const Json& v, const std::string& where) const
 Flow SettingsReader::FlowOf(const Json& v, const std::string& where) const {
   const bool ip = units_ == text::UnitSystem::kIP;
   if (!v.is_object() || v.size() != 1 || !(v.contains("mass") || v.contains("volume"))) {
-    Fail(where, ip ? Tr("a flow must be {\"mass\": lb/h of dry air} or {\"volume\": ft3/min}")
+    Fail(where, ip ? Tr("a flow must be {\"mass\": lb/h of dry air} or {\"volume\": cfm}")
                    : Tr("a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"));
   }
   Flow flow;
@@ -174,9 +182,8 @@ Flow SettingsReader::FlowOf(const Json& v, const std::string& where) const {
     Within(v, "mass", where, kPoundFlowRange);
     flow.value = static_cast<double>(Entered(v, "mass") * text::kKgPerLb);
   } else {
-    constexpr long double kMinutesPerHour = 60;
     Within(v, "volume", where, kCubicFootFlowRange);
-    flow.value = static_cast<double>(Entered(v, "volume") * text::kM3PerFt3 * kMinutesPerHour);
+    flow.value = VolumeFlowOfEntry(units_, Entered(v, "volume"));
   }
   return flow;
 }

@@ -64,7 +64,7 @@ class SettingsReader {
   // returned in the engine's (H in kcal/kg).
   OtherStream State(const Json& v, const std::string& where) const;
   // {"mass": kg/h of dry air} or {"volume": m3/h}, within their ranges; in
-  // inch-pound files lb/h or ft3/min (cfm). Returned in kg/h or m3/h.
+  // inch-pound files lb/h or cfm (ft3/min). Returned in kg/h or m3/h.
   Flow FlowOf(const Json& v, const std::string& where) const;
 
  protected:

@@ -19,10 +19,9 @@ namespace {
 // adjacent doubles from any starting width the steps use.
 constexpr int kBisectionSteps = 200;
 
-// A temperature and a quantity of a message, in the run's units.
-std::string Degrees(const StepContext& c, double t) { return QuantityText(t, kDB, c.units); }
-std::string Shown(const StepContext& c, double value, int quantity) {
-  return QuantityText(value, quantity, c.units);
+// A temperature [degC] of a message, in the run's units.
+std::string Degrees(const StepContext& c, double t) {
+  return QuantityText(c.initialized, t, kDB, c.units);
 }
 
 using text::Fill;
@@ -32,23 +31,23 @@ void RequireFinite(double value, std::string_view what) {
   if (!std::isfinite(value)) throw ProcessError(Fill(Tr("{1} is not a finite number"), {what}));
 }
 
-void RequireWithin(const SettingRange& range, double value, std::string_view what) {
-  if (!Holds(range, value)) throw ProcessError(OutsideText(range, what, value));
+void RequireWithin(const SettingRange& range, double value, std::string_view what,
+                   text::UnitSystem units) {
+  if (!Holds(range, value)) throw ProcessError(OutsideText(range, what, value, units));
 }
 
 // A flow not negative; one that is divided by (`zeroAllowed` false) at
 // least the least flow of a setting, so that no quotient leaves the double
 // range. A flow of mixed streams may be larger than any one setting.
-void RequireFlow(double flow, std::string_view what, bool zeroAllowed) {
+void RequireFlow(double flow, std::string_view what, bool zeroAllowed, text::UnitSystem units) {
   RequireFinite(flow, what);
-  const std::string shown = ShownNumber(flow, kFlowFigure.decimals, kMassFlowRange.unit);
+  const std::string shown = SettingText(kMassFlowRange, flow, units);
   if (flow < 0) throw ProcessError(Fill(Tr("{1} {2} is negative"), {what, shown}));
   if (flow == 0 && !zeroAllowed) throw ProcessError(Fill(Tr("{1} is 0: no air flows"), {what}));
   if (!zeroAllowed && flow < kMassFlowRange.min) {
     throw ProcessError(
         Fill(Tr("{1} {2} lies below {3}, the least flow a step takes"),
-             {what, shown,
-              ShownNumber(kMassFlowRange.min, kFlowFigure.decimals, kMassFlowRange.unit)}));
+             {what, shown, SettingText(kMassFlowRange, kMassFlowRange.min, units)}));
   }
 }
 
@@ -73,8 +72,8 @@ Extended RelativeHumidityAt(const MoistAirState& s, double X, double H) {
 
 AirPoint Mix(const StepContext& c, const AirPoint& a, double massA, const AirPoint& b,
              double massB) {
-  RequireFlow(massA, Tr("mixing: the first stream's flow"), true);
-  RequireFlow(massB, Tr("mixing: the second stream's flow"), true);
+  RequireFlow(massA, Tr("mixing: the first stream's flow"), true, c.units);
+  RequireFlow(massB, Tr("mixing: the second stream's flow"), true, c.units);
   const Extended m = Extended(massA) + massB;
   if (m == 0) throw ProcessError(std::string(Tr("mixing: both flows are 0")));
   const Extended X = (Extended(massA) * a.state.X + Extended(massB) * b.state.X) / m;
@@ -89,12 +88,12 @@ AirPoint Mix(const StepContext& c, const AirPoint& a, double massA, const AirPoi
 }
 
 double MassFlowOfVolume(const AirPoint& point, double volumeFlow) {
-  RequireFlow(volumeFlow, Tr("the volume flow"), true);
+  RequireFlow(volumeFlow, Tr("the volume flow"), true, text::UnitSystem::kConventional);
   return static_cast<double>(Extended(volumeFlow) / point.state.V);
 }
 
 double MassFractionOfVolumeFraction(const AirPoint& a, const AirPoint& b, double volumeFraction) {
-  RequireWithin(kFractionRange, volumeFraction, Tr("mixing: the volume fraction"));
+  RequireWithin(kFractionRange, volumeFraction, Tr("mixing: the volume fraction"), text::UnitSystem::kConventional);
   const Extended ma = Extended(volumeFraction) / a.state.V;
   const Extended mb = (1.0L - volumeFraction) / b.state.V;
   return static_cast<double>(ma / (ma + mb));
@@ -116,8 +115,8 @@ AirPoint HeatToDryBulb(const StepContext& c, const AirPoint& in, double dryBulb)
 }
 
 AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, double massFlow) {
-  RequireWithin(kPowerRange, power, Tr("sensible heating or cooling: the power"));
-  RequireFlow(massFlow, Tr("sensible heating or cooling: the flow"), false);
+  RequireWithin(kPowerRange, power, Tr("sensible heating or cooling: the power"), c.units);
+  RequireFlow(massFlow, Tr("sensible heating or cooling: the flow"), false, c.units);
   // kW over kg/s gives kJ/kg; the record's enthalpy is in kcal/kg.
   const Extended dh = Extended(power) * 3600.0L / massFlow / c.initialized.KJPerKcal;
   const double H = static_cast<double>(Extended(in.state.H) + dh);
@@ -130,15 +129,14 @@ AirPoint HeatByPower(const StepContext& c, const AirPoint& in, double power, dou
     if (static_cast<double>(TemperatureFromEnthalpy(c.initialized, H, in.state.X)) >= dew) throw;
     throw ProcessError(Fill(Tr("sensible cooling by {1} goes below the dew point {2}: the air "
                                "would condense; use a cooling coil"),
-                            {ShownNumber(-power, kPowerFigure.decimals, kPowerRange.unit),
-                             Degrees(c, dew)}));
+                            {SettingText(kPowerRange, -power, c.units), Degrees(c, dew)}));
   }
 }
 
 CoilResult CoolWithCoil(const StepContext& c, const AirPoint& in, double apparatusDewPoint,
                         double bypassFactor) {
   RequireFinite(apparatusDewPoint, Tr("cooling coil: the apparatus dew point"));
-  RequireWithin(kShareRange, bypassFactor, Tr("cooling coil: the bypass factor"));
+  RequireWithin(kShareRange, bypassFactor, Tr("cooling coil: the bypass factor"), c.units);
   CoilResult r;
   r.apparatusDewPoint = SolvePoint(c.initialized, kPairDbRh, apparatusDewPoint, 100.0, c.control,
                                    Tr("the apparatus dew point"), c.units);
@@ -228,11 +226,12 @@ AirPoint SteamToHumidity(const StepContext& c, const AirPoint& in, double humidi
                          double steamTemperature) {
   RequireFinite(humidity, Tr("steam humidifier: the humidity"));
   RequireWithin(kSteamTemperatureRange, steamTemperature,
-                Tr("steam humidifier: the steam temperature"));
+                Tr("steam humidifier: the steam temperature"), c.units);
   if (humidity < in.state.X) {
     throw ProcessError(Fill(Tr("steam humidifier: the target humidity {1} lies below the entering "
                                "{2}; a humidifier cannot dry the air"),
-                            {Shown(c, humidity, kX), Shown(c, in.state.X, kX)}));
+                            {QuantityText(c.initialized, humidity, kX, c.units),
+                             QuantityText(c.initialized, in.state.X, kX, c.units)}));
   }
   const Extended H =
       Extended(in.state.H) +
@@ -245,15 +244,16 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
                                  double steamTemperature) {
   RequireFinite(relativeHumidity, Tr("steam humidifier: the relative humidity"));
   RequireWithin(kSteamTemperatureRange, steamTemperature,
-                Tr("steam humidifier: the steam temperature"));
+                Tr("steam humidifier: the steam temperature"), c.units);
   if (relativeHumidity > 100) {
     throw ProcessError(Fill(Tr("steam humidifier: {1} lies past saturation"),
-                            {Shown(c, relativeHumidity, kRH)}));
+                            {QuantityText(c.initialized, relativeHumidity, kRH, c.units)}));
   }
   if (relativeHumidity < in.state.RH) {
     throw ProcessError(Fill(Tr("steam humidifier: the target {1} lies below the entering {2}; a "
                                "humidifier cannot dry the air"),
-                            {Shown(c, relativeHumidity, kRH), Shown(c, in.state.RH, kRH)}));
+                            {QuantityText(c.initialized, relativeHumidity, kRH, c.units),
+                             QuantityText(c.initialized, in.state.RH, kRH, c.units)}));
   }
   const MoistAirState& s = c.initialized;
   const Extended hs = SteamEnthalpy(s, steamTemperature);
@@ -287,7 +287,7 @@ AirPoint SteamToRelativeHumidity(const StepContext& c, const AirPoint& in, doubl
 }
 
 AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) {
-  RequireWithin(kShareRange, efficiency, Tr("adiabatic humidifier: the saturation efficiency"));
+  RequireWithin(kShareRange, efficiency, Tr("adiabatic humidifier: the saturation efficiency"), c.units);
   const AirPoint saturation = SolvePoint(c.initialized, kPairRhH, 100.0, in.state.H, c.control,
                                          Tr("the adiabatic saturation"), c.units);
   const double ts = saturation.state.DB;
@@ -302,10 +302,10 @@ AirPoint Evaporate(const StepContext& c, const AirPoint& in, double efficiency) 
 AirPoint RecoverHeat(const StepContext& c, const AirPoint& in, double massFlow,
                      const AirPoint& exhaust, double exhaustFlow, double sensibleEffectiveness,
                      double latentEffectiveness) {
-  RequireWithin(kShareRange, sensibleEffectiveness, Tr("heat recovery: the sensible effectiveness"));
-  RequireWithin(kShareRange, latentEffectiveness, Tr("heat recovery: the latent effectiveness"));
-  RequireFlow(massFlow, Tr("heat recovery: the supply flow"), false);
-  RequireFlow(exhaustFlow, Tr("heat recovery: the exhaust flow"), true);
+  RequireWithin(kShareRange, sensibleEffectiveness, Tr("heat recovery: the sensible effectiveness"), c.units);
+  RequireWithin(kShareRange, latentEffectiveness, Tr("heat recovery: the latent effectiveness"), c.units);
+  RequireFlow(massFlow, Tr("heat recovery: the supply flow"), false, c.units);
+  RequireFlow(exhaustFlow, Tr("heat recovery: the exhaust flow"), true, c.units);
   const Extended share = Extended(std::min(massFlow, exhaustFlow)) / massFlow;
   const double t = static_cast<double>(
       in.state.DB + Extended(sensibleEffectiveness) * share * (Extended(exhaust.state.DB) - in.state.DB));

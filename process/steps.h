@@ -10,16 +10,15 @@
 
 #include "engine/solve_control.h"
 #include "process/air_point.h"
-#include "text/unit_systems.h"
 
 namespace vaporin::process {
 
 // Everything a step needs besides its own setting: the record with the
-// constants and pressure in force, and the watch on the solves.
+// constants and pressure in force, the watch on the solves, and the unit
+// system the numbers of its messages are in.
 struct StepContext {
   MoistAirState initialized{};
   SolveControl control{};
-  // The unit system of the numbers in the steps' messages.
   text::UnitSystem units = text::UnitSystem::kConventional;
 };
 

@@ -12,6 +12,7 @@
 #include "modes/mode_year.h"
 #include "engine/enthalpy_units.h"
 #include "engine/total_pressure.h"
+#include "process/figure_units.h"
 #include "rows/system_units.h"
 #include "text/unit_systems.h"
 
@@ -40,7 +41,6 @@ py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const F
   const std::optional<text::UnitSystem> named = text::UnitSystemNamed(units);
   if (!named) throw py::value_error("unknown unit system \"" + units + "\"");
   const text::UnitSystem system = *named;
-  const bool ip = system == text::UnitSystem::kIP;
   if (states.ndim() != 2 || states.shape(0) != 6 || ok.ndim() != 1 ||
       ok.shape(0) != states.shape(1) || month.shape(0) != states.shape(1) ||
       hour.shape(0) != states.shape(1)) {
@@ -124,12 +124,10 @@ py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const F
       for (std::size_t q = 0; q < 6; ++q) {
         supply.mutable_data()[q * n + i] = rows::ResultIn(system, static_cast<int>(q), values[q]);
       }
-      const auto power = [&](double kW) { return ip ? text::BtuPerHourOfKilowatts(kW) : kW; };
-      const auto water = [&](double kgPerHour) {
-        return ip ? text::PoundsOfKilograms(kgPerHour) : kgPerHour;
-      };
-      const double l[4] = {power(c.loads.coil), power(c.loads.heating), water(c.loads.humidifier),
-                           water(c.loads.evaporative)};
+      const double l[4] = {process::PowerIn(system, c.loads.coil),
+                           process::PowerIn(system, c.loads.heating),
+                           process::MassFlowIn(system, c.loads.humidifier),
+                           process::MassFlowIn(system, c.loads.evaporative)};
       for (std::size_t q = 0; q < 4; ++q) loads.mutable_data()[q * n + i] = l[q];
       share.mutable_data()[i] = c.outdoorShare;
     }

@@ -58,7 +58,7 @@ def modes(frame, modes_file, *, units="si", si=None, time="time", threads=None, 
     ``"units"``) and the results are in `units`, as ``vaporin-calc modes
     --units`` takes them: "si" (the default: °C, %, kg/kg', kJ/kg, m3/kg,
     kW, kg/h), "conventional" (H in kcal/kg) or "ip" (°F, lb/lb, Btu/lb,
-    ft3/lb, Btu/h, lb/h; the file's flow in lb/h or ft3/min); `si` is its
+    ft3/lb, Btu/h, lb/h; the file's flow in lb/h or cfm); `si` is its
     deprecated alias. `pressure` or `altitude` as for vaporin.state.
     The column `time` (when the frame has it; or a DatetimeIndex) gives
     each row's month and hour of day, and its median step the hours each

@@ -486,10 +486,10 @@ TEST_F(ModesCommand, AModesFileNamesItsUnits) {
        "\"envelope\": \"X_max\" 2.00000 lb/lb lies outside 0 … 1 lb/lb"},
       {R"({"envelope": {"name": "x"}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
            "flow": {"volume": 0.01}, "modes": [{"type": "heating"}]})", {"--units", "ip"},
-       "\"flow\": \"volume\" 0.0 ft3/min lies outside 0.1 … 5,800,000 ft3/min"},
+       "\"flow\": \"volume\" 0.01 cfm lies outside 0.1 … 5,800,000 cfm"},
       {R"({"units": "ip", "envelope": {"name": "x"}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
            "flow": {"litres": 1}, "modes": [{"type": "heating"}]})", {},
-       "\"flow\": a flow must be {\"mass\": lb/h of dry air} or {\"volume\": ft3/min}"},
+       "\"flow\": a flow must be {\"mass\": lb/h of dry air} or {\"volume\": cfm}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
