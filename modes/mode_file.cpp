@@ -113,18 +113,20 @@ class Reader : public process::SettingsReader {
     }
   }
 
-  // `v[key]`, read as `value`, of quantity `q` (a temperature, RH or X) in
-  // the engine's unit.
-  double EngineValue(const Json& v, const char* key, double value, int q) const {
+  // `v[key]`, read as `value` (in its range), of quantity `q` (a
+  // temperature, RH or X) in the engine's unit.
+  double EngineValue(const Json& v, const char* key, double value, int q,
+                     const std::string& where) const {
     if (units_ != text::UnitSystem::kIP) return value;
-    return text::EngineValueOf(s_, units_, q, Entered(v, key));
+    return SettingsReader::EngineValue(v, key, q, where);
   }
 
   double Temperature(const Json& v, const char* key, const std::string& where,
                      bool required) const {
     const SettingRange range = RangeIn(units_, kDB);
     return EngineValue(
-        v, key, required ? RequiredWithin(v, key, where, range) : Within(v, key, where, range), kDB);
+        v, key, required ? RequiredWithin(v, key, where, range) : Within(v, key, where, range), kDB,
+        where);
   }
 
   std::string Name(const Json& v, const std::string& where) const {
@@ -150,8 +152,8 @@ class Reader : public process::SettingsReader {
     if (!std::isnan(lo) && !std::isnan(hi) && lo > hi) {
       Fail(where, Fill(Tr("\"{1}\" lies above \"{2}\""), {min, max}));
     }
-    if (!std::isnan(lo)) lo = EngineValue(v, min.c_str(), lo, q);
-    if (!std::isnan(hi)) hi = EngineValue(v, max.c_str(), hi, q);
+    if (!std::isnan(lo)) lo = EngineValue(v, min.c_str(), lo, q, where);
+    if (!std::isnan(hi)) hi = EngineValue(v, max.c_str(), hi, q, where);
   }
 
   // A built-in envelope by name: its limits in the engine's units, named as

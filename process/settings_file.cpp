@@ -1,8 +1,8 @@
 #include "process/settings_file.h"
 
 #include <cctype>
+#include <optional>
 
-#include "engine/arithmetic_error.h"
 #include "engine/pair_code.h"
 #include "engine/quantity_table.h"
 #include "process/figure_units.h"
@@ -87,6 +87,19 @@ long double SettingsReader::Entered(const Json& object, const char* key) {
   return text::EnteredExactly(v.dump(), ".", v.get<double>());
 }
 
+double SettingsReader::EngineValue(const Json& object, const char* key, int quantity,
+                                   const std::string& where) const {
+  const double value = Number(object, key, where);
+  if (units_ == text::UnitSystem::kConventional) return value;
+  // An SI enthalpy through the record's kJ per kcal, as the file's H_unit
+  // always was; an inch-pound value from its text, as a typed one.
+  if (units_ == text::UnitSystem::kSI) return text::EngineValueOf(s_, units_, quantity, value);
+  const std::optional<double> engine =
+      text::EngineValueOfEntry(s_, units_, quantity, object.at(key).dump(), ".");
+  if (!engine) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
+  return *engine;
+}
+
 double SettingsReader::Required(const Json& object, const char* key,
                                 const std::string& where) const {
   if (!object.contains(key)) Fail(where, Fill(Tr("\"{1}\" is missing"), {key}));
@@ -147,16 +160,7 @@ OtherStream SettingsReader::State(const Json& v, const std::string& where) const
     q[n] = QuantityOf(key);
     if (q[n] < 0) Fail(where, Fill(Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB or V"), {key}));
     if (!item.is_number()) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
-    value[n] = item.get<double>();
-    if (units_ != text::UnitSystem::kConventional) {
-      try {
-        value[n] = text::EngineValueOf(s_, units_, q[n],
-                                       units_ == text::UnitSystem::kIP ? Entered(v, key.c_str())
-                                                                       : value[n]);
-      } catch (const ArithmeticError&) {
-        Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
-      }
-    }
+    value[n] = EngineValue(v, key.c_str(), q[n], where);
     ++n;
   }
   if (q[0] == q[1]) Fail(where, Fill(Tr("{1} given twice"), {Quantity(q[0]).name}));

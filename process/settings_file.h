@@ -48,6 +48,10 @@ class SettingsReader {
   // extended precision: what a conversion of units starts from, as a
   // cell's does, so that 80.6 degF is the 27 degC that 27 is.
   static long double Entered(const Json& object, const char* key);
+  // `object[key]`, a number of quantity `quantity` (one of the six) in the
+  // file's unit system, in the engine's unit.
+  double EngineValue(const Json& object, const char* key, int quantity,
+                     const std::string& where) const;
   double Required(const Json& object, const char* key, const std::string& where) const;
   double Within(const Json& object, const char* key, const std::string& where,
                 const SettingRange& range) const;
