@@ -159,7 +159,8 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
     SolveRows(reader, system, solved);
     if (solved.atElevation > 0 && reader.Weather())
       notices.push_back(rows::ElevationPressureNotice(file, solved.atElevation, *reader.Weather(),
-                                                      reader.Columns().weatherPressure, "."));
+                                                      reader.Columns().weatherPressure, ".",
+                                                      false, system));
   });
   py::dict out = RowsDict(solved);
   out["station"] = station;
