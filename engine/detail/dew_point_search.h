@@ -1,0 +1,26 @@
+// The dew point's search over the doubles, the plain way and the fast way.
+// Internal to the engine: DewPointOf (dew_point.h) calls them.
+#pragma once
+
+#include "engine/moist_air.h"
+
+namespace vaporin::detail {
+
+// Lower end of the dew-point bracket [degC]: below about -208 degC the
+// saturation pressure is 0 (moist_air.cpp), so the saturation humidity there
+// is below every X > 0.
+inline constexpr double kDewPointLowEnd = -210.0;
+
+// The plain search for 0 < X < HumidityMax: a bisection over every double in
+// [kDewPointLowEnd, TempMax] by HumidityOfDewPoint, then the search for an
+// exact hit among the neighbours (dew_point.h says which double it returns).
+double DewPointBySearch(const MoistAirState& s, double X);
+
+// The same double as DewPointBySearch(s, X), found with a few evaluations:
+// true and the dew point in `dewPoint`, or false where the proofs that let it
+// skip the others do not hold (X below 1e-290 kg/kg', a dew point within about
+// half a kelvin of a boiling end at 760 mmHg and above, or a bound that does
+// not close), and then the caller searches the plain way.
+bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint);
+
+}  // namespace vaporin::detail
