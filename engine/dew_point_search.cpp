@@ -31,28 +31,45 @@
 //   d = D (1 - 10^y), y = -Cy t / K:       D 10^y (2.6 u |y| + 0.01 u) + 1.1 u |d|
 //   e = E (10^z - 1), z = Cz t / T:        E 10^z (4.9 u |z| + 0.01 u) + 1.1 u |e|
 //   the three extended sums and the
-//     rounding of s to double:             0.01 u M + u |s|,
+//     rounding of s to double:             0.01 u M + 1.01 u |S|,
 // with M = |a| + |c| + D (10^y + 1) + E (10^z + 1) + 2.22 >= |s|. Their sum is
 // below (2.1 |a| + 2.3 |c| + 4.6 + D 10^y (2.6 |y| + 0.01)
-// + E 10^z (4.9 |z| + 0.01) + 2.2 M) u; the bound Es(t) used below is four
-// times that (computed in double from the smooth terms, whose own errors of
-// a few u relative the factor covers), so |s(t) - S(t)| <= Es(t) / 4.
+// + E 10^z (4.9 |z| + 0.01) + 1.1 (D (10^y + 1) + E (10^z + 1)) + 0.01 M
+// + 1.01 |S|) u; the bound Es(t) used below is four times that (computed in
+// double from the smooth terms, whose own errors of a few u relative the
+// factor covers), so |s(t) - S(t)| <= Es(t) / 4. At 25 degC Es is 3.8e-15.
 //
-// Monotone. S rises at least 0.015 per kelvin over the bracket (A K / T^2 -
-// 2.18 / T >= 0.0153 at T <= 373.15 K and larger below; the corrections' slopes
-// are positive), while |Es'(t)| stays below 1e-11 per kelvin (at most about
-// 1e-12, from the D 10^y term near -208 degC). So S(t) + Es(t) and S(t) -
-// Es(t) both rise with t, and for a window [t1, t2]:
-//   every t <= t1: s(t) <= S(t) + Es(t) <= S(t1) + Es(t1) <= s(t1) + 2 Es(t1),
-//   every t >= t2: s(t) >= S(t) - Es(t) >= S(t2) - Es(t2) >= s(t2) - 2 Es(t2).
-// Where s(t1) + 2 Es(t1) < s* (or t1 has no exponent, S(t1) being then below
-// -307 and h below 1e-300 < X for every t <= t1) the plain bisection's
-// comparison h(t) < X holds at every t <= t1, and where s(t2) - 2 Es(t2) > s**
-// it fails at every t >= t2, and no t outside (t1, t2) computes to X. Only
-// steps and neighbours inside the window are evaluated; at 20 degC it is
-// about 600 doubles wide, about ten of the bisection's 64 steps.
+// The estimate. The smooth exponent S~(t) of this file (SmoothExponentAt) is
+// the same expression in double arithmetic, summed in extended precision from
+// the exact offset F: T (u), a (4.1 u |a|: A, the product, the quotient and
+// T each rounded), c (9 u |c|: B / ln 10 rounded three times, t / K, and
+// log1p within one unit in the last place, its argument's error amplified by
+// at most 2.3 down to 63 K), d (D 10^y (6.9 u |y| + 16.1 u) + 3 u |d|, the
+// fast power within 2^-49 = 16 u) and e (E 10^z (9.3 u |z| + 16.1 u) +
+// 3 u |e|), the extended sums 0.01 u M. Ed(t) is four times their sum, so
+// |S~(t) - S(t)| <= Ed(t) / 4.
+//
+// Monotone and smooth. S rises at least 0.015 per kelvin over the bracket
+// (A K / T^2 - 2.18 / T >= 0.0153 at T <= 373.15 K and larger below; the
+// corrections' slopes are positive), its slope changes by at most 0.07 of
+// itself per kelvin (|S''| <= 0.07 S'), and |Es'(t)| stays below 1e-11 per
+// kelvin (at most about 1e-12, from the D 10^y term near -208 degC);
+// DewPointSearch.BoundsHoldOverTheBracket checks the three figures. So S + Es
+// and S - Es both rise with t, and over a window of at most 1e-3 K about the
+// estimate t0 S' stays above 0.999 S'(t0). For t1 < t0:
+//   every t <= t1: s(t) <= S(t) + Es(t) <= S(t1) + Es(t1)
+//                       <= S~(t0) + Ed(t0) - 0.999 S'(t0) (t0 - t1) + Es(t0) + 1e-11 |t0 - t1|,
+// and for t2 > t0 in the same way
+//   every t >= t2: s(t) >= S~(t0) - Ed(t0) + 0.999 S'(t0) (t2 - t0) - Es(t0) - 1e-11 |t2 - t0|.
+// The window [t1, t2] is taken just wide enough that the first is below s*
+// and the second above s**: then the plain bisection's comparison h(t) < X
+// holds at every t <= t1 (also where t has no exponent: h = 0 < X), fails at
+// every t >= t2, and no t outside (t1, t2) computes to X. Only the steps and
+// neighbours inside the window are evaluated: at 25 degC it is about 110
+// doubles wide, six or seven of the bisection's 64 steps.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/detail/dew_point_search.h"
 #include "engine/detail/double_order.h"
@@ -76,15 +93,16 @@ constexpr double kLowestHumidity = 1e-290;
 // Lowest exponent of the threshold searches: below the exponent of
 // kLowestHumidity at every supported pressure.
 constexpr double kLowestExponent = -300.0;
-// Bound on |Es'| [1/K] (above), and the widest window [K] that it is used for.
+// Bound on |Es'| [1/K] (above), and the widest half-window [K] that it and the
+// bound on S'' are used for.
 constexpr double kBoundSlope = 1e-11;
-constexpr double kWidestWindow = 1.0;
+constexpr double kWidestWindow = 1e-3;
 
 // The exponent at t as the engine computes it; minus infinity where the
 // pressure is 0 (G of minus infinity is 0).
-double ExponentAt(const MoistAirState& s, double t) {
+double ExponentAt(const MoistAirState& s, double t, LogarithmicTermMemo& memo) {
   double exponent;
-  return SaturationExponentAt(s, t, exponent) ? exponent : -HUGE_VAL;
+  return SaturationExponentAt(s, t, exponent, memo) ? exponent : -HUGE_VAL;
 }
 
 // G: the humidity of an exponent, rounded as HumidityOfDewPoint rounds it.
@@ -92,12 +110,13 @@ double HumidityOfExponent(const MoistAirState& s, double exponent) {
   return ToDouble(HumidityFromPressure(s, s.Pressure, RoundedPressureOfExponent(s, exponent)));
 }
 
-// The exponent S(t) in double arithmetic, its slope [1/K] and the bound Es(t)
-// of the engine's rounding (above).
+// The exponent S~(t) (above), its slope [1/K], and the bounds Es(t) of the
+// engine's rounding and Ed(t) of this evaluation's.
 struct SmoothExponent {
-  double value;
+  Extended value;
   double slope;
-  double bound;
+  double engineBound;
+  double estimateBound;
 };
 
 SmoothExponent SmoothExponentAt(const MoistAirState& s, double t) {
@@ -108,7 +127,6 @@ SmoothExponent SmoothExponentAt(const MoistAirState& s, double t) {
   constexpr double D = static_cast<double>(kFirstCorrectionCoefficient);
   constexpr double Cz = static_cast<double>(kSecondExponentCoefficient);
   constexpr double E = static_cast<double>(kSecondCorrectionCoefficient);
-  constexpr double F = -static_cast<double>(kExponentOffset);
   const double K = s.KelvinOffset;
   const double T = K + t;
   const double a = A * t / T;
@@ -121,39 +139,51 @@ SmoothExponent SmoothExponentAt(const MoistAirState& s, double t) {
   const double e = E * (pz - 1.0);
   const double slope =
       A * K / (T * T) - B / T + D * kLogOfTen * py * Cy / K + E * kLogOfTen * pz * Cz * K / (T * T);
-  const double m = std::fabs(a) + std::fabs(c) + D * (py + 1.0) + E * (pz + 1.0) + 2.22;
-  const double bound = 4.0 * kUnitRoundoff *
-                       (2.1 * std::fabs(a) + 2.3 * std::fabs(c) + 4.6 +
-                        D * py * (2.6 * std::fabs(y) + 0.01) +
-                        E * pz * (4.9 * std::fabs(z) + 0.01) + 2.2 * m);
-  return {((a + c) + d) + e - F, slope, bound};
+  const Extended value = ((Extended(a) + c) + d + e) + kExponentOffset;
+  const double absA = std::fabs(a);
+  const double absC = std::fabs(c);
+  const double absY = std::fabs(y);
+  const double absZ = std::fabs(z);
+  const double corrections = D * (py + 1.0) + E * (pz + 1.0);
+  const double m = absA + absC + corrections + 2.22;
+  const double engineBound =
+      4.0 * kUnitRoundoff *
+      (2.1 * absA + 2.3 * absC + 4.6 + D * py * (2.6 * absY + 0.01) + E * pz * (4.9 * absZ + 0.01) +
+       1.1 * corrections + 0.01 * m + 1.01 * std::fabs(static_cast<double>(value)));
+  const double estimateBound =
+      4.0 * kUnitRoundoff *
+      (4.1 * absA + 9.0 * absC + D * py * (6.9 * absY + 16.1) + E * pz * (9.3 * absZ + 16.1) +
+       3.0 * corrections + 0.01 * m);
+  return {value, slope, engineBound, estimateBound};
 }
 
-// The double t in the bracket where the smooth exponent is `target`: Newton's
-// steps, kept inside a bracket that bisection narrows where a step leaves it.
-bool SmoothRoot(const MoistAirState& s, double target, double& t) {
+// A double t in the bracket within kNewtonReach of where the smooth exponent
+// is `target`, and the smooth exponent there: Newton's steps, kept inside a
+// bracket that bisection narrows where a step leaves it.
+constexpr double kNewtonReach = 1e-7;  // K
+bool SmoothRoot(const MoistAirState& s, double target, double& t, SmoothExponent& at) {
   constexpr int kSteps = 60;
   double lo = kDewPointLowEnd;
   double hi = s.TempMax;
-  // First guess from the leading term alone: A (1 - K / T) = target + F.
-  const double A = static_cast<double>(kLeadingCoefficient);
-  const double T0 = A * s.KelvinOffset / (A - (target - static_cast<double>(kExponentOffset)));
-  t = T0 - s.KelvinOffset;
+  // First guess from the Magnus form over water, 6.112 hPa exp(17.62 t /
+  // (243.12 + t)), with ln(p / 6.112 hPa) = ln(10) s + ln(1013.25 * 0.99922 /
+  // 6.112): a few tenths of a kelvin off from -45 to 60 degC, so that two
+  // steps reach kNewtonReach.
+  const double gamma = 2.302585092994046 * target + 5.109865;
+  t = 243.12 * gamma / (17.62 - gamma);
   if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
   for (int i = 0; i < kSteps; ++i) {
-    const SmoothExponent m = SmoothExponentAt(s, t);
-    const double f = m.value - target;
+    at = SmoothExponentAt(s, t);
+    const double f = static_cast<double>(at.value - target);
     if (f < 0.0) {
       lo = t;
     } else {
       hi = t;
     }
-    double next = t - f / m.slope;
-    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-    // Newton's error is about 0.02 / K times the square of the last step.
-    const bool done = std::fabs(next - t) <= 1e-9;
-    t = next;
-    if (done) return true;
+    const double step = f / at.slope;
+    if (std::fabs(step) <= kNewtonReach) return true;
+    const double next = t - step;
+    t = next > lo && next < hi ? next : 0.5 * (lo + hi);
   }
   return false;
 }
@@ -210,9 +240,14 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
   if (!(X >= kLowestHumidity)) return false;
   // The thresholds s* and s** of the exponent, from an estimate of it: the
   // vapour pressure of X in atmospheres.
-  const double limit = std::fmin(
-      kHighestExponent,
-      std::log10(s.Pressure / (s.StdAtmMmHg * static_cast<double>(kPressureFactor))) - 1e-6);
+  // At and above 733 mmHg the total pressure lies above 10^kHighestExponent
+  // atm (732.5 mmHg): only kHighestExponent limits.
+  const double limit =
+      s.Pressure >= 733.0
+          ? kHighestExponent
+          : std::fmin(kHighestExponent,
+                      std::log10(s.Pressure / (s.StdAtmMmHg * static_cast<double>(kPressureFactor))) -
+                          1e-6);
   const double pv = s.Pressure * X / (s.MolarMassWater / s.MolarMassAir + X);
   const double estimate = std::log10(pv / (s.StdAtmMmHg * static_cast<double>(kPressureFactor)));
   if (!(estimate < limit)) return false;
@@ -220,12 +255,17 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
   const std::int64_t kMax = OrderOf(limit);
   std::int64_t first;
   const auto humidityOf = [&s](std::int64_t k) { return HumidityOfExponent(s, DoubleOfOrder(k)); };
-  if (!FirstKeyWhere(OrderOf(estimate), kMin, kMax,
-                     [&](std::int64_t k) { return humidityOf(k) >= X; }, first))
-    return false;
+  // G at the last key where it reached X, which is where the search ends.
+  double xStar = 0.0;
+  const auto reaches = [&](std::int64_t k) {
+    const double x = humidityOf(k);
+    if (x >= X) xStar = x;
+    return x >= X;
+  };
+  if (!FirstKeyWhere(OrderOf(estimate), kMin, kMax, reaches, first)) return false;
   const double sStar = DoubleOfOrder(first);
   double sStarStar = DoubleOfOrder(first - 1);  // no exponent gives X
-  if (humidityOf(first) == X) {
+  if (xStar == X) {
     std::int64_t above;
     if (!FirstKeyWhere(first + 1, kMin, kMax, [&](std::int64_t k) { return humidityOf(k) > X; },
                        above))
@@ -234,59 +274,66 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
   }
   if (!(sStarStar <= kHighestExponent && sStar <= kMonotoneExponent)) return false;
 
-  // The window [t1, t2] around the smooth crossing, widened until its ends
-  // are proven (above); a window end beyond the bracket proves nothing.
-  double t;
-  if (!SmoothRoot(s, sStar, t)) return false;
-  const SmoothExponent m = SmoothExponentAt(s, t);
-  if (!(m.slope > 0.0 && m.bound > 0.0)) return false;
-  double t1 = -HUGE_VAL;
-  double t2 = HUGE_VAL;
-  bool proven = false;
-  for (double w = 5.0 * m.bound / m.slope; !proven && w <= kWidestWindow; w *= 4.0) {
-    // Es over the window: Es(t) and its slope's bound times the width.
-    const Extended es = Extended(m.bound) * 1.001L + kBoundSlope * 1.01 * w;
-    const double lowEnd = t - w;
-    const double highEnd = t + w;
-    bool lowProven = true;
-    bool highProven = true;
-    if (lowEnd > kDewPointLowEnd) {
-      const double e1 = ExponentAt(s, lowEnd);
-      lowProven = Extended(sStar) - e1 > 2.02L * es;
-      t1 = lowEnd;
-    } else {
-      t1 = -HUGE_VAL;
-    }
-    if (highEnd < s.TempMax) {
-      const double e2 = ExponentAt(s, highEnd);
-      highProven = Extended(e2) - sStarStar > 2.02L * es;
-      t2 = highEnd;
-    } else {
-      t2 = HUGE_VAL;
-    }
-    proven = lowProven && highProven;
-  }
-  if (!proven) return false;
+  // The window [t1, t2] about the smooth crossing t0, its ends proven (above).
+  double t0;
+  SmoothExponent m;
+  if (!SmoothRoot(s, sStar, t0, m)) return false;
+  if (!(m.slope > 0.0 && m.engineBound > 0.0 && m.estimateBound > 0.0)) return false;
+  // The two bounds, and a hundredth more for the roundings of the checks
+  // below (a few 1e-19 beside bounds of about 5e-15).
+  const Extended bounds = (Extended(m.estimateBound) + m.engineBound) * 1.01L;
+  // S(t) + Es(t) at most, S(t) - Es(t) at least, from the estimate at t0:
+  // over |t - t0| <= kWidestWindow the slope stays within a factor
+  // 1 +- (0.0701 |t - t0| + 1e-14) of the computed one (its own rounding
+  // below 1e-14), and Es changes by at most kBoundSlope |t - t0|.
+  const auto reach = [&](double t, bool upper) {
+    const Extended dt = Extended(t) - t0;
+    const Extended spread = 0.0701L * std::fabs(dt) + 1e-14L;
+    const bool steeper = (dt > 0) == upper;
+    const Extended rise = dt * m.slope * (steeper ? 1.0L + spread : 1.0L - spread);
+    const Extended drift = kBoundSlope * 1.01L * std::fabs(dt);
+    return upper ? m.value + bounds + rise + drift : m.value - bounds + rise - drift;
+  };
+  // The ends where those clear s* below and s** above, a twentieth of the
+  // bounds further out and rounded outward, each checked as taken.
+  const double slack = static_cast<double>(0.05L * bounds / m.slope);
+  double t1 = std::nextafter(
+      t0 - static_cast<double>((m.value - sStar + bounds) / m.slope) - slack, -HUGE_VAL);
+  double t2 = std::nextafter(
+      t0 + static_cast<double>((Extended(sStarStar) - m.value + bounds) / m.slope) + slack, HUGE_VAL);
+  if (!(std::fabs(t1 - t0) <= kWidestWindow && std::fabs(t2 - t0) <= kWidestWindow)) return false;
+  if (!(reach(t1, true) < sStar && reach(t2, false) > sStarStar)) return false;
+  // A window end beyond the bracket proves nothing.
+  if (!(t1 > kDewPointLowEnd)) t1 = -HUGE_VAL;
+  if (!(t2 < s.TempMax)) t2 = HUGE_VAL;
 
   // The plain bisection's path: a step at or below t1 is below X, one at or
   // above t2 is not, one between is evaluated.
-  const auto below = [&](std::int64_t k) {
-    const double at = DoubleOfOrder(k);
-    if (at <= t1) return true;
-    if (at >= t2) return false;
-    return ExponentAt(s, at) < sStar;
+  // The window's ends as keys (t1 and t2 are doubles, so a key compares as
+  // its double does).
+  const std::int64_t k1 = t1 == -HUGE_VAL ? std::numeric_limits<std::int64_t>::min() : OrderOf(t1);
+  const std::int64_t k2 = t2 == HUGE_VAL ? std::numeric_limits<std::int64_t>::max() : OrderOf(t2);
+  LogarithmicTermMemo memo;
+  // The last exponent evaluated, for the step that ends at it.
+  std::int64_t lastKey = std::numeric_limits<std::int64_t>::min();  // no key
+  double lastExponent = 0.0;
+  const auto exponentOf = [&](std::int64_t k) {
+    if (k != lastKey) {
+      lastKey = k;
+      lastExponent = ExponentAt(s, DoubleOfOrder(k), memo);
+    }
+    return lastExponent;
   };
   std::int64_t lo = OrderOf(kDewPointLowEnd);
   std::int64_t hi = OrderOf(s.TempMax);
   while (OrderDistance(lo, hi) > 1) {
     const std::int64_t mid = lo + static_cast<std::int64_t>(OrderDistance(lo, hi) / 2);
-    if (below(mid)) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
+    const bool below = mid <= k1 || (mid < k2 && exponentOf(mid) < sStar);
+    lo = below ? mid : lo;
+    hi = below ? hi : mid;
   }
-  const double xHi = HumidityOfExponent(s, ExponentAt(s, DoubleOfOrder(hi)));
+  const double eHi = exponentOf(hi);
+  const double xHi = eHi == sStar ? xStar : HumidityOfExponent(s, eHi);
   if (xHi == X) {
     dewPoint = DoubleOfOrder(hi);
     return true;
@@ -297,7 +344,7 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
     const auto hit = [&](std::int64_t k) {
       const double at = DoubleOfOrder(k);
       if (!(at > t1 && at < t2)) return false;
-      const double e = ExponentAt(s, at);
+      const double e = exponentOf(k);
       return e >= sStar && e <= sStarStar;
     };
     const std::int64_t top = OrderOf(s.TempMax);
@@ -312,7 +359,7 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
       }
     }
   }
-  const double xLo = HumidityOfExponent(s, ExponentAt(s, DoubleOfOrder(lo)));
+  const double xLo = HumidityOfExponent(s, exponentOf(lo));
   dewPoint = X - xLo < xHi - X ? DoubleOfOrder(lo) : DoubleOfOrder(hi);
   return true;
 }

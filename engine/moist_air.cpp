@@ -247,8 +247,22 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
 // last place shrinks. Arguments for
 // which a term could fault, or beyond the fast powers' range, go to
 // SaturationExponent<PlainStep> unchanged.
+// The decimal logarithmic term c of the ratio T / K, as the exponent takes it;
+// false where the logarithm is not finite.
+struct DecimalLogarithm {
+  bool operator()(double ratio, double& c) const {
+    const double b = LogarithmicTermOf(ratio);
+    if (!std::isfinite(b)) [[unlikely]]
+      return false;
+    c = DecimalLogarithmicTerm(b);
+    return true;
+  }
+};
+
+template <class Logarithm = DecimalLogarithm>
 [[gnu::always_inline]] inline bool FastSaturationExponent(const MoistAirState& s, double t,
-                                                          double& exponent) {
+                                                          double& exponent,
+                                                          Logarithm&& logarithm = {}) {
   const double T = KelvinOf(s, t);
   // With 0 < T < 10^4 and the exponents y and z within the fast range (so
   // that |t / T| <= 63 and a is finite too) no term below can fault. The
@@ -271,10 +285,9 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
   // rounding of this double sum. (The lower bracket end of the wet-bulb
   // solver, -220 degC, ends here.)
   if (t < 0.0 && ratio < 1.0 && a + 2.2 / ratio + d.hi < -320.0) return false;
-  const double b = LogarithmicTermOf(ratio);
-  if (!std::isfinite(b)) [[unlikely]]
+  double c;
+  if (!logarithm(ratio, c)) [[unlikely]]
     return SaturationExponent<PlainStep>(s, t, exponent);
-  const double c = DecimalLogarithmicTerm(b);
   const Extended ac = Extended(a) + c;
   // The zero-pressure test of SaturationExponent, decided from the bracket of
   // d where it can be.
@@ -353,6 +366,20 @@ namespace detail {
 
 bool SaturationExponentAt(const MoistAirState& s, double t, double& exponent) {
   return FastSaturationExponent(s, t, exponent);
+}
+
+bool SaturationExponentAt(const MoistAirState& s, double t, double& exponent,
+                          LogarithmicTermMemo& memo) {
+  const auto remembered = [&memo](double ratio, double& c) {
+    if (ratio == memo.ratio) {
+      c = memo.term;
+      return true;
+    }
+    if (!DecimalLogarithm{}(ratio, c)) return false;
+    memo = {ratio, c};
+    return true;
+  };
+  return FastSaturationExponent(s, t, exponent, remembered);
 }
 
 double RoundedPressureOfExponent(const MoistAirState& s, double exponent) {

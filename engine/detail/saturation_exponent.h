@@ -28,6 +28,18 @@ inline constexpr Extended kPressureFactor = 0.99922L;
 // Faults as SaturationPressure's.
 bool SaturationExponentAt(const MoistAirState& s, double t, double& exponent);
 
+// The logarithmic term of the exponent, -B log10(T / K), depends on t only
+// through the ratio T / K, which neighbouring temperatures share: a search
+// over them keeps the last one here (a ratio of 0 is none).
+struct LogarithmicTermMemo {
+  double ratio = 0.0;
+  double term = 0.0;
+};
+// The same exponent, to the last bit, the logarithmic term taken from `memo`
+// where its ratio is that of t, and kept there otherwise.
+bool SaturationExponentAt(const MoistAirState& s, double t, double& exponent,
+                          LogarithmicTermMemo& memo);
+
 // The saturation pressure [mmHg] of the exponent, rounded to double: at the
 // exponent of t, SaturationPressure(s, t) rounded, to the last bit. Unchecked:
 // an exponent beyond about 305 leaves an infinity (none in the dew point's
