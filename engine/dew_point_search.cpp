@@ -147,11 +147,11 @@ SmoothExponent SmoothExponentAt(const MoistAirState& s, double t) {
   const double corrections = D * (py + 1.0) + E * (pz + 1.0);
   const double m = absA + absC + corrections + 2.22;
   const double engineBound =
-      4.0 * kUnitRoundoff *
+      2.0 * kUnitRoundoff *
       (2.1 * absA + 2.3 * absC + 4.6 + D * py * (2.6 * absY + 0.01) + E * pz * (4.9 * absZ + 0.01) +
        1.1 * corrections + 0.01 * m + 1.01 * std::fabs(static_cast<double>(value)));
   const double estimateBound =
-      4.0 * kUnitRoundoff *
+      2.0 * kUnitRoundoff *
       (4.1 * absA + 9.0 * absC + D * py * (6.9 * absY + 16.1) + E * pz * (9.3 * absZ + 16.1) +
        3.0 * corrections + 0.01 * m);
   return {value, slope, engineBound, estimateBound};
