@@ -314,18 +314,48 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
   const std::int64_t k1 = t1 == -HUGE_VAL ? std::numeric_limits<std::int64_t>::min() : OrderOf(t1);
   const std::int64_t k2 = t2 == HUGE_VAL ? std::numeric_limits<std::int64_t>::max() : OrderOf(t2);
   LogarithmicTermMemo memo;
-  // The last exponent evaluated, for the step that ends at it.
-  std::int64_t lastKey = std::numeric_limits<std::int64_t>::min();  // no key
-  double lastExponent = 0.0;
+  // The exponents evaluated last below and above the crossing, for the ends
+  // of the bisection that were steps of it.
+  constexpr std::int64_t kNoKey = std::numeric_limits<std::int64_t>::min();
+  std::int64_t lowKey = kNoKey;
+  std::int64_t highKey = kNoKey;
+  double lowExponent = 0.0;
+  double highExponent = 0.0;
   const auto exponentOf = [&](std::int64_t k) {
-    if (k != lastKey) {
-      lastKey = k;
-      lastExponent = ExponentAt(s, DoubleOfOrder(k), memo);
+    if (k == lowKey) return lowExponent;
+    if (k == highKey) return highExponent;
+    const double e = ExponentAt(s, DoubleOfOrder(k), memo);
+    if (e < sStar) {
+      lowKey = k;
+      lowExponent = e;
+    } else {
+      highKey = k;
+      highExponent = e;
     }
-    return lastExponent;
+    return e;
   };
   std::int64_t lo = OrderOf(kDewPointLowEnd);
   std::int64_t hi = OrderOf(s.TempMax);
+  // The steps outside the window two at a time (the second step's key is one
+  // of two known before the first is decided, which halves the chain of
+  // dependent operations), until one of them falls inside it.
+  const auto outside = [k1, k2](std::int64_t k) { return k <= k1 || k >= k2; };
+  for (;;) {
+    const std::uint64_t d = OrderDistance(lo, hi);
+    if (d < 4) break;  // both halves then have a step of their own
+    const std::uint64_t h = d / 2;
+    const std::int64_t mid = lo + static_cast<std::int64_t>(h);
+    const std::int64_t left = lo + static_cast<std::int64_t>(h / 2);
+    const std::int64_t right = mid + static_cast<std::int64_t>((d - h) / 2);
+    const bool below = mid <= k1;
+    const std::int64_t next = below ? right : left;
+    if (!outside(mid) || !outside(next)) break;
+    const std::int64_t lo1 = below ? mid : lo;
+    const std::int64_t hi1 = below ? hi : mid;
+    const bool nextBelow = next <= k1;
+    lo = nextBelow ? next : lo1;
+    hi = nextBelow ? hi1 : next;
+  }
   while (OrderDistance(lo, hi) > 1) {
     const std::int64_t mid = lo + static_cast<std::int64_t>(OrderDistance(lo, hi) / 2);
     const bool below = mid <= k1 || (mid < k2 && exponentOf(mid) < sStar);
