@@ -35,9 +35,10 @@
 // with M = |a| + |c| + D (10^y + 1) + E (10^z + 1) + 2.22 >= |s|. Their sum is
 // below (2.1 |a| + 2.3 |c| + 4.6 + D 10^y (2.6 |y| + 0.01)
 // + E 10^z (4.9 |z| + 0.01) + 1.1 (D (10^y + 1) + E (10^z + 1)) + 0.01 M
-// + 1.01 |S|) u; the bound Es(t) used below is four times that (computed in
-// double from the smooth terms, whose own errors of a few u relative the
-// factor covers), so |s(t) - S(t)| <= Es(t) / 4. At 25 degC Es is 3.8e-15.
+// + 1.01 |S|) u, each term at its worst and all of them added; the bound
+// Es(t) used below is twice that (computed in double from the smooth terms,
+// whose own errors of a few u relative the factor covers), so |s(t) - S(t)| <=
+// Es(t) / 2. At 25 degC Es is 1.9e-15.
 //
 // The estimate. The smooth exponent S~(t) of this file (SmoothExponentAt) is
 // the same expression in double arithmetic, summed in extended precision from
@@ -46,27 +47,30 @@
 // log1p within one unit in the last place, its argument's error amplified by
 // at most 2.3 down to 63 K), d (D 10^y (6.9 u |y| + 16.1 u) + 3 u |d|, the
 // fast power within 2^-49 = 16 u) and e (E 10^z (9.3 u |z| + 16.1 u) +
-// 3 u |e|), the extended sums 0.01 u M. Ed(t) is four times their sum, so
-// |S~(t) - S(t)| <= Ed(t) / 4.
+// 3 u |e|), the extended sums 0.01 u M. Ed(t) is twice their sum, so
+// |S~(t) - S(t)| <= Ed(t) / 2.
 //
 // Monotone and smooth. S rises at least 0.015 per kelvin over the bracket
 // (A K / T^2 - 2.18 / T >= 0.0153 at T <= 373.15 K and larger below; the
 // corrections' slopes are positive), its slope changes by at most 0.07 of
 // itself per kelvin (|S''| <= 0.07 S'), and |Es'(t)| stays below 1e-11 per
 // kelvin (at most about 1e-12, from the D 10^y term near -208 degC);
-// DewPointSearch.BoundsHoldOverTheBracket checks the three figures. So S + Es
-// and S - Es both rise with t, and over a window of at most 1e-3 K about the
-// estimate t0 S' stays above 0.999 S'(t0). For t1 < t0:
+// DewPointSearch.TheBoundsOfItsProofHoldOverTheBracket checks these figures
+// and the two bounds. So S + Es and S - Es both rise with t, and within
+// 1e-3 K of the estimate's point t0 the slope S' lies within a factor
+// 1 -+ q, q = 0.0701 |t - t0| + 1e-14 (the computed slope's own rounding), of
+// the computed S'(t0). For t1 < t0:
 //   every t <= t1: s(t) <= S(t) + Es(t) <= S(t1) + Es(t1)
-//                       <= S~(t0) + Ed(t0) - 0.999 S'(t0) (t0 - t1) + Es(t0) + 1e-11 |t0 - t1|,
+//                       <= S~(t0) + Ed(t0) - (1 - q) S'(t0) (t0 - t1) + Es(t0) + 1e-11 |t0 - t1|,
 // and for t2 > t0 in the same way
-//   every t >= t2: s(t) >= S~(t0) - Ed(t0) + 0.999 S'(t0) (t2 - t0) - Es(t0) - 1e-11 |t2 - t0|.
+//   every t >= t2: s(t) >= S~(t0) - Ed(t0) + (1 - q) S'(t0) (t2 - t0) - Es(t0) - 1e-11 |t2 - t0|
+// (with 1 + q where t1 or t2 lies on the other side of t0).
 // The window [t1, t2] is taken just wide enough that the first is below s*
 // and the second above s**: then the plain bisection's comparison h(t) < X
 // holds at every t <= t1 (also where t has no exponent: h = 0 < X), fails at
 // every t >= t2, and no t outside (t1, t2) computes to X. Only the steps and
-// neighbours inside the window are evaluated: at 25 degC it is about 110
-// doubles wide, six or seven of the bisection's 64 steps.
+// neighbours inside the window are evaluated: for a dew point of 14 degC it
+// is about 100 doubles wide, seven of the bisection's 64 steps.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -235,6 +239,11 @@ bool FirstKeyWhere(std::int64_t guess, std::int64_t kMin, std::int64_t kMax, Hol
 constexpr std::int64_t kExactHitReach = 32;
 
 }  // namespace
+
+ExponentBounds ExponentBoundsAt(const MoistAirState& s, double t) {
+  const SmoothExponent m = SmoothExponentAt(s, t);
+  return {m.value, m.slope, m.engineBound, m.estimateBound};
+}
 
 bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
   if (!(X >= kLowestHumidity)) return false;

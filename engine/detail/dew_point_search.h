@@ -23,4 +23,17 @@ double DewPointBySearch(const MoistAirState& s, double X);
 // not close), and then the caller searches the plain way.
 bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint);
 
+// What the fast search's proof rests on at t, for the tests that hold it to
+// its figures (dew_point_search.cpp): the smooth exponent's estimate, its
+// slope [1/K], and the bounds Es(t) on the engine's exponent and Ed(t) on the
+// estimate, each twice its worst case, against the exponent in exact
+// arithmetic.
+struct ExponentBounds {
+  Extended estimate;
+  double slope;
+  double engineBound;
+  double estimateBound;
+};
+ExponentBounds ExponentBoundsAt(const MoistAirState& s, double t);
+
 }  // namespace vaporin::detail

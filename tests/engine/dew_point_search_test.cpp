@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/detail/dew_point_search.h"
+#include "engine/detail/saturation_exponent.h"
 #include "engine/dew_point.h"
 #include "engine/moist_air.h"
 #include "engine/total_pressure.h"
@@ -102,6 +103,59 @@ TEST(DewPointSearch, ClosesItsBoundsForOrdinaryHumidities) {
       ASSERT_TRUE(SameDouble(fast, detail::DewPointBySearch(s, X))) << X;
     }
     EXPECT_EQ(declined, 0);
+  }
+}
+
+// The saturation exponent in extended precision with the library's
+// logarithm and power: within a few 1e-19 of the exact one, a thousandth of
+// the bounds it is held to.
+Extended ExactExponent(const MoistAirState& s, double t) {
+  const Extended T = Extended(s.KelvinOffset) + t;
+  return detail::kLeadingCoefficient * t / T -
+         detail::kLogarithmicCoefficient * log10l(T / s.KelvinOffset) +
+         detail::kFirstCorrectionCoefficient *
+             (1.0L - exp10l(detail::kFirstExponentCoefficient * t / s.KelvinOffset)) +
+         detail::kSecondCorrectionCoefficient *
+             (exp10l(detail::kSecondExponentCoefficient * t / T) - 1.0L) +
+         detail::kExponentOffset;
+}
+
+// The figures the fast search's proof takes over the whole bracket: the
+// engine's exponent and the smooth estimate within half their bounds of the
+// exact exponent (the bounds are twice the worst case), the exact exponent
+// rising at least 0.015 per kelvin with |S''| <= 0.07 S', and the engine's
+// bound changing by less than 1e-11 per kelvin.
+TEST(DewPointSearch, TheBoundsOfItsProofHoldOverTheBracket) {
+  for (double hPa : {400.0, 1013.25, 1100.0}) {
+    SCOPED_TRACE(hPa);
+    const MoistAirState s = test::Initialized(MmHgOf(hPa, PressureUnit::kHPa));
+    std::mt19937_64 random(static_cast<unsigned>(hPa) + 3);
+    std::uniform_real_distribution<double> jitter(0.0, 0.01);
+    int checked = 0;
+    for (double t0 = detail::kDewPointLowEnd; t0 < s.TempMax; t0 += 0.01) {
+      const double t = std::fmin(t0 + jitter(random), s.TempMax);
+      double engine;
+      if (!detail::SaturationExponentAt(s, t, engine)) continue;  // pressure 0
+      ++checked;
+      const Extended exact = ExactExponent(s, t);
+      const detail::ExponentBounds b = detail::ExponentBoundsAt(s, t);
+      ASSERT_LE(std::fabs(engine - exact), b.engineBound / 2) << t;
+      ASSERT_LE(std::fabs(b.estimate - exact), b.estimateBound / 2) << t;
+      // Slope and curvature by central differences of the exact exponent
+      // (steps of 1e-3 K: their own error is far below the margins).
+      constexpr double h = 1e-3;
+      const Extended up = ExactExponent(s, t + h);
+      const Extended down = ExactExponent(s, t - h);
+      const Extended slope = (up - down) / (2 * h);
+      const Extended curvature = (up - 2 * exact + down) / (h * h);
+      ASSERT_GE(slope, 0.015L) << t;
+      ASSERT_LE(std::fabs(curvature), 0.07L * slope) << t;
+      ASSERT_NEAR(b.slope / slope, 1.0, 1e-6) << t;
+      const double drift = (detail::ExponentBoundsAt(s, t + h).engineBound -
+                            detail::ExponentBoundsAt(s, t - h).engineBound) / (2 * h);
+      ASSERT_LE(std::fabs(drift), 1e-11) << t;
+    }
+    EXPECT_GT(checked, 25000);
   }
 }
 
