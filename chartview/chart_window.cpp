@@ -315,7 +315,7 @@ void ChartWindow::LoadDataFile(const QString& path) {
   loadingName_ = QFileInfo(path).fileName();
   panel_->show();
   panel_->Loading(loadingName_, 0);
-  loader_->Start(path, model_.Constants(), model_.Unit() == chart::EnthalpyUnit::kKilojoulesPerKg);
+  loader_->Start(path, model_.Constants(), chart::UnitSystemOf(model_.Unit()));
 }
 
 void ChartWindow::LoadZones() {
@@ -338,7 +338,7 @@ void ChartWindow::LoadModesFile(const QString& path) {
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
     throw std::runtime_error(name.toStdString() + ": cannot be read");
   if (file.size() > static_cast<qint64>(process::kLargestSettingsFile))
-    throw std::runtime_error(name.toStdString() + ": larger than 1 MB, not a modes file");
+    throw std::runtime_error(text::Fill(text::Tr("{1}: larger than 1 MB, not a modes file"), {name.toStdString()}));
   const QByteArray bytes = file.readAll();
   std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   try {
