@@ -348,7 +348,20 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
   // The steps outside the window two at a time (the second step's key is one
   // of two known before the first is decided, which halves the chain of
   // dependent operations), until one of them falls inside it.
-  const auto outside = [k1, k2](std::int64_t k) { return k <= k1 || k >= k2; };
+  // Written without branches on the steps' directions, which differ from one
+  // X to the next and would be mispredicted: a key is inside the window when
+  // its distance above k1 + 1 is below the window's width (in unsigned
+  // arithmetic, which also takes the keys' sentinels).
+  const std::uint64_t windowStart = static_cast<std::uint64_t>(k1) + 1;
+  const std::uint64_t windowWidth = static_cast<std::uint64_t>(k2) - windowStart;
+  const auto inside = [windowStart, windowWidth](std::int64_t k) {
+    return static_cast<std::uint64_t>(k) - windowStart < windowWidth;
+  };
+  // All ones where `condition` holds, else zero: a choice by masks.
+  const auto mask = [](bool condition) { return -static_cast<std::int64_t>(condition); };
+  const auto choose = [](std::int64_t m, std::int64_t yes, std::int64_t no) {
+    return no ^ ((no ^ yes) & m);
+  };
   for (;;) {
     const std::uint64_t d = OrderDistance(lo, hi);
     if (d < 4) break;  // both halves then have a step of their own
@@ -356,14 +369,14 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
     const std::int64_t mid = lo + static_cast<std::int64_t>(h);
     const std::int64_t left = lo + static_cast<std::int64_t>(h / 2);
     const std::int64_t right = mid + static_cast<std::int64_t>((d - h) / 2);
-    const bool below = mid <= k1;
-    const std::int64_t next = below ? right : left;
-    if (!outside(mid) || !outside(next)) break;
-    const std::int64_t lo1 = below ? mid : lo;
-    const std::int64_t hi1 = below ? hi : mid;
-    const bool nextBelow = next <= k1;
-    lo = nextBelow ? next : lo1;
-    hi = nextBelow ? hi1 : next;
+    const std::int64_t below = mask(mid <= k1);
+    const std::int64_t next = choose(below, right, left);
+    if (inside(mid) | inside(next)) break;
+    const std::int64_t lo1 = choose(below, mid, lo);
+    const std::int64_t hi1 = choose(below, hi, mid);
+    const std::int64_t nextBelow = mask(next <= k1);
+    lo = choose(nextBelow, next, lo1);
+    hi = choose(nextBelow, hi1, next);
   }
   while (OrderDistance(lo, hi) > 1) {
     const std::int64_t mid = lo + static_cast<std::int64_t>(OrderDistance(lo, hi) / 2);
