@@ -265,10 +265,13 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
   std::int64_t first;
   const auto humidityOf = [&s](std::int64_t k) { return HumidityOfExponent(s, DoubleOfOrder(k)); };
   // G at the last key where it reached X, which is where the search ends.
+  // G at the last key where it reached X and at the last where it did not,
+  // which are where the search ends: s* and the double below it.
   double xStar = 0.0;
+  double xBelowStar = 0.0;
   const auto reaches = [&](std::int64_t k) {
     const double x = humidityOf(k);
-    if (x >= X) xStar = x;
+    (x >= X ? xStar : xBelowStar) = x;
     return x >= X;
   };
   if (!FirstKeyWhere(OrderOf(estimate), kMin, kMax, reaches, first)) return false;
@@ -411,7 +414,8 @@ bool FastDewPointSearch(const MoistAirState& s, double X, double& dewPoint) {
       }
     }
   }
-  const double xLo = HumidityOfExponent(s, exponentOf(lo));
+  const double eLo = exponentOf(lo);
+  const double xLo = eLo == DoubleOfOrder(first - 1) ? xBelowStar : HumidityOfExponent(s, eLo);
   dewPoint = X - xLo < xHi - X ? DoubleOfOrder(lo) : DoubleOfOrder(hi);
   return true;
 }
