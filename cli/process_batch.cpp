@@ -51,6 +51,7 @@ struct Sums {
 };
 
 struct Chunk {
+  rows::TableCut cut;  // split into `records` where the rows are solved
   std::vector<CsvRecord> records;
   std::size_t used = 0;
   std::string text;
@@ -336,12 +337,13 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
         chunk.counts = {};
         chunk.sums.Reset(steps);
         chunk.cancelled = false;
-        const ChunkFill fill = ReadChunk(reader, chunk.records, settings.chunkRows);
+        const ChunkFill fill = CutChunk(reader, chunk.cut, settings.chunkRows);
         chunk.used = fill.rows;
         return fill;
       },
       [&](Slot& slot) {
         Chunk& chunk = slot.chunk;
+        reader.Split(chunk.cut, chunk.records);
         try {
           for (std::size_t k = 0; k < chunk.used; ++k) {
             slot.writer->Row(chunk.records[k], chunk.text, chunk.counts, chunk.sums, stop);
