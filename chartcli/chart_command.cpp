@@ -348,8 +348,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!modesFile.empty()) {
       if (batch.empty()) throw InputError("--modes needs --batch, the hours to run the modes over");
       try {
-        modesSummary =
-            chartview::ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile));
+        modesSummary = chartview::ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile),
+                                                 chart::UnitSystemOf(model.Unit()));
       } catch (const process::SettingsFileError& e) {
         throw InputError(modesFile + ": " + e.what());
       } catch (const process::ProcessError& e) {
