@@ -122,7 +122,11 @@ class ModesRowWriter {
       const text::UnitSystem solvedIn = settings_.units == text::UnitSystem::kIP
                                             ? text::UnitSystem::kIP
                                             : text::UnitSystem::kConventional;
-      const rows::RowResult solved = rows::SolveEntry(initialized_, entry, solvedIn, control_);
+      rows::RowResult solved = rows::SolveEntry(initialized_, entry, solvedIn, control_);
+      // An SI run's H is kJ/kg in what it reads: a row that is not air is
+      // solved again in SI for its message alone, so its numbers are in kJ/kg.
+      if (solved.status != rows::RowStatus::kOk && settings_.units == text::UnitSystem::kSI)
+        solved = rows::SolveEntry(initialized_, entry, text::UnitSystem::kSI, control_);
       if (solved.status == rows::RowStatus::kOk) {
         if (atPressure_.Pressure != pressure) InitializeMoistAir(atPressure_, pressure);
         process::AirPoint p;

@@ -657,5 +657,25 @@ TEST_F(ModesCommand, CommandLineErrors) {
   EXPECT_FALSE(std::filesystem::exists(At("s.txt")));
 }
 
+// A weather row that is no air says why in the run's enthalpy unit: kJ/kg
+// in SI, though the modes work in the engine's kcal/kg.
+TEST_F(ModesCommand, ARowThatIsNoAirSpeaksTheRunsEnthalpyUnit) {
+  const std::string modes = Write("m.json", ModesFile(kRecommended, kAllModes));
+  const std::string weather = Write("h.csv", "DB,H\n25,-50\n");
+  const struct {
+    const char* units;
+    const char* says;
+  } cases[] = {
+      {"si", "at DB 25.00 °C, H is at least 25.12 kJ/kg (entered −50.00 kJ/kg)"},
+      {"conventional", "at DB 25.00 °C, H is at least 6.00 kcal/kg (entered −50.00 kcal/kg)"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = RunCalc({"modes", modes, "--batch", weather, "--units", c.units});
+    EXPECT_EQ(run.status, 1) << run.err;  // a row failed
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.units << "\n" << run.out;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.units << "\n" << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace vaporin::cli::testing_support
