@@ -2,16 +2,17 @@
 // solved in parallel, and written in input order, in bounded memory.
 #pragma once
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <vector>
 
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-#include <tbb/parallel_pipeline.h>
-
+#include "engine/solver_threads.h"
 #include "rows/csv_reader.h"
 #include "rows/table_reader.h"
 
@@ -24,19 +25,18 @@ constexpr std::uint64_t kChunkBytes = 256 * 1024;  // bytes
 // reader or the writer.
 constexpr std::size_t kTokensPerThread = 4;
 
-// The threads a run may use: those asked for, held as TBB's cap while the run
-// lasts, or every core for 0.
+// The threads a run may use: those asked for, held as the process's limit
+// while the run lasts, or every core for 0.
 class RunThreads {
  public:
-  explicit RunThreads(unsigned requested)
-      : count_(requested ? requested : static_cast<unsigned>(tbb::info::default_concurrency())) {
-    if (requested) cap_.emplace(tbb::global_control::max_allowed_parallelism, count_);
+  explicit RunThreads(unsigned requested) : count_(requested ? requested : CoreCount()) {
+    if (requested) limit_.emplace(count_);
   }
   unsigned Count() const { return count_; }
 
  private:
   unsigned count_;
-  std::optional<tbb::global_control> cap_;
+  std::optional<ThreadLimit> limit_;
 };
 
 // What reading one chunk found.
@@ -63,43 +63,88 @@ inline ChunkFill ReadChunk(rows::TableReader& reader, std::vector<rows::CsvRecor
 }
 
 // Runs `read`, `solve` and `write` over the slots of `pool`, one slot a chunk
-// and pool.size() chunks in flight at most. They leave in order, so the k-th
-// chunk takes slot k mod pool.size(): its previous user has left.
+// and pool.size() chunks in flight at most, on the threads the run may use.
+// They leave in order, so the k-th chunk takes slot k mod pool.size(): its
+// previous user has left.
 //   read(Slot&) -> ChunkFill, on one thread at a time, in input order;
 //   solve(Slot&), on any thread, on several slots at once;
 //   write(Slot&), on one thread at a time, in input order.
 // Reading stops at the end of the input, at a chunk of no rows, or once
 // `stop` is requested; the input is not read again after its end, since a
-// terminal would wait for more.
+// terminal would wait for more. The first exception of a stage ends the run
+// once the stages under way have returned, and is rethrown.
 template <typename Slot, typename Read, typename Solve, typename Write>
 void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read&& read,
                       Solve&& solve, Write&& write) {
   const std::size_t tokens = pool.size();
-  std::size_t next = 0;
-  bool more = true;
-  const auto take = [&](tbb::flow_control& fc) -> Slot* {
-    if (!more || stop.stop_requested()) {
-      fc.stop();
-      return nullptr;
+  std::mutex mutex;
+  std::condition_variable changed;
+  // Under `mutex`: chunks read and written so far, which read chunks are
+  // solved, whether a thread reads or writes now, and whether reading ended.
+  std::size_t readCount = 0;
+  std::size_t writtenCount = 0;
+  std::vector<char> solved(tokens, 0);
+  bool reading = false;
+  bool writing = false;
+  bool ended = false;
+  bool failed = false;
+  // Each thread writes the next chunk when it is solved, else reads one and
+  // solves it, else waits for one of the others to change that. Once the
+  // input has ended, a thread with nothing to write leaves: those still
+  // solving write the rest in order, and the threads that left are free for
+  // the scans of the last rows.
+  const auto serve = [&](unsigned) {
+    std::unique_lock lock(mutex);
+    try {
+      for (;;) {
+        if (failed) break;
+        if (!writing && writtenCount < readCount && solved[writtenCount % tokens]) {
+          writing = true;
+          Slot& slot = pool[writtenCount % tokens];
+          lock.unlock();
+          write(slot);
+          lock.lock();
+          solved[writtenCount % tokens] = 0;
+          ++writtenCount;
+          writing = false;
+          changed.notify_all();
+          continue;
+        }
+        if (!ended && !reading && readCount - writtenCount < tokens) {
+          reading = true;
+          const std::size_t k = readCount;
+          lock.unlock();
+          ChunkFill fill;
+          if (!stop.stop_requested()) fill = read(pool[k % tokens]);
+          lock.lock();
+          reading = false;
+          if (fill.rows == 0) {
+            ended = true;
+            changed.notify_all();
+            continue;
+          }
+          ++readCount;
+          ended = fill.ended;
+          changed.notify_all();
+          lock.unlock();
+          solve(pool[k % tokens]);
+          lock.lock();
+          solved[k % tokens] = 1;
+          changed.notify_all();
+          continue;
+        }
+        if (ended && !reading) break;
+        changed.wait(lock);
+      }
+    } catch (...) {
+      if (!lock.owns_lock()) lock.lock();
+      failed = true;
+      reading = writing = false;
+      changed.notify_all();
+      throw;
     }
-    Slot* slot = &pool[next++ % tokens];
-    const ChunkFill fill = read(*slot);
-    more = !fill.ended;
-    if (fill.rows == 0) {
-      fc.stop();
-      return nullptr;
-    }
-    return slot;
   };
-  const auto work = [&](Slot* slot) {
-    solve(*slot);
-    return slot;
-  };
-  const auto give = [&](Slot* slot) { write(*slot); };
-  tbb::parallel_pipeline(
-      tokens, tbb::make_filter<void, Slot*>(tbb::filter_mode::serial_in_order, take) &
-                  tbb::make_filter<Slot*, Slot*>(tbb::filter_mode::parallel, work) &
-                  tbb::make_filter<Slot*, void>(tbb::filter_mode::serial_in_order, give));
+  RunOnWorkers(static_cast<unsigned>(std::min<std::size_t>(tokens, AllowedThreads())), serve);
 }
 
 }  // namespace vaporin::cli

@@ -151,8 +151,6 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
      "湿り空気の温熱快適性: PMV, PPD と適応モデル"},
     {"two streams of moist air mixed", "二つの湿り空気の混合"},
     {"a chain of air-handling steps and their loads", "空気調和の一連の過程とその負荷"},
-    {"an air handler's modes over the hours of a weather file",
-     "気象データの各時刻における空調機の運転モード"},
     {"the psychrometric chart drawn to SVG, PNG or PDF",
      "空気線図を SVG, PNG, PDF に描く"},
     {"It is drawn by {1}, which takes the same options:",

@@ -42,8 +42,10 @@ cli_depends=$(dpkg-deb -f "$cli" Depends)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "vaporin-cli Depends: $cli_depends"
 echo "vaporin Depends: $depends"
-for lib in libc6 libstdc++6 libtbb12; do
-  [[ $cli_depends == *"$lib"* ]] || fail "vaporin-cli's Depends lacks $lib"
+[[ $cli_depends == *libc6* ]] || fail "vaporin-cli's Depends lacks libc6"
+# vaporin-calc has the C++ run time linked in and threads of its own.
+for lib in libstdc++6 libtbb12; do
+  [[ $cli_depends != *"$lib"* ]] || fail "vaporin-cli depends on $lib: $cli_depends"
 done
 [[ $cli_depends != *qt* ]] || fail "vaporin-cli depends on Qt: $cli_depends"
 for dep in libqt6widgets6 "vaporin-cli (= $version)" fonts-ipafont-gothic; do
