@@ -3,13 +3,15 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "engine/solver_threads.h"
@@ -24,6 +26,8 @@ constexpr std::uint64_t kChunkBytes = 256 * 1024;  // bytes
 // Chunks in flight for each thread: enough that no thread waits for the
 // reader or the writer.
 constexpr std::size_t kTokensPerThread = 4;
+// Times a thread with nothing to do yields before it sleeps.
+constexpr int kPipelineSpins = 200;
 
 // The threads a run may use: those asked for, held as the process's limit
 // while the run lasts, or every core for 0.
@@ -77,20 +81,37 @@ template <typename Slot, typename Read, typename Solve, typename Write>
 void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read&& read,
                       Solve&& solve, Write&& write) {
   const std::size_t tokens = pool.size();
+  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(tokens, AllowedThreads()));
   std::mutex mutex;
   std::condition_variable changed;
-  // Under `mutex`: chunks read and written so far, which read chunks are
-  // solved, whether a thread reads or writes now, and whether reading ended.
+  // Under `mutex`: chunks read and written so far, the chunks read and not
+  // yet taken to solve, which are solved, whether a thread reads or writes
+  // now, whether reading ended, whether a stage threw.
   std::size_t readCount = 0;
   std::size_t writtenCount = 0;
+  std::deque<std::size_t> ready;
   std::vector<char> solved(tokens, 0);
   bool reading = false;
   bool writing = false;
   bool ended = false;
   bool failed = false;
-  // Each thread writes the next chunk when it is solved, else reads one and
-  // solves it, else waits for one of the others to change that. Once the
-  // input has ended, a thread with nothing to write leaves: those still
+  // Counts the changes a waiting thread can act on; read without the lock by
+  // threads that spin a moment before they sleep, since a chunk takes about
+  // a millisecond and waking a thread costs a good part of one.
+  std::atomic<std::uint64_t> changes{0};
+  const auto announce = [&](bool all) {
+    changes.fetch_add(1, std::memory_order_release);
+    if (all) {
+      changed.notify_all();
+    } else {
+      changed.notify_one();
+    }
+  };
+  // Each thread writes the next chunk when it is solved; else reads one, as
+  // long as fewer chunks wait to be solved than there are threads (the one
+  // reading keeps reading, the others solve); else solves one; else waits.
+  // Every wait ends at a change any thread can act on, so one is woken. Once
+  // the input has ended, a thread with nothing to write leaves: those still
   // solving write the rest in order, and the threads that left are free for
   // the scans of the last rows.
   const auto serve = [&](unsigned) {
@@ -107,10 +128,10 @@ void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read
           solved[writtenCount % tokens] = 0;
           ++writtenCount;
           writing = false;
-          changed.notify_all();
+          if (!ended) announce(false);  // a slot to read into
           continue;
         }
-        if (!ended && !reading && readCount - writtenCount < tokens) {
+        if (!ended && !reading && readCount - writtenCount < tokens && ready.size() < threads) {
           reading = true;
           const std::size_t k = readCount;
           lock.unlock();
@@ -118,33 +139,40 @@ void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read
           if (!stop.stop_requested()) fill = read(pool[k % tokens]);
           lock.lock();
           reading = false;
-          if (fill.rows == 0) {
-            ended = true;
-            changed.notify_all();
-            continue;
+          if (fill.rows != 0) {
+            ++readCount;
+            ready.push_back(k);
           }
-          ++readCount;
-          ended = fill.ended;
-          changed.notify_all();
+          ended = fill.rows == 0 || fill.ended;
+          announce(ended);  // a chunk to solve, or the end for all
+          continue;
+        }
+        if (!ready.empty()) {
+          const std::size_t k = ready.front();
+          ready.pop_front();
           lock.unlock();
           solve(pool[k % tokens]);
           lock.lock();
           solved[k % tokens] = 1;
-          changed.notify_all();
           continue;
         }
         if (ended && !reading) break;
-        changed.wait(lock);
+        const std::uint64_t seen = changes.load(std::memory_order_relaxed);
+        lock.unlock();
+        for (int spin = 0; spin < kPipelineSpins && changes.load(std::memory_order_acquire) == seen;
+             ++spin)
+          std::this_thread::yield();
+        lock.lock();
+        changed.wait(lock, [&] { return changes.load(std::memory_order_relaxed) != seen; });
       }
     } catch (...) {
       if (!lock.owns_lock()) lock.lock();
       failed = true;
-      reading = writing = false;
-      changed.notify_all();
+      announce(true);
       throw;
     }
   };
-  RunOnWorkers(static_cast<unsigned>(std::min<std::size_t>(tokens, AllowedThreads())), serve);
+  RunOnWorkers(threads, serve);
 }
 
 }  // namespace vaporin::cli

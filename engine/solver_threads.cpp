@@ -26,6 +26,8 @@ struct Run {
   unsigned slots = 0;
   unsigned next = 0;     // the next slot to take
   unsigned pending = 0;  // slots not yet returned
+  unsigned helpers = 0;  // workers on its slots now
+  unsigned most = 0;     // workers it may have at once: the allowed threads less its caller
   std::exception_ptr failure;
 };
 
@@ -39,13 +41,12 @@ class Workers {
     run.task = &task;
     run.slots = slots;
     run.pending = slots;
+    run.most = std::min(slots, AllowedThreads()) - 1;
     std::unique_lock lock(mutex_);
     runs_.push_back(&run);
-    // Workers for the slots beyond the caller's, less those idle now.
-    const std::size_t wanted = std::min<std::size_t>(slots - 1, AllowedThreads() - 1);
-    while (threads_.size() < wanted) threads_.emplace_back([this] { Serve(); });
+    while (threads_.size() < run.most) threads_.emplace_back([this] { Serve(); });
     work_.notify_all();
-    while (run.next < run.slots) TakeSlot(run, lock);
+    while (run.next < run.slots) TakeSlot(run, lock, false);
     done_.wait(lock, [&] { return run.pending == 0; });
     lock.unlock();
     if (run.failure) std::rethrow_exception(run.failure);
@@ -67,8 +68,9 @@ class Workers {
  private:
   // Runs the next slot of `run` with the lock released; the lock is held on
   // entry and on return.
-  void TakeSlot(Run& run, std::unique_lock<std::mutex>& lock) {
+  void TakeSlot(Run& run, std::unique_lock<std::mutex>& lock, bool helping) {
     const unsigned slot = run.next++;
+    if (helping) ++run.helpers;
     if (run.next == run.slots) runs_.remove(&run);
     lock.unlock();
     std::exception_ptr failure;
@@ -79,15 +81,25 @@ class Workers {
     }
     lock.lock();
     if (failure && !run.failure) run.failure = failure;
+    if (helping) --run.helpers;
     if (--run.pending == 0) done_.notify_all();
+  }
+
+  // The oldest run with a slot left that may have one more worker.
+  Run* Open() {
+    for (Run* run : runs_) {
+      if (run->helpers < run->most) return run;
+    }
+    return nullptr;
   }
 
   void Serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      work_.wait(lock, [this] { return stopping_ || !runs_.empty(); });
+      Run* run = nullptr;
+      work_.wait(lock, [&] { return stopping_ || (run = Open()) != nullptr; });
       if (stopping_) return;
-      TakeSlot(*runs_.front(), lock);
+      TakeSlot(*run, lock, true);
     }
   }
 
@@ -109,7 +121,8 @@ Workers& TheWorkers() {
 unsigned CoreCount() {
   static const unsigned cores = [] {
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+      return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
     return std::max(1u, std::thread::hardware_concurrency());
   }();
   return cores;
