@@ -9,12 +9,28 @@ namespace {
 constexpr int kMostDecimals = 9;
 constexpr double kMostDigits = std::numeric_limits<std::int32_t>::max();
 
-enum StoredUnit : std::int32_t { kStoredKPa = 0, kStoredHPa, kStoredMmHg, kStoredMetres };
+enum StoredUnit : std::int32_t {
+  kStoredKPa = 0,
+  kStoredHPa,
+  kStoredMmHg,
+  kStoredMetres,
+  kStoredPsi,
+  kStoredInHg,
+  kStoredFeet
+};
 
 double PowerOfTen(int n) {
   double p = 1.0;
   for (int k = 0; k < n; ++k) p *= 10.0;
   return p;
+}
+
+// digits / 10^decimals in extended precision, rounded once: the value a
+// correctly rounding reader gives the same digits typed.
+long double ExtendedOf(std::int32_t digits, int decimals) {
+  long double p = 1.0L;
+  for (int k = 0; k < decimals; ++k) p *= 10.0L;
+  return static_cast<long double>(digits) / p;
 }
 
 }  // namespace
@@ -26,12 +42,19 @@ StoredPressure StoredPressureOf(const PressureEntry& entry) {
   if (std::isfinite(pascals) && std::fabs(pascals) <= kMostDigits)
     stored.pascals = static_cast<std::int32_t>(pascals);
   PressureEntry kept = entry;
-  if (entry.altitude) {
+  if (entry.altitude && entry.feet) {
+    stored.unit = kStoredFeet;
+    kept.value = *entry.feet;
+  } else if (entry.altitude) {
     stored.unit = kStoredMetres;
   } else if (entry.unit == PressureUnit::kHPa) {
     stored.unit = kStoredHPa;
   } else if (entry.unit == PressureUnit::kMmHg) {
     stored.unit = kStoredMmHg;
+  } else if (entry.unit == PressureUnit::kPsi) {
+    stored.unit = kStoredPsi;
+  } else if (entry.unit == PressureUnit::kInHg) {
+    stored.unit = kStoredInHg;
   } else {
     stored.unit = kStoredKPa;
     // Pascals in kPa as MmHgOf takes them, so the pressure keeps its bits.
@@ -63,6 +86,9 @@ PressureEntry EntryOfStored(std::int32_t pascals, std::optional<std::int32_t> di
       case kStoredHPa: return {value, PressureUnit::kHPa, false};
       case kStoredMmHg: return {value, PressureUnit::kMmHg, false};
       case kStoredMetres: return {value, PressureUnit::kKPa, true};
+      case kStoredPsi: return {value, PressureUnit::kPsi, false};
+      case kStoredInHg: return {value, PressureUnit::kInHg, false};
+      case kStoredFeet: return AltitudeInFeet(ExtendedOf(*digits, *decimals));
       default: break;
     }
   }

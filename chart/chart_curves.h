@@ -11,6 +11,7 @@
 #include "chart/chart_clip.h"
 #include "chart/chart_range.h"
 #include "engine/moist_air.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::chart {
 
@@ -20,6 +21,17 @@ enum class CurveFamily { kSaturation, kRelativeHumidity, kEnthalpy, kWetBulb, kV
 // labels give DB, WB and DP in degF, X in gr/lb and V in ft3/lb. The chart's
 // geometry stays in the engine's units whichever it is.
 enum class EnthalpyUnit { kKcalPerKg, kKilojoulesPerKg, kBtuPerLb };
+
+// The unit system the face stands for: what its labels and the cells of a
+// table loaded onto it without a unit of their own are in.
+inline text::UnitSystem UnitSystemOf(EnthalpyUnit unit) {
+  switch (unit) {
+    case EnthalpyUnit::kKilojoulesPerKg: return text::UnitSystem::kSI;
+    case EnthalpyUnit::kBtuPerLb: return text::UnitSystem::kIP;
+    case EnthalpyUnit::kKcalPerKg: break;
+  }
+  return text::UnitSystem::kConventional;
+}
 
 struct Curve {
   CurveFamily family = CurveFamily::kSaturation;

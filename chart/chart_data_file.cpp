@@ -13,6 +13,7 @@
 #include "rows/csv_reader.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
+#include "rows/system_units.h"
 #include "rows/table_reader.h"
 
 namespace vaporin::chart {
@@ -37,7 +38,9 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
   DataSet data;
   data.file = file;
   if (!reader.HasHeader()) return data;
-  const rows::InputColumns& columns = reader.Columns();
+  // Cells without a unit of their own are in the chart's system.
+  rows::InputColumns columns = reader.Columns();
+  rows::EnterInSystem(columns, options.units);
   data.timeNotice = reader.TimeNotice();
   data.readingNotices = reader.ReadingNotices();
   const std::string separator = reader.DecimalSeparator();
@@ -85,9 +88,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
       }
       rows::RowResult result;
       try {
-        result = rows::SolveEntry(constants, std::move(entry),
-                                   options.si ? text::UnitSystem::kSI : text::UnitSystem::kConventional,
-                                   control);
+        result = rows::SolveEntry(constants, std::move(entry), options.units, control);
       } catch (const SolveCancelled&) {
         stopped = true;
         return;
@@ -102,7 +103,8 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
       p.db = result.values[kDB];
       p.rh = result.values[kRH];
       p.x = result.values[kX];
-      p.h = options.si ? KcalFromKilojoules(constants, result.values[kH]) : result.values[kH];
+      p.h = rows::SolvesInKilojoules(options.units) ? KcalFromKilojoules(constants, result.values[kH])
+                                                     : result.values[kH];
       p.wb = result.values[kWB];
       out.values = ValuesOf(constants, p.db, p.x, p.rh, p.h, p.wb);
       out.ok = true;

@@ -1,6 +1,7 @@
 // Reading a table of states onto the chart: the table reader of every
-// program (two input columns; "." for decimals; H in kcal/kg, in kJ/kg with
-// `si`; its time column and the order of its dates), or a file the command
+// program (two input columns; "." for decimals; cells without a unit in
+// their header in the chart's unit system; its time column and the order of
+// its dates), or a file the command
 // line's batch wrote (its DB and X columns are taken). The time column gives
 // each row its month and hour and the data its logging interval. Rows are
 // solved on all cores.
@@ -17,11 +18,14 @@
 #include "rows/byte_source.h"
 #include "rows/input_columns.h"
 #include "rows/time_column.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::chart {
 
 struct DataReadOptions {
-  bool si = false;
+  // The unit system of cells whose header names no unit, as a batch run in
+  // it reads them: H in kcal/kg, kJ/kg (SI) or Btu/lb, DB in degF under IP.
+  text::UnitSystem units = text::UnitSystem::kConventional;
   // The two input columns by header, as --columns names them; none: found
   // by their headers.
   std::vector<rows::ColumnChoice> columns;

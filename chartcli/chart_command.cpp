@@ -276,7 +276,7 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
       std::FILE* file = OpenInput(batch);
       FileSource source(file, batch);
       chart::DataReadOptions read;
-      read.si = si;
+      read.units = chart::UnitSystemOf(model.Unit());
       if (!delimiter.empty()) read.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
       read.decimal = decimal;
       if (!pressure.empty() || !altitude.empty()) read.givenPressure = model.Pressure();

@@ -55,7 +55,8 @@ void DataLoader::Cancel() {
   worker_.request_stop();
 }
 
-void DataLoader::Start(const QString& path, const MoistAirState& constants, bool si) {
+void DataLoader::Start(const QString& path, const MoistAirState& constants,
+                       text::UnitSystem units) {
   if (worker_.joinable()) {
     worker_.request_stop();
     worker_.join();
@@ -72,7 +73,7 @@ void DataLoader::Start(const QString& path, const MoistAirState& constants, bool
         },
         Qt::QueuedConnection);
   };
-  worker_ = std::jthread([path, constants, si, post](std::stop_token stop) {
+  worker_ = std::jthread([path, constants, units, post](std::stop_token stop) {
     const QFileInfo info(path);
     const QString name = info.fileName();
     try {
@@ -93,7 +94,7 @@ void DataLoader::Start(const QString& path, const MoistAirState& constants, bool
       }
       QFileSource source(file);
       chart::DataReadOptions options;
-      options.si = si;
+      options.units = units;
       options.stop = stop;
       auto last = std::chrono::steady_clock::now();
       options.progress = [&](double share) {

@@ -13,6 +13,7 @@
 
 #include "chart/chart_data.h"
 #include "engine/moist_air.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::chartview {
 
@@ -23,9 +24,10 @@ class DataLoader : public QObject {
   explicit DataLoader(QObject* parent = nullptr);
   ~DataLoader() override;
 
-  // Starts reading `path` (H in kJ/kg with `si`); a load already running is
-  // stopped and its result dropped.
-  void Start(const QString& path, const MoistAirState& constants, bool si);
+  // Starts reading `path`, cells without a unit in their header in `units`
+  // (the chart's unit system); a load already running is stopped and its
+  // result dropped.
+  void Start(const QString& path, const MoistAirState& constants, text::UnitSystem units);
   // Stops the load; onFailed then comes with an empty message.
   void Cancel();
   // Stops the load and waits for its worker, posting nothing more: for the

@@ -16,16 +16,6 @@ namespace {
 
 bool Si(chart::EnthalpyUnit unit) { return unit == chart::EnthalpyUnit::kKilojoulesPerKg; }
 
-// The unit system the chart's enthalpy unit stands for.
-text::UnitSystem SystemOf(chart::EnthalpyUnit unit) {
-  switch (unit) {
-    case chart::EnthalpyUnit::kKilojoulesPerKg: return text::UnitSystem::kSI;
-    case chart::EnthalpyUnit::kBtuPerLb: return text::UnitSystem::kIP;
-    case chart::EnthalpyUnit::kKcalPerKg: break;
-  }
-  return text::UnitSystem::kConventional;
-}
-
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -33,12 +23,12 @@ QString Utf8(std::string_view text) {
 }  // namespace
 
 QString EnthalpyUnitText(chart::EnthalpyUnit unit) {
-  return Utf8(text::UnitIn(SystemOf(unit), kH).typeset);
+  return Utf8(text::UnitIn(chart::UnitSystemOf(unit), kH).typeset);
 }
 
 QStringList StateLines(const MoistAirState& constants, const chart::MarkedState& state,
                        chart::EnthalpyUnit unit, const QString& separator) {
-  const text::UnitSystem system = SystemOf(unit);
+  const text::UnitSystem system = chart::UnitSystemOf(unit);
   // "DB 25.00 ℃": the name, the value in the chart's units and the unit; a
   // value past the double range there is a dash.
   const auto line = [&](int q, std::string_view name, double value) {
@@ -77,7 +67,7 @@ QStringList WarningLines(const MoistAirState& constants, const chart::MarkedStat
   const Verdict& verdict = state.verdict;
   const text::Language language = text::MessageLanguage();
   QStringList lines;
-  const text::UnitSystem units = SystemOf(unit);
+  const text::UnitSystem units = chart::UnitSystemOf(unit);
   if (verdict.NoSolution()) lines << q(text::NoSolutionText(constants, language, units));
   if (verdict.DryBulbOutOfRange()) lines << q(text::OutOfRangeText(constants, language, units));
   if (verdict.NotPhysical() != 0) {

@@ -315,7 +315,7 @@ void ChartWindow::LoadDataFile(const QString& path) {
   loadingName_ = QFileInfo(path).fileName();
   panel_->show();
   panel_->Loading(loadingName_, 0);
-  loader_->Start(path, model_.Constants(), model_.Unit() == chart::EnthalpyUnit::kKilojoulesPerKg);
+  loader_->Start(path, model_.Constants(), chart::UnitSystemOf(model_.Unit()));
 }
 
 void ChartWindow::LoadZones() {

@@ -33,6 +33,14 @@ double AltitudeOfPressureKPa(double kPa) {
   return static_cast<double>((1.0L - ratio) / 2.25577e-5L);
 }
 
+double MetresOfFeet(long double feet) { return static_cast<double>(feet * kMetresPerFoot); }
+
+double FeetOfMetres(double metres) { return static_cast<double>(Extended(metres) / kMetresPerFoot); }
+
+PressureEntry AltitudeInFeet(long double feet) {
+  return {MetresOfFeet(feet), PressureUnit::kKPa, true, static_cast<double>(feet)};
+}
+
 namespace {
 
 constexpr Extended kKPaPerPsi = 6.894757293168L;  // kPa per lbf/in2

@@ -54,12 +54,29 @@ double MmHgOf(double value, PressureUnit unit);
 double ValueOfMmHg(double mmHg, PressureUnit unit);
 
 // A total pressure as a user enters it: `value` in `unit`, or, when
-// `altitude` is set, `value` metres above sea level (the unit unused).
+// `altitude` is set, `value` metres above sea level (the unit unused). An
+// altitude typed in feet keeps its feet as typed in `feet`, for showing and
+// storing it as it was typed; `value` holds their metres (AltitudeInFeet),
+// and the pressure follows the metres alone.
 struct PressureEntry {
   double value = kStdAtmMmHg;
   PressureUnit unit = PressureUnit::kMmHg;
   bool altitude = false;
+  std::optional<double> feet;
 };
+
+// 1 ft = 0.3048 m exactly.
+inline constexpr long double kMetresPerFoot = 0.3048L;  // m per ft
+
+// `feet` [ft] in metres, in extended precision and rounded once: from the
+// typed digits' extended value (text::EnteredExactly), 1000 ft gives the
+// metres typing 304.8 gives. And metres [m] in feet, for showing.
+double MetresOfFeet(long double feet);
+double FeetOfMetres(double metres);
+
+// The entry of an altitude of `feet` [ft] typed: its metres by MetresOfFeet,
+// the feet kept as they were read.
+PressureEntry AltitudeInFeet(long double feet);
 
 // The record's total pressure [mmHg] for `entry`: the one rule for every
 // surface (the window, vaporin-calc, vaporin-chart, a table's pressure

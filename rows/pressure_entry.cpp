@@ -10,7 +10,6 @@
 namespace vaporin::rows {
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
 // The altitudes of the supported pressures, 110 and 40 kPa.
 constexpr std::string_view kAltitudeRangeText =
     "the altitude must lie between -698 and 7,185 m (400 to 1,100 hPa)";
@@ -86,16 +85,16 @@ PressureReading ReadAltitudeText(std::string_view text, std::string_view separat
     r.problem = NotANumber(text);
     return r;
   }
-  double factor = 1.0;
-  if (unitName == "ft") {
-    factor = kMetresPerFoot;
-  } else if (!unitName.empty() && unitName != "m") {
+  const bool feet = unitName == "ft";
+  if (!feet && !unitName.empty() && unitName != "m") {
     r.problem = text::Fill(text::Tr("unknown altitude unit \"{1}\"; use m or ft"), {unitName});
     return r;
   }
   const std::optional<double> v = Number(number, separator, r.problem);
   if (!v) return r;
-  return AltitudeInRange(*v * factor);
+  // Feet from the digits typed, as the window converts them.
+  return AltitudeInRange(
+      feet ? MetresOfFeet(text::EnteredExactly(text::TrimSpaces(number), separator, *v)) : *v);
 }
 
 PressureReading ReadPressureCell(std::string_view cell, PressureUnit unit,

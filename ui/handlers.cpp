@@ -95,6 +95,7 @@ void TForm1::SIClick(QObject* /*Sender*/) {
     numbers_.system = SystemOfItem(item);
     SetFieldCaptions();
     UpdateGroupBox1Caption();
+    pressure_->FollowUnitSystem();
     if (!resultShown) fields_->ConvertEntries(calculation_->Record(), was);
   }
   if (resultShown) calculation_->ShowAgain();
@@ -112,6 +113,7 @@ void TForm1::SelectUnitSystem(int itemIndex) {
   numbers_.system = SystemOfItem(itemIndex);
   SI->SetItemIndex(itemIndex);
   SetFieldCaptions();
+  pressure_->FollowUnitSystem();
 }
 
 void TForm1::SetDecimalSeparator(const QString& separator) {

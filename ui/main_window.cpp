@@ -187,10 +187,11 @@ void TForm1::BuildControls() {
   DisTop->setGeometry(16, 16, 113, 17);
   // Each language named in itself: whoever cannot read the one on show
   // still finds their own. It lies over the empty right end of the box's
-  // field, past its text in either language.
+  // field, past its text in either language, wide enough for "English"
+  // beside the arrow.
   Language = new QComboBox(GroupBox2);
   Language->setObjectName(QStringLiteral("Language"));
-  Language->setGeometry(118, 14, 62, 21);
+  Language->setGeometry(112, 14, 68, 21);
   Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kJapanese)));
   Language->addItem(QString::fromUtf8(text::LanguageName(text::Language::kEnglish)));
   Language->setCurrentIndex(text::MessageLanguage() == text::Language::kJapanese ? 0 : 1);

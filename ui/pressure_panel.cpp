@@ -1,37 +1,45 @@
 #include "ui/pressure_panel.h"
 
+#include <cmath>
 #include <optional>
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include "text/number_reading.h"
 #include "ui/captions.h"
 #include "platform/words.h"
 
 namespace vaporin::ui {
 namespace {
 
-// The unit list of the pressure field, in this order.
-// The inch-pound units follow the metric ones.
-enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemMetres, kItemPsi, kItemInHg };
+// The unit list of the pressure field, in this order. The altitude is in
+// metres, in feet under the inch-pound system; the inch-pound units follow
+// the metric ones.
+enum UnitItem { kItemKPa = 0, kItemHPa, kItemMmHg, kItemAltitude, kItemPsi, kItemInHg };
 
-// The entry a number typed with the unit `item` makes.
-PressureEntry EntryOf(double value, int item) {
+// The entry a number typed with the unit `item` makes; an altitude in feet
+// from the digits typed (`text`), converted to metres at this edge.
+PressureEntry EntryOf(double value, const QString& text, int item, const NumberStyle& numbers) {
   switch (item) {
     case kItemKPa: return {value, vaporin::PressureUnit::kKPa, false};
     case kItemHPa: return {value, vaporin::PressureUnit::kHPa, false};
     case kItemMmHg: return {value, vaporin::PressureUnit::kMmHg, false};
     case kItemPsi: return {value, vaporin::PressureUnit::kPsi, false};
     case kItemInHg: return {value, vaporin::PressureUnit::kInHg, false};
-    default: return {value, vaporin::PressureUnit::kKPa, true};
+    default:
+      if (numbers.IP())
+        return AltitudeInFeet(
+            text::EnteredExactly(text.trimmed().toStdString(), numbers.separator.toStdString(), value));
+      return {value, vaporin::PressureUnit::kKPa, true};
   }
 }
 
 // The item of an entry's unit; none (-1) for the units the list does not
 // offer (an old settings file's pascals).
 int ItemOf(const PressureEntry& entry) {
-  if (entry.altitude) return kItemMetres;
+  if (entry.altitude) return kItemAltitude;
   switch (entry.unit) {
     case vaporin::PressureUnit::kKPa: return kItemKPa;
     case vaporin::PressureUnit::kHPa: return kItemHPa;
@@ -55,6 +63,25 @@ QString Trimmed(double value, int decimals, const NumberStyle& numbers) {
   return text;
 }
 
+// The supported range in psi, in the field's decimals and rounded inwards,
+// so that the bounds said are accepted when typed.
+constexpr int kPsiDecimals = 4;
+QString LowestPsi(const NumberStyle& numbers) {
+  const double psi = ValueOfMmHg(MmHgOfKPa(kLowestPressureKPa), PressureUnit::kPsi);
+  return numbers.Format(std::ceil(psi * 1e4) / 1e4, kPsiDecimals);
+}
+QString HighestPsi(const NumberStyle& numbers) {
+  const double psi = ValueOfMmHg(MmHgOfKPa(kHighestPressureKPa), PressureUnit::kPsi);
+  return numbers.Format(std::floor(psi * 1e4) / 1e4, kPsiDecimals);
+}
+// The altitude [ft] of the standard atmosphere at `kPa`, to the foot, with
+// the minus sign the metric message writes.
+QString AltitudeFeet(double kPa, const NumberStyle& numbers) {
+  QString text = numbers.Format(FeetOfMetres(AltitudeOfPressureKPa(kPa)), 0);
+  if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QChar(0x2212));
+  return text;
+}
+
 }  // namespace
 
 PressurePanel::PressurePanel(QGroupBox& box, const NumberStyle& numbers,
@@ -65,13 +92,23 @@ PressurePanel::PressurePanel(QGroupBox& box, const NumberStyle& numbers,
       value_(new QLineEdit(&box)),
       unit_(new QComboBox(&box)) {
   value_->setObjectName(QStringLiteral("PressureValue"));
-  value_->setGeometry(8, 16, 80, 20);
-  value_->setToolTip(platform::QTr("Total pressure (400 to 1100 hPa) or altitude"));
+  // The list as wide as its longest item needs ("m (altitude)" in English),
+  // ending where the language list above it ends.
+  value_->setGeometry(8, 16, 78, 20);
   unit_->setObjectName(QStringLiteral("PressureUnit"));
-  unit_->setGeometry(94, 16, 84, 20);
+  unit_->setGeometry(90, 16, 90, 20);
   unit_->addItems({QStringLiteral("kPa"), QStringLiteral("hPa"), QStringLiteral("mmHg"),
                    platform::QTr("m (altitude)"), QStringLiteral("psi"), QStringLiteral("inHg")});
   unit_->setCurrentIndex(kItemMmHg);
+  FollowUnitSystem();
+}
+
+void PressurePanel::FollowUnitSystem() {
+  value_->setToolTip(numbers_.IP()
+                         ? platform::QTr("Total pressure ({1} to {2} psi) or altitude",
+                                         {LowestPsi(numbers_).toStdString(), HighestPsi(numbers_).toStdString()})
+                         : platform::QTr("Total pressure (400 to 1100 hPa) or altitude"));
+  unit_->setItemText(kItemAltitude, platform::QTr(numbers_.IP() ? "ft (altitude)" : "m (altitude)"));
   ShowValue();
 }
 
@@ -83,9 +120,13 @@ void PressurePanel::Set(const PressureEntry& entry) {
 
 void PressurePanel::ShowValue() {
   const int item = unit_->currentIndex();
+  const bool feet = numbers_.IP();  // the altitude item's unit
   QString text;
-  if (item == ItemOf(entry_)) {
-    text = Trimmed(entry_.value, kEntryDecimals, numbers_);
+  if (item == ItemOf(entry_) && !(entry_.altitude && entry_.feet.has_value() != feet)) {
+    text = Trimmed(entry_.feet ? *entry_.feet : entry_.value, kEntryDecimals, numbers_);
+  } else if (item == kItemAltitude && entry_.altitude) {
+    // The altitude typed in the other unit of length.
+    text = Trimmed(feet ? FeetOfMetres(entry_.value) : entry_.value, 0, numbers_);
   } else {
     const double mmHg = TotalPressureOf(entry_);
     const double kPa = KPaOfMmHg(mmHg);
@@ -95,7 +136,11 @@ void PressurePanel::ShowValue() {
       case kItemMmHg: text = Trimmed(mmHg, 2, numbers_); break;
       case kItemPsi: text = Trimmed(ValueOfMmHg(mmHg, PressureUnit::kPsi), 4, numbers_); break;
       case kItemInHg: text = Trimmed(ValueOfMmHg(mmHg, PressureUnit::kInHg), 3, numbers_); break;
-      default: text = Trimmed(AltitudeOfPressureKPa(kPa), 0, numbers_); break;
+      default: {
+        const double metres = AltitudeOfPressureKPa(kPa);
+        text = Trimmed(feet ? FeetOfMetres(metres) : metres, 0, numbers_);
+        break;
+      }
     }
   }
   value_->setText(text);
@@ -106,9 +151,14 @@ void PressurePanel::ShowValue() {
 void PressurePanel::TakeTyped(const std::function<bool(const PressureEntry&)>& apply) {
   if (!value_->isModified()) return;
   const std::optional<double> value = numbers_.Read(value_->text());
-  if (!(value && apply(EntryOf(*value, unit_->currentIndex())))) {
+  if (!(value && apply(EntryOf(*value, value_->text(), unit_->currentIndex(), numbers_)))) {
     boxes_.Show(&owner_,
-                platform::QTr("Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)"),
+                numbers_.IP()
+                    ? platform::QTr("Enter a total pressure from {1} to {2} psi (altitude about {3} to {4} ft)",
+                                    {LowestPsi(numbers_).toStdString(), HighestPsi(numbers_).toStdString(),
+                                     AltitudeFeet(kHighestPressureKPa, numbers_).toStdString(),
+                                     AltitudeFeet(kLowestPressureKPa, numbers_).toStdString()})
+                    : platform::QTr("Enter a total pressure from 400 to 1100 hPa (altitude about −698 to 7185 m)"),
                 platform::QTr("Vaporin message"), platform::MessageIcon::Information,
                 platform::MessageButtons::Ok);
     ShowValue();

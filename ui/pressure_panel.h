@@ -1,5 +1,6 @@
 // The total pressure in the settings panel: a value field and the list of its
-// units (kPa, hPa, mmHg, or an altitude in metres). It shows the entry in
+// units (kPa, hPa, mmHg, psi, inHg, or an altitude in metres, in feet under
+// the inch-pound system). It shows the entry in
 // force in the unit chosen, and takes a typed one when the field is left or
 // Enter is pressed. The window decides what a new pressure changes.
 #pragma once
@@ -33,6 +34,9 @@ class PressurePanel {
   void Set(const PressureEntry& entry);
   // Shows the entry in force in the unit chosen.
   void ShowValue();
+  // The altitude's unit, the tooltip and the value for the window's unit
+  // system, after it changed.
+  void FollowUnitSystem();
   // The typed text, when it was changed: handed to `apply`, and said to be
   // out of range (the entry in force shown again) when it is no number or
   // `apply` refuses it.

@@ -145,6 +145,11 @@ TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
       {845.123, PressureUnit::kHPa},      {500, PressureUnit::kKPa, true},
       {-123.25, PressureUnit::kKPa, true}, {7184.12345, PressureUnit::kKPa, true},
       {110, PressureUnit::kKPa},         {84512, PressureUnit::kPa},
+      {12.3456, PressureUnit::kPsi},     {14.7, PressureUnit::kPsi},
+      {29.921, PressureUnit::kInHg},     {24.5, PressureUnit::kInHg},
+      // Feet as the window reads them typed, from their digits.
+      AltitudeInFeet(5250.1L),           AltitudeInFeet(23000.0L),
+      AltitudeInFeet(0.1L),              AltitudeInFeet(-2290.75L),
   };
   for (const PressureEntry& entry : entries) {
     ASSERT_TRUE(form->SetPressure(entry));
@@ -152,11 +157,14 @@ TEST_F(AppShellTest, ThePressureIsAnOptionalValue) {
     auto again = MakeForm();
     shell_.RestoreSettings(*again);
     EXPECT_EQ(again->CurrentState().Pressure, TotalPressureOf(entry)) << entry.value;
-    // Pascals, which the unit list does not offer, come back in kPa.
+    // Pascals, which the unit list does not offer, come back in kPa; the
+    // others in their own unit, feet as feet.
     if (entry.unit != PressureUnit::kPa) {
       EXPECT_EQ(again->Pressure().value, entry.value);
+      EXPECT_EQ(again->Pressure().unit, entry.unit);
     }
     EXPECT_EQ(again->Pressure().altitude, entry.altitude);
+    EXPECT_EQ(again->Pressure().feet, entry.feet);
   }
   ASSERT_TRUE(form->SetPressure({760, PressureUnit::kMmHg}));
   form->PressureFromFile = true;

@@ -84,6 +84,50 @@ TEST_F(DataReadTest, DecimalCommasAreDetectedOrNamed) {
   EXPECT_TRUE(named.readingNotices.empty());
 }
 
+// Cells whose header names no unit are in the chart's unit system, as the
+// batch reads them: on the inch-pound chart a bare H is Btu/lb, DB and WB
+// degF, W lb/lb and V ft3/lb, to the bits of the same cells with their
+// units named. On the conventional chart the bare H is kcal/kg.
+TEST_F(DataReadTest, BareColumnsAreInTheChartsUnitSystem) {
+  struct Case {
+    const char* bare;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"DB,W\n77,0.00987\n", "DB[°F],W[kg/kg]\n77,0.00987\n"},
+      {"DB,H\n77,28.4\n", "DB[°F],H[Btu/lb]\n77,28.4\n"},
+      {"DB,WB\n77,64.2\n", "DB[°F],WB[°F]\n77,64.2\n"},
+      {"DB,V\n77,13.7\n", "DB[°F],V[ft3/lb]\n77,13.7\n"},
+      {"H,RH\n28.4,45\n", "H[Btu/lb],RH[%]\n28.4,45\n"},
+  };
+  DataReadOptions ip;
+  ip.units = text::UnitSystem::kIP;
+  for (const Case& c : cases) {
+    const DataSet bare = Read(c.bare, ip);
+    const DataSet named = Read(c.named);
+    ASSERT_EQ(bare.points.size(), 1u) << c.bare << bare.firstProblem;
+    ASSERT_EQ(named.points.size(), 1u) << c.named << named.firstProblem;
+    const DataPoint& b = bare.points[0];
+    const DataPoint& n = named.points[0];
+    EXPECT_EQ(b.db, n.db) << c.bare;
+    EXPECT_EQ(b.x, n.x) << c.bare;
+    EXPECT_EQ(b.rh, n.rh) << c.bare;
+    EXPECT_EQ(b.h, n.h) << c.bare;
+    EXPECT_EQ(b.wb, n.wb) << c.bare;
+  }
+  // 77 degF is 25 degC exactly; 28.4 Btu/lb is (28.4 - 7.68) / 1.8 kcal/kg.
+  const DataSet ipH = Read("DB,H\n77,28.4\n", ip);
+  ASSERT_EQ(ipH.points.size(), 1u);
+  EXPECT_EQ(ipH.points[0].db, 25.0);
+  EXPECT_NEAR(ipH.points[0].h, (28.4 - 7.68) / 1.8, 1e-12);
+  EXPECT_NEAR(ipH.points[0].rh, 45.6, 0.5);
+  // The same cells on the conventional chart: 77 degC with 28.4 kcal/kg.
+  const DataSet conventional = Read("DB,H\n77,28.4\n");
+  ASSERT_EQ(conventional.points.size(), 1u);
+  EXPECT_EQ(conventional.points[0].db, 77.0);
+  EXPECT_EQ(conventional.points[0].h, 28.4);
+}
+
 // A weather file loads as a table: its rows' months and hours from the end
 // of each hour, its interval as declared, its station and period for the
 // title, the row without a station pressure said once.

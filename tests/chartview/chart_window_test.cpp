@@ -705,6 +705,22 @@ TEST_F(ChartWindowTest, ThePanelCountsEmptyRowsAndSaysWhyTimesWereNotRead) {
   EXPECT_FALSE(window.Panel()->MonthBox()->isEnabled());
 }
 
+// The loader reads cells without a header unit in the chart's unit system:
+// on the inch-pound chart DB 77 and H 28.4 are degF and Btu/lb.
+TEST_F(ChartWindowTest, TheLoaderReadsBareCellsInTheChartsUnitSystem) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("bare.csv");
+  testing_support::WriteFile(path, "DB,H\n77,28.4\n");
+  window.SetUnit(chart::EnthalpyUnit::kBtuPerLb);
+  window.LoadDataFile(path);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Loader()->Running(); }, 10000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.Model().Data().points.size(), 1u);
+  EXPECT_EQ(window.Model().Data().points[0].db, 25.0);
+  EXPECT_NEAR(window.Model().Data().points[0].h, (28.4 - 7.68) / 1.8, 1e-12);
+}
+
 TEST_F(ChartWindowTest, ALoadStoppedOrRefusedLeavesTheDataAsItWas) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

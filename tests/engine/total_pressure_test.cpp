@@ -39,24 +39,24 @@ TEST(TotalPressure, AnEntryIsTakenAsTyped) {
     PressureEntry entry;
     double mmHg;
   } cases[] = {
-      {{633.8, PressureUnit::kMmHg, false}, 633.8},
-      {{760.0, PressureUnit::kMmHg, false}, 760.0},
-      {{101.325, PressureUnit::kKPa, false}, 760.0},
-      {{84.5123, PressureUnit::kKPa, false}, MmHgOfKPa(84.5123)},
-      {{845.0, PressureUnit::kHPa, false}, MmHgOfKPa(84.5)},
-      {{84500.0, PressureUnit::kPa, false}, MmHgOfKPa(84.5)},
-      {{1.0, PressureUnit::kAtm, false}, 760.0},
-      {{0.0, PressureUnit::kKPa, true}, 760.0},
-      {{500.0, PressureUnit::kMmHg, true}, MmHgOfKPa(PressureAtAltitudeKPa(500.0))},
+      {{633.8, PressureUnit::kMmHg, false, {}}, 633.8},
+      {{760.0, PressureUnit::kMmHg, false, {}}, 760.0},
+      {{101.325, PressureUnit::kKPa, false, {}}, 760.0},
+      {{84.5123, PressureUnit::kKPa, false, {}}, MmHgOfKPa(84.5123)},
+      {{845.0, PressureUnit::kHPa, false, {}}, MmHgOfKPa(84.5)},
+      {{84500.0, PressureUnit::kPa, false, {}}, MmHgOfKPa(84.5)},
+      {{1.0, PressureUnit::kAtm, false, {}}, 760.0},
+      {{0.0, PressureUnit::kKPa, true, {}}, 760.0},
+      {{500.0, PressureUnit::kMmHg, true, {}}, MmHgOfKPa(PressureAtAltitudeKPa(500.0))},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TotalPressureOf(c.entry), c.mmHg) << c.entry.value << (c.entry.altitude ? " m" : "");
   }
   // 500 m is 95.46 kPa and a fraction of a pascal: kept, not rounded.
-  const double kPa = KPaOfMmHg(TotalPressureOf({500.0, PressureUnit::kKPa, true}));
+  const double kPa = KPaOfMmHg(TotalPressureOf({500.0, PressureUnit::kKPa, true, {}}));
   EXPECT_NE(kPa * 1000.0, std::round(kPa * 1000.0));
-  EXPECT_TRUE(std::isnan(TotalPressureOf({std::nan(""), PressureUnit::kKPa, true})));
-  EXPECT_FALSE(IsSupportedPressure(TotalPressureOf({std::nan(""), PressureUnit::kKPa, false})));
+  EXPECT_TRUE(std::isnan(TotalPressureOf({std::nan(""), PressureUnit::kKPa, true, {}})));
+  EXPECT_FALSE(IsSupportedPressure(TotalPressureOf({std::nan(""), PressureUnit::kKPa, false, {}})));
 }
 
 TEST(TotalPressure, OnlyTheSupportedRangeInitializes) {

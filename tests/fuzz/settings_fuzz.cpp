@@ -2,7 +2,8 @@
 // the apply on screens of three sizes, then a save and a second load. Holds:
 // no crash; the window lands where the restore rules put it, and wholly on
 // the screen whenever it fits there; the save of any file succeeds and the
-// file then holds the six values saved.
+// file then holds the six values saved, and the total pressure it held
+// (saved again as it was read) to the same bits.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   {
     vaporin::platform::QtSettingsStore store(path);
-    vaporin::app::PersistSettings(store, saved);  // throws: a crash here
+    vaporin::app::PersistSettings(store, saved, stored.pressure);  // throws: a crash here
   }
   {
     vaporin::platform::QtSettingsStore store(path);
@@ -130,6 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the file now:\n%s\n", file.readAll().constData());
       }
       Fail("the saved values do not read back");
+    }
+    // A pressure the window would take is saved as read: the same entry and
+    // the same total pressure come back.
+    if (stored.pressure && vaporin::IsSupportedPressure(vaporin::TotalPressureOf(*stored.pressure))) {
+      if (!again.pressure ||
+          vaporin::TotalPressureOf(*again.pressure) != vaporin::TotalPressureOf(*stored.pressure) ||
+          again.pressure->feet != stored.pressure->feet ||
+          again.pressure->altitude != stored.pressure->altitude)
+        Fail("the saved pressure does not read back");
     }
   }
   QFile::remove(path);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "rows/pressure_entry.h"
 #include "text/number_reading.h"
 
 namespace vaporin::rows {
@@ -60,6 +61,24 @@ TEST(EnteredExactly, RandomShortDecimalsGiveTheLibrarysExtendedValue) {
     if (point == digits) cell += separator;
     ExpectSameAsInFull(cell, separator);
     if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// An altitude in feet converts from its digits: the pressure of exactly as
+// many metres typed (a plain multiplication of the double by 0.3048 misses
+// 23000 ft = 7010.4 m by a bit), with a decimal comma too.
+TEST(EnteredExactly, AnAltitudeInFeetIsThatOfItsMetres) {
+  const struct {
+    const char* feet;
+    const char* metres;
+    const char* separator;
+  } cases[] = {{"23000ft", "7010.4", "."},  {"0.1ft", "0.03048", "."},
+               {"5250 ft", "1600.2m", "."}, {"-500,5ft", "-152,5524", ","}};
+  for (const auto& c : cases) {
+    const PressureReading feet = ReadAltitudeText(c.feet, c.separator);
+    const PressureReading metres = ReadAltitudeText(c.metres, c.separator);
+    ASSERT_TRUE(feet.mmHg && metres.mmHg) << c.feet << feet.problem;
+    EXPECT_EQ(*feet.mmHg, *metres.mmHg) << c.feet;
   }
 }
 

@@ -1,11 +1,15 @@
 // The window as built: geometry, stacking, texts, fonts and initial states.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include "text/message_catalog.h"
 
 #include "tests/ui/window_fixture.h"
 
@@ -130,6 +134,38 @@ TEST_F(Layout, FontsAndStyle) {
     EXPECT_TRUE(font.families().contains(QStringLiteral("IPAPGothic")));
     EXPECT_EQ(c.widget->style()->name().toLower(), QStringLiteral("windows"));
   }
+}
+
+// Every item of the two lists on SET fits its list's text field, beside the
+// arrow, in either language and every unit system (the altitude item names
+// feet under IP).
+class ListsFit : public WindowTest {
+ protected:
+  void ExpectEveryItemFits() {
+    Open();
+    for (const int system : {0, 1, 2}) {
+      controls.SI->SetItemIndex(system);
+      for (const char* name : {"Language", "PressureUnit"}) {
+        QComboBox* list = ControlNamed<QComboBox>(*form, name);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        // The label is drawn one pixel in from either side of the field.
+        for (int k = 0; k < list->count(); ++k)
+          EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(k)), field.width() - 2)
+              << name << " " << list->itemText(k).toStdString() << " in system " << system;
+      }
+    }
+  }
+};
+
+TEST_F(ListsFit, InJapanese) { ExpectEveryItemFits(); }
+
+TEST_F(ListsFit, InEnglish) {
+  text::SetMessageLanguage(text::Language::kEnglish);
+  ExpectEveryItemFits();
+  text::SetMessageLanguage(text::Language::kJapanese);
 }
 
 }  // namespace

@@ -102,6 +102,75 @@ TEST_F(PressurePanel, SetTakesThePressureOrTheAltitude) {
   EXPECT_EQ(Texts(), QStringList({"25.00", "50.00", "0.01187", "13.23", "17.45", "1.0321"}));
 }
 
+// Under the inch-pound system the altitude is typed and shown in feet, read
+// from the digits typed (1 ft = 0.3048 m exactly): the engine gets the
+// metres to the bits typing them in metres gives, and the feet stay as
+// typed. Another system shows the same altitude in metres; a refusal says
+// the range in psi and feet.
+TEST_F(PressurePanel, UnderInchPoundTheAltitudeIsInFeet) {
+  Open();
+  Click(controls.Button1);
+  EXPECT_EQ(PressureUnit()->itemText(3), QStringLiteral("m（標高）"));
+  controls.SI->SetItemIndex(2);
+  EXPECT_EQ(PressureUnit()->itemText(3), QStringLiteral("ft（標高）"));
+  EXPECT_EQ(PressureValue()->toolTip(), QStringLiteral("全圧（5.8016～15.9541 psi）または標高"));
+  const auto enter = [this](int unit, const QString& text) {
+    PressureUnit()->setCurrentIndex(unit);
+    PressureValue()->setFocus(Qt::OtherFocusReason);
+    PressureValue()->selectAll();
+    Type(text);
+    Press(Qt::Key_Return);
+  };
+  const struct {
+    QString feet, metres;
+  } cases[] = {{"1000", "304.8"},     {"5250", "1600.2"},       {"-500", "-152.4"},
+               {"12345.6", "3762.93888"}, {"0.1", "0.03048"}, {"23000", "7010.4"}};
+  for (const auto& c : cases) {
+    controls.SI->SetItemIndex(0);
+    enter(3, c.metres);
+    const double typedInMetres = form->CurrentState().Pressure;
+    const double metres = form->Pressure().value;
+    controls.SI->SetItemIndex(2);
+    enter(3, c.feet);
+    EXPECT_EQ(form->Pressure().value, metres) << c.feet.toStdString();
+    EXPECT_EQ(form->CurrentState().Pressure, typedInMetres) << c.feet.toStdString();
+    ASSERT_TRUE(form->Pressure().feet.has_value());
+    EXPECT_EQ(*form->Pressure().feet, c.feet.toDouble());
+    EXPECT_EQ(PressureValue()->text(), c.feet);
+  }
+  // With the decimal comma, from its digits too.
+  form->SetDecimalSeparator(QStringLiteral(","));
+  controls.SI->SetItemIndex(0);
+  enter(3, QStringLiteral("0,03048"));
+  const double commaMetres = form->Pressure().value;
+  controls.SI->SetItemIndex(2);
+  enter(3, QStringLiteral("0,1"));
+  EXPECT_EQ(form->Pressure().value, commaMetres);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("0,1"));
+  form->SetDecimalSeparator(QStringLiteral("."));
+  // 5250 ft in metres, and back in feet as typed.
+  enter(3, QStringLiteral("5250"));
+  controls.SI->SetItemIndex(0);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("1600"));
+  controls.SI->SetItemIndex(2);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("5250"));
+  // An altitude in metres, or a pressure, shown in feet.
+  controls.SI->SetItemIndex(0);
+  enter(3, QStringLiteral("1600"));
+  controls.SI->SetItemIndex(2);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("5249"));
+  ASSERT_TRUE(form->SetPressure({84.5, PressureUnit::kKPa}));
+  PressureUnit()->setCurrentIndex(3);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("4939"));
+  // Outside the range: said in the system's units, the entry in force kept.
+  enter(3, QStringLiteral("24000"));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            QStringLiteral("全圧は 5.8016～15.9541 psi（標高 約 −2291～23574 ft）の範囲で入力してください"));
+  EXPECT_EQ(form->Pressure().value, 84.5);
+  EXPECT_EQ(PressureValue()->text(), QStringLiteral("4939"));
+}
+
 // Only a result on show is solved again: typed values stay as typed. A solve
 // again that is cancelled leaves no result of the old pressure behind.
 TEST_F(PressurePanel, ANewPressureSolvesTheResultOnShowAgain) {
