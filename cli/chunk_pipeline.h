@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -26,8 +26,8 @@ constexpr std::uint64_t kChunkBytes = 256 * 1024;  // bytes
 // Chunks in flight for each thread: enough that no thread waits for the
 // reader or the writer.
 constexpr std::size_t kTokensPerThread = 4;
-// Times a thread with nothing to do yields before it sleeps.
-constexpr int kPipelineSpins = 200;
+// How long a thread with nothing to do yields before it sleeps.
+constexpr std::chrono::microseconds kPipelineSpin{300};
 
 // The threads a run may use: those asked for, held as the process's limit
 // while the run lasts, or every core for 0.
@@ -84,12 +84,11 @@ void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read
   const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(tokens, AllowedThreads()));
   std::mutex mutex;
   std::condition_variable changed;
-  // Under `mutex`: chunks read and written so far, the chunks read and not
-  // yet taken to solve, which are solved, whether a thread reads or writes
-  // now, whether reading ended, whether a stage threw.
+  // Under `mutex`: chunks read and written so far, which read chunks are
+  // solved, whether a thread reads or writes now, whether reading ended,
+  // whether a stage threw.
   std::size_t readCount = 0;
   std::size_t writtenCount = 0;
-  std::deque<std::size_t> ready;
   std::vector<char> solved(tokens, 0);
   bool reading = false;
   bool writing = false;
@@ -107,13 +106,13 @@ void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read
       changed.notify_one();
     }
   };
-  // Each thread writes the next chunk when it is solved; else reads one, as
-  // long as fewer chunks wait to be solved than there are threads (the one
-  // reading keeps reading, the others solve); else solves one; else waits.
-  // Every wait ends at a change any thread can act on, so one is woken. Once
-  // the input has ended, a thread with nothing to write leaves: those still
-  // solving write the rest in order, and the threads that left are free for
-  // the scans of the last rows.
+  // Each thread writes the next chunk when it is solved, else reads one and
+  // solves it while its rows are in the thread's cache (the next thread may
+  // read as soon as this one has), else waits. Every wait ends at a change
+  // any thread can act on, so one is woken. Once the input has ended, a
+  // thread with nothing to write leaves: those still solving write the rest
+  // in order, and the threads that left are free for the scans of the last
+  // rows.
   const auto serve = [&](unsigned) {
     std::unique_lock lock(mutex);
     try {
@@ -131,7 +130,7 @@ void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read
           if (!ended) announce(false);  // a slot to read into
           continue;
         }
-        if (!ended && !reading && readCount - writtenCount < tokens && ready.size() < threads) {
+        if (!ended && !reading && readCount - writtenCount < tokens) {
           reading = true;
           const std::size_t k = readCount;
           lock.unlock();
@@ -139,17 +138,10 @@ void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read
           if (!stop.stop_requested()) fill = read(pool[k % tokens]);
           lock.lock();
           reading = false;
-          if (fill.rows != 0) {
-            ++readCount;
-            ready.push_back(k);
-          }
           ended = fill.rows == 0 || fill.ended;
-          announce(ended);  // a chunk to solve, or the end for all
-          continue;
-        }
-        if (!ready.empty()) {
-          const std::size_t k = ready.front();
-          ready.pop_front();
+          announce(ended);  // the reading is free, or the end for all
+          if (fill.rows == 0) continue;
+          ++readCount;
           lock.unlock();
           solve(pool[k % tokens]);
           lock.lock();
@@ -159,8 +151,9 @@ void RunChunkPipeline(std::vector<Slot>& pool, const std::stop_token& stop, Read
         if (ended && !reading) break;
         const std::uint64_t seen = changes.load(std::memory_order_relaxed);
         lock.unlock();
-        for (int spin = 0; spin < kPipelineSpins && changes.load(std::memory_order_acquire) == seen;
-             ++spin)
+        const auto spinEnd = std::chrono::steady_clock::now() + kPipelineSpin;
+        while (changes.load(std::memory_order_acquire) == seen &&
+               std::chrono::steady_clock::now() < spinEnd)
           std::this_thread::yield();
         lock.lock();
         changed.wait(lock, [&] { return changes.load(std::memory_order_relaxed) != seen; });
