@@ -365,10 +365,11 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!chainFile.empty()) {
       process::StepContext c;
       c.initialized = model.Constants();
+      c.units = chart::UnitSystemOf(model.Unit());
       try {
         const std::string text = ReadText(chainFile, process::kLargestChainFile);
         if (text.size() > process::kLargestChainFile)
-          throw InputError(chainFile + ": larger than 1 MB, not a chain file");
+          throw InputError(text::Fill(text::Tr("{1}: larger than 1 MB, not a chain file"), {chainFile}));
         process::Chain chain = process::ReadChain(text, c.initialized);
         std::optional<process::AirPoint> entering;
         if (const auto& current = model.History().Current()) {
@@ -381,7 +382,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
           entering = process::SolvePoint(c.initialized, chain.entering->pairCode, chain.entering->first,
                                          chain.entering->second, c.control, "the entering air");
         } else {
-          throw InputError(chainFile + ": no \"entering\" air; give it in the file or as --state");
+          throw InputError(text::Fill(
+              text::Tr("{1}: no \"entering\" air; give it in the file or as --state"), {chainFile}));
         }
         picture.chain = process::RunChain(c, process::Prepare(c, chain), *entering);
         // The range takes in every point of the chain.

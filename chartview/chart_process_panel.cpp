@@ -25,10 +25,14 @@
 #include "engine/quantity_table.h"
 #include "files/file_error.h"
 #include "files/replace_file.h"
+#include "engine/arithmetic_error.h"
 #include "process/chain_file.h"
+#include "process/figure_units.h"
 #include "process/figures.h"
+#include "rows/quantities.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
+#include "text/unit_systems.h"
 #include "platform/words.h"
 
 namespace vaporin::chartview {
@@ -36,25 +40,32 @@ namespace {
 
 using process::StepKind;
 
+// A field that holds a plain number (a share, a factor), in no unit system.
+constexpr int kPlainNumber = -1;
+
 // The step types in the panel's order, with the fields each asks for, in
-// English for the catalogue.
+// English for the catalogue ("%1": the unit of the field's quantity), the
+// quantity each holds and its default in the engine's unit.
 struct StepForm {
   StepKind kind;
   const char* name;
   std::array<const char*, 3> labels;  // null: field unused
+  std::array<int, 3> quantities;      // QuantityIndex, or kPlainNumber
   std::array<double, 3> defaults;
 };
 const std::array<StepForm, 6> kForms = {{
-    {StepKind::kMix, "Mixing", {"Other air's DB [°C]", "Other air's RH [%]", "Entering side's flow share"},
-     {26, 50, 0.3}},
-    {StepKind::kSensible, "Heating, cooling (sensible)", {"Leaving DB [°C]", nullptr, nullptr}, {18, 0, 0}},
-    {StepKind::kCoil, "Cooling coil", {"ADP [°C]", "Bypass factor", nullptr}, {12, 0.1, 0}},
-    {StepKind::kSteam, "Steam humidifier", {"Leaving RH [%]", "Steam temperature [°C]", nullptr},
-     {40, 100, 0}},
+    {StepKind::kMix, "Mixing", {"Other air's DB [%1]", "Other air's RH [%1]", "Entering side's flow share"},
+     {kDB, kRH, kPlainNumber}, {26, 50, 0.3}},
+    {StepKind::kSensible, "Heating, cooling (sensible)", {"Leaving DB [%1]", nullptr, nullptr},
+     {kDB, kPlainNumber, kPlainNumber}, {18, 0, 0}},
+    {StepKind::kCoil, "Cooling coil", {"ADP [%1]", "Bypass factor", nullptr},
+     {kDB, kPlainNumber, kPlainNumber}, {12, 0.1, 0}},
+    {StepKind::kSteam, "Steam humidifier", {"Leaving RH [%1]", "Steam temperature [%1]", nullptr},
+     {kRH, kDB, kPlainNumber}, {40, 100, 0}},
     {StepKind::kEvaporative, "Evaporative humidifier", {"Saturation efficiency", nullptr, nullptr},
-     {0.8, 0, 0}},
-    {StepKind::kRecovery, "Heat recovery", {"Exhaust DB [°C]", "Exhaust RH [%]", "Sensible effectiveness"},
-     {22, 40, 0.7}},
+     {kPlainNumber, kPlainNumber, kPlainNumber}, {0.8, 0, 0}},
+    {StepKind::kRecovery, "Heat recovery", {"Exhaust DB [%1]", "Exhaust RH [%1]", "Sensible effectiveness"},
+     {kDB, kRH, kPlainNumber}, {22, 40, 0.7}},
 }};
 
 // Entering choices besides a state's number (which pins that state):
@@ -65,6 +76,26 @@ constexpr std::size_t kChainFileLimit = 1 << 20;
 QString Fixed(double value, int decimals, const QString& separator) {
   if (std::isnan(value)) return {};
   return QString::fromStdString(text::FormatFixed(value, decimals, separator.toStdString()));
+}
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The plain number of a field that holds no quantity; a quantity's in the
+// engine's unit, read from the digits typed in `units`.
+std::optional<double> ReadEntry(const MoistAirState& s, text::UnitSystem units, int q,
+                                const QString& typed, const QString& separator) {
+  if (q == kPlainNumber) return text::ReadNumber(typed.toStdString(), separator.toStdString());
+  return text::EngineValueOfEntry(s, units, q, typed.toStdString(), separator.toStdString());
+}
+
+// The shown text of a field's value (engine's unit) in `units`: a
+// quantity with its unit's decimals.
+QString EntryText(const MoistAirState& s, text::UnitSystem units, int q, double value,
+                  const QString& separator) {
+  if (q == kPlainNumber) return Fixed(value, 2, separator);
+  return Fixed(text::ShownValue(s, units, q, value), text::UnitIn(units, q).decimals, separator);
 }
 
 }  // namespace
@@ -99,7 +130,8 @@ ProcessPanel::ProcessPanel(chart::ChartModel& model, ProcessSeams seams, QWidget
   form->addRow(enteringNote_);
   flow_ = new QLineEdit(QStringLiteral("3000"), this);
   flow_->setObjectName(QStringLiteral("processFlow"));
-  form->addRow(platform::QTr("Air flow [m³/h]"), flow_);
+  flowLabel_ = new QLabel(this);
+  form->addRow(flowLabel_, flow_);
   type_ = new QComboBox(this);
   type_->setObjectName(QStringLiteral("processType"));
   for (const StepForm& f : kForms) type_->addItem(platform::QTr(f.name));
@@ -187,21 +219,75 @@ void ProcessPanel::Guarded(Action&& action) {
   }
 }
 
+text::UnitSystem ProcessPanel::Units() const { return chart::UnitSystemOf(model_.Unit()); }
+
 void ProcessPanel::TypeChanged() {
+  ShowUnits();
   const StepForm& f = kForms[static_cast<std::size_t>(std::max(0, type_->currentIndex()))];
+  for (int k = 0; k < 3; ++k) {
+    if (!f.labels[k]) continue;
+    const int q = f.quantities[k];
+    // A default shows as people write it: whole numbers without decimals.
+    const double shown = q == kPlainNumber
+                             ? f.defaults[k]
+                             : text::ShownValue(model_.Constants(), entryUnits_, q, f.defaults[k]);
+    values_[k]->setText(Fixed(shown, shown == std::floor(shown) ? 0 : 2, separator_));
+  }
+}
+
+void ProcessPanel::ShowUnits() {
+  const StepForm& f = kForms[static_cast<std::size_t>(std::max(0, type_->currentIndex()))];
+  const text::UnitSystem units = entryUnits_;
   for (int k = 0; k < 3; ++k) {
     const bool used = f.labels[k] != nullptr;
     labels_[k]->setVisible(used);
     values_[k]->setVisible(used);
     if (!used) continue;
-    labels_[k]->setText(platform::QTr(f.labels[k]));
+    const int q = f.quantities[k];
+    labels_[k]->setText(q == kPlainNumber
+                            ? platform::QTr(f.labels[k])
+                            : platform::QTr(f.labels[k]).arg(Utf8(text::UnitIn(units, q).plain)));
     values_[k]->setAccessibleName(labels_[k]->text());
-    values_[k]->setText(Fixed(f.defaults[k], f.defaults[k] == std::floor(f.defaults[k]) ? 0 : 2,
-                              separator_));
+  }
+  flowLabel_->setText(
+      platform::QTr("Air flow [%1]").arg(Utf8(process::VolumeFlowTypesetUnitIn(units))));
+}
+
+void ProcessPanel::ConvertEntries() {
+  const text::UnitSystem from = entryUnits_;
+  const text::UnitSystem to = Units();
+  const MoistAirState& s = model_.Constants();
+  // As the calculator's fields: what reads as a number in the old units is
+  // shown in the new ones; anything else stays as typed.
+  const auto convert = [&](QLineEdit* edit, int q) {
+    if (const std::optional<double> v = ReadEntry(s, from, q, edit->text(), separator_))
+      edit->setText(EntryText(s, to, q, *v, separator_));
+  };
+  const StepForm& f = kForms[static_cast<std::size_t>(std::max(0, type_->currentIndex()))];
+  for (int k = 0; k < 3; ++k)
+    if (f.labels[k] && f.quantities[k] == kDB) convert(values_[k], kDB);
+  convert(roomDb_, kDB);
+  if (const std::optional<double> flow = FlowOfEntry(from))
+    flow_->setText(Fixed(process::VolumeFlowIn(to, *flow), process::VolumeFlowDecimalsIn(to), separator_));
+  entryUnits_ = to;
+  ShowUnits();
+}
+
+std::optional<double> ProcessPanel::FlowOfEntry(text::UnitSystem units) const {
+  const std::string typed = flow_->text().toStdString();
+  const std::string separator = separator_.toStdString();
+  const std::optional<double> read = text::ReadNumber(typed, separator);
+  if (!read) return std::nullopt;
+  try {
+    return process::VolumeFlowOfEntry(units, text::EnteredExactly(typed, separator, *read));
+  } catch (const ArithmeticError&) {
+    return std::nullopt;  // past the double range in m3/h: no flow
   }
 }
 
 void ProcessPanel::ModelChanged() {
+  // The chart's unit system changed: what was typed is shown in the new one.
+  if (entryUnits_ != Units()) ConvertEntries();
   entering_->clear();
   const chart::StateHistory& h = model_.History();
   // A state solved at another total pressure is not air at this one: its
@@ -225,10 +311,8 @@ void ProcessPanel::ModelChanged() {
       SolveControl control;
       control.threads = 1;
       fileEntering_ = process::SolvePoint(model_.Constants(), fileStream_->pairCode, fileStream_->first,
-                                          fileStream_->second, control, "the entering air");
-      entering_->addItem(platform::QTr("The file's entering air (DB %1 ℃, X %2)")
-                             .arg(Fixed(fileEntering_->state.DB, 2, separator_),
-                                  Fixed(fileEntering_->state.X, 5, separator_)),
+                                          fileStream_->second, control, "the entering air", Units());
+      entering_->addItem(platform::QTr("The file's entering air (%1)").arg(StateValues(fileEntering_->state)),
                          kFileEntering);
     } catch (const process::ProcessError&) {
       // No air at this pressure: not offered.
@@ -271,11 +355,27 @@ std::optional<process::AirPoint> ProcessPanel::EnteringPoint() {
   return AirPointOf(model_.Constants(), *m);
 }
 
-std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name) {
+std::optional<double> ProcessPanel::Number(QLineEdit* edit, const QString& name, int q) {
   const std::optional<double> v =
-      text::ReadNumber(edit->text().toStdString(), separator_.toStdString());
+      edit == flow_ ? FlowOfEntry(entryUnits_)
+                    : ReadEntry(model_.Constants(), entryUnits_, q, edit->text(), separator_);
   if (!v) ShowProblem(platform::QTr("{1}: “{2}” is not a number", {name.toStdString(), edit->text().toStdString()}));
   return v;
+}
+
+QString ProcessPanel::StateValues(const MoistAirState& p) const {
+  const text::UnitSystem units = Units();
+  const MoistAirState& s = model_.Constants();
+  const auto value = [&](int q, double v) {
+    return Fixed(text::ShownValue(s, units, q, v), text::UnitIn(units, q).decimals, separator_);
+  };
+  return platform::QTr("DB %1 %2, %3 %4")
+      .arg(value(kDB, p.DB), Utf8(text::UnitIn(units, kDB).typeset), HumidityName(), value(kX, p.X));
+}
+
+QString ProcessPanel::HumidityName() const {
+  // The inch-pound name of the humidity ratio, as the chart's readout has it.
+  return Units() == text::UnitSystem::kIP ? QStringLiteral("W") : Utf8(Quantity(kX).name);
 }
 
 void ProcessPanel::ShowProblem(const QString& text) { problem_->setText(text); }
@@ -290,7 +390,7 @@ void ProcessPanel::AddStep() {
   std::array<double, 3> v{};
   for (int k = 0; k < 3; ++k) {
     if (!f.labels[k]) continue;
-    const std::optional<double> read = Number(values_[k], labels_[k]->text());
+    const std::optional<double> read = Number(values_[k], labels_[k]->text(), f.quantities[k]);
     if (!read) return;  // the fields keep what was typed
     v[k] = *read;
   }
@@ -345,9 +445,10 @@ void ProcessPanel::RoomChanged() {
   ShowProblem({});
   picture_.room.reset();
   if (roomShown_->isChecked()) {
-    const std::optional<double> db = Number(roomDb_, platform::QTr("Room DB"));
-    const std::optional<double> rh = db ? Number(roomRh_, platform::QTr("Room RH")) : std::nullopt;
-    const std::optional<double> shr = rh ? Number(roomShr_, platform::QTr("Room SHR")) : std::nullopt;
+    const std::optional<double> db = Number(roomDb_, platform::QTr("Room DB"), kDB);
+    const std::optional<double> rh = db ? Number(roomRh_, platform::QTr("Room RH"), kRH) : std::nullopt;
+    const std::optional<double> shr =
+        rh ? Number(roomShr_, platform::QTr("Room SHR"), kPlainNumber) : std::nullopt;
     if (shr && !(*shr > 0 && *shr <= 1)) {
       ShowProblem(platform::QTr("Room SHR is above 0 and at most 1"));
     } else if (shr) {
@@ -355,7 +456,8 @@ void ProcessPanel::RoomChanged() {
         SolveControl control;
         control.threads = 1;
         picture_.room = RoomLine{
-            process::SolvePoint(model_.Constants(), 1, *db, *rh, control, "the room air"), *shr};
+            process::SolvePoint(model_.Constants(), 1, *db, *rh, control, "the room air", Units()),
+            *shr};
       } catch (const process::ProcessError& e) {
         ShowProblem(QString::fromUtf8(e.what()));
       }
@@ -369,26 +471,31 @@ void ProcessPanel::Recalculate() {
   picture_.chain.reset();
   table_->clear();
   table_->setRowCount(0);
-  const bool kcal = model_.Unit() == chart::EnthalpyUnit::kKcalPerKg;
-  QStringList headers = {platform::QTr("Point"), QStringLiteral("DB[°C]"), QStringLiteral("RH[%]"),
-                         QStringLiteral("X[kg/kg']"),
-                         kcal ? QStringLiteral("H[kcal/kg]") : QStringLiteral("H[kJ/kg]"),
-                         platform::QTr("Flow[kg/h]"), platform::QTr("Sensible[kW]"),
-                         platform::QTr("Latent[kW]"), platform::QTr("Total[kW]")};
+  const text::UnitSystem units = Units();
+  const bool kcal = units == text::UnitSystem::kConventional;
+  const bool ip = units == text::UnitSystem::kIP;
+  const auto header = [](const std::string& text) { return QString::fromStdString(text); };
+  const QString power = Utf8(process::PowerUnitIn(units));
+  const QString mass = Utf8(process::MassFlowUnitIn(units));
+  QStringList headers = {platform::QTr("Point"), header(rows::ColumnHeader(kDB, units)),
+                         header(rows::ColumnHeader(kRH, units)),
+                         header(rows::HeaderWithUnit(HumidityName().toStdString(), rows::UnitOf(kX, units))),
+                         header(rows::ColumnHeader(kH, units)), platform::QTr("Flow[%1]").arg(mass),
+                         platform::QTr("Sensible[%1]").arg(power), platform::QTr("Latent[%1]").arg(power),
+                         platform::QTr("Total[%1]").arg(power)};
   if (kcal) headers << platform::QTr("Total[kcal/h]");
-  headers << QStringLiteral("SHR") << platform::QTr("Water[kg/h]");
+  if (ip) headers << platform::QTr("Total[ton]");
+  headers << QStringLiteral("SHR") << platform::QTr("Water[%1]").arg(mass);
   table_->setColumnCount(static_cast<int>(headers.size()));
   table_->setHorizontalHeaderLabels(headers);
 
-  const std::optional<double> flow = Number(flow_, platform::QTr("Air flow"));
+  const std::optional<double> flow = Number(flow_, platform::QTr("Air flow"), kPlainNumber);
   const std::optional<process::AirPoint> entering = flow ? EnteringPoint() : std::nullopt;
   // Which entering air the chain runs from, and whether it follows.
   const int choice = entering_->currentData().isValid() ? entering_->currentData().toInt() : 0;
   QString note;
   if (entering) {
-    const QString values = platform::QTr("DB %1 ℃, X %2")
-                               .arg(Fixed(entering->state.DB, 2, separator_),
-                                    Fixed(entering->state.X, 5, separator_));
+    const QString values = StateValues(entering->state);
     note = choice == kFileEntering   ? platform::QTr("Entering: the file's state (%1)").arg(values)
            : choice == kCurrentState ? platform::QTr("Entering: the current state (%1), following each new calculation").arg(values)
                                      : platform::QTr("Entering: fixed at state %1 (%2)").arg(choice).arg(values);
@@ -405,6 +512,7 @@ void ProcessPanel::Recalculate() {
       process::StepContext c;
       c.initialized = model_.Constants();
       c.control.threads = 1;
+      c.units = units;
       picture_.chain = process::RunChain(c, process::Prepare(c, chain_), *entering);
     } catch (const process::ProcessError& e) {
       ShowProblem(QString::fromUtf8(e.what()));
@@ -420,22 +528,21 @@ void ProcessPanel::Recalculate() {
       QStringList cells = {name};
       if (point) {
         const MoistAirState& p = point->state;
-        cells << Fixed(p.DB, Quantity(kDB).decimals, separator_)
-              << Fixed(p.RH, Quantity(kRH).decimals, separator_)
-              << Fixed(p.X, Quantity(kX).decimals, separator_)
-              << Fixed(kcal ? p.H : KilojoulesFromKcal(s, p.H), Quantity(kH).decimals, separator_);
+        for (int q : {kDB, kRH, kX, kH})
+          cells << Fixed(text::ShownValue(s, units, q, process::ValueOf(p, q)),
+                         text::UnitIn(units, q).decimals, separator_);
       } else {
         cells << QString() << QString() << QString() << QString();
       }
-      cells << Fixed(massFlow, kFlowFigure.decimals, separator_);
+      cells << Fixed(process::MassFlowIn(units, massFlow), process::FlowDecimalsIn(units), separator_);
       if (f) {
-        cells << Fixed(f->sensible, kPowerFigure.decimals, separator_)
-              << Fixed(f->latent, kPowerFigure.decimals, separator_)
-              << Fixed(f->total, kPowerFigure.decimals, separator_);
+        for (double kilowatts : {f->sensible, f->latent, f->total})
+          cells << Fixed(process::PowerIn(units, kilowatts), process::PowerDecimalsIn(units), separator_);
         if (kcal)
-          cells << Fixed(process::KcalPerHour(s, f->total), kHeatFlowFigure.decimals, separator_);
-        cells << Fixed(process::SensibleHeatRatio(*f), kRatioFigure.decimals, separator_)
-              << Fixed(f->water, kWaterFigure.decimals, separator_);
+          cells << Fixed(process::KcalPerHour(s, f->total), process::kKcalDecimals, separator_);
+        if (ip) cells << Fixed(text::TonsOfKilowatts(f->total), process::kTonDecimals, separator_);
+        cells << Fixed(process::SensibleHeatRatio(*f), process::kRatioDecimals, separator_)
+              << Fixed(process::MassFlowIn(units, f->water), process::WaterDecimalsIn(units), separator_);
       }
       for (int k = 0; k < cells.size(); ++k) table_->setItem(r, k, new QTableWidgetItem(cells[k]));
     };
@@ -500,7 +607,12 @@ void ProcessPanel::LoadChain() {
       const std::optional<process::AirPoint> entering = EnteringPoint();
       if (entering) volume = chain_.flow.value * entering->state.V;
     }
-    flow_->setText(Fixed(volume, 0, separator_));
+    // Whole m3/h as before; cfm with their decimals, so that the m3/h read
+    // back stay near the file's.
+    const text::UnitSystem units = Units();
+    flow_->setText(Fixed(process::VolumeFlowIn(units, volume),
+                         units == text::UnitSystem::kIP ? process::VolumeFlowDecimalsIn(units) : 0,
+                         separator_));
   } catch (const process::ChainFileError& e) {
     ShowProblem(path + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     return;

@@ -15,6 +15,7 @@
 #include "chartview/chart_process_paint.h"
 #include "platform/desktop_seams.h"
 #include "process/chain.h"
+#include "text/unit_systems.h"
 
 class QCheckBox;
 class QComboBox;
@@ -91,7 +92,23 @@ class ProcessPanel : public QWidget {
   // Runs the chain from the chosen entering state into the table and the
   // picture; a refused step is shown in the problem line.
   void Recalculate();
-  std::optional<double> Number(QLineEdit* edit, const QString& name);
+  // The unit system of the chart, which the panel's entries, table and
+  // messages are in.
+  text::UnitSystem Units() const;
+  // The step's field labels and the flow's in the units the entries are in.
+  void ShowUnits();
+  // The entries shown in the chart's units, from those they were typed in.
+  void ConvertEntries();
+  // The flow typed in `units`, in m3/h.
+  std::optional<double> FlowOfEntry(text::UnitSystem units) const;
+  // `edit`'s number: quantity `q` (QuantityIndex, or a plain number) in the
+  // engine's unit, read from the digits typed in the chart's units; the flow
+  // in m3/h. None, with the problem shown, when it is no number.
+  std::optional<double> Number(QLineEdit* edit, const QString& name, int q);
+  // "DB 35.00 ℃, X 0.02142" of a state, in the chart's units.
+  QString StateValues(const MoistAirState& p) const;
+  // "X", or "W" for the inch-pound humidity ratio.
+  QString HumidityName() const;
   void ShowProblem(const QString& text);
   template <class Action>
   void Guarded(Action&& action);
@@ -112,6 +129,10 @@ class ProcessPanel : public QWidget {
   std::optional<process::OtherStream> fileStream_;
   std::optional<process::AirPoint> fileEntering_;
   QLineEdit* flow_ = nullptr;
+  QLabel* flowLabel_ = nullptr;
+  // The unit system the entries are typed in: the chart's once the panel
+  // has seen the chart's change (a defaults' and a typed text's alike).
+  text::UnitSystem entryUnits_ = text::UnitSystem::kConventional;
   QComboBox* type_ = nullptr;
   std::array<QLabel*, 3> labels_{};
   std::array<QLineEdit*, 3> values_{};

@@ -338,7 +338,7 @@ void ChartWindow::LoadModesFile(const QString& path) {
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
     throw std::runtime_error(name.toStdString() + ": cannot be read");
   if (file.size() > static_cast<qint64>(process::kLargestSettingsFile))
-    throw std::runtime_error(name.toStdString() + ": larger than 1 MB, not a modes file");
+    throw std::runtime_error(text::Fill(text::Tr("{1}: larger than 1 MB, not a modes file"), {name.toStdString()}));
   const QByteArray bytes = file.readAll();
   std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   try {

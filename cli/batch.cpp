@@ -34,8 +34,10 @@ constexpr std::size_t kFirstChunkRows = 1;
 constexpr std::size_t kMaxChunkRows = 512;
 
 // The records and text of one chunk; kept and reused, so that their buffers
-// are allocated once.
+// are allocated once. The reader only cuts the records; they are split into
+// their fields with the rows' solves.
 struct Chunk {
+  rows::TableCut cut;
   std::vector<rows::CsvRecord> records;  // the first `used` hold this chunk's rows
   std::size_t used = 0;
   std::uint64_t bytesRead = 0;
@@ -134,14 +136,14 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         chunk.text.clear();
         chunk.counts = {};
         chunk.cancelled = false;
-        const ChunkFill fill = ReadChunk(reader, chunk.records, chunkRows());
-        chunk.used = fill.rows;
+        const ChunkFill fill = CutChunk(reader, chunk.cut, chunkRows());
         chunk.bytesRead = reader.BytesRead();
         chunk.last = fill.ended;
         return fill;
       },
       [&](Chunk& chunk) {
         const auto begin = std::chrono::steady_clock::now();
+        chunk.used = reader.Split(chunk.cut, chunk.records);
         try {
           const SolveControl& rows = chunk.last && chunk.used < tokens ? wide : control;
           SolvedRows* solved = settings.reuseSolvedRows ? &ThreadSolvedRows(run) : nullptr;

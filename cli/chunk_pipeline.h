@@ -49,21 +49,13 @@ struct ChunkFill {
   bool ended = false;    // the input ended with them
 };
 
-// Reads up to `limit` records, or about kChunkBytes of input, into the first
-// elements of `records`, which keeps its buffers from chunk to chunk.
-inline ChunkFill ReadChunk(rows::TableReader& reader, std::vector<rows::CsvRecord>& records,
-                           std::size_t limit) {
-  ChunkFill fill;
-  const std::uint64_t start = reader.BytesRead();
-  while (fill.rows < limit && reader.BytesRead() - start < kChunkBytes) {
-    if (fill.rows == records.size()) records.emplace_back();
-    if (!reader.Next(records[fill.rows])) {
-      fill.ended = true;
-      break;
-    }
-    ++fill.rows;
-  }
-  return fill;
+// Cuts up to `limit` records, or about kChunkBytes of input, into `cut`
+// (which keeps its buffers from chunk to chunk): the reading stage, in input
+// order. Their fields are split by reader.Split on the thread that solves
+// them.
+inline ChunkFill CutChunk(rows::TableReader& reader, rows::TableCut& cut, std::size_t limit) {
+  reader.Cut(cut, limit, kChunkBytes);
+  return {cut.Records(), cut.ended};
 }
 
 // Runs `read`, `solve` and `write` over the slots of `pool`, one slot a chunk

@@ -31,6 +31,7 @@ struct RowHour {
 };
 
 struct Chunk {
+  rows::TableCut cut;  // split into `records` where the rows are solved
   std::vector<CsvRecord> records;
   std::size_t used = 0;
   std::string text;
@@ -310,13 +311,14 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
         chunk.counts = {};
         chunk.times = {};
         chunk.cancelled = false;
-        const ChunkFill fill = ReadChunk(reader, chunk.records, settings.chunkRows);
+        const ChunkFill fill = CutChunk(reader, chunk.cut, settings.chunkRows);
         chunk.used = fill.rows;
         if (chunk.hours.size() < chunk.used) chunk.hours.resize(chunk.used);
         return fill;
       },
       [&](Slot& slot) {
         Chunk& chunk = slot.chunk;
+        reader.Split(chunk.cut, chunk.records);
         try {
           for (std::size_t k = 0; k < chunk.used; ++k) {
             slot.writer->Row(chunk.records[k], chunk.text, chunk.counts, chunk.hours[k],

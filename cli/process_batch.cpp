@@ -49,6 +49,7 @@ struct Sums {
 };
 
 struct Chunk {
+  rows::TableCut cut;  // split into `records` where the rows are solved
   std::vector<CsvRecord> records;
   std::size_t used = 0;
   std::string text;
@@ -69,6 +70,7 @@ class ChainRowWriter {
         newline_(newline) {
     context_.initialized = initialized;
     context_.control.threads = 1;
+    context_.units = settings.units;
     format_.digits = settings.digits;
     format_.separator = settings.separator;
     format_.units = settings.units;
@@ -333,12 +335,13 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
         chunk.counts = {};
         chunk.sums.Reset(steps);
         chunk.cancelled = false;
-        const ChunkFill fill = ReadChunk(reader, chunk.records, settings.chunkRows);
+        const ChunkFill fill = CutChunk(reader, chunk.cut, settings.chunkRows);
         chunk.used = fill.rows;
         return fill;
       },
       [&](Slot& slot) {
         Chunk& chunk = slot.chunk;
+        reader.Split(chunk.cut, chunk.records);
         try {
           for (std::size_t k = 0; k < chunk.used; ++k) {
             slot.writer->Row(chunk.records[k], chunk.text, chunk.counts, chunk.sums, stop);
@@ -388,29 +391,32 @@ std::string ProcessBatchSummary(const ProcessBatchCounts& counts,
   // kWh as kBtu: the kW of each row as Btu/h, held for its hours, per thousand.
   const auto energy = [&](double kWh) { return ip ? text::BtuPerHourOfKilowatts(kWh) / 1000 : kWh; };
   const double perRow = counts.HoursPerRow();
-  char buffer[160];
-  const auto hours = [&](std::uint64_t rows) {
-    const double h = static_cast<double>(rows) * perRow;
-    std::snprintf(buffer, sizeof buffer, "%.1f hours", h);
+  // The numbers with one decimal, the words in the run's language.
+  const auto tenths = [](double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f", value);
     return std::string(buffer);
   };
+  const auto hours = [&](std::uint64_t rows) {
+    return text::Fill(text::Tr("{1} hours"), {tenths(static_cast<double>(rows) * perRow)});
+  };
   std::string line = hours(counts.rows.rows - counts.rows.failed);
-  line += counts.interval     ? ", " + rows::IntervalText(*counts.interval) + " a row (the time column)"
-          : counts.timeColumn ? ", 1 h a row (too few times for an interval)"
-                              : ", 1 h a row (no time column read)";
+  line += counts.interval
+              ? text::Fill(text::Tr(", {1} a row (the time column)"), {rows::IntervalText(*counts.interval)})
+          : counts.timeColumn ? std::string(text::Tr(", 1 h a row (too few times for an interval)"))
+                              : std::string(text::Tr(", 1 h a row (no time column read)"));
   for (std::size_t k = 0; k < counts.energy.size(); ++k) {
-    std::snprintf(buffer, sizeof buffer, "; step %zu (%s) %.1f %s (sensible %.1f, latent %.1f)",
-                  k + 1, std::string(process::KindName(chain.chain.steps[k].kind)).c_str(),
-                  energy(counts.energy[k]), ip ? "kBtu" : "kWh", energy(counts.sensibleEnergy[k]),
-                  energy(counts.latentEnergy[k]));
-    line += buffer;
+    line += text::Fill(text::Tr("; step {1} ({2}) {3} {4} (sensible {5}, latent {6})"),
+                       {std::to_string(k + 1), process::KindName(chain.chain.steps[k].kind),
+                        tenths(energy(counts.energy[k])), ip ? "kBtu" : "kWh",
+                        tenths(energy(counts.sensibleEnergy[k])),
+                        tenths(energy(counts.latentEnergy[k]))});
     if (chain.chain.steps[k].kind == process::StepKind::kCoil) {
-      std::snprintf(buffer, sizeof buffer, ", condensing %.1f h",
-                    static_cast<double>(counts.condensingRows[k]) * perRow);
-      line += buffer;
+      line += text::Fill(text::Tr(", condensing {1} h"),
+                         {tenths(static_cast<double>(counts.condensingRows[k]) * perRow)});
     }
   }
-  line += "; " + hours(counts.anyCondensingRows) + " of condensation";
+  line += text::Fill(text::Tr("; {1} of condensation"), {hours(counts.anyCondensingRows)});
   return line;
 }
 

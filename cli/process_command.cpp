@@ -36,6 +36,11 @@ int Usage(CalcStreams& streams, const std::string& command, const std::string& m
   return kExitUsage;
 }
 
+// "--format: "x" is none of text, csv, tsv, json", in the run's language.
+std::string FormatRefusal(const std::string& format, std::string_view formats) {
+  return "--format: " + text::Fill(text::Tr("\"{1}\" is none of {2}"), {format, formats});
+}
+
 text::UnitSystem UnitsOf(const AirOptions& c) {
   if (c.si) return text::UnitSystem::kSI;
   return c.units.empty() ? text::UnitSystem::kConventional : *text::UnitSystemNamed(c.units);
@@ -58,7 +63,7 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   const std::optional<double>& fraction = options.fraction;
   const std::optional<double>& volumeFraction = options.volumeFraction;
   if (!fraction && !volumeFraction) {
-    return Usage(streams, "mix", "give --fraction or --volume-fraction (see --help)");
+    return Usage(streams, "mix", std::string(text::Tr("give --fraction or --volume-fraction (see --help)")));
   }
   // Either share as the chain file takes it: 0 would leave none of the first stream.
   if (const double given = fraction ? *fraction : *volumeFraction;
@@ -69,7 +74,7 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   }
   if (!common.format.empty() && common.format != "text" && common.format != "csv" &&
       common.format != "tsv" && common.format != "json") {
-    return Usage(streams, "mix", "--format: \"" + common.format + "\" is none of text, csv, tsv, json");
+    return Usage(streams, "mix", FormatRefusal(common.format, "text, csv, tsv, json"));
   }
   const std::string separator = RunSeparator(common.decimal, common.locale, streams);
   process::StepContext c;
@@ -78,6 +83,7 @@ int RunMix(const MixOptions& options, CalcStreams& streams, std::stop_token stop
   if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
+  c.units = UnitsOf(common);
   rows::EnteredPair a, b;
   try {
     a = ReadPair(options.first, separator, UnitsOf(common), c.initialized);
@@ -165,15 +171,17 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   const std::string& fmt = common.format;
   if (batch) {
     if (!fmt.empty() && fmt != "csv" && fmt != "tsv" && fmt != "jsonl") {
-      return Usage(streams, "process", "--batch writes csv, tsv or jsonl");
+      return Usage(streams, "process", std::string(text::Tr("--batch writes csv, tsv or jsonl")));
     }
-    if (!states.empty()) return Usage(streams, "process", "--batch takes no NAME=VALUE states");
+    if (!states.empty()) {
+      return Usage(streams, "process", std::string(text::Tr("--batch takes no NAME=VALUE states")));
+    }
   } else {
     if (!fmt.empty() && fmt != "text" && fmt != "csv" && fmt != "tsv" && fmt != "json") {
-      return Usage(streams, "process", "--format: \"" + fmt + "\" is none of text, csv, tsv, json");
+      return Usage(streams, "process", FormatRefusal(fmt, "text, csv, tsv, json"));
     }
     if (states.size() != 0 && states.size() != 2) {
-      return Usage(streams, "process", "give two states NAME=VALUE, or none");
+      return Usage(streams, "process", std::string(text::Tr("give two states NAME=VALUE, or none")));
     }
   }
   const std::string separator = RunSeparator(common.decimal, common.locale, streams);
@@ -183,6 +191,7 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   if (!record) return kExitUsage;
   c.initialized = *record;
   c.control.stop = stop;
+  c.units = UnitsOf(common);
 
   const std::optional<std::string> text = ReadSettingsText(chainFile, "process", streams);
   if (!text) return kExitUsage;
@@ -202,7 +211,9 @@ int RunProcess(const ProcessOptions& options, CalcStreams& streams, std::stop_to
   }
   if (!batch && !chain.entering) {
     return Usage(streams, "process",
-                 chainFile + ": no \"entering\" air; give it in the file or as NAME=VALUE states");
+                 text::Fill(text::Tr("{1}: no \"entering\" air; give it in the file or as NAME=VALUE "
+                                     "states"),
+                            {chainFile}));
   }
   try {
     const process::PreparedChain prepared = process::Prepare(c, chain);

@@ -164,32 +164,6 @@ rows::RowResult RowOfPoint(const process::AirPoint& point, bool si) {
   return row;
 }
 
-double PowerIn(UnitSystem units, double kilowatts) {
-  return units == UnitSystem::kIP ? text::BtuPerHourOfKilowatts(kilowatts) : kilowatts;
-}
-
-double MassFlowIn(UnitSystem units, double kgPerHour) {
-  return units == UnitSystem::kIP ? text::PoundsOfKilograms(kgPerHour) : kgPerHour;
-}
-
-int PowerDecimalsIn(UnitSystem units) {
-  return units == UnitSystem::kIP ? kBtuPerHourDecimals : kPowerDecimals;
-}
-
-int WaterDecimalsIn(UnitSystem units) {
-  return units == UnitSystem::kIP ? kWaterPoundDecimals : kWaterDecimals;
-}
-
-int FlowDecimalsIn(UnitSystem units) {
-  return units == UnitSystem::kIP ? kFlowPoundDecimals : kFlowDecimals;
-}
-
-std::string_view PowerUnitIn(UnitSystem units) { return units == UnitSystem::kIP ? "Btu/h" : "kW"; }
-
-std::string_view MassFlowUnitIn(UnitSystem units) {
-  return units == UnitSystem::kIP ? "lb/h" : "kg/h";
-}
-
 std::string FigureText(double value, int decimals, const ProcessFormat& f) {
   if (std::isnan(value)) return "";
   return ValueText(value, decimals, f.digits, f.separator);

@@ -42,7 +42,8 @@ bool ScanTheRest(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first
     s.*g.member = g.Value(end);
     return false;
   }
-  return detail::ParallelScan(s, g, serialEnd, end, writesX, +test, watch, threads);
+  return detail::ParallelScan(s, g, serialEnd, end, writesX, detail::ScanTest::To(test), watch,
+                              threads);
 }
 
 // Each scan by the fastest method proved to end where the plain scan ends,
@@ -52,7 +53,8 @@ bool ScanTheRest(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first
 //  - a wet-bulb test (ScanStrategy::kWetBulbParallel): the trials proved
 //    below the entered WB are skipped (wet_bulb_skip.h; for X with WB also
 //    the trials below the dew point, which may fault in the plain scan but
-//    can never be its answer) and the rest is scanned in parallel
+//    can never be its answer, and there a trial ends once its result is
+//    proved below WB) and the rest is scanned in parallel
 //    (parallel_scan.h);
 //  - otherwise, and for a record with other constants: the plain scan.
 class FastScans {
@@ -72,18 +74,19 @@ class FastScans {
     if (traits.strategy == ScanStrategy::kWetBulbParallel) {
       const std::int32_t end = detail::EndOfGrid(g);
       if (end >= 0) {
-        std::int32_t first = detail::LastSkippableTrial(pair, s, g, end) + 1;
         if (pair == kPairXWb) {
-          // The trials close to the dew point run, then a proved stretch is
-          // skipped as well.
-          const detail::TrialStretch above =
-              detail::SkippableStretchAboveDewPoint(s, g, first, end);
-          if (above.first >= 0) {
-            if (ScanTheRest(s, g, first, above.first, writesX, test, watch_, threads_))
-              return true;
-            first = above.last + 1;
+          detail::DewPointScanBounds bounds{};
+          if (detail::DewPointScanBoundsOf(s, bounds)) {
+            // The same answer at every trial, the trials beyond saturation
+            // ending as soon as their result is proved below WB.
+            const auto ends = [&bounds](MoistAirState& r) {
+              return detail::DewPointScanTrialReaches(r, r.DB, r.X, bounds);
+            };
+            return ScanDewPoints(s, g, end, writesX, ends, true);
           }
+          return ScanDewPoints(s, g, end, writesX, test, false);
         }
+        const std::int32_t first = detail::LastSkippableTrial(pair, s, g, end) + 1;
         return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
       }
     }
@@ -91,6 +94,32 @@ class FastScans {
   }
 
  private:
+  // X with WB: the proved prefix (WB above the dew point of X) or, failing
+  // that and with the bounds of the entries, the proved stretches below the
+  // dew point; then the trials close to the dew point run, and a proved
+  // stretch above it is skipped as well.
+  template <class Test>
+  bool ScanDewPoints(MoistAirState& s, const detail::ScanGrid& g, std::int32_t end,
+                     bool writesX, const Test& test, bool withBounds) {
+    std::int32_t first = detail::LastSkippableTrial(kPairXWb, s, g, end) + 1;
+    if (first == 0 && withBounds) {
+      const detail::TrialStretches below = detail::SkippableStretchesBeyondSaturation(s, g, end);
+      for (int k = 0; k < below.count; ++k) {
+        const detail::TrialStretch& skip = below.items[k];
+        if (first < skip.first &&
+            ScanTheRest(s, g, first, skip.first, writesX, test, watch_, threads_))
+          return true;
+        first = skip.last + 1;
+      }
+    }
+    const detail::TrialStretch above = detail::SkippableStretchAboveDewPoint(s, g, first, end);
+    if (above.first >= 0) {
+      if (ScanTheRest(s, g, first, above.first, writesX, test, watch_, threads_)) return true;
+      first = above.last + 1;
+    }
+    return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
+  }
+
   detail::ScanWatch& watch_;
   unsigned threads_;
 };

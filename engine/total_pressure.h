@@ -58,11 +58,18 @@ double ValueOfMmHg(double mmHg, PressureUnit unit);
 // altitude typed in feet keeps its feet as typed in `feet`, for showing and
 // storing it as it was typed; `value` holds their metres (AltitudeInFeet),
 // and the pressure follows the metres alone.
+// The constructor lets the many callers that hold no feet write the first
+// three fields alone, as they did before `feet` was added.
 struct PressureEntry {
   double value = kStdAtmMmHg;
   PressureUnit unit = PressureUnit::kMmHg;
   bool altitude = false;
   std::optional<double> feet;
+
+  PressureEntry() = default;
+  PressureEntry(double value_, PressureUnit unit_ = PressureUnit::kMmHg, bool altitude_ = false,
+                std::optional<double> feet_ = std::nullopt)
+      : value(value_), unit(unit_), altitude(altitude_), feet(feet_) {}
 };
 
 // 1 ft = 0.3048 m exactly.

@@ -6,6 +6,7 @@
 
 #include "engine/detail/fault_status.h"
 #include "engine/detail/float_faults.h"
+#include "engine/detail/scan_grid.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/detail/wet_bulb_trace.h"
 
@@ -56,7 +57,17 @@ inline Bracket BitsOf(double lo, double hi) {
 struct NoRecord {
   void Start(bool) {}
   void Step(double, double) {}
+  bool BelowFrom(double, double, double, double, double, double) const { return false; }
   double End(double w, long, WetBulbEnding) { return w; }
+};
+
+// A trial of the scan for X with WB that ends as soon as its result is
+// proved below the entered WB.
+struct EndsBelow : NoRecord {
+  const detail::DewPointScanBounds& bounds;
+  bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) const {
+    return bounds.BelowFrom(t, lo, fLo, hi, fHi, best);
+  }
 };
 
 struct Recorder {
@@ -69,6 +80,7 @@ struct Recorder {
     course.iterates.push_back(w);
     course.dryBulbs.push_back(fw);
   }
+  bool BelowFrom(double, double, double, double, double, double) const { return false; }
   double End(double w, long steps, WetBulbEnding ending) {
     course.steps = steps;
     course.ending = ending;
@@ -162,6 +174,8 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use, 
     const Bracket now = BitsOf(lo, hi);
     if (now == before1) return record.End(best, step, WetBulbEnding::kStalled);
     if (step >= 2 && now == before2) return record.End(best, step, WetBulbEnding::kCycle);
+    if (beyondSaturation && record.BelowFrom(t, lo, fLo, hi, fHi, best))
+      return record.End(best, step, WetBulbEnding::kProvedBelow);
     if (!proper && outside >= kOutsideLimit)
       return record.End(best, step, WetBulbEnding::kOutsideBracket);
     if (step >= bound) return record.End(best, step, WetBulbEnding::kStepBound);
@@ -181,6 +195,16 @@ double WetBulbOfDewPointScanTrial(const MoistAirState& s, double t, double X) {
   NoRecord none;
   return SolveWetBulb(s, t, X, WetBulbUse::kDewPointScanTrial, none);
 }
+
+namespace detail {
+
+bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
+                              const DewPointScanBounds& b) {
+  EndsBelow below{{}, b};
+  return AtLeast(SolveWetBulb(s, t, X, WetBulbUse::kDewPointScanTrial, below), b.WB);
+}
+
+}  // namespace detail
 
 double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X) {
   if (std::isgreater(t, s.TempMax)) [[unlikely]]

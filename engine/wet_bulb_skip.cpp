@@ -468,6 +468,405 @@ std::int32_t LastSkippableDewPointTrial(const MoistAirState& s, const ScanGrid& 
   return static_cast<std::int32_t>(after) - 1;
 }
 
+// Pair 24, below the dew point D of X. There the air is beyond saturation,
+// the root w* of f(w, X) = t lies between t and D, and a WB at or below D is
+// met about where f(WB, X) = t. The wet-bulb iteration's bracket is not
+// proper there: it may give up after its 100 steps and return an iterate
+// with f(w) < w, which may lie anywhere below D, also in [WB, D). What it
+// can still return is bounded by the ends of its bracket (BelowFrom), and
+// for a stretch of trials its first false-position steps give such ends
+// (BeyondSaturationProof). Every balance these proofs evaluate lies at a
+// temperature above -273.15 degC and clear of the pole of Xs (ps = P), so
+// that no proof faults.
+//
+// BelowFrom: a trial t beyond saturation, its bracket lo, hi with the
+// computed f(lo) < t < f(hi), lo < hi, lo > -273.15 degC, and `best` (what
+// the iteration returns when it gives up: t, or an iterate with f(w) < w)
+// below WB. The ends move by the sign of f - t, so the bracket keeps these
+// signs, each later iterate lies in it (false position from such ends,
+// rounded once). If both ends lie above TempMax, so does every later
+// iterate: none can be returned (one that meets the residual test there
+// returns best), and a fault among them would be one of a trial beyond
+// saturation, which can never be the scan's answer. Otherwise, with lo <
+// hi, by induction hi is the present hi or an iterate below WB. If hi < WB,
+// every later iterate lies below WB. Otherwise, with hi <=
+// TempMax, WB > 0 and f(WB) >= t + tol + margin, the next iterate is where the
+// chord through the two ends meets t, below WB exactly when the chord at WB
+// exceeds t:
+//  - lo > 0: [lo, hi] lies in (0, TempMax], where f is convex
+//    (FirstStepStaysBelow), so the chord lies above f and at WB exceeds
+//    f(WB) >= t + tol + margin; later brackets keep lo > 0;
+//  - lo <= 0, on the ice side, where the balance is convex too (f'' B =
+//    Xs'' (677.2 - 0.059 w) - 0.118 Xs' > 0, as Xs'' / Xs' >= 0.029 per K):
+//    f(lo) >= f(0) + s0 lo, s0 the bound of iceSlope on its slope, so the
+//    chord's slope (f(hi) - f(lo)) / (hi - lo) is at most the larger of
+//    (f(hi) - f(0)) / hi and s0. When the former is the larger, the chord at
+//    WB is at least f(hi) - (hi - WB)(f(hi) - f(0)) / hi = (WB f(hi) + f(0)
+//    (hi - WB)) / hi, which is to exceed t + margin; a later lo on the ice
+//    side gives the same bound.
+// The margins cover the rounding of the computed balances and of the
+// iterates (the chord's slope stays below 1e5 K per K up to TempMax). So
+// every result the trial can still give (an iterate that meets the residual
+// test, one with f(w) < w, or best) lies below WB: it fails the test, and
+// nothing faults, every iterate lying in (-273.15, TempMax] with f(hi) -
+// f(lo) > 0.
+//
+// iceSlope: the ice side's f' B = CpAir + CIce X + (CpVapour - CIce) Xs +
+// Xs' (r + (CpVapour - CIce) w) rises with w (convexity), so on w <= 0 it
+// is at most (CpAir + CIce X + r Xs'(0)) / B, r = LatentHeat + FusionHeat,
+// Xs'(0) = Xs(0) (ps' / ps)(0) P / (P - ps(0)), where d ln ps / dt at 0 degC
+// is 0.0727 per K (the exponent's derivative, ln 10 (10.7959 / 273.15) -
+// 5.02808 / 273.15, plus terms below 1e-4), bounded here by 0.075 per K.
+constexpr Extended kLogSlopeAtZero = 0.075L;  // 1/K
+
+}  // namespace
+
+bool DewPointScanBounds::BelowFrom(double t, double lo, double fLo, double hi, double fHi,
+                                   double best) const {
+  if (!(best < WB)) return false;
+  if (!(fLo < t && t < fHi)) return false;
+  if (std::min(lo, hi) > s->TempMax) return true;
+  if (!(lo > -s->KelvinOffset && lo < hi)) return false;
+  if (hi < WB) return true;
+  if (!waterSide) return false;
+  if (!(hi <= s->TempMax && fWetBulb >= (Extended(t) + tol) + kMargin)) return false;
+  if (lo > 0.0) return true;
+  if (!(Extended(fHi) - fIceZero >= iceSlope * hi)) return false;
+  const Extended chordAtWetBulb = (WB * Extended(fHi) + fIceZero * (Extended(hi) - WB)) / hi;
+  return chordAtWetBulb >= Extended(t) + kMargin;
+}
+
+bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds) {
+  if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax && s.X >= 0.0 && s.X <= s.HumidityMax))
+    return false;
+  const double ps0 = SaturationPressureOfBalance(s, 0.0);
+  const Extended xs0 = HumidityFromPressure(s, s.Pressure, ps0);
+  const Extended dxs0 = xs0 * kLogSlopeAtZero * (s.Pressure / (Extended(s.Pressure) - ps0));
+  const Extended r = Extended(s.LatentHeat) + s.FusionHeat;
+  bounds.s = &s;
+  bounds.WB = s.WB;
+  bounds.waterSide = s.WB > 0.0;
+  bounds.tol = WetBulbResidualTolerance(s);
+  bounds.fWetBulb = ToDouble(DryBulbFromWetBulb(s, s.WB, s.X));
+  bounds.fIceZero = ToDouble(DryBulbFromWetBulb(s, 0.0, s.X));
+  bounds.iceSlope =
+      (s.CpAir + Extended(s.CIce) * s.X + r * dxs0) / (s.CpAir + Extended(s.CpVapour) * s.X);
+  return true;
+}
+
+namespace {
+
+// BeyondSaturationProof: for every trial t of a stretch [tA, tB], the
+// iteration starts from lo = L = -220 degC (f(L) = -u) and hi = t (f(t) =
+// v), and its first step extrapolates to H = w1 = L + (t - L)(t + u) / (v +
+// u). When
+//  (0) the computed f(tB) <= tB - margin: by (a) and Xs(t) - X <= Xs(tB) -
+//      X, every trial is beyond saturation (the factor of (a) changes by
+//      less than a quarter), and tB < WB, so that best = t < WB;
+//  (1) the computed f(WB) >= tB + tol + margin;
+//  (2) tA > 0 or tB <= 0, so that v lies between the computed f(tA) and
+//      f(tB) up to their rounding ((c) on one side of 0 degC), and H in
+//      [hLow, hHigh], the bounds from those corners less and plus a slack
+//      for the rounding (w1 - L <= 320 and v + u >= f(-60) - f(L) >= 160,
+//      the ice side's balance rising by at least 1 K per K where Xs is
+//      about 0: each rounded balance moves w1 by at most twice its error);
+//      u > 0 and v + u > 0;
+//  (3) hLow >= tB + tol + margin, hLow > 0, hHigh <= TempMax, and the
+//      computed f(hLow) >= hLow + margin: f(H) - H has the sign of Xs(H) - X
+//      (a), which rises with H, so the computed f(H) > H > t + tol: the first
+//      step neither meets the residual test nor is an iterate with f(w) < w,
+//      the upper end moves to H, and f(H) >= f(hLow) > 0 by (c);
+//  (3') or else hHigh < WB, and the computed f(hLow) >= tB + margin with
+//      [hLow, hHigh] on one side of 0 degC above -273.15: the upper end moves
+//      to H (f rises with w there, (c)), and every later iterate lies in
+//      [L, H], below WB, nothing faulting;
+//  (3'') or, on the ice side, the tangent at t (FirstStepProved);
+//  (3) and (4) only for WB > 0 (BelowFrom);
+//  (4) f(hLow) - f(0) >= s0 hHigh and (WB f(hLow) + f(0) (h - WB)) / hHigh
+//      >= tB + margin for the h in [max(hLow, WB), hHigh] that makes it
+//      least (an end): so that for every H in [hLow, hHigh] with f(H) >=
+//      f(hLow), BelowFrom holds for the bracket [L, H] after the first step;
+// every trial of the stretch fails the test, without a fault.
+struct BeyondSaturationProof {
+  const MoistAirState& s;
+  const Proof& proof;
+  DewPointScanBounds bounds;
+  double lowEnd;      // L, degC
+  Extended fLowEnd;   // computed f(L, X), degC
+  bool ready;
+
+  Extended xs0;         // Xs(0), kg/kg'
+  bool waterSideAbove;  // the computed f(0+) > f(0) + margin
+
+  BeyondSaturationProof(const MoistAirState& record, const Proof& p)
+      : s(record), proof(p), bounds{}, lowEnd(LowerBracketEnd(record)), fLowEnd(0.0L),
+        xs0(0.0L), waterSideAbove(false) {
+    ready = DewPointScanBoundsOf(s, bounds);
+    if (!ready) return;
+    fLowEnd = proof.Balance(lowEnd, s.X);
+    xs0 = HumidityFromPressure(s, s.Pressure, SaturationPressureOfBalance(s, 0.0));
+    waterSideAbove = proof.Balance(kZeroPlus, s.X) >= bounds.fIceZero + kMargin;
+  }
+
+  // The three ways of proving a stretch; kNone when none holds.
+  enum class Way { kNone, kFirstStep, kUpperEndStays, kThirdStep };
+
+  bool Proved(double tA, double tB) const { return WayOf(tA, tB) != Way::kNone; }
+
+  // The first way that proves the stretch.
+  Way WayOf(double tA, double tB) const {
+    for (Way way : {Way::kFirstStep, Way::kUpperEndStays, Way::kThirdStep})
+      if (ProvedBy(way, tA, tB)) return way;
+    return Way::kNone;
+  }
+
+  bool ProvedBy(Way way, double tA, double tB) const {
+    switch (way) {
+      case Way::kFirstStep:
+        return FirstStepProved(tA, tB);
+      case Way::kUpperEndStays:
+        return UpperEndStaysProved(tA, tB);
+      case Way::kThirdStep:
+        return ThirdStepProved(tA, tB);
+      case Way::kNone:
+        break;
+    }
+    return false;
+  }
+
+  // (5) Humid air, X above Xs(0) (the balance jumps up at 0 degC: the
+  // computed f(0+) > f(0) + margin), and (0), (1) as above, tA > 0 or tB <=
+  // 0. The upper end stays at t when no iterate has f(w) > t: then each
+  // iterate is the secant through (lo, f(lo)) and (t, v) carried to t.
+  //  - From lo in (-273.15, t) (L at first), where f(lo) < v (f rises with
+  //    w there, by (c) and the upward jump): w = t + (t - v) / sigma, sigma
+  //    the secant's slope, which lies between the least slope of f on
+  //    (lo, t) and the greatest secant slope to t: at least (CpAir + CIce X
+  //    - 0.059 Xs(0)) / B on the ice side and (CpAir + CWater X - 0.559
+  //    Xs(t)) / B on the water side (the terms of f' B left out are
+  //    positive); at most f'(t) from lo on t's side of 0 degC (convex). For
+  //    t > 0 the lower ends are L, whose secant is bounded from the corners,
+  //    and the iterates below t of the third case, which are to lie above 0
+  //    degC (their least bound is checked). So w lies in [wA, wB], the bounds from the
+  //    corners with a relative slack of 1e-3 on the slopes (the rounding of
+  //    a secant over lo close to t, at least 5e-9 K away, below).
+  //  - wA lies beyond the pole of Xs (the computed ps(wA) >= 1.001 P), and
+  //    wB <= 1000 degC: there Xs < 0 rises with w, and f' B = CpAir + X -
+  //    0.559 Xs + Xs' (597.5 - 0.559 w) > 0, so f(w) <= f(wB), which is to
+  //    lie below v and t by the margin: the lower end moves to w, which
+  //    neither meets the residual test nor lies below TempMax.
+  //  - From such an lo (f(lo) >= f(wA) > -3e6, Xs(wA) >= -623) the next
+  //    iterate is t - (lo - t)(t - v) / (v - f(lo)) < t, at least (wA -
+  //    t) 1e-4 / 3e6 below t: at or below -273.15 degC the iteration returns
+  //    best; otherwise f there lies below v, the lower end moves to it, and
+  //    the first case applies again.
+  // So the upper end never moves, every iterate that can be returned lies
+  // below t < WB, and nothing faults (f(hi) - f(lo) = v - f(lo) > 0).
+  bool UpperEndStaysProved(double tA, double tB) const {
+    constexpr Extended kSlopeSlack = 1e-3L;   // relative, on the secant slopes
+    constexpr Extended kPoleRoom = 1.001L;    // ps(wA) / P at least
+    constexpr Extended kFarEnd = 1000.0L;     // degC
+    if (!ready || !waterSideAbove) return false;
+    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
+    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
+    const Extended vA = proof.Balance(tA, s.X);
+    const Extended vB = proof.Balance(tB, s.X);
+    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    const Extended B = s.CpAir + Extended(s.CpVapour) * s.X;
+    // f' at tB is at most the slope from tB to tB + 1 (convex; across 0 degC
+    // the balance jumps up, and below the dew point the water side lies
+    // above the ice side's formula carried on), with tB + 1 below the dew
+    // point and TempMax; on the ice side at most s0 as well.
+    const double past = tB + 1.0;
+    Extended most = tB <= 0.0 ? bounds.iceSlope : Extended(INFINITY);
+    if (past <= s.TempMax) {
+      const Extended fPast = proof.Balance(past, s.X);
+      if (fPast <= Extended(past) - kMargin) most = std::min(most, fPast - vB);
+    }
+    Extended least =
+        (s.CpAir + Extended(s.CIce) * s.X - (Extended(s.CIce) - s.CpVapour) * xs0) / B;
+    if (tA > 0.0) {
+      // Water side: every lower end but L lies in (0, t) (checked below), and
+      // the secant from L is taken from the corners.
+      const Extended xsB = HumidityFromPressure(s, s.Pressure, SaturationPressureOfBalance(s, tB));
+      least = (s.CpAir + Extended(s.CWater) * s.X - (Extended(s.CWater) - s.CpVapour) * xsB) / B;
+      const Extended fromLowEnd = (vB - fLowEnd) / (Extended(tA) - lowEnd);
+      least = std::min(least, (vA - fLowEnd) / (Extended(tB) - lowEnd));
+      most = std::max(most, fromLowEnd);
+    }
+    if (!(least > 0.0L && std::isfinite(most) && most >= least)) return false;
+    least /= 1.0L + kSlopeSlack;
+    most *= 1.0L + kSlopeSlack;
+    const Extended wA = tA + (Extended(tA) - vB) / most;
+    const Extended wB = tB + (Extended(tB) - vA) / least;
+    if (!(wB <= kFarEnd)) return false;
+    const double atA = std::nextafter(static_cast<double>(wA), -1.0);
+    const double atB = std::nextafter(static_cast<double>(wB), 2000.0);
+    if (!(SaturationPressureOfBalance(s, atA) >= kPoleRoom * s.Pressure)) return false;
+    const Extended fFar = proof.Balance(atB, s.X);
+    if (!(fFar <= std::min(vA, Extended(tA)) - kMargin)) return false;
+    if (tB <= 0.0) return true;
+    // The lower ends after the first: t - (lo - t)(t - v) / (v - f(lo)) for
+    // lo in [wA, wB], f(lo) <= f(wB), at least this (less a slack).
+    const Extended leftLow = tA - (Extended(atB) - tA) * ((Extended(tB) - vA) / (vA - fFar));
+    return leftLow - kSlopeSlack > 0.0L;
+  }
+
+  bool FirstStepProved(double tA, double tB) const {
+    constexpr Extended kSlack = 1e-5L;  // degC, on the bounds of w1
+    if (!ready) return false;
+    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
+    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
+    const Extended vA = proof.Balance(tA, s.X);
+    const Extended vB = proof.Balance(tB, s.X);
+    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    const Extended u = -fLowEnd;
+    if (!(u > 0.0L && vA + u > 0.0L)) return false;  // (2)
+    const Extended hLowBound = lowEnd + (Extended(tA) - lowEnd) * ((tA + u) / (vB + u)) - kSlack;
+    const Extended hHigh = lowEnd + (Extended(tB) - lowEnd) * ((tB + u) / (vA + u)) + kSlack;
+    // (3'') On the ice side (hHigh <= 0, below WB), f lies above its tangent
+    // at t, and t is where the chord from L carried past t meets w1: f(w1) -
+    // t >= (f'(t) - sigma) (w1 - t), sigma = (v + u) / (t - L) the chord's
+    // slope, f'(t) >= f'(tA) >= f(tA) - f(tA - 1) (convex), w1 - t = (t - v)
+    // / sigma. At least the margin: the upper end moves to w1 < WB.
+    if (hHigh <= 0.0L && hHigh < s.WB) {
+      const Extended slopeAtA = vA - proof.Balance(tA - 1.0, s.X);
+      const Extended sigmaMost = (vB + u) / (Extended(tA) - lowEnd);
+      if ((slopeAtA - sigmaMost) * ((Extended(tA) - vB) / sigmaMost) >= kMargin) return true;
+    }
+    return UpperEndProved(hLowBound, hHigh, tB);
+  }
+
+  // (3), (3') and (4) for an iterate H in [hLowBound, hHigh] that the upper
+  // end moves to, from a lower end at or below 0 degC (in (-273.15, 0]; or
+  // above it, where (3) suffices, BelowFrom's case lo > 0),
+  // every iterate before it being one that cannot be returned or one below
+  // WB; trials up to tB.
+  bool UpperEndProved(Extended hLowBound, Extended hHigh, double tB,
+                      bool lowerEndAboveZero = false) const {
+    // The double below the bound, so that f there is at most f(H).
+    const double hLow = std::nextafter(static_cast<double>(hLowBound), -1.0);
+    if (hHigh < s.WB && hLow > -s.KelvinOffset && (hLow > 0.0 || hHigh <= 0.0))  // (3')
+      return proof.Balance(hLow, s.X) >= Extended(tB) + kMargin;
+    if (!bounds.waterSide) return false;  // (3) and (4) rest on WB > 0
+    if (!(hLow >= (Extended(tB) + proof.tol) + kMargin && hLow > 0.0 && hHigh <= s.TempMax))
+      return false;  // (3)
+    const Extended fH = proof.Balance(hLow, s.X);
+    if (!(fH >= Extended(hLow) + kMargin)) return false;  // (3)
+    if (lowerEndAboveZero) return true;  // BelowFrom with lo > 0
+    if (!(fH - bounds.fIceZero >= bounds.iceSlope * hHigh)) return false;  // (4)
+    const Extended from = std::max(Extended(hLow), Extended(s.WB));
+    const Extended h = bounds.fIceZero >= 0.0L ? from : hHigh;
+    const Extended q = (s.WB * fH + bounds.fIceZero * (h - s.WB) * (hHigh / h)) / hHigh;
+    return q >= Extended(tB) + kMargin;  // (4)
+  }
+
+  // (6) Humid air as in (5), trials on one side of 0 degC, (0), (1):
+  // the first step lands beyond the pole of Xs, the second just below t,
+  // the third between the root and the pole, where the upper end moves.
+  //  - w1 = t + (t - v) / sigma, sigma the secant from L, bounded from the
+  //    corners: w1 in [w1A, w1B], with the computed ps(w1A) >= 1.001 P, w1B
+  //    <= 1000 degC and f(w1B) below v and t by the margin, so that (as in
+  //    (5)) f(w1) <= f(w1B): the lower end moves to w1, which cannot be
+  //    returned;
+  //  - l = t - (w1 - t)(t - v) / (v - f(w1)) < t, each factor bounded
+  //    apart (f(w1) in [f(w1A), f(w1B)]): l in [lA, lB], lA > -273.15
+  //    degC; f(l) < v, the lower end moves to l < t < WB;
+  //  - w3 = t + (t - v) / sigma3, sigma3 the secant from l to t, on t's
+  //    side of 0 degC (lA > 0 for t > 0), between f'(lA) (at least the
+  //    slope of f from lA - 1, or from 0+, to lA: convex) and f'(tB) (as in
+  //    (5)); then the upper end at w3 as in (3) and, for l <= 0, (4).
+  // Each step is the false-position step of its bracket written about t
+  // (L + (t - L)(t - f(L)) / (v - f(L)) = t + (t - v) / sigma). The slacks
+  // cover the rounding: f(w1) >= -3e6 (Xs(w1) >= -623), so t - l >= 3e-9 K
+  // and the computed secant from l carries a relative error below 1e-5.
+  bool ThirdStepProved(double tA, double tB) const {
+    constexpr Extended kSlopeSlack = 1e-3L;  // relative, on the secant slopes
+    constexpr Extended kPoleRoom = 1.001L;   // ps(w1A) / P at least
+    constexpr Extended kFarEnd = 1000.0L;    // degC
+    if (!ready || !waterSideAbove) return false;
+    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
+    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
+    const Extended vA = proof.Balance(tA, s.X);
+    const Extended vB = proof.Balance(tB, s.X);
+    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    const Extended fromLowMost = ((vB - fLowEnd) / (Extended(tA) - lowEnd)) * (1.0L + kSlopeSlack);
+    const Extended fromLowLeast = ((vA - fLowEnd) / (Extended(tB) - lowEnd)) / (1.0L + kSlopeSlack);
+    if (!(fromLowLeast > 0.0L)) return false;
+    const double w1A = std::nextafter(static_cast<double>(tA + (Extended(tA) - vB) / fromLowMost), -1.0);
+    const double w1B =
+        std::nextafter(static_cast<double>(tB + (Extended(tB) - vA) / fromLowLeast), 2000.0);
+    if (!(w1B <= kFarEnd && SaturationPressureOfBalance(s, w1A) >= kPoleRoom * s.Pressure))
+      return false;
+    const Extended f1A = proof.Balance(w1A, s.X);
+    const Extended f1B = proof.Balance(w1B, s.X);
+    if (!(f1B <= std::min(vA, Extended(tA)) - kMargin)) return false;
+    const Extended lA = tA - (Extended(w1B) - tA) * ((Extended(tB) - vA) / (vA - f1B)) - 1e-6L;
+    const Extended lB = tB - (Extended(w1A) - tB) * ((Extended(tA) - vB) / (vB - f1A)) + 1e-6L;
+    if (!(lA > -s.KelvinOffset + 1.0L && lB < tA)) return false;
+    const double atA = std::nextafter(static_cast<double>(lA), -1000.0);
+    const double past = tB + 1.0;
+    if (!(past <= s.TempMax)) return false;
+    const Extended fPast = proof.Balance(past, s.X);
+    Extended least = 0.0L;
+    Extended most = 0.0L;
+    if (tB <= 0.0) {
+      least = proof.Balance(atA, s.X) - proof.Balance(atA - 1.0, s.X);
+      most = bounds.iceSlope;
+      if (fPast <= Extended(past) - kMargin) most = std::min(most, fPast - vB);
+    } else {
+      // Water side: l in (0, t), where f is convex; f'(l) at least the
+      // slope from max(l - 1, 0+) to l, f'(t) at most that from t to t + 1.
+      if (!(atA > 0.0)) return false;
+      const double before = std::max(atA - 1.0, kZeroPlus);
+      least = (proof.Balance(atA, s.X) - proof.Balance(before, s.X)) / (Extended(atA) - before);
+      most = fPast - vB;
+    }
+    least /= 1.0L + kSlopeSlack;
+    most *= 1.0L + kSlopeSlack;
+    if (!(least > 0.0L && most >= least)) return false;
+    const Extended w3A = tA + (Extended(tA) - vB) / most;
+    const Extended w3B = tB + (Extended(tB) - vA) / least;
+    return UpperEndProved(w3A, w3B, tB, tA > 0.0);
+  }
+};
+
+// Proved stretches of BeyondSaturationProof from trial `from` on, each the
+// longest from its start by doubling and bisection, one after another up to
+// the last trial with t + tol + margin <= f(WB, X) (and up to 0 degC for one
+// that starts below it); the last trial of the last one, from - 1 when
+// trial `from` is not proved.
+std::int32_t ProvedBeyondSaturationFrom(const BeyondSaturationProof& beyond, const ScanGrid& g,
+                                        std::int32_t from, std::int32_t end) {
+  constexpr int kStretches = 64;
+  const std::int32_t top =
+      IndexAtOrBelow(g, (beyond.bounds.fWetBulb - beyond.proof.tol) - kMargin, end);
+  const std::int32_t zero = IndexAtOrBelow(g, 0.0L, end);
+  std::int32_t a = from;
+  for (int round = 0; round < kStretches && a <= top; ++round) {
+    const double tA = g.Value(a);
+    const std::int32_t limit = tA <= 0.0 ? std::min(top, zero) : top;
+    const std::int32_t room = limit - a + 1;
+    if (room <= 0) break;
+    // The stretch is extended by the way that proves its first trial.
+    const BeyondSaturationProof::Way way = beyond.WayOf(tA, tA);
+    if (way == BeyondSaturationProof::Way::kNone) break;
+    const auto proved = [&](std::int32_t k) { return beyond.ProvedBy(way, tA, g.Value(a + k)); };
+    std::int32_t lo = 0;     // proved
+    std::int32_t hi = room;  // not proved, or past the room
+    for (std::int32_t step = 1; lo + step < room; step *= 2) {
+      if (!proved(lo + step)) {
+        hi = lo + step;
+        break;
+      }
+      lo += step;
+    }
+    if (hi == room && lo + 1 < room && proved(room - 1)) lo = room - 1;
+    a += LastProvedIn(lo, hi, proved) + 1;
+  }
+  return a - 1;
+}
+
 // Pair 14: the last trial t at which f(w, X(t)) >= t + tol + margin (w:
 // the WB, or 0+), estimated. That excess g(t) falls as t rises (X(t)
 // rises); its root is found by Newton steps on the balance line at w, kept
@@ -659,6 +1058,44 @@ TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGri
                             return TrialBox{g.Value(from), g.Value(to), s.X, s.X};
                           });
   return {a, last};
+}
+
+TrialStretches SkippableStretchesBeyondSaturation(const MoistAirState& s, const ScanGrid& g,
+                                                 std::int32_t end) {
+  TrialStretches found;
+  const Proof proof{s, WetBulbResidualTolerance(s)};
+  const BeyondSaturationProof beyond(s, proof);
+  if (!beyond.ready || end <= 0) return found;
+  const std::int32_t top = IndexAtOrBelow(g, (beyond.bounds.fWetBulb - proof.tol) - kMargin, end);
+  const auto provedAt = [&](std::int32_t n) {
+    const double t = g.Value(n);
+    return beyond.Proved(t, t);
+  };
+  std::int32_t a = 0;
+  while (a <= top && found.count < TrialStretches::kMost) {
+    if (!provedAt(a)) {
+      // The next proved trial, by doubling steps from a, then bisection back
+      // towards the last trial that was not proved (a guess: the proved
+      // trials need not form runs). The bisection keeps a proved index: one
+      // where it found the proof, or the end it started from.
+      std::int32_t notProved = a;
+      std::int32_t step = 1;
+      while (notProved + step <= top && !provedAt(notProved + step)) {
+        notProved += step;
+        step *= 2;
+      }
+      if (notProved + step > top) break;
+      a = static_cast<std::int32_t>(
+          FirstWhere(notProved + 1, notProved + step, [&](std::int64_t n) {
+            return provedAt(static_cast<std::int32_t>(n));
+          }));
+    }
+    const std::int32_t last = ProvedBeyondSaturationFrom(beyond, g, a, end);
+    if (last < a) break;
+    found.items[found.count++] = {a, last};
+    a = last + 1;
+  }
+  return found;
 }
 
 }  // namespace vaporin::detail

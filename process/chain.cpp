@@ -15,7 +15,8 @@ using text::Tr;
 // A flow of the chain's settings, within the range the chain file allows
 // (so that a chain the chart saves reads back); 0 is for the caller to say
 // what none of it means.
-double MassFlowOf(const Flow& flow, const AirPoint& point, std::string_view what) {
+double MassFlowOf(const Flow& flow, const AirPoint& point, std::string_view what,
+                  text::UnitSystem units) {
   if (!std::isfinite(flow.value)) {
     throw ProcessError(Fill(Tr("{1} is not a finite number"), {what}));
   }
@@ -23,13 +24,13 @@ double MassFlowOf(const Flow& flow, const AirPoint& point, std::string_view what
   const bool mass = flow.kind == Flow::Kind::kMass;
   const SettingRange& range = mass ? kMassFlowRange : kVolumeFlowRange;
   if (flow.value != 0 && !Holds(range, flow.value)) {
-    throw ProcessError(OutsideText(range, what, flow.value));
+    throw ProcessError(OutsideText(range, what, flow.value, units));
   }
   return mass ? flow.value : MassFlowOfVolume(point, flow.value);
 }
 
 AirPoint SolveOther(const StepContext& c, const OtherStream& o, std::string_view what) {
-  return SolvePoint(c.initialized, o.pairCode, o.first, o.second, c.control, what);
+  return SolvePoint(c.initialized, o.pairCode, o.first, o.second, c.control, what, c.units);
 }
 
 // "step 2 (coil): <reason>" for step `k` (from 0).
@@ -70,7 +71,8 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
     case StepKind::kMix: {
       double otherFlow = 0;
       if (step.otherFlow) {
-        otherFlow = MassFlowOf(*step.otherFlow, *other, Tr("mixing: the second stream's flow"));
+        otherFlow = MassFlowOf(*step.otherFlow, *other, Tr("mixing: the second stream's flow"),
+                               c.units);
       } else {
         double f = 0;
         if (step.volumeFraction) {
@@ -78,7 +80,7 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
         } else {
           f = step.fraction.value_or(-1);
           if (!Holds(kFractionRange, f)) {
-            throw ProcessError(OutsideText(kFractionRange, Tr("mixing: the fraction"), f));
+            throw ProcessError(OutsideText(kFractionRange, Tr("mixing: the fraction"), f, c.units));
           }
         }
         // A volume share above 0 may still give a mass share of 0.
@@ -93,8 +95,8 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
               Fill(Tr("mixing: the fraction {1} gives the second stream a flow of {2}, outside "
                       "{3}"),
                    {ShownNumber(f, kFractionRange.decimals),
-                    ShownNumber(otherFlow, kFlowFigure.decimals, kMassFlowRange.unit),
-                    RangeText(kMassFlowRange)}));
+                    SettingText(kMassFlowRange, otherFlow, c.units),
+                    RangeText(kMassFlowRange, c.units)}));
         }
       }
       out.leaving = Mix(c, in, flow, *other, otherFlow);
@@ -128,7 +130,8 @@ StepOutcome RunStep(const StepContext& c, const Step& step, const std::optional<
       break;
     case StepKind::kRecovery: {
       const double exhaustFlow =
-          step.otherFlow ? MassFlowOf(*step.otherFlow, *other, Tr("heat recovery: the exhaust flow"))
+          step.otherFlow ? MassFlowOf(*step.otherFlow, *other, Tr("heat recovery: the exhaust flow"),
+                                       c.units)
                          : flow;
       out.leaving = RecoverHeat(c, in, flow, *other, exhaustFlow, step.sensibleEffectiveness,
                                 step.latentEffectiveness);
@@ -177,7 +180,7 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
         leaving = SolveOther(c, *step.leaving, Tr("the air leaving the coil"));
       } else if (step.kind == StepKind::kCoil && step.onlyWhenNeeded) {
         leaving = SolvePoint(c.initialized, kPairDbRh, step.apparatusDewPoint.value_or(0),
-                             100.0, c.control, Tr("the apparatus dew point"));
+                             100.0, c.control, Tr("the apparatus dew point"), c.units);
       }
     } catch (const ProcessError& e) {
       throw ProcessError(InStep(k, step.kind, e.what()));
@@ -191,7 +194,7 @@ PreparedChain Prepare(const StepContext& c, const Chain& chain) {
 ChainOutcome RunChain(const StepContext& c, const PreparedChain& chain, const AirPoint& entering) {
   ChainOutcome out;
   out.entering = entering;
-  out.enteringFlow = MassFlowOf(chain.chain.flow, entering, Tr("the entering flow"));
+  out.enteringFlow = MassFlowOf(chain.chain.flow, entering, Tr("the entering flow"), c.units);
   if (out.enteringFlow == 0) {
     throw ProcessError(std::string(Tr("the entering flow is 0: no air flows")));
   }

@@ -1,5 +1,6 @@
 #include "process/setting_ranges.h"
 
+#include "process/figure_units.h"
 #include "text/message_catalog.h"
 #include "text/number_format.h"
 
@@ -13,16 +14,43 @@ std::string BoundText(double value, int decimals) {
   return text;
 }
 
+// A setting's value, decimals and unit as `units` shows what it measures.
+struct Shown {
+  double value;
+  int decimals;
+  std::string_view unit;
+};
+Shown ShownIn(const SettingRange& range, double value, text::UnitSystem units) {
+  if (units != text::UnitSystem::kIP) return {value, range.decimals, range.unit};
+  switch (range.measure) {
+    case Measure::kPower:
+      return {PowerIn(units, value), PowerDecimalsIn(units), PowerUnitIn(units)};
+    case Measure::kMassFlow:
+      return {MassFlowIn(units, value), FlowDecimalsIn(units), MassFlowUnitIn(units)};
+    case Measure::kVolumeFlow:
+      return {VolumeFlowIn(units, value), VolumeFlowDecimalsIn(units), VolumeFlowUnitIn(units)};
+    case Measure::kTemperature: {
+      const text::ShownUnit& unit = text::UnitIn(units, kDB);
+      return {text::InchPoundValue(kDB, value), unit.decimals, unit.plain};
+    }
+    case Measure::kNone:
+      break;
+  }
+  return {value, range.decimals, range.unit};
+}
+
 }  // namespace
 
 bool Holds(const SettingRange& range, double value) {
   return (range.minIncluded ? value >= range.min : value > range.min) && value <= range.max;
 }
 
-std::string RangeText(const SettingRange& range) {
-  const std::string unit = range.unit.empty() ? std::string() : " " + std::string(range.unit);
-  const std::string lo = BoundText(range.min, range.decimals);
-  const std::string hi = BoundText(range.max, range.decimals);
+std::string RangeText(const SettingRange& range, text::UnitSystem units) {
+  const Shown min = ShownIn(range, range.min, units);
+  const Shown max = ShownIn(range, range.max, units);
+  const std::string unit = min.unit.empty() ? std::string() : " " + std::string(min.unit);
+  const std::string lo = BoundText(min.value, min.decimals);
+  const std::string hi = BoundText(max.value, max.decimals);
   if (!range.minIncluded) return lo + " < f ≤ " + hi + unit;
   return lo + " … " + hi + unit;
 }
@@ -33,14 +61,21 @@ std::string ShownNumber(double value, int decimals, std::string_view unit) {
   return text;
 }
 
-std::string QuantityText(double value, int quantity) {
-  return ShownNumber(value, Quantity(quantity).decimals,
-                     UnitOf(quantity, UnitSpelling::kPlain, false));
+std::string QuantityText(const MoistAirState& s, double value, int quantity,
+                         text::UnitSystem units) {
+  const text::ShownUnit& unit = text::UnitIn(units, quantity);
+  return ShownNumber(text::ShownValue(s, units, quantity, value), unit.decimals, unit.plain);
 }
 
-std::string OutsideText(const SettingRange& range, std::string_view what, double value) {
+std::string SettingText(const SettingRange& range, double value, text::UnitSystem units) {
+  const Shown shown = ShownIn(range, value, units);
+  return ShownNumber(shown.value, shown.decimals, shown.unit);
+}
+
+std::string OutsideText(const SettingRange& range, std::string_view what, double value,
+                        text::UnitSystem units) {
   return text::Fill(text::Tr("{1} {2} lies outside {3}"),
-                    {what, ShownNumber(value, range.decimals, range.unit), RangeText(range)});
+                    {what, SettingText(range, value, units), RangeText(range, units)});
 }
 
 }  // namespace vaporin::process

@@ -14,10 +14,12 @@
 namespace vaporin::process {
 
 // Everything a step needs besides its own setting: the record with the
-// constants and pressure in force, and the watch on the solves.
+// constants and pressure in force, the watch on the solves, and the unit
+// system the numbers of its messages are in.
 struct StepContext {
   MoistAirState initialized{};
   SolveControl control{};
+  text::UnitSystem units = text::UnitSystem::kConventional;
 };
 
 // --- Mixing ---------------------------------------------------------------

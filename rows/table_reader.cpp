@@ -323,4 +323,36 @@ bool TableReader::Next(CsvRecord& record) {
   return true;
 }
 
+void TableReader::Cut(TableCut& cut, std::size_t maxRecords, std::uint64_t maxBytes) {
+  cut.aheadCount = 0;
+  cut.bytes.clear();
+  cut.cut = {};
+  cut.ended = false;
+  const std::uint64_t start = BytesRead();
+  while (!ahead_.empty() && cut.aheadCount < maxRecords) {
+    if (cut.aheadCount == cut.ahead.size()) cut.ahead.emplace_back();
+    std::swap(cut.ahead[cut.aheadCount++], ahead_.front());
+    ahead_.pop_front();
+  }
+  if (!ahead_.empty() || cut.aheadCount == maxRecords) return;
+  const std::uint64_t read = BytesRead() - start;
+  cut.cut = reader_.Cut(cut.bytes, maxRecords - cut.aheadCount, read < maxBytes ? maxBytes - read : 0);
+  cut.ended = cut.cut.ended;
+}
+
+std::size_t TableReader::Split(TableCut& cut, std::vector<CsvRecord>& records) const {
+  for (std::size_t k = 0; k < cut.aheadCount; ++k) {
+    if (k == records.size()) records.emplace_back();
+    std::swap(records[k], cut.ahead[k]);
+  }
+  const std::size_t count =
+      cut.aheadCount + SplitCsvRecords(cut.bytes, reader_.Delimiter(), cut.cut.line, records,
+                                       cut.aheadCount);
+  if (weather_) {
+    for (std::size_t k = cut.aheadCount; k < count; ++k)
+      if (!IsBlankRecord(records[k])) PrepareWeatherRecord(records[k]);
+  }
+  return count;
+}
+
 }  // namespace vaporin::rows

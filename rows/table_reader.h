@@ -56,6 +56,19 @@ constexpr std::size_t kDecimalLookaheadRows = 1000;
 constexpr std::size_t kDateLookaheadRows = 65536;
 constexpr std::uint64_t kDateLookaheadBytes = std::uint64_t{4} << 20;  // bytes
 
+// Records taken from a table in input order on one thread and split into
+// fields on another (TableReader::Cut, TableReader::Split): those read ahead
+// already, then those cut as bytes. Kept from chunk to chunk, so that its
+// buffers are allocated once.
+struct TableCut {
+  std::vector<CsvRecord> ahead;  // the first `aheadCount` are this cut's
+  std::size_t aheadCount = 0;
+  std::string bytes;             // then the records of `cut`
+  CsvCut cut;
+  bool ended = false;            // the input ended with them
+  std::size_t Records() const { return aheadCount + cut.records; }
+};
+
 class TableReader {
  public:
   // Reads the header row and finds the columns. Throws ColumnsError, and
@@ -92,6 +105,15 @@ class TableReader {
 
   // The next record after the header; false at the end.
   bool Next(CsvRecord& record);
+
+  // The next records after the header, as Next would hand them out, up to
+  // `maxRecords` of them and ending after the one that reaches `maxBytes`
+  // of input; their fields are split later by Split. Throws as Next does.
+  void Cut(TableCut& cut, std::size_t maxRecords, std::uint64_t maxBytes);
+  // The records of `cut`, in order, into the first elements of `records`
+  // (which keep their buffers), as Next hands them out; returns their count.
+  // May run on any thread, beside Cut.
+  std::size_t Split(TableCut& cut, std::vector<CsvRecord>& records) const;
 
   char Delimiter() const { return reader_.Delimiter(); }
   bool HadByteOrderMark() const { return reader_.HadByteOrderMark(); }

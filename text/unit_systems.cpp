@@ -8,6 +8,7 @@
 #include "engine/quantity_table.h"
 #include "engine/total_pressure.h"
 #include "text/ascii_text.h"
+#include "text/number_reading.h"
 
 namespace vaporin::text {
 namespace {
@@ -122,6 +123,17 @@ double EngineValueOf(const MoistAirState& s, UnitSystem system, int q, long doub
   }
 }
 
+std::optional<double> EngineValueOfEntry(const MoistAirState& s, UnitSystem system, int q,
+                                         std::string_view typed, std::string_view separator) {
+  const std::optional<double> read = ReadNumber(typed, separator);
+  if (!read) return std::nullopt;
+  try {
+    return EngineValueOf(s, system, q, EnteredExactly(typed, separator, *read));
+  } catch (const ArithmeticError&) {
+    return std::nullopt;
+  }
+}
+
 double BtuPerHourOfKilowatts(double kilowatts) {
   if (!std::isfinite(kilowatts)) return kilowatts;
   return Once(Extended{kilowatts} * 1000 * 3600 / kJoulesPerBtu);
@@ -135,6 +147,19 @@ double TonsOfKilowatts(double kilowatts) {
 double PoundsOfKilograms(double kilograms) {
   if (!std::isfinite(kilograms)) return kilograms;
   return Once(Extended{kilograms} / kKgPerLb);
+}
+
+// Minutes per hour of a flow.
+constexpr Extended kMinutesPerHour = 60;
+
+double CfmOfCubicMetresPerHour(double cubicMetresPerHour) {
+  if (!std::isfinite(cubicMetresPerHour)) return cubicMetresPerHour;
+  return Once(Extended{cubicMetresPerHour} / kMinutesPerHour / kM3PerFt3);
+}
+
+double CubicMetresPerHourOfCfm(long double cfm) {
+  if (!std::isfinite(cfm)) return static_cast<double>(cfm);
+  return Once(cfm * kM3PerFt3 * kMinutesPerHour);
 }
 
 }  // namespace vaporin::text

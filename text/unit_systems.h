@@ -67,6 +67,14 @@ double InchPoundValue(int q, double value);
 // Throws ArithmeticError where the result leaves the double range.
 double EngineValueOf(const MoistAirState& s, UnitSystem system, int q, long double value);
 
+// A typed entry of quantity `q` (one of the six) in `system`'s unit, read
+// with `separator` as the decimal point into the engine's unit from the
+// digits typed (EnteredExactly: 77 degF is exactly 25 degC); none when it is
+// no number or its value leaves the double range. Every surface that reads a
+// typed state value reads it here.
+std::optional<double> EngineValueOfEntry(const MoistAirState& s, UnitSystem system, int q,
+                                         std::string_view typed, std::string_view separator);
+
 // Exact factors of the inch-pound units.
 inline constexpr long double kKgPerLb = 0.45359237L;            // kg per lb
 inline constexpr long double kM3PerFt3 = 0.3048L * 0.3048L * 0.3048L;  // m3 per ft3
@@ -84,5 +92,12 @@ inline constexpr long double kBtuPerHourPerTon = 12000.0L;      // Btu/h per ton
 double BtuPerHourOfKilowatts(double kilowatts);
 double TonsOfKilowatts(double kilowatts);
 double PoundsOfKilograms(double kilograms);
+
+// Volume flows of air: m3/h and cubic feet per minute (cfm), the inch-pound
+// unit of air flow (1 cfm = 0.3048^3 m3 * 60 /h, about 1.699 m3/h), in
+// extended precision and rounded once. The m3/h of a typed cfm start from
+// its digits, as EngineValueOf does. A NaN passes as it is.
+double CfmOfCubicMetresPerHour(double cubicMetresPerHour);
+double CubicMetresPerHourOfCfm(long double cfm);
 
 }  // namespace vaporin::text

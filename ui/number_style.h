@@ -41,14 +41,7 @@ struct NumberStyle {
   // it is no number or its value leaves the double range.
   std::optional<double> ReadEngine(const MoistAirState& s, int q, const QString& text,
                                    text::UnitSystem in) const {
-    const std::optional<double> read = Read(text);
-    if (!read) return std::nullopt;
-    try {
-      return text::EngineValueOf(
-          s, in, q, text::EnteredExactly(text.toStdString(), separator.toStdString(), *read));
-    } catch (const ArithmeticError&) {
-      return std::nullopt;
-    }
+    return text::EngineValueOfEntry(s, in, q, text.toStdString(), separator.toStdString());
   }
   std::optional<double> ReadEngine(const MoistAirState& s, int q, const QString& text) const {
     return ReadEngine(s, q, text, system);

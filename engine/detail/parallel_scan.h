@@ -10,7 +10,31 @@
 
 namespace vaporin::detail {
 
-using ScanTest = bool (*)(MoistAirState&);
+// A stop test as ParallelScan calls it: a function of the record alone, or a
+// reference to a callable one (which must outlive the scan and may be called
+// on several threads at once).
+class ScanTest {
+ public:
+  ScanTest(bool (*test)(MoistAirState&)) : call_(&CallPlain), plain_(test) {}  // NOLINT
+  template <class F>
+  static ScanTest To(const F& test) {
+    ScanTest t(nullptr);
+    t.call_ = &CallObject<F>;
+    t.object_ = &test;
+    return t;
+  }
+  bool operator()(MoistAirState& r) const { return call_(*this, r); }
+
+ private:
+  static bool CallPlain(const ScanTest& t, MoistAirState& r) { return t.plain_(r); }
+  template <class F>
+  static bool CallObject(const ScanTest& t, MoistAirState& r) {
+    return (*static_cast<const F*>(t.object_))(r);
+  }
+  bool (*call_)(const ScanTest&, MoistAirState&);
+  bool (*plain_)(MoistAirState&) = nullptr;
+  const void* object_ = nullptr;
+};
 
 // Scans trials first, first + 1, ... of `g` up to `end` (the first index not
 // below the bound) as PlainScan(s, g, first, ...) would, with up to

@@ -30,6 +30,37 @@ double WetBulbOfVolumeScanTrial(const MoistAirState& s, double t, double X);
 
 namespace detail {
 
+// What the scan for X with WB knows of its entries (the record's X and WB),
+// so that a trial below the dew point of X may end as soon as the ends of
+// its bracket prove its result below WB (the proof is in wet_bulb_skip.cpp).
+// Balances are the computed DryBulbFromWetBulb at X, in degC.
+struct DewPointScanBounds {
+  const MoistAirState* s;
+  double WB;          // degC, in (-273.15, TempMax]
+  bool waterSide;     // WB > 0
+  Extended tol;       // the wet-bulb solver's residual tolerance, degC
+  Extended fWetBulb;  // the balance at WB
+  Extended fIceZero;  // the balance at 0 degC, on the ice side
+  Extended iceSlope;  // a bound on the slope of the ice side's balance, K per K
+
+  // Whether every result that an iteration beyond saturation at trial t
+  // can still return from the bracket lo, hi (f(lo) = fLo, f(hi) = fHi),
+  // `best` being what it returns now, lies below WB (and whether, but for
+  // iterates above TempMax, it can fault no more).
+  bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) const;
+};
+
+// The bounds for the record's X and WB; false when WB is not in (-273.15,
+// TempMax] or X is outside [0, HumidityMax].
+bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds);
+
+// AtLeast(WetBulbOfDewPointScanTrial(s, t, X), b.WB) for the X and WB of
+// `b`: the same answer, where the trial's iteration beyond saturation may
+// end early, proved below WB, and so also where the plain iteration would
+// go on to a fault.
+bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
+                              const DewPointScanBounds& b);
+
 // TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
 // 0: the lower end of the wet-bulb solver's initial bracket. Unchecked: the
 // bounds are temperatures (-60 and 100 degC), whose difference cannot

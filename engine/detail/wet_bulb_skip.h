@@ -2,6 +2,7 @@
 // nor fault, so that the scan may start after them. Internal to the engine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/detail/scan_grid.h"
@@ -33,5 +34,19 @@ struct TrialStretch {
 // WB. The trials between `first` and the stretch still run.
 TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGrid& g,
                                            std::int32_t first, std::int32_t end);
+
+// Stretches of trials in increasing order, at most kMost of them.
+struct TrialStretches {
+  static constexpr int kMost = 16;
+  std::array<TrialStretch, kMost> items{};
+  int count = 0;
+};
+
+// For X with WB: stretches of trials below the dew point of X, each proved
+// to give a wet-bulb temperature below the entered WB without a fault, from
+// the brackets of their first false-position steps. The trials between them
+// still run.
+TrialStretches SkippableStretchesBeyondSaturation(const MoistAirState& s, const ScanGrid& g,
+                                                 std::int32_t end);
 
 }  // namespace vaporin::detail

@@ -19,6 +19,7 @@ enum class WetBulbEnding {
   kStepBound,          // the step bound was reached
   kBelowAbsoluteZero,  // beyond saturation, an iterate at or below -273.15 degC
   kRootAboveBound,     // beyond saturation, a residual met at or above TempMax
+  kProvedBelow,        // a scan trial beyond saturation, its result proved below WB
 };
 
 struct WetBulbCourse {

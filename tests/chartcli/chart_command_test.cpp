@@ -522,6 +522,17 @@ TEST_F(ChartCommandTest, AProcessChainIsDrawnAndNamed) {
   }
   EXPECT_EQ(Run({"-o", Path("c.svg"), "--process", Path("bare.json")}), 2);
   EXPECT_NE(streams.err.find("bare.json: no \"entering\" air"), std::string::npos) << streams.err;
+  // In a Japanese run, that and a file too large for a chain.
+  Write("big.json", std::string(1024 * 1024 + 1, ' '));
+  text::SetMessageLanguage(text::Language::kJapanese);
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--process", Path("bare.json")}), 2);
+  EXPECT_NE(streams.err.find("bare.json: 入口の空気 \"entering\" がありません。"), std::string::npos)
+      << streams.err;
+  EXPECT_EQ(Run({"-o", Path("c.svg"), "--process", Path("big.json")}), 2);
+  EXPECT_NE(streams.err.find("big.json: 1 MB を超えています。処理のファイルではありません"),
+            std::string::npos)
+      << streams.err;
+  text::SetMessageLanguage(text::Language::kEnglish);
 }
 
 #ifdef VAPORIN_CALC

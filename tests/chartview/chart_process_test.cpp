@@ -30,6 +30,7 @@
 #include "engine/state_solver.h"
 #include "engine/total_pressure.h"
 #include "tests/support/recording_seams.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::chartview {
 namespace {
@@ -278,6 +279,110 @@ TEST_F(ChartProcessTest, RoomLineFollowsTheRoomFields) {
   emit ratio->editingFinished();
   EXPECT_FALSE(panel->Picture().room);
   EXPECT_FALSE(panel->Problem().isEmpty());
+}
+
+// With the chart in inch-pound units the panel is typed, shown and speaks in
+// them: the typed digits give the engine the bits vaporin-calc gives the
+// same digits with --units ip, and its table reads as the command line's.
+TEST_F(ChartProcessTest, InchPoundUnitsTypedShownAndRunAsTheCommandLine) {
+  using text::UnitSystem;
+  window.SetUnit(chart::EnthalpyUnit::kBtuPerLb);
+  const MoistAirState s = window.Model().Constants();
+  const auto typed = [&](int q, const char* digits) {
+    return *text::EngineValueOfEntry(s, UnitSystem::kIP, q, digits, ".");
+  };
+  // The calculator's state typed as 95 degF, 60 %.
+  window.AddState(chart::MarkOf(SolveEntry(s, 1, typed(kDB, "95"), 60.0, nullptr, {})));
+  // What was typed follows the chart into its units, and so do the captions.
+  EXPECT_EQ(panel->FlowEdit()->text(), QStringLiteral("1765.73"));
+  panel->TypeBox()->setCurrentIndex(0);
+  EXPECT_EQ(panel->ValueEdit(0)->accessibleName(), QStringLiteral("相手の DB [°F]"));
+  EXPECT_EQ(panel->ValueEdit(0)->text(), QStringLiteral("78.80"));
+  EXPECT_EQ(panel->EnteringNote(),
+            QStringLiteral("入口: 現在の状態 (DB 95.00 ℉、W 0.02142)、新しい計算に追従します"));
+
+  Add(0, {"78.8", "50", "0.3"});
+  Add(2, {"53.6", "0.1"});
+  Add(1, {"64.4"});
+  ASSERT_EQ(panel->Chain().steps.size(), 3u) << panel->Problem().toStdString();
+  EXPECT_EQ(panel->Chain().steps[0].other.first, typed(kDB, "78.8"));
+  EXPECT_EQ(panel->Chain().steps[1].apparatusDewPoint, typed(kDB, "53.6"));
+  EXPECT_EQ(panel->Chain().steps[2].dryBulb, typed(kDB, "64.4"));
+  EXPECT_EQ(panel->TableText().section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("点\tDB[°F]\tRH[%]\tW[lb/lb]\tH[Btu/lb]\t風量[lb/h]\t顕熱[Btu/h]\t"
+                           "潜熱[Btu/h]\t全熱[Btu/h]\t全熱[USRT]\tSHR\t水分[lb/h]"));
+  EXPECT_EQ(Cell(2, 1), QStringLiteral("56.62"));
+  EXPECT_EQ(Cell(2, 3), QStringLiteral("0.00922"));
+  EXPECT_EQ(Cell(2, 4), QStringLiteral("23.60"));
+  if (qEnvironmentVariableIsSet("SHOT_IP")) {
+    QCoreApplication::processEvents();
+    window.grab().save(qEnvironmentVariable("SHOT_IP"));
+  }
+
+  // A refused step names its temperatures in degF.
+  Add(2, {"77", "0.1"});
+  EXPECT_EQ(panel->Chain().steps.size(), 3u);
+  EXPECT_TRUE(panel->Problem().startsWith(
+      QStringLiteral("4 番目の処理（coil）: 冷却コイル: 装置露点 77.00 °F が入口の露点 ")))
+      << panel->Problem().toStdString();
+  EXPECT_TRUE(panel->Problem().contains(QStringLiteral("°F")));
+  EXPECT_FALSE(panel->Problem().contains(QStringLiteral("°C"))) << panel->Problem().toStdString();
+
+#ifdef VAPORIN_CALC
+  const auto run = [](const QStringList& arguments) {
+    QProcess calc;
+    calc.start(QStringLiteral(VAPORIN_CALC), arguments);
+    EXPECT_TRUE(calc.waitForFinished(30000));
+    EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+    return QString::fromUtf8(calc.readAllStandardOutput());
+  };
+  // The mix typed with the same digits on the command line: the same bits.
+  const QString mixed = run({QStringLiteral("mix"), QStringLiteral("DB=95"), QStringLiteral("RH=60"),
+                             QStringLiteral("--with"), QStringLiteral("DB=78.8"),
+                             QStringLiteral("RH=50"), QStringLiteral("--volume-fraction"),
+                             QStringLiteral("0.3"), QStringLiteral("--units"), QStringLiteral("ip"),
+                             QStringLiteral("--format"), QStringLiteral("csv"),
+                             QStringLiteral("--digits"), QStringLiteral("full")});
+  const QStringList mixedCells = mixed.split(QLatin1Char('\n'))[1].split(QLatin1Char(','));
+  const MoistAirState& leaving = panel->Picture().chain->steps[0].leaving.state;
+  EXPECT_EQ(mixedCells[0].toDouble(), text::ShownValue(s, UnitSystem::kIP, kDB, leaving.DB));
+  EXPECT_EQ(mixedCells[1].toDouble(), leaving.RH);
+  EXPECT_EQ(mixedCells[2].toDouble(), leaving.X);
+  // The chain saved and run by vaporin-calc in IP: the table's cells.
+  paths.save = dir.filePath(QStringLiteral("ip.json"));
+  panel->SaveChain();
+  const QStringList lines =
+      run({QStringLiteral("process"), paths.save, QStringLiteral("--units"), QStringLiteral("ip"),
+           QStringLiteral("--format"), QStringLiteral("csv")})
+          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 6);
+  for (int r = 0; r < 5; ++r) {
+    const QStringList cli = lines[r + 1].split(QLatin1Char(','));
+    // DB, RH, W, H; then flow, the loads, tons, SHR and water after WB and V.
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell(r, c), cli[c]) << r << " " << c;
+    for (int c = 5; c <= 11; ++c) EXPECT_EQ(Cell(r, c), cli[c + 2]) << r << " " << c;
+  }
+#endif
+
+  // In SI units only the enthalpy changes.
+  window.SetUnit(chart::EnthalpyUnit::kKilojoulesPerKg);
+  EXPECT_EQ(panel->FlowEdit()->text(), QStringLiteral("3000.0"));
+  EXPECT_TRUE(panel->TableText().startsWith(QStringLiteral("点\tDB[°C]\tRH[%]\tX[kg/kg']\tH[kJ/kg]\t風量[kg/h]\t顕熱[kW]")));
+  EXPECT_EQ(Cell(2, 4), QStringLiteral("37.03"));
+  // A panel put on a chart already in IP starts in IP.
+  ChartWindow other{ChartSeams{boxes, savePath, images}, host};
+  other.SetUnit(chart::EnthalpyUnit::kBtuPerLb);
+  ProcessPanel* fresh = AttachProcessPanel(other, ProcessSeams{clipboard, paths});
+  EXPECT_EQ(fresh->FlowEdit()->text(), QStringLiteral("1765.73"));
+  EXPECT_EQ(fresh->ValueEdit(0)->accessibleName(), QStringLiteral("相手の DB [°F]"));
+  EXPECT_EQ(fresh->ValueEdit(0)->text(), QStringLiteral("78.80"));
+
+  // Back in the conventional units: the entries in degC and m3/h again.
+  window.SetUnit(chart::EnthalpyUnit::kKcalPerKg);
+  EXPECT_EQ(panel->FlowEdit()->text(), QStringLiteral("3000.0"));
+  EXPECT_EQ(panel->ValueEdit(0)->text(), QStringLiteral("25.00"));
+  EXPECT_TRUE(panel->TableText().startsWith(QStringLiteral("点\tDB[°C]\tRH[%]\tX[kg/kg']\tH[kcal/kg]\t風量[kg/h]\t顕熱[kW]")));
+  EXPECT_EQ(Cell(2, 1), QStringLiteral("13.68"));
 }
 
 TEST_F(ChartProcessTest, ChainSavedAndLoadedAndBadFilesRefused) {

@@ -281,6 +281,74 @@ TEST_F(ProcessCommand, RefusalsAreInTheRunsLanguage) {
                 ": steps[0] (coil): \"bypass_factor\" 1.500 は 0 … 1 の範囲外です\n");
 }
 
+// The commands' usage messages, the size of a chain file and the batch's
+// summary line, in each language; a step's refusal in the run's units.
+TEST_F(ProcessCommand, UsageAndSummaryInEachLanguage) {
+  const std::string chain = Write("chain.json", kChain);
+  const std::string bare = Write("bare.json", R"({"flow": {"mass": 1000}, "steps": []})");
+  const std::string big = Write("big.json", std::string(1024 * 1024 + 1, ' '));
+  const std::string hours = Write("hours.csv", "DB,RH\n30,50\n30,60\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50"},
+       "vaporin-calc mix: give --fraction or --volume-fraction (see --help)\n",
+       "vaporin-calc mix: --fraction か --volume-fraction を指定してください（--help を参照）\n"},
+      {{"mix", "DB=35", "RH=60", "--with", "DB=26", "RH=50", "--fraction", "0.3", "--format", "xml"},
+       "vaporin-calc mix: --format: \"xml\" is none of text, csv, tsv, json\n",
+       "vaporin-calc mix: --format: \"xml\" は text, csv, tsv, json のいずれでもありません\n"},
+      {{"process", chain, "--batch", hours, "--format", "json"},
+       "vaporin-calc process: --batch writes csv, tsv or jsonl\n",
+       "vaporin-calc process: --batch の出力は csv, tsv, jsonl のいずれかです\n"},
+      {{"process", chain, "DB=30"},
+       "vaporin-calc process: give two states NAME=VALUE, or none\n",
+       "vaporin-calc process: 状態は NAME=VALUE で二つ指定するか、一つも指定しないでください\n"},
+      {{"process", chain, "--batch", hours, "DB=30", "RH=50"},
+       "vaporin-calc process: --batch takes no NAME=VALUE states\n",
+       "vaporin-calc process: --batch には NAME=VALUE の状態を指定できません\n"},
+      {{"process", bare},
+       "no \"entering\" air; give it in the file or as NAME=VALUE states\n",
+       "入口の空気 \"entering\" がありません。ファイルに書くか、NAME=VALUE の状態で指定してください\n"},
+      {{"process", big}, "larger than 1 MB, not a chain file\n",
+       "1 MB を超えています。処理のファイルではありません\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.english);
+    const BinaryRun en = RunCalc(k.args);
+    EXPECT_EQ(en.status, 2);
+    EXPECT_TRUE(en.err.ends_with(k.english)) << en.err;
+    const BinaryRun ja = RunCalc(k.args, "", {"LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(ja.status, 2);
+    EXPECT_TRUE(ja.err.ends_with(k.japanese)) << ja.err;
+  }
+  const BinaryRun en = RunCalc({"process", chain, "--batch", hours});
+  ASSERT_EQ(en.status, 0) << en.err;
+  EXPECT_EQ(en.err.substr(en.err.find(": 2.0") + 2),
+            "2.0 hours, 1 h a row (no time column read); step 1 (mix) 0.0 kWh (sensible 0.0, "
+            "latent 0.0); step 2 (coil) -133.6 kWh (sensible -89.9, latent -43.7), condensing "
+            "2.0 h; step 3 (sensible) 29.3 kWh (sensible 29.3, latent 0.0); 2.0 hours of "
+            "condensation\n");
+  // The same rows in degF.
+  const std::string fahrenheit = Write("hours-ip.csv", "DB,RH\n86,50\n86,60\n");
+  const BinaryRun ja = RunCalc({"process", chain, "--batch", fahrenheit, "--units", "ip"}, "",
+                               {"LANG=ja_JP.UTF-8"});
+  ASSERT_EQ(ja.status, 0) << ja.err;
+  EXPECT_EQ(ja.err.substr(ja.err.find(": 2.0") + 2),
+            "2.0 時間、1 行あたり 1 時間（時刻の列がありません）; 1 番目の処理（mix）0.0 kBtu（顕熱 "
+            "0.0、潜熱 0.0）; 2 番目の処理（coil）-455.8 kBtu（顕熱 -306.7、潜熱 -149.1）、結露 "
+            "2.0 時間; 3 番目の処理（sensible）99.9 kBtu（顕熱 99.9、潜熱 0.0）; 結露のある時間 "
+            "2.0 時間\n");
+  // A refused step in an IP run names its temperatures in degF.
+  const BinaryRun ip = RunCalc({"process", chain, "DB=86", "RH=10", "--units", "ip"});
+  EXPECT_EQ(ip.status, 1);
+  EXPECT_EQ(ip.err,
+            "vaporin-calc process: step 2 (coil): cooling coil: the apparatus dew point 53.60 °F "
+            "lies above the entering dew point 51.70 °F: the coil cannot dry this air; cool it "
+            "sensibly instead\n");
+}
+
 TEST_F(ProcessCommand, YearOfHoursIsTheSameOnOneThreadAndOnAll) {
   const std::string chain = Write("year.json", kYearChain);
   const std::string hours = Write("hours.csv", YearOfHours());

@@ -98,6 +98,15 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
       {24, 0.01475, 19.98}, {24, 0.01475, 20}, {24, 0.01475, 20.02}, {24, 0.01475, 20.1},
       {24, 0.01, 13.9}, {24, 0.01, 100}, {24, 0.003, -0.5}, {24, 0.0005, -10}, {24, 0.0, 30},
       {24, 0.0, -5}, {24, 0.3, 72}, {24, 0.11608, 55.6},
+      // X with WB at or just below the dew point of X: trials below it
+      // skipped in stretches from the first false-position step, from an
+      // upper end that never moves, and ending early once their bracket
+      // proves the result below WB; humid air whose iterations pass 597.5
+      // degC.
+      {24, 0.04931, 40.17}, {24, 0.05287, 41.38}, {24, 0.05287, 41.37}, {24, 0.08236, 49.18},
+      {24, 0.12209, 56.14}, {24, 0.12209, 56.13}, {24, 0.01475, 19.98}, {24, 0.0045, 0.5},
+      {24, 0.85136, 85.32}, {24, 0.3, 71.5}, {24, 0.00272, -4.41}, {24, 0.00272, -4.42},
+      {24, 0.0002, -34.84},
       // H with V: the lowest enthalpy of the bisection and just below it (the
       // plain scan), dry and very humid air, a volume that no state reaches.
       {35, -100, 0.6}, {35, -100, 0.7}, {35, -100.5, 0.7}, {35, -14.4, 0.7},
@@ -163,6 +172,25 @@ TEST(ScanEquivalence, MatchesThePlainScanOnRandomEntries) {
   }
 }
 
+// X with WB from saturated states as the window shows them: WB at the dew
+// point of X and 0.01 below it, where the trials below the dew point are
+// skipped or end early by the proofs of that region; at the ends of the
+// pressure range too.
+TEST(ScanEquivalence, MatchesThePlainScanWithWetBulbAtTheDewPoint) {
+  std::mt19937_64 random(40);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (double hPa : {1013.25, 400.0, 1100.0}) {
+    const double mmHg = hPa * 760.0 / 1013.25;
+    for (int i = 0; i < (hPa == 1013.25 ? 8 : 2); ++i) {
+      const double db = unit(random) * 95.0;
+      const MoistAirState& r = ByReference(1, db, 100.0, mmHg).record;
+      const double X = std::round(r.X * 1e5) / 1e5;
+      const double WB = std::round(r.WB * 1e2) / 1e2 - (i % 2 == 1 ? 0.01 : 0.0);
+      if (!MatchesReference({24, X, WB}, {-1, 1, 2}, mmHg)) return;
+    }
+  }
+}
+
 // The proofs hold at every supported total pressure: the same comparison at
 // the ends of the range and between, on entries that reach the ends of the
 // grid (TempMax follows the pressure), the ice side, faults, and random states
@@ -180,7 +208,7 @@ TEST(ScanEquivalence, MatchesThePlainScanAtOtherPressures) {
         {13, 50, 12.0045}, {4, 25, 17.88}, {5, 25, 0.95}, {15, 50, 0.95}, {25, 0.00987, 0.95},
         {35, 12.01, 0.95}, {4, 10, 0.0}, {14, 50, 0.01}, {14, 80, -0.2}, {4, -20, -20.74},
         {45, -20.74, 0.9}, {4, 50, 30}, {14, 99, top - 0.1}, {24, 0.01475, 20.02},
-        {24, 0.003, -0.5},
+        {24, 0.003, -0.5}, {24, 0.05287, 41.38}, {24, 0.12209, 56.13}, {24, 0.08236, 49.18},
         {14, 50, 150}, {24, 0.003, 150}, {15, 50, 10}, {12, 100, top}, {13, 100, 1e6},
         {3, inf, 10}, {4, 25, nan}, {45, 17.88, nan}, {13, 1e308, 1e300}, {4, 120, 30},
     };

@@ -3,6 +3,7 @@
 // trials that the wet-bulb skips pass over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -178,6 +179,99 @@ TEST(ScanProofs, SkippedDewPointScanTrialsStayBelowTheEnteredWetBulb) {
         std::lround((solved.DB - s.TempMin) / detail::kTemperatureStep));
     const std::int32_t between = above.first >= 0 ? above.first - last - 1 : 0;
     EXPECT_LT(between + (answer - next + 1), 64) << "answer at trial " << answer;
+  }
+}
+
+// X with WB at or just below the dew point of X: the stretches skipped
+// below the dew point hold trials that give a wet-bulb temperature below WB
+// without a fault, and a trial that ends early, proved below WB, answers
+// the scan's test as the plain trial does. Sampled: every 7th trial up to
+// the answer and the last 200 before it; the stretches' ends and every
+// 97th trial in them.
+TEST(ScanProofs, TrialsBelowTheDewPointStayBelowTheEnteredWetBulb) {
+  // The shown X and WB of saturated air at DB, WB lowered by `below`.
+  const struct {
+    double hPa, db, below;
+  } cases[] = {
+      {1013.25, 40.17, 0.0}, {1013.25, 41.38, 0.01}, {1013.25, 49.18, 0.0},
+      {1013.25, 56.14, 0.01}, {1013.25, 20.0, 0.01}, {1013.25, -4.41, 0.0},
+      {1013.25, -20.0, 0.01}, {400, 41.38, 0.0}, {1100, 56.14, 0.01},
+  };
+  for (const auto& entry : cases) {
+    const double mmHg = entry.hPa * 760.0 / 1013.25;
+    MoistAirState saturated = test::Initialized(mmHg);
+    SolveState(saturated, 1, entry.db, 100.0);
+    const struct {
+      double X, WB;
+    } c{std::round(saturated.X * 1e5) / 1e5, std::round(saturated.WB * 1e2) / 1e2 - entry.below};
+    SCOPED_TRACE(::testing::Message() << entry.hPa << " hPa, X " << c.X << ", WB " << c.WB);
+    MoistAirState s = test::Initialized(mmHg);
+    s.X = c.X;
+    s.WB = c.WB;
+    const detail::ScanGrid g = detail::DryBulbGrid(s);
+    const std::int32_t end = detail::EndOfGrid(g);
+    ASSERT_EQ(detail::LastSkippableTrial(24, s, g, end), -1);  // WB not above the dew point
+    detail::DewPointScanBounds bounds{};
+    ASSERT_TRUE(detail::DewPointScanBoundsOf(s, bounds));
+    const detail::TrialStretches skipped = detail::SkippableStretchesBeyondSaturation(s, g, end);
+    ASSERT_GT(skipped.count, 0);
+    std::int32_t before = -1;
+    for (int k = 0; k < skipped.count; ++k) {
+      const detail::TrialStretch& st = skipped.items[k];
+      ASSERT_GT(st.first, before);
+      ASSERT_GE(st.last, st.first);
+      before = st.last;
+      for (std::int32_t n = st.last; n >= st.first; n -= (n == st.last ? 1 : 97)) {
+        const std::int32_t at = std::max(n, st.first);
+        const double t = g.Value(at);
+        ASSERT_LT(detail::ToDouble(DryBulbFromWetBulb(s, t, s.X)), t) << "trial " << at;
+        ASSERT_LT(WetBulbOfDewPointScanTrial(s, t, s.X), s.WB) << "trial " << at;
+        if (at == st.first) break;
+      }
+    }
+    MoistAirState solved = test::Initialized(mmHg);
+    ASSERT_EQ(SolveState(solved, 24, c.X, c.WB, nullptr, SolveControl{}), SolveOutcome::kFound);
+    const auto answer = static_cast<std::int32_t>(
+        std::lround((solved.DB - s.TempMin) / detail::kTemperatureStep));
+    ASSERT_GT(answer, before);
+    for (std::int32_t n = 0; n <= answer; n += (answer - n <= 200 ? 1 : 7)) {
+      const double t = g.Value(n);
+      bool plain = false;
+      try {
+        plain = WetBulbOfDewPointScanTrial(s, t, s.X) >= s.WB;
+      } catch (const ArithmeticError&) {
+        continue;  // beyond saturation: the fast trial may end before the fault
+      }
+      ASSERT_EQ(detail::DewPointScanTrialReaches(s, t, s.X, bounds), plain) << "trial " << n;
+      ASSERT_EQ(plain, n == answer) << "trial " << n;
+    }
+  }
+}
+
+// The bounds that the proofs below the dew point take from the physics: the
+// slope of the ice side's balance at most iceSlope (where it is greatest, at
+// 0 degC, and below), so that d ln ps / dt at 0 degC is within its bound,
+// at the ends of the pressure range and for dry to humid air.
+TEST(ScanProofs, IceSideSlopeBound) {
+  for (double hPa : {400.0, 1013.25, 1100.0}) {
+    const MoistAirState r = test::Initialized(hPa * 760.0 / 1013.25);
+    for (double X : {0.0, 0.003, 0.05, 0.5, 2.0}) {
+      SCOPED_TRACE(::testing::Message() << hPa << " hPa, X " << X);
+      MoistAirState s = r;
+      s.X = X;
+      s.WB = 20.0;
+      detail::DewPointScanBounds bounds{};
+      ASSERT_TRUE(detail::DewPointScanBoundsOf(s, bounds));
+      for (double w : {-200.0, -60.0, -20.0, -5.0, -1.0, -1e-3}) {
+        const double h = 1e-4;  // K
+        const Extended slope =
+            (DryBulbFromWetBulb(s, w + h, X) - DryBulbFromWetBulb(s, w, X)) / h;
+        EXPECT_LT(slope, bounds.iceSlope) << "at " << w;
+      }
+      // The bound is not far above the slope at 0 degC.
+      const Extended atZero = (DryBulbFromWetBulb(s, 0.0, X) - DryBulbFromWetBulb(s, -1e-4, X)) / 1e-4;
+      EXPECT_LT(bounds.iceSlope, atZero * 1.05L);
+    }
   }
 }
 

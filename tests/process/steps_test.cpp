@@ -8,6 +8,7 @@
 
 #include "engine/dew_point.h"
 #include "engine/state_solver.h"
+#include "process/chain.h"
 #include "process/figures.h"
 #include "process/steps.h"
 
@@ -248,6 +249,55 @@ TEST_F(Steps, BadStepsAreRefusedWithTheirReason) {
       ADD_FAILURE() << "no error";
     } catch (const ProcessError& e) {
       EXPECT_EQ(std::string(e.what()).substr(0, std::string(k.message).size()), k.message);
+    }
+  }
+}
+
+// The numbers of a refusal are in the run's unit system, each in its
+// quantity's shown rounding; SI differs from the conventional units in the
+// enthalpy alone, which no refusal names.
+TEST_F(Steps, RefusalsSpeakTheRunsUnitSystem) {
+  using text::UnitSystem;
+  const AirPoint in = At(26, 50);  // dew point 14.78 degC, 58.60 degF
+  Chain chain;
+  chain.flow = {Flow::Kind::kVolume, 2e7};
+  const struct {
+    const char* name;
+    UnitSystem units;
+    std::function<void(const StepContext&)> step;
+    const char* message;
+  } cases[] = {
+      {"ADP above the dew point", UnitSystem::kSI, [&](const StepContext& k) { CoolWithCoil(k, in, 16, 0.1); },
+       "cooling coil: the apparatus dew point 16.00 °C lies above the entering dew point 14.78 °C"},
+      {"ADP above the dew point", UnitSystem::kIP, [&](const StepContext& k) { CoolWithCoil(k, in, 16, 0.1); },
+       "cooling coil: the apparatus dew point 60.80 °F lies above the entering dew point 58.60 °F"},
+      {"sensible cooling by a power", UnitSystem::kIP,
+       [&](const StepContext& k) { HeatByPower(k, in, -30, 1000); },
+       "sensible cooling by 102364 Btu/h goes below the dew point 58.60 °F"},
+      {"flow next to none", UnitSystem::kIP, [&](const StepContext& k) { HeatByPower(k, in, 5, 1e-300); },
+       "sensible heating or cooling: the flow 0.0 lb/h lies below 0.2 lb/h, the least flow a "
+       "step takes"},
+      {"steam too hot", UnitSystem::kSI, [&](const StepContext& k) { SteamToHumidity(k, in, 0.02, 250); },
+       "steam humidifier: the steam temperature 250.00 °C lies outside 0 … 200 °C"},
+      {"steam too hot", UnitSystem::kIP, [&](const StepContext& k) { SteamToHumidity(k, in, 0.02, 250); },
+       "steam humidifier: the steam temperature 482.00 °F lies outside 32 … 392 °F"},
+      {"steam that dries", UnitSystem::kIP, [&](const StepContext& k) { SteamToHumidity(k, in, 0.005); },
+       "steam humidifier: the target humidity 0.00500 lb/lb lies below the entering 0.01049 lb/lb"},
+      {"a dry bulb no state has", UnitSystem::kIP, [&](const StepContext& k) { HeatToDryBulb(k, in, 1e300); },
+       "the heated or cooled air: the dry-bulb temperature must lie within −76…212 °F"},
+      {"entering flow past any plant's", UnitSystem::kIP,
+       [&](const StepContext& k) { RunChain(k, Prepare(k, chain), in); },
+       "the entering flow 11771555.57 cfm lies outside 0.06 … 5,885,777.79 cfm"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.name) + " in " + std::string(text::UnitSystemName(k.units)));
+    StepContext run = c;
+    run.units = k.units;
+    try {
+      k.step(run);
+      ADD_FAILURE() << "no error";
+    } catch (const ProcessError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(k.message).size()), k.message) << e.what();
     }
   }
 }
