@@ -41,7 +41,8 @@ class Workers {
     run.task = &task;
     run.slots = slots;
     run.pending = slots;
-    run.most = std::min(slots, AllowedThreads()) - 1;
+    // More threads than cores would only share them.
+    run.most = std::min({slots, AllowedThreads(), CoreCount()}) - 1;
     std::unique_lock lock(mutex_);
     runs_.push_back(&run);
     while (threads_.size() < run.most) threads_.emplace_back([this] { Serve(); });

@@ -12,8 +12,8 @@ namespace vaporin {
 // The hardware threads this process may run on (its CPU affinity), at least 1.
 unsigned CoreCount();
 
-// While one lives, the work of the whole process is shared among at most
-// `threads` threads (the caller's among them) instead of CoreCount(): a
+// While one lives, a run shares at most `threads` threads, its caller's
+// among them, instead of CoreCount() (and never more than CoreCount()): a
 // run's --threads. Not nested; construct and destroy on one thread.
 class ThreadLimit {
  public:
@@ -32,7 +32,8 @@ unsigned AllowedThreads();
 
 // Runs task(slot) for every slot in [0, slots): the calling thread takes
 // slots in turn until none is left, and idle workers take them at the same
-// time (at most slots - 1 workers start for it). Returns once every slot has
+// time, as many as make the run's threads slots, AllowedThreads() or
+// CoreCount(), whichever is least. Returns once every slot has
 // returned, then rethrows the first exception a slot threw. A task must take
 // its work from what the slots share (a counter, a queue), never count on
 // running beside another slot: when the workers are busy, with another
