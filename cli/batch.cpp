@@ -192,7 +192,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     total.pressureNotice =
         rows::ElevationPressureNotice(settings.sourceName, total.elevationPressure,
                                       *reader.Weather(), layout.weatherPressure, settings.separator,
-                                      layout.weatherPressureGiven);
+                                      layout.weatherPressureGiven, settings.units);
   }
   return total;
 }

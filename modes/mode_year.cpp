@@ -17,13 +17,13 @@ HourChooser::HourChooser(const Envelope& envelope, const ModeSettings& settings,
 HourChoice HourChooser::Choose(const process::AirPoint& outdoor, std::stop_token stop) {
   // The outdoor state carries the constants and the pressure it was solved
   // at: it serves as the hour's initialized record. Scans stay on this thread.
-  process::StepContext c{outdoor.state, SolveControl{}};
+  process::StepContext c{outdoor.state, SolveControl{}, settings_.units};
   c.control.threads = 1;
   c.control.stop = std::move(stop);
   if (pressure_ != outdoor.state.Pressure) {
-    test_.emplace(outdoor.state, envelope_);
+    test_.emplace(outdoor.state, envelope_, settings_.units);
     backAir_ = process::SolvePoint(outdoor.state, back_.pairCode, back_.first, back_.second,
-                                   c.control, text::Tr("the return air"));
+                                   c.control, text::Tr("the return air"), settings_.units);
     pressure_ = outdoor.state.Pressure;
   }
   return ChooseMode(c, *test_, settings_, outdoor, backAir_);

@@ -39,7 +39,7 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::Uni
     s = solved.record;
     const Verdict& verdict = solved.verdict;
     if (verdict.EntryOutOfRange()) {
-      result.error = text::RangeText(s, language, units);
+      result.error = text::RangeText(s, verdict, language, units);
       result.errorKind = RowError::kOutOfRange;
       return result;
     }

@@ -94,7 +94,8 @@ py::dict SolveTable(const py::bytes& data, const std::string& file, const std::s
       }
       if (atElevation > 0 && reader.Weather())
         notices.push_back(rows::ElevationPressureNotice(file, atElevation, *reader.Weather(),
-                                                        reader.Columns().weatherPressure, "."));
+                                                        reader.Columns().weatherPressure, ".",
+                                                        false, *system));
     } catch (const rows::ColumnsError& e) {
       error = e.what();
     } catch (const rows::StreamError& e) {
