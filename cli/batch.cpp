@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "cli/batch_table.h"

@@ -4,8 +4,6 @@
 #include <optional>
 
 #include <nlohmann/json.hpp>
-#include <tbb/global_control.h>
-#include <tbb/info.h>
 
 #include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"

@@ -135,6 +135,32 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Commands", "コマンド"},
     {"COMMAND", "コマンド"},
 
+    // The manual pages: their headings, the commands' one-line summaries,
+    // the installed documents.
+    {"User Commands", "ユーザーコマンド"},
+    {"NAME", "名前"},
+    {"SYNOPSIS", "書式"},
+    {"DESCRIPTION", "説明"},
+    {"NOTES", "注意"},
+    {"COMMANDS", "コマンド"},
+    {"FILES", "ファイル"},
+    {"SEE ALSO", "関連項目"},
+    {"moist air from any two of DB, RH, X, H, WB, V",
+     "DB, RH, X, H, WB, V のうち二つから求める湿り空気の状態"},
+    {"thermal comfort of moist air: PMV, PPD and the adaptive models",
+     "湿り空気の温熱快適性: PMV, PPD と適応モデル"},
+    {"two streams of moist air mixed", "二つの湿り空気の混合"},
+    {"a chain of air-handling steps and their loads", "空気調和の一連の過程とその負荷"},
+    {"the psychrometric chart drawn to SVG, PNG or PDF",
+     "空気線図を SVG, PNG, PDF に描く"},
+    {"It is drawn by {1}, which takes the same options:",
+     "{1} が描きます。オプションも同じです:"},
+    {"The chain file of vaporin-calc process: the entering air, the flow and the steps.",
+     "vaporin-calc process の過程ファイル: 入口の空気、風量と各過程。"},
+    {"The zone file of vaporin-chart --zones.", "vaporin-chart --zones のゾーンファイル。"},
+    {"What looks like a fault and is the calculator's defined behaviour.",
+     "不具合に見えて、実は計算機の定めた動作であるもの。"},
+
     // The help of vaporin-calc's commands and of vaporin-chart.
     {kComfortHelpFooter,
      R"(
