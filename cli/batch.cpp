@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "cli/batch_table.h"
@@ -37,8 +34,10 @@ constexpr std::size_t kFirstChunkRows = 1;
 constexpr std::size_t kMaxChunkRows = 512;
 
 // The records and text of one chunk; kept and reused, so that their buffers
-// are allocated once.
+// are allocated once. The reader only cuts the records; they are split into
+// their fields with the rows' solves.
 struct Chunk {
+  rows::TableCut cut;
   std::vector<rows::CsvRecord> records;  // the first `used` hold this chunk's rows
   std::size_t used = 0;
   std::uint64_t bytesRead = 0;
@@ -137,14 +136,14 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
         chunk.text.clear();
         chunk.counts = {};
         chunk.cancelled = false;
-        const ChunkFill fill = ReadChunk(reader, chunk.records, chunkRows());
-        chunk.used = fill.rows;
+        const ChunkFill fill = CutChunk(reader, chunk.cut, chunkRows());
         chunk.bytesRead = reader.BytesRead();
         chunk.last = fill.ended;
         return fill;
       },
       [&](Chunk& chunk) {
         const auto begin = std::chrono::steady_clock::now();
+        chunk.used = reader.Split(chunk.cut, chunk.records);
         try {
           const SolveControl& rows = chunk.last && chunk.used < tokens ? wide : control;
           SolvedRows* solved = settings.reuseSolvedRows ? &ThreadSolvedRows(run) : nullptr;
@@ -193,7 +192,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     total.pressureNotice =
         rows::ElevationPressureNotice(settings.sourceName, total.elevationPressure,
                                       *reader.Weather(), layout.weatherPressure, settings.separator,
-                                      layout.weatherPressureGiven);
+                                      layout.weatherPressureGiven, settings.units);
   }
   return total;
 }

@@ -4,8 +4,6 @@
 #include <optional>
 
 #include <nlohmann/json.hpp>
-#include <tbb/global_control.h>
-#include <tbb/info.h>
 
 #include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"
@@ -51,6 +49,7 @@ struct Sums {
 };
 
 struct Chunk {
+  rows::TableCut cut;  // split into `records` where the rows are solved
   std::vector<CsvRecord> records;
   std::size_t used = 0;
   std::string text;
@@ -295,12 +294,10 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                    "give it with --pressure or --altitude"),
           {settings.sourceName, column}));
     }
-    constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
     pressureNotice = text::Fill(
-        text::Tr("{1}: the column \"{2}\" is not read: every row runs at {3} kPa, the pressure "
-                 "given"),
+        text::Tr("{1}: the column \"{2}\" is not read: every row runs at {3}, the pressure given"),
         {settings.sourceName, column,
-         text::FormatFixed(KPaOfMmHg(initialized.Pressure), kKPaDecimals, settings.separator)});
+         rows::TotalPressureText(initialized.Pressure, settings.units, settings.separator)});
   }
   const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
   const char delimiter = shape.delimiter;
@@ -336,12 +333,13 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
         chunk.counts = {};
         chunk.sums.Reset(steps);
         chunk.cancelled = false;
-        const ChunkFill fill = ReadChunk(reader, chunk.records, settings.chunkRows);
+        const ChunkFill fill = CutChunk(reader, chunk.cut, settings.chunkRows);
         chunk.used = fill.rows;
         return fill;
       },
       [&](Slot& slot) {
         Chunk& chunk = slot.chunk;
+        reader.Split(chunk.cut, chunk.records);
         try {
           for (std::size_t k = 0; k < chunk.used; ++k) {
             slot.writer->Row(chunk.records[k], chunk.text, chunk.counts, chunk.sums, stop);

@@ -128,8 +128,10 @@ Point CheckedState(const MoistAirState& s, Method method, SolveOutcome outcome) 
   return {s.DB, s.X};
 }
 
+// `inFull`: the neighbours are computed also where the entry is held
+// without them.
 EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, bool atBound,
-                      double first, double second, int q, double entered) {
+                      double first, double second, int q, double entered, bool inFull) {
   EntryCheck check;
   check.quantity = q;
   check.entered = entered;
@@ -145,6 +147,19 @@ EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, bool at
   // The rounding the shown text allows, and for huge magnitudes that of the
   // relations themselves.
   double allowed = Quantity(q).halfUnit + 1e-12 * std::fabs(entered);
+  // WetBulbOf ends within its residual tolerance on the balance, and its
+  // result moves by up to that much where the iteration ends differently:
+  // an entered WB may lie that far from the state's own, but no farther,
+  // however much a step is worth. Not at a scan's bound: no trial met the
+  // entry there, so it lies past what the grid reaches, and only the grid's
+  // own step is allowed.
+  const double wetBulbTolerance =
+      q == kWB && !atBound ? detail::WetBulbResidualTolerance(s) : 0.0;
+  // The allowance below adds the larger of the tolerance and a step's worth,
+  // and a rounded sum never falls as an addend grows: an entry held within
+  // the tolerance alone is held whatever the neighbours say, and they (two
+  // more wet-bulb solves for WB) need not be computed.
+  if (!inFull && std::fabs(check.value - entered) <= allowed + wetBulbTolerance) return check;
   double stepWorth = 0;
   bool firstTrial = false;
   if (method != Method::kClosedForm) {
@@ -169,14 +184,6 @@ EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, bool at
       stepWorth = 0;
     firstTrial = !back.has_value();
   }
-  // WetBulbOf ends within its residual tolerance on the balance, and its
-  // result moves by up to that much where the iteration ends differently:
-  // an entered WB may lie that far from the state's own, but no farther,
-  // however much a step is worth. Not at a scan's bound: no trial met the
-  // entry there, so it lies past what the grid reaches, and only the grid's
-  // own step is allowed.
-  const double wetBulbTolerance =
-      q == kWB && !atBound ? detail::WetBulbResidualTolerance(s) : 0.0;
   allowed += std::max(stepWorth, wetBulbTolerance);
   check.held = std::fabs(check.value - entered) <= allowed;
   check.atScanStart = !check.held && firstTrial;
@@ -231,12 +238,8 @@ unsigned SaturationWithinWetBulbTolerance(const MoistAirState& s) {
   return excused;
 }
 
-}  // namespace
-
-namespace detail {
-
-Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
-                   double secondValue, SolveOutcome outcome) {
+Verdict Judge(const MoistAirState& s, std::int32_t pairCode, double firstValue,
+              double secondValue, SolveOutcome outcome, bool inFull) {
   Verdict verdict;
   if (outcome == SolveOutcome::kRefused) return verdict;
   const Method method = MethodOf(pairCode);
@@ -245,7 +248,7 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
   const int secondQuantity = pair != nullptr ? pair->second : -1;
 
   verdict.reasons = NotPhysicalReasons(s);
-  if (EntryOutsideRange(s, pairCode, firstValue)) verdict.reasons |= kEntryOutOfRange;
+  if (detail::EntryOutsideRange(s, pairCode, firstValue)) verdict.reasons |= kEntryOutOfRange;
   // A DB the solve computed may pass a bound by the rounding of its relation
   // (the saturated state at 100 degC from its X and H gives
   // 100.0000000000001); an entered one is taken as it is.
@@ -293,15 +296,31 @@ Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstVa
   const Point base = CheckedState(s, method, outcome);
   const bool atBound = outcome == SolveOutcome::kAtBound;
   verdict.entries[0] =
-      CheckEntry(s, method, base, atBound, firstValue, secondValue, firstQuantity, firstValue);
+      CheckEntry(s, method, base, atBound, firstValue, secondValue, firstQuantity, firstValue,
+                 inFull);
   verdict.entries[1] =
-      CheckEntry(s, method, base, atBound, firstValue, secondValue, secondQuantity, secondValue);
+      CheckEntry(s, method, base, atBound, firstValue, secondValue, secondQuantity, secondValue,
+                 inFull);
   if (!verdict.entries[0].held) verdict.reasons |= kFirstNotHeld;
   if (!verdict.entries[1].held) verdict.reasons |= kSecondNotHeld;
   // A scan that met no trial stands at its bound; where the state there holds
   // both entries, the bound itself is the answer (a state at 100 degC).
   if (outcome == SolveOutcome::kAtBound && !verdict.HoldsEntries()) verdict.reasons |= kNoSolution;
   return verdict;
+}
+
+}  // namespace
+
+namespace detail {
+
+Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
+                   double secondValue, SolveOutcome outcome) {
+  return Judge(s, pairCode, firstValue, secondValue, outcome, false);
+}
+
+Verdict JudgeSolveInFull(const MoistAirState& s, std::int32_t pairCode, double firstValue,
+                         double secondValue, SolveOutcome outcome) {
+  return Judge(s, pairCode, firstValue, secondValue, outcome, true);
 }
 
 bool EntryOutsideRange(const MoistAirState& s, std::int32_t pairCode, double firstValue) {

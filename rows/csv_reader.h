@@ -46,16 +46,33 @@ struct CsvRecord {
   bool unterminated = false;  // the file ended inside a quoted field
 };
 
+// What CsvReader::Cut cut.
+struct CsvCut {
+  std::size_t records = 0;  // whole records appended
+  std::uint64_t line = 0;   // line of the first of them
+  bool ended = false;       // the input ended after them
+};
+
 class CsvReader {
  public:
   // `delimiter` 0: chosen from the first record, the most frequent of comma,
   // semicolon and tab outside quotes (comma when none is there).
   CsvReader(ByteSource& source, char delimiter);
+  // The records of a part of a file that begins at the start of a record
+  // (table_cuts.h) on line `firstLine`: no encoding check, byte order mark or
+  // delimiter detection, which belong to the file's start.
+  CsvReader(ByteSource& source, char delimiter, std::uint64_t firstLine);
 
   // The next record; false at the end of the input. A blank line is a record
   // of one empty field. Throws CsvRecordTooLong, CsvEncodingError (before the
   // first record), and what the source throws.
   bool Next(CsvRecord& record);
+
+  // Appends the next records to `bytes` as they stand in the input, line
+  // ends included, without splitting them into fields: up to `maxRecords`
+  // of them, ending after the record that reaches `maxBytes` of input.
+  // SplitCsvRecords reads them as Next would have. Throws as Next does.
+  CsvCut Cut(std::string& bytes, std::size_t maxRecords, std::size_t maxBytes);
 
   char Delimiter() const { return delimiter_; }
   bool HadByteOrderMark() const { return bom_; }
@@ -63,8 +80,16 @@ class CsvReader {
   bool FirstLineEndedWithCrLf() const { return crlf_; }
   // Bytes consumed so far, for progress.
   std::uint64_t BytesRead() const { return consumed_ + pos_; }
+  // The line the next record starts on.
+  std::uint64_t Line() const { return line_; }
 
  private:
+  class Bytes;  // the buffer as the record rules read it
+  void Start();  // the encoding, the byte order mark and the delimiter, before the first record
+  // Cuts the next record where the buffer holds it whole up to its line end
+  // with no quote in it and fewer bytes than either limit: the rules then
+  // only find its end. False, and nothing consumed, for any other.
+  bool CutPlainRecord();
   bool Fill();  // more bytes into the buffer; false at the end
   int Get() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
   int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
@@ -82,6 +107,13 @@ class CsvReader {
   bool first_ = true;
   bool ended_ = false;
 };
+
+// Reads the records that CsvReader::Cut cut into `bytes`, the first at
+// line `line`, into records[at], records[at + 1], … (which keep their
+// buffers; the vector grows where it is short), as CsvReader::Next reads
+// them. Returns their count.
+std::size_t SplitCsvRecords(std::string_view bytes, char delimiter, std::uint64_t line,
+                            std::vector<CsvRecord>& records, std::size_t at = 0);
 
 // Appends `field` to `out`, in double quotes where it holds the delimiter, a
 // quote or a line break (quotes then written twice).

@@ -96,6 +96,7 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
         text::Fill(text::Tr("{1}: line 1: not UTF-8: read as Windows-1252"), {options.file});
   }
   headerEnd_ = reader_.BytesRead();
+  firstRecordLine_ = reader_.Line();
   std::optional<InputColumns> output;
   if (options.batchOutput) output = BatchOutputColumns(header);
   columns_ = output ? *output : FindInputColumns(header, options.file, options.columns);
@@ -106,6 +107,13 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
   if (candidates.size() > 1) PairDateAndTimeOfDay(candidates);
   DecideDateOrder(options);
 }
+
+TableReader::TableReader(ByteSource& part, const TableOpening& opening, std::uint64_t firstLine)
+    : reader_(part, opening.delimiter, firstLine),
+      columns_(opening.columns),
+      hasHeader_(true),
+      firstRecordLine_(firstLine),
+      decimal_(opening.decimal) {}
 
 void TableReader::PairDateAndTimeOfDay(const std::vector<int>& candidates) {
   // The first filled cell of each column, reading ahead as far as needed.
@@ -219,6 +227,7 @@ void TableReader::OpenWeather(const CsvRecord& location, const TableOptions& opt
     throw ColumnsError(options.file + ": " + e.what());
   }
   headerEnd_ = reader_.BytesRead();
+  firstRecordLine_ = reader_.Line();
   // The time, then the record's fields by the names the rows' problems use.
   const std::vector<std::string_view>& fields = EpwFieldNames();
   columns_.names = {"Time"};
@@ -321,6 +330,38 @@ bool TableReader::Next(CsvRecord& record) {
   if (!reader_.Next(record)) return false;
   if (weather_ && !IsBlankRecord(record)) PrepareWeatherRecord(record);
   return true;
+}
+
+void TableReader::Cut(TableCut& cut, std::size_t maxRecords, std::uint64_t maxBytes) {
+  cut.aheadCount = 0;
+  cut.bytes.clear();
+  cut.cut = {};
+  cut.ended = false;
+  const std::uint64_t start = BytesRead();
+  while (!ahead_.empty() && cut.aheadCount < maxRecords) {
+    if (cut.aheadCount == cut.ahead.size()) cut.ahead.emplace_back();
+    std::swap(cut.ahead[cut.aheadCount++], ahead_.front());
+    ahead_.pop_front();
+  }
+  if (!ahead_.empty() || cut.aheadCount == maxRecords) return;
+  const std::uint64_t read = BytesRead() - start;
+  cut.cut = reader_.Cut(cut.bytes, maxRecords - cut.aheadCount, read < maxBytes ? maxBytes - read : 0);
+  cut.ended = cut.cut.ended;
+}
+
+std::size_t TableReader::Split(TableCut& cut, std::vector<CsvRecord>& records) const {
+  for (std::size_t k = 0; k < cut.aheadCount; ++k) {
+    if (k == records.size()) records.emplace_back();
+    std::swap(records[k], cut.ahead[k]);
+  }
+  const std::size_t count =
+      cut.aheadCount + SplitCsvRecords(cut.bytes, reader_.Delimiter(), cut.cut.line, records,
+                                       cut.aheadCount);
+  if (weather_) {
+    for (std::size_t k = cut.aheadCount; k < count; ++k)
+      if (!IsBlankRecord(records[k])) PrepareWeatherRecord(records[k]);
+  }
+  return count;
 }
 
 }  // namespace vaporin::rows

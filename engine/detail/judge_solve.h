@@ -30,6 +30,12 @@ namespace vaporin::detail {
 Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
                    double secondValue, SolveOutcome outcome);
 
+// The same verdict with both neighbours of every entry computed, also where
+// the entry is held within the allowance that needs none: the plain rule,
+// which the engine's tests hold JudgeSolve to.
+Verdict JudgeSolveInFull(const MoistAirState& s, std::int32_t pairCode, double firstValue,
+                         double secondValue, SolveOutcome outcome);
+
 // Whether the DB entered as `firstValue` of `pairCode` lies outside
 // TempMin...TempMax (a NaN included): no state of the calculator has it, and
 // where its solve faults this is why. False for a pair without DB.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rows/row_solver.h"
+#include "tests/rows/two_day_weather.h"
 #include "engine/moist_air.h"
 
 namespace vaporin::cli {
@@ -421,6 +422,62 @@ TEST(Batch, ParallelRunKeepsOrderAndDigits) {
     }
     EXPECT_EQ(ids, expected);
   }
+}
+
+// The reader cuts records at their line ends and the threads split them:
+// wherever the cuts fall (a chunk of every record, of a few, of all) and on
+// one thread, two or every one, each file is written as it is read whole,
+// with each row's own line. Line ends and delimiters inside quotes, a byte
+// order mark with CRLF, blank and short rows and an unclosed quote at the
+// end; a decimal comma and a time column, which the reader decides on from
+// rows read ahead; a weather file, whose records it prepares.
+TEST(Batch, RowsCutAnywhereAreWrittenAsTheyAreReadWhole) {
+  const std::string quoted =
+      "\xEF\xBB\xBF"
+      "DB,RH,note\r\n"
+      "25,50,\"two\r\nlines, and \"\"quotes\"\"\"\r\n"
+      "\r\n"
+      "26,40,\"\n\n\"\r\n"
+      "x,50,\"a\rb\"\r\n"
+      "27,30\r\n"
+      "28,30,a,b\r\n"
+      "\"29\",\"3\r\n0\",\"\"\r\n"
+      "30,20,\"open\r\n31,20\r\n";
+  const std::string comma = "DB;RH;note\n25,5;50;\"a;\nb\"\n\n-5,25;80,5;\n1e3;50;\"\"\"\"\n";
+  std::string timed = "time,DB,RH\n";
+  for (int n = 0; n < 30; ++n)
+    timed += "13/01/2024 " + std::to_string(n % 24) + ":00," + std::to_string(20 + n % 7) + "," +
+             std::to_string(30 + n) + (n % 5 == 0 ? "\n\n" : "\n");
+  const std::string weather = rows::testing_support::TwoDayWeatherFile();
+  for (const std::string& file : {quoted, comma, timed, weather}) {
+    for (const bool json : {false, true}) {
+      BatchSettings whole;
+      whole.threads = 1;
+      whole.chunkRows = 100000;
+      whole.jsonLines = json;
+      const std::string expected = Solved(file, whole);
+      for (const unsigned threads : {1u, 2u, 0u}) {
+        for (const std::size_t rows : {std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+          BatchSettings cut = whole;
+          cut.threads = threads;
+          cut.chunkRows = rows;
+          EXPECT_EQ(Solved(file, cut), expected)
+              << file.substr(0, 20) << " threads " << threads << " rows " << rows;
+        }
+      }
+    }
+  }
+  // Each row with the line it starts on.
+  BatchSettings lines;
+  lines.jsonLines = true;
+  lines.chunkRows = 1;
+  std::vector<int> found;
+  const std::string json = Solved(quoted, lines);
+  for (std::size_t at = json.find("\"line\":"); at != std::string::npos;
+       at = json.find("\"line\":", at + 1))
+    found.push_back(std::stoi(json.substr(at + 7)));
+  EXPECT_EQ(found, (std::vector<int>{2, 5, 8, 9, 10, 11, 13}));
+  EXPECT_NE(json.find("quoted field not closed before the end of the file"), std::string::npos);
 }
 
 // Rows that repeat entries are written as their own solve writes them:

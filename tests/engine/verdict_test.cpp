@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <atomic>
@@ -454,6 +455,80 @@ TEST(Verdict, NoWildEntryGivesAnUnmarkedNonAnswer) {
       "wild entries %zu: unmarked %d, faults %d, stopped past the deadline %d, unmarked failing "
       "the check %zu\n",
       entries.size(), unmarked.load(), faults.load(), stopped.load(), failures.size());
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// The verdict skips an entry's neighbours where the entry is held within
+// the allowance that needs none; it must say what the plain rule, with every
+// neighbour computed, says. Real states re-entered through every pair, each
+// entry moved across the edges of its allowance: the shown rounding, and for
+// WB the wet-bulb solver's tolerance beside it.
+TEST(Verdict, HeldWithoutNeighboursIsWhatThePlainRuleSays) {
+  std::vector<MoistAirState> states;
+  const struct {
+    double db, rh;
+  } edges[] = {{-60, 0}, {-60, 100}, {0, 0}, {0, 100}, {90, 5}, {99, 100}, {25, 50}};
+  for (const auto& e : edges) {
+    MoistAirState s = Initialized();
+    SolveState(s, 1, e.db, e.rh);
+    states.push_back(s);
+  }
+  std::mt19937_64 random(28);
+  for (int n = 0; n < 5; ++n) states.push_back(RandomRealState(random));
+  // Offsets in half units of the shown rounding, and in degC for WB.
+  const double halfUnits[] = {0, 0.9, 1.0, 1.1, -1.1, 3, 20, -20};
+  const double wetBulb[] = {0.049, 0.05, 0.0505, 0.051, 0.06, -0.0505};
+  struct Entry {
+    std::int32_t pair;
+    double first, second;
+  };
+  std::vector<Entry> entries;
+  for (const MoistAirState& real : states)
+    for (const std::int32_t pair : kPairs) {
+      const std::array<double, 6> v = ValuesOf(real);
+      const int q[2] = {pair / 10, pair % 10};
+      for (int k = 0; k < 2; ++k) {
+        for (const double h : halfUnits) {
+          double e[2] = {v[q[0]], v[q[1]]};
+          e[k] += h * Quantity(q[k]).halfUnit;
+          entries.push_back({pair, e[0], e[1]});
+        }
+        if (q[k] != kWB) continue;
+        for (const double w : wetBulb) {
+          double e[2] = {v[q[0]], v[q[1]]};
+          e[k] += w;
+          entries.push_back({pair, e[0], e[1]});
+        }
+      }
+    }
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  std::atomic<int> notHeld{0};
+  RunJobs(static_cast<int>(entries.size()), [&](int k) {
+    const Entry& e = entries[static_cast<std::size_t>(k)];
+    const Judged j = Judge(e.pair, e.first, e.second, SolveThreads(), 200);
+    if (j.stopped || j.fault) return;
+    const Verdict quick = detail::JudgeSolve(j.state, j.pair, j.first, j.second, j.outcome);
+    const Verdict plain = detail::JudgeSolveInFull(j.state, j.pair, j.first, j.second, j.outcome);
+    if (!plain.HoldsEntries()) ++notHeld;
+    bool same = quick.reasons == plain.reasons && quick.reasons == j.verdict.reasons;
+    for (int n = 0; n < 2; ++n) {
+      const EntryCheck& a = quick.entries[static_cast<std::size_t>(n)];
+      const EntryCheck& b = plain.entries[static_cast<std::size_t>(n)];
+      same = same && a.quantity == b.quantity && a.held == b.held &&
+             a.atScanStart == b.atScanStart &&
+             std::bit_cast<std::uint64_t>(a.entered) == std::bit_cast<std::uint64_t>(b.entered) &&
+             std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
+    }
+    if (same) return;
+    std::ostringstream where;
+    where << std::setprecision(17) << "pair " << e.pair << " " << e.first << " " << e.second
+          << ": reasons " << quick.reasons << " against " << plain.reasons;
+    const std::lock_guard lock(mutex);
+    failures.push_back(where.str());
+  });
+  // The moved entries must reach past the allowance, or the edge is untested.
+  EXPECT_GT(notHeld.load(), static_cast<int>(entries.size()) / 40);
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,85 @@ TEST(CsvReader, UnclosedQuoteAtTheEndIsMarked) {
   EXPECT_TRUE(record.unterminated);
   EXPECT_EQ(record.fields, (std::vector<std::string>{"open,1\n2\n"}));
   EXPECT_FALSE(reader.Next(record));
+}
+
+// The records of `data` cut into chunks of at most `records` records (and
+// about `bytes` bytes), then split: the batch's way of reading, as against
+// Next's. The header is read by Next, as every table reads it.
+std::vector<CsvRecord> CutAndSplit(const std::string& data, std::size_t read,
+                                   std::size_t records, std::size_t bytes) {
+  StringSource source(data, read);
+  CsvReader reader(source, 0);
+  std::vector<CsvRecord> all(1);
+  if (!reader.Next(all[0])) return {};
+  std::vector<CsvRecord> chunk;
+  std::string text;
+  for (;;) {
+    text.clear();
+    const CsvCut cut = reader.Cut(text, records, bytes);
+    EXPECT_LE(cut.records, records);
+    const std::size_t n = SplitCsvRecords(text, reader.Delimiter(), cut.line, chunk);
+    EXPECT_EQ(n, cut.records);
+    all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    if (cut.ended) break;
+    if (cut.records == 0) {
+      ADD_FAILURE() << "a cut of no records before the end";
+      break;
+    }
+  }
+  return all;
+}
+
+std::vector<CsvRecord> NextAll(const std::string& data) {
+  StringSource source(data, 5);
+  CsvReader reader(source, 0);
+  std::vector<CsvRecord> all;
+  CsvRecord record;
+  while (reader.Next(record)) all.push_back(record);
+  return all;
+}
+
+void ExpectSameRecords(const std::vector<CsvRecord>& got, const std::vector<CsvRecord>& want,
+                       const std::string& data) {
+  ASSERT_EQ(got.size(), want.size()) << data;
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_EQ(got[k].fields, want[k].fields) << "record " << k << " of " << data;
+    EXPECT_EQ(got[k].line, want[k].line) << "record " << k << " of " << data;
+    EXPECT_EQ(got[k].unterminated, want[k].unterminated) << "record " << k << " of " << data;
+  }
+}
+
+// Records cut at their ends and split later are the records Next reads,
+// with their lines, wherever the cuts and the source's reads fall: inside
+// quoted line ends, between the CR and LF of a line end, after a byte order
+// mark, at an unclosed quote at the end.
+TEST(CsvReader, RecordsCutAndSplitAreThoseReadWhole) {
+  std::vector<std::string> files = {
+      "DB,RH\n1,2\n\"3\n4\",\"x\"\"\ny\"\n5,6",
+      "DB,RH\r\n1,2\r\n\"a\r\nb\",2\r\n\r\n3,4\r\n",
+      "\xEF\xBB\xBF" "DB;RH\r1,5;2\r\r\"q\r\"\"\r\";7\r",
+      "DB\tRH\n\"\"\"\"\t\"\"\n\"\"x\"y\"\t1\"2\"\n",
+      "DB,RH\n1,2\n\"open,\n3,4\n",
+      "DB,RH\n",
+      "DB,RH",
+      "DB,RH\n\n\n",
+  };
+  // Random text over the bytes the rules look at.
+  std::mt19937 random(28);
+  const char alphabet[] = {'a', '1', ',', ';', '"', '"', '\n', '\r', ' '};
+  for (int n = 0; n < 300; ++n) {
+    std::string text = "DB,RH\n";
+    const int length = static_cast<int>(random() % 80);
+    for (int k = 0; k < length; ++k) text.push_back(alphabet[random() % sizeof alphabet]);
+    files.push_back(text);
+  }
+  for (const std::string& data : files) {
+    const std::vector<CsvRecord> whole = NextAll(data);
+    for (const std::size_t read : {1u, 3u, 65536u})
+      for (const std::size_t records : {1u, 2u, 7u, 1000u})
+        for (const std::size_t bytes : {1u, 9u, 1000u})
+          ExpectSameRecords(CutAndSplit(data, read, records, bytes), whole, data);
+  }
 }
 
 TEST(CsvWriter, QuotesOnlyWhereNeeded) {
