@@ -1227,12 +1227,14 @@ struct HumidityStretchProof {
     if (!(std::isfinite(wl) && std::isfinite(wh) && wl <= wh)) return false;
     const bool ice = wl > -s.KelvinOffset + 1.0 && wh <= 0.0;
     const bool water = wl > 0.0 && wh <= s.TempMax;
-    const bool beyond = wl > s.TempMax && wh <= kFarEnd &&
-                        SaturationPressureOfBalance(s, wl) - Extended(s.Pressure) >= kPoleGap;
-    // Between TempMax and the pole, clear of it (BelowFromNearThePole): f
-    // rises with w, its computed value within kPoleError of the exact one.
-    const bool nearPole =
-        wl > s.TempMax && Extended(s.Pressure) - SaturationPressureOfBalance(s, wh) >= kPoleGap;
+    bool beyond = false;
+    bool nearPole = false;
+    if (!ice && !water && wl > s.TempMax) {
+      beyond = wh <= kFarEnd && proof.PressureAt(wl) - Extended(s.Pressure) >= kPoleGap;
+      // Between TempMax and the pole, clear of it (BelowFromNearThePole): f
+      // rises with w, its computed value within kPoleError of the exact one.
+      nearPole = !beyond && Extended(s.Pressure) - proof.PressureAt(wh) >= kPoleGap;
+    }
     if (!(ice || water || beyond || nearPole)) return false;
     f.low = std::min(proof.Balance(wl, xa), proof.Balance(wl, xb));
     f.high = std::max(proof.Balance(wh, xa), proof.Balance(wh, xb));
