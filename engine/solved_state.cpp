@@ -52,6 +52,15 @@ SolvedState SolveAndJudge(const MoistAirState& initialized, std::int32_t code, d
   }
   try {
     if (partner >= 0) {
+      // A dew point no air at this pressure has: above TempMax (up to the
+      // boiling point its humidity lies past HumidityMax, beyond it the
+      // saturation pressure reaches the total pressure and the humidity has
+      // no value), or at or below absolute zero.
+      if (!(second > -s.KelvinOffset && second <= s.TempMax)) {
+        solved.outcome = SolveOutcome::kIgnored;
+        solved.verdict.reasons = kDewPointOutOfRange;
+        return solved;
+      }
       // The dew point fixes X: X comes second after DB and RH, first before
       // H, WB and V.
       const double X = HumidityOfDewPoint(s, second);
