@@ -12,6 +12,7 @@
 #include "engine/detail/plain_scan.h"
 #include "engine/detail/scan_watch.h"
 #include "engine/detail/solve_cases.h"
+#include "engine/detail/wet_bulb_at_trial.h"
 #include "engine/detail/wet_bulb_skip.h"
 #include "engine/pair_code.h"
 
@@ -147,17 +148,9 @@ class FastScans {
   unsigned threads_;
 };
 
-}  // namespace
-
-void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue, double secondValue,
-                RefusalNotice* notice) {
-  detail::ScanWatch unwatched(nullptr, 1.0);
-  FastScans scans(unwatched, 0);
-  detail::SolveCases(s, pairCode, firstValue, secondValue, notice, scans);
-}
-
-SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
-                        double secondValue, RefusalNotice* notice, const SolveControl& control) {
+SolveOutcome SolveWatched(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                          double secondValue, RefusalNotice* notice, const SolveControl& control,
+                          detail::WetBulbAtTrial* noted) {
   // Solved on a copy: a cancelled solve leaves the caller's record as it was.
   MoistAirState work = s;
   const PairTraits* traits = TraitsOf(pairCode);
@@ -172,13 +165,34 @@ SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstVal
   FastScans scans(watch, control.threads);
   try {
     const SolveOutcome outcome =
-        detail::SolveCases(work, pairCode, firstValue, secondValue, notice, scans);
+        detail::SolveCases(work, pairCode, firstValue, secondValue, notice, scans, noted);
     s = work;
     return outcome;
   } catch (const ArithmeticError&) {
     s = work;  // as the plain call leaves it: the members written so far
     throw;
   }
+}
+
+}  // namespace
+
+void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue, double secondValue,
+                RefusalNotice* notice) {
+  detail::ScanWatch unwatched(nullptr, 1.0);
+  FastScans scans(unwatched, 0);
+  detail::SolveCases(s, pairCode, firstValue, secondValue, notice, scans);
+}
+
+SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                        double secondValue, RefusalNotice* notice, const SolveControl& control) {
+  return SolveWatched(s, pairCode, firstValue, secondValue, notice, control, nullptr);
+}
+
+SolveOutcome detail::SolveStateNotingWetBulb(MoistAirState& s, std::int32_t pairCode,
+                                             double firstValue, double secondValue,
+                                             RefusalNotice* notice, const SolveControl& control,
+                                             WetBulbAtTrial& noted) {
+  return SolveWatched(s, pairCode, firstValue, secondValue, notice, control, &noted);
 }
 
 }  // namespace vaporin
