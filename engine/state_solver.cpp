@@ -61,7 +61,8 @@ bool ScanTheRest(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first
 //  - otherwise, and for a record with other constants: the plain scan.
 class FastScans {
  public:
-  FastScans(detail::ScanWatch& watch, unsigned threads) : watch_(watch), threads_(threads) {}
+  FastScans(detail::ScanWatch& watch, unsigned threads, detail::WetBulbAtTrial* noted = nullptr)
+      : watch_(watch), threads_(threads), noted_(noted) {}
 
   template <class Test>
   bool Scan(PairCode pair, MoistAirState& s, const detail::ScanGrid& g, Test test) {
@@ -92,7 +93,14 @@ class FastScans {
         if (pair == kPairDbWb) {
           // The same answer and fault at every trial, the trials beyond
           // saturation ending once their result is proved below WB.
-          const auto ends = [](MoistAirState& r) { return detail::HumidityScanTrialReaches(r); };
+          // The wet bulb of a trial on the record is noted as the plain test
+          // notes it, where the iteration ran to its own end.
+          const auto ends = [this, &s](MoistAirState& r) {
+            bool plain = false;
+            const double w = detail::HumidityScanTrialWetBulb(r, plain);
+            if (plain) detail::NoteWetBulb(noted_, r, s, r.DB, r.X, w);
+            return detail::AtLeast(w, r.WB);
+          };
           return ScanHumidityStretches(s, g, first, end, writesX, ends);
         }
         return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
@@ -146,6 +154,7 @@ class FastScans {
 
   detail::ScanWatch& watch_;
   unsigned threads_;
+  detail::WetBulbAtTrial* noted_;
 };
 
 SolveOutcome SolveWatched(MoistAirState& s, std::int32_t pairCode, double firstValue,
@@ -162,7 +171,7 @@ SolveOutcome SolveWatched(MoistAirState& s, std::int32_t pairCode, double firstV
   detail::ScanWatch watch(
       &control, end > 0 ? end
                         : (humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials));
-  FastScans scans(watch, control.threads);
+  FastScans scans(watch, control.threads, noted);
   try {
     const SolveOutcome outcome =
         detail::SolveCases(work, pairCode, firstValue, secondValue, notice, scans, noted);

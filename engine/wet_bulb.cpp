@@ -87,7 +87,12 @@ struct EndsBelowAtTrialHumidity : NoRecord {
   const MoistAirState& trial;  // X: the trial, WB: the entry
   detail::DewPointScanBounds bounds{};
   int ready = -1;  // -1 not yet taken, 0 no bounds, 1 taken
+  bool endedEarly = false;
   bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) {
+    endedEarly = Proved(t, lo, fLo, hi, fHi, best);
+    return endedEarly;
+  }
+  bool Proved(double t, double lo, double fLo, double hi, double fHi, double best) {
     if (!(best < trial.WB && fLo < t && t < fHi && std::min(lo, hi) <= trial.TempMax))
       return false;
     if (ready < 0) ready = detail::DewPointScanBoundsOf(trial, bounds) ? 1 : 0;
@@ -234,9 +239,16 @@ bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
   return AtLeast(SolveWetBulb(s, t, X, WetBulbUse::kDewPointScanTrial, below), b.WB);
 }
 
-bool HumidityScanTrialReaches(const MoistAirState& s) {
+double HumidityScanTrialWetBulb(const MoistAirState& s, bool& plain) {
   EndsBelowAtTrialHumidity below{{}, s};
-  return AtLeast(SolveWetBulb(s, s.DB, s.X, WetBulbUse::kValue, below), s.WB);
+  const double w = SolveWetBulb(s, s.DB, s.X, WetBulbUse::kValue, below);
+  plain = !below.endedEarly;
+  return w;
+}
+
+bool HumidityScanTrialReaches(const MoistAirState& s) {
+  bool plain = false;
+  return AtLeast(HumidityScanTrialWetBulb(s, plain), s.WB);
 }
 
 }  // namespace detail

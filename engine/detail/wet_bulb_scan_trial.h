@@ -88,6 +88,10 @@ bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
 // may end early, once its result is proved below WB and nothing can fault
 // any more.
 bool HumidityScanTrialReaches(const MoistAirState& s);
+// The iteration's result behind that test; `plain` tells whether it ran to
+// its own end, so that the result is WetBulbOf(s, s.DB, s.X) itself (an
+// iteration ended early gives a value below WB, not that one).
+double HumidityScanTrialWetBulb(const MoistAirState& s, bool& plain);
 
 // Iterates of a proper bracket stay inside it. Where the bracket is not
 // proper, the wet-bulb iteration gives up (returning its iterate of least
