@@ -1385,6 +1385,12 @@ HumidityScanStretches SkippableHumidityStretchesBeyondSaturation(const MoistAirS
         s.WB <= s.TempMax) ||
       first < 0 || first >= end)
     return found;
+  // Only where the scan reaches saturation at DB within a few trials of
+  // `first`: elsewhere the answer comes before any trial beyond saturation,
+  // and a search past it would cost more than the trials it skips.
+  constexpr std::int32_t kNearSaturation = 64;
+  const std::int32_t probe = std::min(first + kNearSaturation, end - 1);
+  if (!(proof.Balance(s.DB, g.Value(probe)) < Extended(s.DB))) return found;
   const HumidityStretchProof stretch{s, proof, s.DB, LowerBracketEnd(s)};
   const auto proved = [&](std::int32_t a, std::int32_t b) {
     const double xa = g.Value(a);
