@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "bench/bench_solve.h"
 #include "engine/dew_point.h"
@@ -35,6 +37,35 @@ void DewPointAt(benchmark::State& state, double mmHg, double X) {
   for (auto _ : state) benchmark::DoNotOptimize(DewPointOf(s, X));
 }
 
+// The plain search, every step evaluated: the reference the fast one gives
+// the same doubles as.
+void DewPointInFullAt(benchmark::State& state, double mmHg, double X) {
+  MoistAirState s{};
+  InitializeMoistAir(s, mmHg);
+  for (auto _ : state) benchmark::DoNotOptimize(DewPointOfInFull(s, X));
+}
+
+// The humidities of 4,096 random DB + RH states (DB -20 to 45 degC, RH 5 to
+// 100 %, as a logger's), one after another: the cost a batch's DP column
+// sees, exact hits and their searches included.
+void DewPointOfRandomStates(benchmark::State& state, double mmHg) {
+  MoistAirState s{};
+  InitializeMoistAir(s, mmHg);
+  std::mt19937_64 random(28);
+  std::uniform_real_distribution<double> db(-20.0, 45.0), rh(5.0, 100.0);
+  std::vector<double> humidities;
+  for (int i = 0; i < 4096; ++i) {
+    MoistAirState t = s;
+    SolveState(t, 1, Shown(db(random), 2), Shown(rh(random), 2));
+    humidities.push_back(t.X);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DewPointOf(s, humidities[i]));
+    i = (i + 1) % humidities.size();
+  }
+}
+
 const bool kRegistered = [] {
   const struct {
     const char* name;
@@ -45,6 +76,9 @@ const bool kRegistered = [] {
   for (const double hPa : {1013.25, 840.0}) {
     const double mmHg = MmHgOf(hPa, PressureUnit::kHPa);
     const std::string at = hPa == 840.0 ? "840hPa" : "1013hPa";
+    benchmark::RegisterBenchmark(("DewPointOf/RandomStates/" + at).c_str(), DewPointOfRandomStates,
+                                 mmHg)
+        ->Unit(benchmark::kMicrosecond);
     for (const auto& st : states) {
       MoistAirState s{};
       InitializeMoistAir(s, mmHg);
@@ -61,6 +95,10 @@ const bool kRegistered = [] {
       }
       benchmark::RegisterBenchmark(("DewPointOf/" + std::string(st.name) + "/" + at).c_str(),
                                    DewPointAt, mmHg, s.X)
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(
+          ("DewPointOfInFull/" + std::string(st.name) + "/" + at).c_str(), DewPointInFullAt, mmHg,
+          s.X)
           ->Unit(benchmark::kMicrosecond);
     }
   }

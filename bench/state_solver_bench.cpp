@@ -2,8 +2,6 @@
 // plain reference scan beside the fast one where it still runs in seconds.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "bench/bench_solve.h"
 
 namespace vaporin {
@@ -49,9 +47,12 @@ BENCHMARK_CAPTURE(Fast, Pair5_DB25_V1e6_FullScan, 5, 25, 1000000)
     ->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Fast, Pair45_WB17_88_V1e6_FullScan, 45, 17.88, 1000000)
     ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-// Hot air close to saturation: millions of slow wet-bulb trials.
+// Hot air, WB just above DB: millions of trials beyond saturation, most of
+// them skipped in proved stretches.
 BENCHMARK_CAPTURE(Fast, Pair4_DB99_WB99_5, 4, 99, 99.5)
-    ->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    ->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fast, Pair4_DB99_9_WB99_95, 4, 99.9, 99.95)
+    ->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The plain scan, for the same entries, under the same load.
 BENCHMARK_CAPTURE(SolveByReference, Pair24_X0_00987_WB17_88, 24, 0.00987, 17.88)
@@ -65,19 +66,6 @@ BENCHMARK_CAPTURE(SolveByReference, Pair45_WB17_88_V0_858, 45, 17.88, 0.858)
 BENCHMARK_CAPTURE(SolveByReference, Pair12_RH50_X0_00987, 12, 50, 0.00987)
     ->Unit(benchmark::kMillisecond);
 // clang-format on
-
-// Pair 4 at 99.9 degC takes minutes: registered only with
-// VAPORIN_BENCH_LONG=1 in the environment.
-const bool kLongRegistered = [] {
-  const char* opt = std::getenv("VAPORIN_BENCH_LONG");
-  if (opt != nullptr && opt[0] == '1') {
-    benchmark::RegisterBenchmark("Fast/Pair4_DB99_9_WB99_95", Fast, 4, 99.9, 99.95)
-        ->Arg(0)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-  }
-  return true;
-}();
 
 }  // namespace
 }  // namespace vaporin

@@ -142,7 +142,7 @@ DataSet ReadData(rows::ByteSource& source, const std::string& file,
     if (atElevation > 0)
       data.pressureNotice =
           rows::ElevationPressureNotice(file, atElevation, *weather, columns.weatherPressure, ".",
-                                         columns.weatherPressureGiven);
+                                         columns.weatherPressureGiven, options.units);
   }
   return data;
 }

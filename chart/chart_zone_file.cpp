@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chart/builtin_zones_json.h"
 #include "engine/arithmetic_error.h"
 #include "text/error_text.h"
 #include "text/number_format.h"
 #include "text/json_reading.h"
 #include "text/message_catalog.h"
 #include "text/text_encoding.h"
+#include "zones/builtin_zones.h"
 
 namespace vaporin::chart {
 namespace {
@@ -173,7 +173,7 @@ const ZoneSet& BuiltinZones() {
     std::array<ZoneSet, 2> read;
     for (const text::Language language : {text::Language::kEnglish, text::Language::kJapanese}) {
       ZoneSet& set = read[language == text::Language::kJapanese ? 1 : 0];
-      set = ReadZones(kBuiltinZonesJson, "builtin_zones.json", constants);
+      set = ReadZones(std::string(zones::BuiltinZonesJson()), "builtin_zones.json", constants);
       for (Zone& zone : set.zones) zone.SetName(std::string(text::Tr(zone.Name(), language)));
     }
     return read;

@@ -103,7 +103,8 @@ chart::MarkedState SolvedState(const MoistAirState& constants, const std::vector
   }
   const auto solved = SolveEntry(constants, entered.code, entered.first, entered.second, nullptr, {});
   if (solved.verdict.EntryOutOfRange() && !solved.Solved())
-    throw InputError("--state " + pair[0] + " " + pair[1] + ": " + text::RangeText(constants, text::MessageLanguage(), system));
+    throw InputError("--state " + pair[0] + " " + pair[1] + ": " +
+                     text::RangeText(constants, solved.verdict, text::MessageLanguage(), system));
   if (!solved.Solved())
     throw InputError("--state " + pair[0] + " " + pair[1] + ": " + std::string(text::RefusalText(Refusal::kPair, text::MessageLanguage())));
   // The marker carries the verdict on the entered pair; one that is not
@@ -340,8 +341,8 @@ int RunChartCommand(int argc, const char* const* argv, const std::string& progra
     if (!modesFile.empty()) {
       if (batch.empty()) throw InputError("--modes needs --batch, the hours to run the modes over");
       try {
-        modesSummary =
-            chartview::ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile));
+        modesSummary = chartview::ClassifyByMode(model, ReadText(modesFile, process::kLargestSettingsFile),
+                                                 chart::UnitSystemOf(model.Unit()));
       } catch (const process::SettingsFileError& e) {
         throw InputError(modesFile + ": " + e.what());
       } catch (const process::ProcessError& e) {

@@ -7,10 +7,11 @@
 
 namespace vaporin::chartview {
 
-modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view modesFile) {
+modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view modesFile,
+                                 text::UnitSystem fileUnits) {
   const MoistAirState& record = model.Constants();
-  const std::vector<modes::ModesCase> cases = modes::ReadModesFile(modesFile, record);
-  for (const modes::ModesCase& c : cases) modes::EnvelopeTest(record, c.envelope);
+  const std::vector<modes::ModesCase> cases = modes::ReadModesFile(modesFile, record, fileUnits);
+  for (const modes::ModesCase& c : cases) modes::EnvelopeTest(record, c.envelope, fileUnits);
 
   chart::DataSet data = model.Data();
   const std::vector<std::size_t> rows = model.VisibleRows();
@@ -31,6 +32,7 @@ modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view mode
   modes::RunSummary summary;
   summary.source = data.file;
   summary.hoursPerRow = data.hoursPerRow;
+  summary.units = chart::UnitSystemOf(model.Unit());
   std::vector<modes::YearResult> results;
   for (const modes::ModesCase& c : cases) {
     results.push_back(modes::RunYear(hours, c.envelope, c.settings, c.back));

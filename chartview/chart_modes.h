@@ -8,11 +8,15 @@
 
 #include "chart/chart_model.h"
 #include "modes/mode_summary.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::chartview {
 
-// Throws process::SettingsFileError for a modes file that cannot be used,
+// The file's numbers are in `fileUnits` unless it names its own; the
+// summary is in the unit system of the chart's face. Throws
+// process::SettingsFileError for a modes file that cannot be used,
 // process::ProcessError for limits or a return air out of range.
-modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view modesFile);
+modes::RunSummary ClassifyByMode(chart::ChartModel& model, std::string_view modesFile,
+                                 text::UnitSystem fileUnits);
 
 }  // namespace vaporin::chartview

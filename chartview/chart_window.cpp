@@ -341,14 +341,18 @@ void ChartWindow::LoadModesFile(const QString& path) {
     throw std::runtime_error(text::Fill(text::Tr("{1}: larger than 1 MB, not a modes file"), {name.toStdString()}));
   const QByteArray bytes = file.readAll();
   std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // A file that names no unit system is in the face's at its loading, and
+  // stays so when the face changes.
+  const text::UnitSystem units = chart::UnitSystemOf(model_.Unit());
   try {
     // Refused here, before it replaces the file on show.
-    for (const modes::ModesCase& c : modes::ReadModesFile(text, model_.Constants()))
-      modes::EnvelopeTest(model_.Constants(), c.envelope);
+    for (const modes::ModesCase& c : modes::ReadModesFile(text, model_.Constants(), units))
+      modes::EnvelopeTest(model_.Constants(), c.envelope, units);
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(name.toStdString() + ": " + e.what());
   }
   modesText_ = std::move(text);
+  modesUnits_ = units;
   DataOrZonesChanged();
 }
 
@@ -445,7 +449,7 @@ void ChartWindow::DataOrZonesChanged() {
     Guard([&] {
       try {
         modesTable = QString::fromStdString(modes::SummaryText(
-            ClassifyByMode(model_, modesText_), view_->DecimalSeparator().toStdString()));
+            ClassifyByMode(model_, modesText_, modesUnits_), view_->DecimalSeparator().toStdString()));
       } catch (const std::exception&) {
         modesText_.clear();  // said once, not at every change after it
         throw;

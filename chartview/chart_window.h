@@ -136,6 +136,7 @@ class ChartWindow : public QWidget {
   chart::PmvZoneParameters lastPmvZone_;  // the parameters asked for last
   QString loadingName_;
   std::string modesText_;  // the modes file on show, empty for none
+  text::UnitSystem modesUnits_ = text::UnitSystem::kConventional;  // of its plain numbers
 };
 
 }  // namespace vaporin::chartview

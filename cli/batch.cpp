@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "cli/batch_table.h"
@@ -195,7 +192,7 @@ BatchCounts RunBatch(ByteSource& in, ByteSink& out, const BatchSettings& setting
     total.pressureNotice =
         rows::ElevationPressureNotice(settings.sourceName, total.elevationPressure,
                                       *reader.Weather(), layout.weatherPressure, settings.separator,
-                                      layout.weatherPressureGiven);
+                                      layout.weatherPressureGiven, settings.units);
   }
   return total;
 }

@@ -8,12 +8,14 @@
 
 #include "text/ascii_text.h"
 #include "text/command_table.h"
+#include "text/message_catalog.h"
 #include "text/version.h"
 
 namespace vaporin::cli {
 namespace {
 
 using text::CommandEntry;
+using text::Language;
 using text::OptionEntry;
 using text::ValueKind;
 
@@ -32,8 +34,8 @@ std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return code;
 }
 
-// Text for roff: backslashes and minus signs escaped, every character past
-// ASCII by its code point, and a line never starting with a control character.
+}  // namespace
+
 std::string Roff(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
@@ -53,6 +55,8 @@ std::string Roff(std::string_view s) {
   }
   return out;
 }
+
+namespace {
 
 std::string Upper(std::string_view s) {
   std::string out;
@@ -88,10 +92,11 @@ void WriteFooter(std::ostringstream& out, std::string_view footer, const char* h
 
 // `program` is the one the page is of; a command other than the program
 // itself is named after it.
-std::string Synopsis(std::string_view program, const CommandEntry& command, bool itself) {
+std::string Synopsis(std::string_view program, const CommandEntry& command, bool itself,
+                     Language language) {
   std::string line = "\\fB" + Roff(program) + "\\fR";
   if (!itself) line += " \\fB" + Roff(command.name) + "\\fR";
-  line += " [\\fIOPTIONS\\fR]";
+  line += " [\\fI" + Roff(text::Tr("OPTIONS", language)) + "\\fR]";
   for (const OptionEntry& option : command.options) {
     if (!option.positional()) continue;
     line += " \\fI" + Roff(option.value) + "\\fR";
@@ -101,7 +106,7 @@ std::string Synopsis(std::string_view program, const CommandEntry& command, bool
   return line;
 }
 
-void WriteOptions(std::ostringstream& out, const CommandEntry& command) {
+void WriteOptions(std::ostringstream& out, const CommandEntry& command, Language language) {
   for (const OptionEntry& option : command.options) {
     out << ".TP\n";
     if (option.positional()) {
@@ -115,12 +120,12 @@ void WriteOptions(std::ostringstream& out, const CommandEntry& command) {
       if (!option.value.empty()) names += " \\fI" + Roff(option.value) + "\\fR";
       out << names << "\n";
     }
-    out << Roff(option.help) << "\n";
+    out << Roff(text::Tr(option.help, language)) << "\n";
   }
 }
 
-void WriteFiles(std::ostringstream& out) {
-  out << ".SH FILES\n";
+void WriteFiles(std::ostringstream& out, Language language) {
+  out << ".SH \"" << Roff(text::Tr("FILES", language)) << "\"\n";
   const struct {
     const char* file;
     const char* what;
@@ -130,52 +135,57 @@ void WriteFiles(std::ostringstream& out) {
       {"behaviour.md", "What looks like a fault and is the calculator's defined behaviour."},
   };
   for (const auto& f : files) {
-    out << ".TP\n.I " << Roff(std::string(kDocDir) + "/" + f.file) << "\n" << Roff(f.what) << "\n";
+    out << ".TP\n.I " << Roff(std::string(kDocDir) + "/" + f.file) << "\n"
+        << Roff(text::Tr(f.what, language)) << "\n";
   }
 }
 
 }  // namespace
 
-std::string ManPage(std::string_view program) {
+std::string ManPage(std::string_view program, Language language) {
   const std::span<const CommandEntry> commands = text::CalcCommands();
   const CommandEntry* main = nullptr;
   if (program == "vaporin-calc") main = &text::CalcCommand("");
   if (program == "vaporin-chart") main = &text::CalcCommand(text::kChartCommand);
   if (main == nullptr) throw std::logic_error("no manual page for " + std::string(program));
+  const auto tr = [language](std::string_view english) { return Roff(text::Tr(english, language)); };
   std::ostringstream out;
   out << ".\\\" The options are written from the program's command table.\n";
   out << ".TH " << Upper(Roff(program)) << " 1 \"\" \"" << Roff(program) << " "
-      << Roff(text::kVersion) << "\" \"User Commands\"\n";
+      << Roff(text::kVersion) << "\" \"" << tr("User Commands") << "\"\n";
   // No hyphens inserted: paths and option names are copied from the page.
   out << ".nh\n";
-  out << ".SH NAME\n" << Roff(program) << " \\- " << Roff(main->summary) << "\n";
-  out << ".SH SYNOPSIS\n" << Synopsis(program, *main, true) << "\n";
+  out << ".SH \"" << tr("NAME") << "\"\n" << Roff(program) << " \\- " << tr(main->summary) << "\n";
+  out << ".SH \"" << tr("SYNOPSIS") << "\"\n" << Synopsis(program, *main, true, language) << "\n";
   const bool withCommands = main->name.empty();
   if (withCommands) {
     for (const CommandEntry& command : commands.subspan(1)) {
-      out << ".br\n" << Synopsis(program, command, false) << "\n";
+      out << ".br\n" << Synopsis(program, command, false, language) << "\n";
     }
   }
-  out << ".SH DESCRIPTION\n" << Roff(main->description) << "\n";
-  out << ".SH OPTIONS\n";
-  WriteOptions(out, *main);
-  out << ".SH NOTES\n";
-  WriteFooter(out, main->footer, ".SS");
+  out << ".SH \"" << tr("DESCRIPTION") << "\"\n" << tr(main->description) << "\n";
+  out << ".SH \"" << tr("OPTIONS") << "\"\n";
+  WriteOptions(out, *main, language);
+  out << ".SH \"" << tr("NOTES") << "\"\n";
+  WriteFooter(out, text::Tr(main->footer, language), ".SS");
   if (withCommands) {
-    out << ".SH COMMANDS\n";
+    out << ".SH \"" << tr("COMMANDS") << "\"\n";
     for (const CommandEntry& command : commands.subspan(1)) {
       out << ".SS \"" << Roff(main->program) << " " << Roff(command.name) << "\"\n";
-      out << Roff(command.description) << "\n";
+      out << tr(command.description) << "\n";
       if (command.program != main->program) {
-        out << "It is drawn by\n.BR " << Roff(command.program)
-            << " (1),\nwhich takes the same options:\n";
+        const std::string_view drawnBy =
+            text::Tr("It is drawn by {1}, which takes the same options:", language);
+        const std::size_t at = drawnBy.find("{1}");
+        out << Roff(drawnBy.substr(0, at)) << "\\fB" << Roff(command.program) << "\\fR(1)"
+            << Roff(drawnBy.substr(at + 3)) << "\n";
       }
-      WriteOptions(out, command);
-      WriteFooter(out, command.footer, ".TP\n.B");
+      WriteOptions(out, command, language);
+      WriteFooter(out, text::Tr(command.footer, language), ".TP\n.B");
     }
   }
-  WriteFiles(out);
-  out << ".SH SEE ALSO\n";
+  WriteFiles(out, language);
+  out << ".SH \"" << tr("SEE ALSO") << "\"\n";
   const char* others = withCommands ? ".BR vaporin (1),\n.BR vaporin-chart (1)\n"
                                     : ".BR vaporin (1),\n.BR vaporin-calc (1)\n";
   out << others;
@@ -225,6 +235,7 @@ void WriteCommandCase(std::ostringstream& out, const CommandEntry& command,
       case ValueKind::kList: kind = "list"; break;
       case ValueKind::kState: kind = "state"; break;
       case ValueKind::kPressure: kind = "number"; break;
+      case ValueKind::kThreads: kind = "threads"; break;
       default: kind = "none"; break;
     }
     out << "        " << names << ") _vaporin_values " << kind << " " << Quoted(option.words)
@@ -257,7 +268,7 @@ std::string BashCompletion() {
 # options take.
 
 # COMPREPLY for the value after an option: KIND (file, words, list, state,
-# number, none) and its words.
+# number, threads, none) and its words.
 _vaporin_values() {
   local kind=$1 words=$2 cur=${COMP_WORDS[COMP_CWORD]} w
   COMPREPLY=()
@@ -276,6 +287,10 @@ _vaporin_values() {
     state)
       COMPREPLY=($(compgen -W "$(for w in $words; do printf '%s= ' "$w"; done)" -- "$cur"))
       compopt -o nospace 2>/dev/null
+      ;;
+    threads)
+      # 1 to this machine's cores; more are taken, but only share them.
+      COMPREPLY=($(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 1)")" -- "$cur"))
       ;;
     number)
       # A number typed so far, followed by each unit.

@@ -47,6 +47,23 @@ CLI::Validator PmvLimitCheck() {
       "", "PMV limit");
 }
 
+// A command of the program whose options are added when the parser meets
+// its name: a run builds the parser of its own command only (building all of
+// them cost more than the rest of a one-state run). `build` binds the
+// options of the table's entry.
+template <class Build>
+CLI::App& AddCommand(CLI::App& app, std::string_view name, Build build) {
+  const text::CommandEntry& command = text::CalcCommand(name);
+  CLI::App& sub =
+      *app.add_subcommand(std::string(command.name), std::string(text::Tr(command.description)));
+  sub.preparse_callback([&sub, &command, build](std::size_t) {
+    text::SetUpCommand(sub, command);
+    build(sub, command);
+    text::CheckAgainstTable(sub, command);
+  });
+  return sub;
+}
+
 void AddAirOptions(CLI::App& app, const text::CommandEntry& command, AirOptions& air) {
   auto* units = AddOption(app, command, "--units", air.units);
   AddOption(app, command, "--si", air.si)->excludes(units);
@@ -59,49 +76,45 @@ void AddAirOptions(CLI::App& app, const text::CommandEntry& command, AirOptions&
 }
 
 CLI::App& AddMix(CLI::App& app, MixOptions& mix) {
-  const text::CommandEntry& command = text::CalcCommand(text::kMixCommand);
-  CLI::App& sub = *app.add_subcommand(std::string(command.name));
-  text::SetUpCommand(sub, command);
-  AddOption(sub, command, "state", mix.first)->expected(2)->required();
-  AddOption(sub, command, "--with", mix.second)->expected(2)->required();
-  auto* f = AddOption(sub, command, "--fraction", mix.fraction);
-  f->excludes(AddOption(sub, command, "--volume-fraction", mix.volumeFraction));
-  AddAirOptions(sub, command, mix.air);
-  text::CheckAgainstTable(sub, command);
-  return sub;
+  return AddCommand(app, text::kMixCommand,
+                    [&mix](CLI::App& sub, const text::CommandEntry& command) {
+                      AddOption(sub, command, "state", mix.first)->expected(2)->required();
+                      AddOption(sub, command, "--with", mix.second)->expected(2)->required();
+                      auto* f = AddOption(sub, command, "--fraction", mix.fraction);
+                      f->excludes(AddOption(sub, command, "--volume-fraction", mix.volumeFraction));
+                      AddAirOptions(sub, command, mix.air);
+                    });
 }
 
 CLI::App& AddProcess(CLI::App& app, ProcessOptions& process) {
-  const text::CommandEntry& command = text::CalcCommand(text::kProcessCommand);
-  CLI::App& sub = *app.add_subcommand(std::string(command.name));
-  text::SetUpCommand(sub, command);
-  AddOption(sub, command, "chain", process.chainFile)->required();
-  AddOption(sub, command, "state", process.states);
-  auto* batch = AddOption(sub, command, "--batch", process.batch);
-  AddOption(sub, command, "--output", process.output)->needs(batch);
-  AddOption(sub, command, "--delimiter", process.delimiter)->check(DelimiterCheck())->needs(batch);
-  AddOption(sub, command, "--date-order", process.dateOrder)->needs(batch);
-  AddOption(sub, command, "--threads", process.threads)->check(text::RangeCheck(1, 4096));
-  AddAirOptions(sub, command, process.air);
-  text::CheckAgainstTable(sub, command);
-  return sub;
+  return AddCommand(
+      app, text::kProcessCommand, [&process](CLI::App& sub, const text::CommandEntry& command) {
+        AddOption(sub, command, "chain", process.chainFile)->required();
+        AddOption(sub, command, "state", process.states);
+        auto* batch = AddOption(sub, command, "--batch", process.batch);
+        AddOption(sub, command, "--output", process.output)->needs(batch);
+        AddOption(sub, command, "--delimiter", process.delimiter)
+            ->check(DelimiterCheck())
+            ->needs(batch);
+        AddOption(sub, command, "--date-order", process.dateOrder)->needs(batch);
+        AddOption(sub, command, "--threads", process.threads)->check(text::RangeCheck(1, 4096));
+        AddAirOptions(sub, command, process.air);
+      });
 }
 
 CLI::App& AddModes(CLI::App& app, ModesOptions& modes) {
-  const text::CommandEntry& command = text::CalcCommand(text::kModesCommand);
-  CLI::App& sub = *app.add_subcommand(std::string(command.name));
-  text::SetUpCommand(sub, command);
-  AddOption(sub, command, "modes", modes.modesFile)->required();
-  AddOption(sub, command, "--batch", modes.batch)->required();
-  AddOption(sub, command, "--output", modes.output);
-  AddOption(sub, command, "--summary", modes.summary);
-  AddOption(sub, command, "--delimiter", modes.delimiter)->check(DelimiterCheck());
-  AddOption(sub, command, "--date-order", modes.dateOrder);
-  AddOption(sub, command, "--format-in", modes.formatIn);
-  AddOption(sub, command, "--threads", modes.threads)->check(text::RangeCheck(1, 4096));
-  AddAirOptions(sub, command, modes.air);
-  text::CheckAgainstTable(sub, command);
-  return sub;
+  return AddCommand(
+      app, text::kModesCommand, [&modes](CLI::App& sub, const text::CommandEntry& command) {
+        AddOption(sub, command, "modes", modes.modesFile)->required();
+        AddOption(sub, command, "--batch", modes.batch)->required();
+        AddOption(sub, command, "--output", modes.output);
+        AddOption(sub, command, "--summary", modes.summary);
+        AddOption(sub, command, "--delimiter", modes.delimiter)->check(DelimiterCheck());
+        AddOption(sub, command, "--date-order", modes.dateOrder);
+        AddOption(sub, command, "--format-in", modes.formatIn);
+        AddOption(sub, command, "--threads", modes.threads)->check(text::RangeCheck(1, 4096));
+        AddAirOptions(sub, command, modes.air);
+      });
 }
 
 // `chart` is drawn by vaporin-chart, which reads its options: they are taken
@@ -156,28 +169,26 @@ CLI::Option* AddCalcOptions(CLI::App& app, const text::CommandEntry& command, Op
 }
 
 CLI::App& AddComfort(CLI::App& app, Options& options, CalcWords& words, ComfortOptions& comfort) {
-  const text::CommandEntry& command = text::CalcCommand(text::kComfortCommand);
-  CLI::App& sub = *app.add_subcommand(std::string(command.name));
-  text::SetUpCommand(sub, command);
-  CLI::Option* batch = AddCalcOptions(sub, command, options, words);
-  const std::string group(text::Tr("Comfort"));
-  const auto add = [&](const char* name, auto& value) {
-    return AddOption(sub, command, name, value)
-        ->group(group)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  };
-  add("--tr", comfort.tr);
-  add("--speed", comfort.speed);
-  add("--met", comfort.met);
-  add("--clo", comfort.clo);
-  add("--work", comfort.work);
-  add("--limit", comfort.limit)->check(PmvLimitCheck());
-  add("--adaptive", comfort.adaptive)->needs(batch);
-  add("--class", comfort.acceptability);
-  add("--days", comfort.days)->check(text::RangeCheck(7, 30));
-  add("--to", comfort.operative);
-  text::CheckAgainstTable(sub, command);
-  return sub;
+  return AddCommand(app, text::kComfortCommand,
+                    [&](CLI::App& sub, const text::CommandEntry& command) {
+                      CLI::Option* batch = AddCalcOptions(sub, command, options, words);
+                      const std::string group(text::Tr("Comfort"));
+                      const auto add = [&](const char* name, auto& value) {
+                        return AddOption(sub, command, name, value)
+                            ->group(group)
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+                      };
+                      add("--tr", comfort.tr);
+                      add("--speed", comfort.speed);
+                      add("--met", comfort.met);
+                      add("--clo", comfort.clo);
+                      add("--work", comfort.work);
+                      add("--limit", comfort.limit)->check(PmvLimitCheck());
+                      add("--adaptive", comfort.adaptive)->needs(batch);
+                      add("--class", comfort.acceptability);
+                      add("--days", comfort.days)->check(text::RangeCheck(7, 30));
+                      add("--to", comfort.operative);
+                    });
 }
 
 // The program's own run (or comfort's) from its options and the words of

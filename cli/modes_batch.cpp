@@ -6,9 +6,11 @@
 #include "cli/chunk_pipeline.h"
 #include "cli/process_output.h"
 #include "rows/csv_reader.h"
+#include "rows/epw_file.h"
 #include "rows/quantities.h"
 #include "rows/record_solver.h"
 #include "rows/system_units.h"
+#include "text/unit_systems.h"
 #include "rows/table_reader.h"
 #include "text/message_catalog.h"
 #include "text/number_reading.h"
@@ -48,6 +50,7 @@ class ModesRowWriter {
                  char delimiter, std::string_view newline)
       : layout_(layout),
         settings_(settings),
+        kilojoules_(rows::SolvesInKilojoules(settings.units)),
         cases_(cases),
         initialized_(initialized),
         atPressure_(initialized),
@@ -57,6 +60,9 @@ class ModesRowWriter {
     format_.digits = settings.digits;
     format_.separator = settings.separator;
     format_.units = settings.units;
+    // Cells without a unit of their own are in the run's system (in an SI
+    // run an H, which Row gives its kJ/kg).
+    rows::EnterInSystem(layout_, settings.units);
     for (const modes::ModesCase& c : cases) choosers_.emplace_back(c.envelope, c.settings, c.back);
   }
 
@@ -66,12 +72,16 @@ class ModesRowWriter {
       AppendCsvField(out, name, delimiter_);
       out.push_back(delimiter_);
     };
+    const text::UnitSystem units = settings_.units;
     if (layout_.timeColumn >= 0) field("time");
-    for (int q = 0; q < 6; ++q) field("outdoor_" + rows::ColumnHeader(q, rows::SolvesInKilojoules(settings_.units)));
+    for (int q = 0; q < 6; ++q) field("outdoor_" + rows::ColumnHeader(q, units));
     field("mode");
     field("outdoor_share");
-    for (int q = 0; q < 6; ++q) field("supply_" + rows::ColumnHeader(q, rows::SolvesInKilojoules(settings_.units)));
-    for (const char* name : {"coil[kW]", "heating[kW]", "humidifier[kg/h]", "evaporative[kg/h]"}) {
+    for (int q = 0; q < 6; ++q) field("supply_" + rows::ColumnHeader(q, units));
+    const std::string power = "[" + std::string(PowerUnitIn(units)) + "]";
+    const std::string water = "[" + std::string(MassFlowUnitIn(units)) + "]";
+    for (const std::string& name :
+         {"coil" + power, "heating" + power, "humidifier" + water, "evaporative" + water}) {
       field(name);
     }
     for (std::size_t k = 1; k < cases_.size(); ++k) field("mode:" + cases_[k].name);
@@ -89,6 +99,7 @@ class ModesRowWriter {
     }
     control_.stop = stop;
     rows::RowEntry entry = rows::ReadEntry(record, layout_, settings_.separator);
+    if (entry.elevationPressure && entry.pair) ++counts.elevationPressure;
     hour.input = {};
     if (entry.time) {
       times.Add(entry.time->at);
@@ -101,12 +112,21 @@ class ModesRowWriter {
       // An H of the run's default unit is in kJ/kg with --si; the engine's
       // own is kcal/kg, which the modes take.
       rows::EnteredPair& pair = *entry.pair;
-      if (rows::SolvesInKilojoules(settings_.units) && pair.code / 10 == kH && pair.firstUnit == rows::Unit::kRunDefault)
-        pair.firstUnit = rows::Unit::kKjPerKg;
-      if (rows::SolvesInKilojoules(settings_.units) && pair.code % 10 == kH && pair.secondUnit == rows::Unit::kRunDefault)
-        pair.secondUnit = rows::Unit::kKjPerKg;
+      if (kilojoules_ && pair.firstUnit == rows::Unit::kRunDefault)
+        pair.firstUnit = rows::EngineEntryUnitIn(settings_.units, pair.code / 10);
+      if (kilojoules_ && pair.secondUnit == rows::Unit::kRunDefault)
+        pair.secondUnit = rows::EngineEntryUnitIn(settings_.units, pair.code % 10);
       const double pressure = entry.pressure.value_or(initialized_.Pressure);
-      const rows::RowResult solved = rows::SolveEntry(initialized_, entry, text::UnitSystem::kConventional, control_);
+      // Solved to the engine's units (kcal/kg); an inch-pound run's
+      // messages give their numbers in its units.
+      const text::UnitSystem solvedIn = settings_.units == text::UnitSystem::kIP
+                                            ? text::UnitSystem::kIP
+                                            : text::UnitSystem::kConventional;
+      rows::RowResult solved = rows::SolveEntry(initialized_, entry, solvedIn, control_);
+      // An SI run's H is kJ/kg in what it reads: a row that is not air is
+      // solved again in SI for its message alone, so its numbers are in kJ/kg.
+      if (solved.status != rows::RowStatus::kOk && settings_.units == text::UnitSystem::kSI)
+        solved = rows::SolveEntry(initialized_, entry, text::UnitSystem::kSI, control_);
       if (solved.status == rows::RowStatus::kOk) {
         if (atPressure_.Pressure != pressure) InitializeMoistAir(atPressure_, pressure);
         process::AirPoint p;
@@ -157,8 +177,18 @@ class ModesRowWriter {
     return time;
   }
 
-  std::string Value(const rows::RowResult& row, int q) const {
-    return ValueText(row.values[q], kQuantities[q].decimals, settings_.digits, settings_.separator);
+  // Result `q` of a row RowOfPoint gave, as the run's system shows it.
+  std::string Value(const rows::RowResult& row, int q, std::string_view separator) const {
+    return ValueText(rows::ResultIn(settings_.units, q, row.values[q]),
+                     rows::DecimalsIn(settings_.units, q), settings_.digits, separator);
+  }
+
+  std::string Power(double kilowatts, const ProcessFormat& f) const {
+    return FigureText(PowerIn(settings_.units, kilowatts), PowerDecimalsIn(settings_.units), f);
+  }
+
+  std::string Water(double kgPerHour, const ProcessFormat& f) const {
+    return FigureText(MassFlowIn(settings_.units, kgPerHour), WaterDecimalsIn(settings_.units), f);
   }
 
   static std::string Status(const HourChoice& c) { return c.served ? "ok" : c.why; }
@@ -171,8 +201,8 @@ class ModesRowWriter {
     };
     if (layout_.timeColumn >= 0) field(TimeText(record));
     if (outdoor) {
-      const rows::RowResult o = RowOfPoint(*outdoor, rows::SolvesInKilojoules(settings_.units));
-      for (int q = 0; q < 6; ++q) field(Value(o, q));
+      const rows::RowResult o = RowOfPoint(*outdoor, kilojoules_);
+      for (int q = 0; q < 6; ++q) field(Value(o, q, settings_.separator));
     } else {
       for (int q = 0; q < 6; ++q) out.push_back(delimiter_);
     }
@@ -187,12 +217,12 @@ class ModesRowWriter {
     if (c.served) {
       field(modes::ModeName(c.mode));
       field(FigureText(c.outdoorShare, kRatioDecimals, format_));
-      const rows::RowResult s = RowOfPoint(c.supply, rows::SolvesInKilojoules(settings_.units));
-      for (int q = 0; q < 6; ++q) field(Value(s, q));
-      field(FigureText(c.loads.coil, kPowerDecimals, format_));
-      field(FigureText(c.loads.heating, kPowerDecimals, format_));
-      field(FigureText(c.loads.humidifier, kWaterDecimals, format_));
-      field(FigureText(c.loads.evaporative, kWaterDecimals, format_));
+      const rows::RowResult s = RowOfPoint(c.supply, kilojoules_);
+      for (int q = 0; q < 6; ++q) field(Value(s, q, settings_.separator));
+      field(Power(c.loads.coil, format_));
+      field(Power(c.loads.heating, format_));
+      field(Water(c.loads.humidifier, format_));
+      field(Water(c.loads.evaporative, format_));
     } else {
       field("none");
       for (std::size_t k = 0; k < 1 + 6 + 4; ++k) out.push_back(delimiter_);
@@ -214,12 +244,9 @@ class ModesRowWriter {
       return v ? Json(*v) : Json();
     };
     const auto state = [&](const process::AirPoint& p) {
-      const rows::RowResult row = RowOfPoint(p, rows::SolvesInKilojoules(settings_.units));
+      const rows::RowResult row = RowOfPoint(p, kilojoules_);
       Json o;
-      for (int q = 0; q < 6; ++q) {
-        o[std::string(kQuantities[q].name)] =
-            number(ValueText(row.values[q], kQuantities[q].decimals, settings_.digits, "."));
-      }
+      for (int q = 0; q < 6; ++q) o[std::string(kQuantities[q].name)] = number(Value(row, q, "."));
       return o;
     };
     Json o;
@@ -232,10 +259,12 @@ class ModesRowWriter {
       if (c.served) {
         o["outdoor_share"] = number(FigureText(c.outdoorShare, kRatioDecimals, f));
         o["supply"] = state(c.supply);
-        o["coil_kW"] = number(FigureText(c.loads.coil, kPowerDecimals, f));
-        o["heating_kW"] = number(FigureText(c.loads.heating, kPowerDecimals, f));
-        o["humidifier_kg_h"] = number(FigureText(c.loads.humidifier, kWaterDecimals, f));
-        o["evaporative_kg_h"] = number(FigureText(c.loads.evaporative, kWaterDecimals, f));
+        const bool ip = settings_.units == text::UnitSystem::kIP;
+        const std::string power = ip ? "_Btu_h" : "_kW", water = ip ? "_lb_h" : "_kg_h";
+        o["coil" + power] = number(Power(c.loads.coil, f));
+        o["heating" + power] = number(Power(c.loads.heating, f));
+        o["humidifier" + water] = number(Water(c.loads.humidifier, f));
+        o["evaporative" + water] = number(Water(c.loads.evaporative, f));
       }
       if (cases_.size() > 1) {
         Json variants = Json::object();
@@ -253,8 +282,9 @@ class ModesRowWriter {
     out += '\n';
   }
 
-  const InputColumns& layout_;
+  InputColumns layout_;  // units in the run's system
   const ModesBatchSettings& settings_;
+  const bool kilojoules_;  // H shown in kJ/kg (the SI run)
   const std::vector<modes::ModesCase>& cases_;
   const MoistAirState& initialized_;
   MoistAirState atPressure_;  // the record of the last row's pressure
@@ -293,6 +323,7 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
   const RunThreads runThreads(settings.threads);
   ModesBatchCounts total;
   total.rows.timeNotice = reader.TimeNotice();
+  total.rows.readingNotices = reader.ReadingNotices();
   total.timeColumn = layout.timeColumn >= 0;
   total.totals.resize(cases.size());
   rows::LoggingInterval times;
@@ -336,6 +367,7 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
         }
         out.Write(chunk.text);
         AddChunkCounts(total.rows, chunk.counts);
+        total.rows.elevationPressure += chunk.counts.elevationPressure;
         // Summed here, in input order, one row after another.
         for (std::size_t k = 0; k < chunk.used; ++k) {
           const RowHour& hour = chunk.hours[k];
@@ -346,6 +378,11 @@ ModesBatchCounts RunModesBatch(ByteSource& in, ByteSink& out, const ModesBatchSe
       });
   if (stop.stop_requested()) total.rows.stopped = true;
   total.interval = times.Median();
+  if (total.rows.elevationPressure > 0 && reader.Weather()) {
+    total.rows.pressureNotice = rows::ElevationPressureNotice(
+        settings.sourceName, total.rows.elevationPressure, *reader.Weather(),
+        layout.weatherPressure, settings.separator, layout.weatherPressureGiven, settings.units);
+  }
   return total;
 }
 

@@ -44,12 +44,18 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   if (!record) return kExitUsage;
   const std::optional<std::string> text = ReadSettingsText(o.modesFile, "modes", streams);
   if (!text) return kExitUsage;
+  // The file's numbers, the input's cells without a unit and every figure
+  // written are in the run's unit system.
+  const text::UnitSystem units =
+      o.air.si ? text::UnitSystem::kSI
+      : o.air.units.empty() ? text::UnitSystem::kConventional
+                            : text::UnitSystemNamed(o.air.units).value_or(text::UnitSystem::kConventional);
   std::vector<modes::ModesCase> cases;
   try {
-    cases = modes::ReadModesFile(*text, *record);
+    cases = modes::ReadModesFile(*text, *record, units);
     // An envelope whose limits are out of range at this pressure is the
     // file's fault, found before any row is read.
-    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(*record, c.envelope);
+    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(*record, c.envelope, units);
   } catch (const process::SettingsFileError& e) {
     return Usage(streams, o.modesFile + ": " + e.what());
   } catch (const process::ProcessError& e) {
@@ -62,15 +68,6 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
   if (fmt == "csv") settings.outputDelimiter = ',';
   if (fmt == "tsv") settings.outputDelimiter = '\t';
   settings.jsonLines = fmt == "jsonl";
-  const text::UnitSystem units =
-      o.air.si ? text::UnitSystem::kSI
-      : o.air.units.empty() ? text::UnitSystem::kConventional
-                            : text::UnitSystemNamed(o.air.units).value_or(text::UnitSystem::kConventional);
-  // The modes' figures (kW, kg/h, the state columns) are written in the
-  // conventional and SI units; inch-pound output is not built for them yet.
-  if (units == text::UnitSystem::kIP) {
-    return Usage(streams, std::string(text::Tr("modes: --units ip is not available for the modes yet")));
-  }
   settings.units = units;
   settings.digits = o.air.digits == "full" ? Digits::kFull : Digits::kDisplay;
   settings.separator = separator;
@@ -104,6 +101,7 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     modes::RunSummary summary;
     summary.source = settings.sourceName;
     summary.hoursPerRow = counts.HoursPerRow();
+    summary.units = units;
     for (std::size_t k = 0; k < cases.size(); ++k) {
       summary.cases.push_back({cases[k].name, modes::Scaled(counts.totals[k], summary.hoursPerRow)});
     }
@@ -113,6 +111,10 @@ int RunModes(const ModesOptions& o, CalcStreams& streams, std::stop_token stop) 
     }
     if (file) file->Commit();
     if (summaryFile) summaryFile->Commit();
+    for (const std::string& notice : counts.rows.readingNotices)
+      streams.err.Write("vaporin-calc modes: " + notice + "\n");
+    if (!counts.rows.pressureNotice.empty())
+      streams.err.Write("vaporin-calc modes: " + counts.rows.pressureNotice + "\n");
     if (!counts.rows.timeNotice.empty())
       streams.err.Write("vaporin-calc modes: " + counts.rows.timeNotice + "\n");
     const std::string interval =

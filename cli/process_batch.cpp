@@ -4,8 +4,6 @@
 #include <optional>
 
 #include <nlohmann/json.hpp>
-#include <tbb/global_control.h>
-#include <tbb/info.h>
 
 #include "cli/batch_table.h"
 #include "cli/chunk_pipeline.h"
@@ -297,12 +295,10 @@ ProcessBatchCounts RunProcessBatch(ByteSource& in, ByteSink& out,
                    "give it with --pressure or --altitude"),
           {settings.sourceName, column}));
     }
-    constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
     pressureNotice = text::Fill(
-        text::Tr("{1}: the column \"{2}\" is not read: every row runs at {3} kPa, the pressure "
-                 "given"),
+        text::Tr("{1}: the column \"{2}\" is not read: every row runs at {3}, the pressure given"),
         {settings.sourceName, column,
-         text::FormatFixed(KPaOfMmHg(initialized.Pressure), kKPaDecimals, settings.separator)});
+         rows::TotalPressureText(initialized.Pressure, settings.units, settings.separator)});
   }
   const OutputShape shape = OutputShapeOf(reader, settings.outputDelimiter, settings.jsonLines);
   const char delimiter = shape.delimiter;

@@ -1,21 +1,25 @@
 #include "engine/dew_point.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "engine/detail/dew_point_search.h"
+#include "engine/detail/double_order.h"
 #include "engine/detail/fault_status.h"
 #include "engine/detail/float_faults.h"
 #include "engine/pair_code.h"
 
 namespace vaporin {
+
+double HumidityOfDewPoint(const MoistAirState& s, double dp) {
+  const double ps = detail::ToDouble(SaturationPressure(s, dp));
+  return detail::ToDouble(HumidityFromPressure(s, s.Pressure, ps));
+}
+
+namespace detail {
 namespace {
 
-// Lower end of the dew-point bracket [degC]: below about -208 degC the
-// saturation pressure is 0 (moist_air.cpp), so the saturation humidity there
-// is below every X > 0.
-constexpr double kDewPointLowEnd = -210.0;
 // Doubles searched on each side of the crossing for one whose saturation
 // humidity is exactly the X sought. The computed humidity is monotone along
 // the doubles only up to a rounding (the saturation exponent sums rounded
@@ -23,39 +27,17 @@ constexpr double kDewPointLowEnd = -210.0;
 // step over an exact hit nearby.
 constexpr std::int64_t kExactHitReach = 32;
 
-// The doubles in their order as integers: -0 and +0 both map to 0.
-std::int64_t OrderOf(double t) {
-  const auto bits = std::bit_cast<std::int64_t>(t);
-  return bits < 0 ? -(bits & std::numeric_limits<std::int64_t>::max()) : bits;
-}
-double DoubleOfOrder(std::int64_t k) {
-  return k < 0 ? -std::bit_cast<double>(-k) : std::bit_cast<double>(k);
-}
-
 }  // namespace
 
-double HumidityOfDewPoint(const MoistAirState& s, double dp) {
-  const double ps = detail::ToDouble(SaturationPressure(s, dp));
-  return detail::ToDouble(HumidityFromPressure(s, s.Pressure, ps));
-}
-
-double DewPointOf(const MoistAirState& s, double X) {
-  if (std::isnan(X)) return X;
-  if (!(X > 0.0)) return -std::numeric_limits<double>::infinity();
-  if (!(X < s.HumidityMax)) return s.TempMax;
+double DewPointBySearch(const MoistAirState& s, double X) {
   // Every t in the bracket lies above absolute zero and at or below TempMax,
   // where the saturation pressure is below the total pressure: no fault.
   const auto humidity = [&s](std::int64_t k) { return HumidityOfDewPoint(s, DoubleOfOrder(k)); };
   // Invariant: humidity(lo) < X <= humidity(hi).
   std::int64_t lo = OrderOf(kDewPointLowEnd);
   std::int64_t hi = OrderOf(s.TempMax);
-  // The keys of a bracket across zero differ by more than 2^63: their distance
-  // is taken in unsigned arithmetic, where it is exact since hi >= lo.
-  const auto distance = [](std::int64_t a, std::int64_t b) {
-    return static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a);
-  };
-  while (distance(lo, hi) > 1) {
-    const std::int64_t mid = lo + static_cast<std::int64_t>(distance(lo, hi) / 2);
+  while (OrderDistance(lo, hi) > 1) {
+    const std::int64_t mid = lo + static_cast<std::int64_t>(OrderDistance(lo, hi) / 2);
     if (humidity(mid) < X) {
       lo = mid;
     } else {
@@ -71,6 +53,24 @@ double DewPointOf(const MoistAirState& s, double X) {
   }
   const double xLo = humidity(lo);
   return X - xLo < xHi - X ? DoubleOfOrder(lo) : DoubleOfOrder(hi);
+}
+
+}  // namespace detail
+
+double DewPointOfInFull(const MoistAirState& s, double X) {
+  if (std::isnan(X)) return X;
+  if (!(X > 0.0)) return -std::numeric_limits<double>::infinity();
+  if (!(X < s.HumidityMax)) return s.TempMax;
+  return detail::DewPointBySearch(s, X);
+}
+
+double DewPointOf(const MoistAirState& s, double X) {
+  if (std::isnan(X)) return X;
+  if (!(X > 0.0)) return -std::numeric_limits<double>::infinity();
+  if (!(X < s.HumidityMax)) return s.TempMax;
+  double dewPoint;
+  if (detail::FastDewPointSearch(s, X, dewPoint)) return dewPoint;
+  return detail::DewPointBySearch(s, X);
 }
 
 std::int32_t HumidityPairWith(int other) {

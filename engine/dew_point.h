@@ -37,7 +37,16 @@ double HumidityOfDewPoint(const MoistAirState& s, double dp);
 // under 1e-12 K. Always returns, without a fault: NaN for a NaN X, minus
 // infinity for X <= 0 (no vapour, no dew point), TempMax for X at or above
 // HumidityMax.
+//
+// Fast: the bisection's steps far from the crossing, and the neighbours that
+// cannot compute to X, are decided from a proven bound on the rounding of the
+// saturation exponent instead of being evaluated (dew_point_search.cpp); where
+// that proof does not hold it takes the plain search of DewPointOfInFull.
 double DewPointOf(const MoistAirState& s, double X);
+
+// DewPointOf the plain way, every step evaluated: the same double for every
+// X. The reference that the fast search is held to.
+double DewPointOfInFull(const MoistAirState& s, double X);
 
 // The pair code of X with quantity index `other`: 2 (DB), 12 (RH), 23 (H),
 // 24 (WB), 25 (V); -1 for X itself and for an index outside the six. An

@@ -9,6 +9,7 @@
 #include "engine/detail/natural_log.h"
 #include "engine/detail/power_of_ten.h"
 #include "engine/detail/saturation_balance.h"
+#include "engine/detail/saturation_exponent.h"
 #include "engine/total_pressure.h"
 
 namespace vaporin {
@@ -132,13 +133,13 @@ inline double KelvinOf(const MoistAirState& s, double t) {
   return ToDoubleUnchecked(Extended(s.KelvinOffset) + t);
 }
 // The leading term a = 10.7959 t / T = 10.7959 (1 - 273.15 / T).
-inline double LeadingTerm(double t, double T) { return ToDoubleUnchecked((10.7959L * t) / T); }
+inline double LeadingTerm(double t, double T) { return ToDoubleUnchecked((detail::kLeadingCoefficient * t) / T); }
 // T / 273.15, the argument of the logarithm.
 inline double KelvinRatio(const MoistAirState& s, double T) {
   return ToDoubleUnchecked(Extended(T) / s.KelvinOffset);
 }
 // b = -5.02808 ln(T / 273.15), from the natural logarithm.
-inline double LogarithmicTerm(Extended ln) { return ToDoubleUnchecked(-5.02808L * ln); }
+inline double LogarithmicTerm(Extended ln) { return ToDoubleUnchecked(-detail::kLogarithmicCoefficient * ln); }
 inline double LogarithmicTermOf(double ratio) {
   return detail::RoundedOfLog(ratio, LogarithmicTerm);
 }
@@ -147,29 +148,29 @@ inline double DecimalLogarithmicTerm(double b) { return ToDoubleUnchecked(b / de
 // y = -8.29692 t / 273.15 = -8.29692 (T / 273.15 - 1), the exponent of the
 // first correction.
 inline double FirstCorrectionExponent(const MoistAirState& s, double t) {
-  return ToDoubleUnchecked((-8.29692L * t) / s.KelvinOffset);
+  return ToDoubleUnchecked((detail::kFirstExponentCoefficient * t) / s.KelvinOffset);
 }
 // d = 0.000150474 (1 - 10^y), from the power.
 inline double FirstCorrection(Extended power) {
-  return ToDoubleUnchecked((1.0L - power) * 0.000150474L);
+  return ToDoubleUnchecked((1.0L - power) * detail::kFirstCorrectionCoefficient);
 }
 // z = 4.76955 t / T = 4.76955 (1 - 273.15 / T), the exponent of the second
 // correction.
 inline double SecondCorrectionExponent(double t, double T) {
-  return ToDoubleUnchecked((4.76955L * t) / T);
+  return ToDoubleUnchecked((detail::kSecondExponentCoefficient * t) / T);
 }
 // e = 0.00042873 (10^z - 1), from the power.
 inline double SecondCorrection(Extended power) {
-  return ToDoubleUnchecked((power - 1.0L) * 0.00042873L);
+  return ToDoubleUnchecked((power - 1.0L) * detail::kSecondCorrectionCoefficient);
 }
 // s = a + c + d + e - 2.2195983, summed in this order from a + c.
 inline double ExponentOfTerms(Extended ac, double d, double e) {
-  return ToDoubleUnchecked(((ac + d) + e) + (-2.2195983L));
+  return ToDoubleUnchecked(((ac + d) + e) + detail::kExponentOffset);
 }
 // The pressure in atmospheres, 10^s, times StdAtmMmHg (760 mmHg per atm,
 // whatever the total pressure) times 0.99922; unrounded.
 inline Extended PressureOfExponent(const MoistAirState& s, Extended powerOfTen) {
-  return (powerOfTen * s.StdAtmMmHg) * 0.99922L;
+  return (powerOfTen * s.StdAtmMmHg) * detail::kPressureFactor;
 }
 
 // How the terms are evaluated: as they come, or each re-checked.
@@ -246,8 +247,22 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
 // last place shrinks. Arguments for
 // which a term could fault, or beyond the fast powers' range, go to
 // SaturationExponent<PlainStep> unchanged.
+// The decimal logarithmic term c of the ratio T / K, as the exponent takes it;
+// false where the logarithm is not finite.
+struct DecimalLogarithm {
+  bool operator()(double ratio, double& c) const {
+    const double b = LogarithmicTermOf(ratio);
+    if (!std::isfinite(b)) [[unlikely]]
+      return false;
+    c = DecimalLogarithmicTerm(b);
+    return true;
+  }
+};
+
+template <class Logarithm = DecimalLogarithm>
 [[gnu::always_inline]] inline bool FastSaturationExponent(const MoistAirState& s, double t,
-                                                          double& exponent) {
+                                                          double& exponent,
+                                                          Logarithm&& logarithm = {}) {
   const double T = KelvinOf(s, t);
   // With 0 < T < 10^4 and the exponents y and z within the fast range (so
   // that |t / T| <= 63 and a is finite too) no term below can fault. The
@@ -270,10 +285,9 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
   // rounding of this double sum. (The lower bracket end of the wet-bulb
   // solver, -220 degC, ends here.)
   if (t < 0.0 && ratio < 1.0 && a + 2.2 / ratio + d.hi < -320.0) return false;
-  const double b = LogarithmicTermOf(ratio);
-  if (!std::isfinite(b)) [[unlikely]]
+  double c;
+  if (!logarithm(ratio, c)) [[unlikely]]
     return SaturationExponent<PlainStep>(s, t, exponent);
-  const double c = DecimalLogarithmicTerm(b);
   const Extended ac = Extended(a) + c;
   // The zero-pressure test of SaturationExponent, decided from the bracket of
   // d where it can be.
@@ -304,13 +318,16 @@ inline Bounds BoundsOfCorrection(double difference, double p, double factor) {
 
 // SaturationPressure(s, t) rounded to double, the value passed on as an
 // argument; the last power is taken only as precisely as that rounding needs.
+double RoundedPressureOfExponentUnchecked(const MoistAirState& s, double exponent) {
+  return detail::RoundedOfPowerOfTen(
+      exponent, [&s](Extended p) { return ToDoubleUnchecked(PressureOfExponent(s, p)); });
+}
 double RoundedSaturationPressure(const MoistAirState& s, double t) {
   double exponent;
   if (!FastSaturationExponent(s, t, exponent)) return 0.0;
   // Unchecked: an overflow leaves an infinity, and then the pressure is
   // evaluated again re-checked, its rounding checked.
-  const double result = detail::RoundedOfPowerOfTen(
-      exponent, [&s](Extended p) { return ToDoubleUnchecked(PressureOfExponent(s, p)); });
+  const double result = RoundedPressureOfExponentUnchecked(s, exponent);
   if (!std::isfinite(result)) [[unlikely]]
     return detail::ToDouble(CheckedSaturationPressure(s, t));
   return result;
@@ -346,6 +363,28 @@ Extended RelativeHumidityOf(const MoistAirState& s, double t, double X) {
 }
 
 namespace detail {
+
+bool SaturationExponentAt(const MoistAirState& s, double t, double& exponent) {
+  return FastSaturationExponent(s, t, exponent);
+}
+
+bool SaturationExponentAt(const MoistAirState& s, double t, double& exponent,
+                          LogarithmicTermMemo& memo) {
+  const auto remembered = [&memo](double ratio, double& c) {
+    if (ratio == memo.ratio) {
+      c = memo.term;
+      return true;
+    }
+    if (!DecimalLogarithm{}(ratio, c)) return false;
+    memo = {ratio, c};
+    return true;
+  };
+  return FastSaturationExponent(s, t, exponent, remembered);
+}
+
+double RoundedPressureOfExponent(const MoistAirState& s, double exponent) {
+  return RoundedPressureOfExponentUnchecked(s, exponent);
+}
 
 double SaturationPressureOfBalance(const MoistAirState& s, double w) {
   return RoundedSaturationPressure(s, w);

@@ -1,10 +1,5 @@
 #include "engine/detail/parallel_scan.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
-#include <tbb/task_arena.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +10,7 @@
 #include "engine/detail/plain_scan.h"
 #include "engine/detail/solver_threads_internal.h"
 #include "engine/solve_control.h"
+#include "engine/solver_threads.h"
 
 namespace vaporin::detail {
 namespace {
@@ -116,16 +112,7 @@ bool ParallelScan(MoistAirState& s, const ScanGrid& g, std::int32_t first, std::
         }
       }
     };
-    EnsureSolverThreads();
-    tbb::task_arena arena(static_cast<int>(cores));
-    arena.execute([&] {
-      tbb::parallel_for(
-          tbb::blocked_range<unsigned>(0, cores, 1),
-          [&](const tbb::blocked_range<unsigned>& slots) {
-            for (unsigned i = slots.begin(); i != slots.end(); ++i) work();
-          },
-          tbb::simple_partitioner());
-    });
+    RunOnWorkers(cores, [&](unsigned) { work(); });
     if (cancelled) throw SolveCancelled();
     found = best.load();
   }

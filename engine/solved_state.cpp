@@ -4,6 +4,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/detail/judge_solve.h"
+#include "engine/detail/wet_bulb_at_trial.h"
 #include "engine/dew_point.h"
 #include "engine/pair_code.h"
 #include "engine/quantity_table.h"
@@ -31,20 +32,12 @@ double& Member(MoistAirState& s, int q) {
   }
 }
 
-}  // namespace
-
-SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, double first,
-                       double second, RefusalNotice* notice, const SolveControl& control) {
-  return SolveEntry(initialized, code, first, second, notice, control,
-                    [](MoistAirState& record, std::int32_t pair, double a, double b,
-                       RefusalNotice* n, const SolveControl& c) {
-                      return SolveState(record, pair, a, b, n, c);
-                    });
-}
-
-SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, double first,
-                       double second, RefusalNotice* notice, const SolveControl& control,
-                       const PairSolver& solve) {
+// The entry solved by `solve` and judged. `noted`, where given, is what
+// `solve` noted of the wet bulb at its trials (a seam of the caller's notes
+// none), for the verdict on the state it left.
+SolvedState SolveAndJudge(const MoistAirState& initialized, std::int32_t code, double first,
+                          double second, RefusalNotice* notice, const SolveControl& control,
+                          const PairSolver& solve, const detail::WetBulbAtTrial* noted) {
   SolvedState solved;
   solved.record = initialized;
   solved.pairCode = code;
@@ -59,6 +52,15 @@ SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, doub
   }
   try {
     if (partner >= 0) {
+      // A dew point no air at this pressure has: above TempMax (up to the
+      // boiling point its humidity lies past HumidityMax, beyond it the
+      // saturation pressure reaches the total pressure and the humidity has
+      // no value), or at or below absolute zero.
+      if (!(second > -s.KelvinOffset && second <= s.TempMax)) {
+        solved.outcome = SolveOutcome::kIgnored;
+        solved.verdict.reasons = kDewPointOutOfRange;
+        return solved;
+      }
       // The dew point fixes X: X comes second after DB and RH, first before
       // H, WB and V.
       const double X = HumidityOfDewPoint(s, second);
@@ -72,7 +74,11 @@ SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, doub
       solved.verdict = detail::JudgeSolve(s, solved.pairCode, solved.firstValue,
                                           solved.secondValue, solved.outcome);
     };
-    judge();
+    if (noted != nullptr)
+      solved.verdict = detail::JudgeSolve(s, solved.pairCode, solved.firstValue,
+                                          solved.secondValue, solved.outcome, *noted);
+    else
+      judge();
     // A computed DB past an end of the range only by what the verdict allows
     // it (the rounding of X with H's relation, a humidity step's worth for WB
     // with V): the state is the one at that end with the same X, the entered
@@ -96,6 +102,25 @@ SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, doub
     humidity.dewPoint = second;
   }
   return solved;
+}
+
+}  // namespace
+
+SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, double first,
+                       double second, RefusalNotice* notice, const SolveControl& control) {
+  detail::WetBulbAtTrial noted;
+  return SolveAndJudge(initialized, code, first, second, notice, control,
+                       [&noted](MoistAirState& record, std::int32_t pair, double a, double b,
+                                RefusalNotice* n, const SolveControl& c) {
+                         return detail::SolveStateNotingWetBulb(record, pair, a, b, n, c, noted);
+                       },
+                       &noted);
+}
+
+SolvedState SolveEntry(const MoistAirState& initialized, std::int32_t code, double first,
+                       double second, RefusalNotice* notice, const SolveControl& control,
+                       const PairSolver& solve) {
+  return SolveAndJudge(initialized, code, first, second, notice, control, solve, nullptr);
 }
 
 }  // namespace vaporin

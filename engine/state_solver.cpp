@@ -12,6 +12,7 @@
 #include "engine/detail/plain_scan.h"
 #include "engine/detail/scan_watch.h"
 #include "engine/detail/solve_cases.h"
+#include "engine/detail/wet_bulb_at_trial.h"
 #include "engine/detail/wet_bulb_skip.h"
 #include "engine/pair_code.h"
 
@@ -54,12 +55,14 @@ bool ScanTheRest(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first
 //    below the entered WB are skipped (wet_bulb_skip.h; for X with WB also
 //    the trials below the dew point, which may fault in the plain scan but
 //    can never be its answer, and there a trial ends once its result is
-//    proved below WB) and the rest is scanned in parallel
+//    proved below WB; for DB with WB a trial beyond saturation ends so too,
+//    once nothing can fault any more) and the rest is scanned in parallel
 //    (parallel_scan.h);
 //  - otherwise, and for a record with other constants: the plain scan.
 class FastScans {
  public:
-  FastScans(detail::ScanWatch& watch, unsigned threads) : watch_(watch), threads_(threads) {}
+  FastScans(detail::ScanWatch& watch, unsigned threads, detail::WetBulbAtTrial* noted = nullptr)
+      : watch_(watch), threads_(threads), noted_(noted) {}
 
   template <class Test>
   bool Scan(PairCode pair, MoistAirState& s, const detail::ScanGrid& g, Test test) {
@@ -87,6 +90,19 @@ class FastScans {
           return ScanDewPoints(s, g, end, writesX, test, false);
         }
         const std::int32_t first = detail::LastSkippableTrial(pair, s, g, end) + 1;
+        if (pair == kPairDbWb) {
+          // The same answer and fault at every trial, the trials beyond
+          // saturation ending once their result is proved below WB.
+          // The wet bulb of a trial on the record is noted as the plain test
+          // notes it, where the iteration ran to its own end.
+          const auto ends = [this, &s](MoistAirState& r) {
+            bool plain = false;
+            const double w = detail::HumidityScanTrialWetBulb(r, plain);
+            if (plain) detail::NoteWetBulb(noted_, r, s, r.DB, r.X, w);
+            return detail::AtLeast(w, r.WB);
+          };
+          return ScanHumidityStretches(s, g, first, end, writesX, ends);
+        }
         return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
       }
     }
@@ -120,9 +136,52 @@ class FastScans {
     return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
   }
 
+  // DB with WB beyond saturation: the proved stretches skipped, the trials
+  // between them and after the last one run.
+  template <class Test>
+  bool ScanHumidityStretches(MoistAirState& s, const detail::ScanGrid& g, std::int32_t first,
+                             std::int32_t end, bool writesX, const Test& test) {
+    const detail::HumidityScanStretches skips =
+        detail::SkippableHumidityStretchesBeyondSaturation(s, g, first, end);
+    for (const detail::TrialStretch& skip : skips) {
+      if (first < skip.first &&
+          ScanTheRest(s, g, first, skip.first, writesX, test, watch_, threads_))
+        return true;
+      first = skip.last + 1;
+    }
+    return ScanTheRest(s, g, first, end, writesX, test, watch_, threads_);
+  }
+
   detail::ScanWatch& watch_;
   unsigned threads_;
+  detail::WetBulbAtTrial* noted_;
 };
+
+SolveOutcome SolveWatched(MoistAirState& s, std::int32_t pairCode, double firstValue,
+                          double secondValue, RefusalNotice* notice, const SolveControl& control,
+                          detail::WetBulbAtTrial* noted) {
+  // Solved on a copy: a cancelled solve leaves the caller's record as it was.
+  MoistAirState work = s;
+  const PairTraits* traits = TraitsOf(pairCode);
+  const bool humidityScan = traits != nullptr && traits->solve == PairSolve::kHumidityScan;
+  // Progress counts the trials of the record's own grid, whose bounds follow
+  // the total pressure (the calculator's counts where no index reaches them).
+  const std::int32_t end =
+      detail::EndOfGrid(humidityScan ? detail::HumidityGrid(work) : detail::DryBulbGrid(work));
+  detail::ScanWatch watch(
+      &control, end > 0 ? end
+                        : (humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials));
+  FastScans scans(watch, control.threads, noted);
+  try {
+    const SolveOutcome outcome =
+        detail::SolveCases(work, pairCode, firstValue, secondValue, notice, scans, noted);
+    s = work;
+    return outcome;
+  } catch (const ArithmeticError&) {
+    s = work;  // as the plain call leaves it: the members written so far
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -135,27 +194,14 @@ void SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue, doub
 
 SolveOutcome SolveState(MoistAirState& s, std::int32_t pairCode, double firstValue,
                         double secondValue, RefusalNotice* notice, const SolveControl& control) {
-  // Solved on a copy: a cancelled solve leaves the caller's record as it was.
-  MoistAirState work = s;
-  const PairTraits* traits = TraitsOf(pairCode);
-  const bool humidityScan = traits != nullptr && traits->solve == PairSolve::kHumidityScan;
-  // Progress counts the trials of the record's own grid, whose bounds follow
-  // the total pressure (the calculator's counts where no index reaches them).
-  const std::int32_t end =
-      detail::EndOfGrid(humidityScan ? detail::HumidityGrid(work) : detail::DryBulbGrid(work));
-  detail::ScanWatch watch(
-      &control, end > 0 ? end
-                        : (humidityScan ? detail::kHumidityTrials : detail::kTemperatureTrials));
-  FastScans scans(watch, control.threads);
-  try {
-    const SolveOutcome outcome =
-        detail::SolveCases(work, pairCode, firstValue, secondValue, notice, scans);
-    s = work;
-    return outcome;
-  } catch (const ArithmeticError&) {
-    s = work;  // as the plain call leaves it: the members written so far
-    throw;
-  }
+  return SolveWatched(s, pairCode, firstValue, secondValue, notice, control, nullptr);
+}
+
+SolveOutcome detail::SolveStateNotingWetBulb(MoistAirState& s, std::int32_t pairCode,
+                                             double firstValue, double secondValue,
+                                             RefusalNotice* notice, const SolveControl& control,
+                                             WetBulbAtTrial& noted) {
+  return SolveWatched(s, pairCode, firstValue, secondValue, notice, control, &noted);
 }
 
 }  // namespace vaporin

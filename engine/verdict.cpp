@@ -9,6 +9,7 @@
 #include "engine/arithmetic_error.h"
 #include "engine/detail/fault_status.h"
 #include "engine/detail/scan_grid.h"
+#include "engine/detail/wet_bulb_at_trial.h"
 #include "engine/quantity_table.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/pair_code.h"
@@ -129,14 +130,18 @@ Point CheckedState(const MoistAirState& s, Method method, SolveOutcome outcome) 
 }
 
 // `inFull`: the neighbours are computed also where the entry is held
-// without them.
+// without them. `noted`: the wet bulb a scan computed, taken for the one at
+// `base` where it was computed at exactly that DB and X (none: computed
+// here).
 EntryCheck CheckEntry(const MoistAirState& s, Method method, Point base, bool atBound,
-                      double first, double second, int q, double entered, bool inFull) {
+                      double first, double second, int q, double entered, bool inFull,
+                      const detail::WetBulbAtTrial* noted) {
   EntryCheck check;
   check.quantity = q;
   check.entered = entered;
   try {
-    check.value = QuantityAt(s, q, base);
+    if (q != kWB || noted == nullptr || !noted->At(base.DB, base.X, check.value))
+      check.value = QuantityAt(s, q, base);
   } catch (const ArithmeticError&) {
     check.value = std::nan("");
   }
@@ -239,7 +244,8 @@ unsigned SaturationWithinWetBulbTolerance(const MoistAirState& s) {
 }
 
 Verdict Judge(const MoistAirState& s, std::int32_t pairCode, double firstValue,
-              double secondValue, SolveOutcome outcome, bool inFull) {
+              double secondValue, SolveOutcome outcome, bool inFull,
+              const detail::WetBulbAtTrial* noted) {
   Verdict verdict;
   if (outcome == SolveOutcome::kRefused) return verdict;
   const Method method = MethodOf(pairCode);
@@ -295,12 +301,10 @@ Verdict Judge(const MoistAirState& s, std::int32_t pairCode, double firstValue,
 
   const Point base = CheckedState(s, method, outcome);
   const bool atBound = outcome == SolveOutcome::kAtBound;
-  verdict.entries[0] =
-      CheckEntry(s, method, base, atBound, firstValue, secondValue, firstQuantity, firstValue,
-                 inFull);
-  verdict.entries[1] =
-      CheckEntry(s, method, base, atBound, firstValue, secondValue, secondQuantity, secondValue,
-                 inFull);
+  verdict.entries[0] = CheckEntry(s, method, base, atBound, firstValue, secondValue,
+                                  firstQuantity, firstValue, inFull, noted);
+  verdict.entries[1] = CheckEntry(s, method, base, atBound, firstValue, secondValue,
+                                  secondQuantity, secondValue, inFull, noted);
   if (!verdict.entries[0].held) verdict.reasons |= kFirstNotHeld;
   if (!verdict.entries[1].held) verdict.reasons |= kSecondNotHeld;
   // A scan that met no trial stands at its bound; where the state there holds
@@ -315,12 +319,17 @@ namespace detail {
 
 Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
                    double secondValue, SolveOutcome outcome) {
-  return Judge(s, pairCode, firstValue, secondValue, outcome, false);
+  return Judge(s, pairCode, firstValue, secondValue, outcome, false, nullptr);
+}
+
+Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
+                   double secondValue, SolveOutcome outcome, const WetBulbAtTrial& noted) {
+  return Judge(s, pairCode, firstValue, secondValue, outcome, false, &noted);
 }
 
 Verdict JudgeSolveInFull(const MoistAirState& s, std::int32_t pairCode, double firstValue,
                          double secondValue, SolveOutcome outcome) {
-  return Judge(s, pairCode, firstValue, secondValue, outcome, true);
+  return Judge(s, pairCode, firstValue, secondValue, outcome, true, nullptr);
 }
 
 bool EntryOutsideRange(const MoistAirState& s, std::int32_t pairCode, double firstValue) {

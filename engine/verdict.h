@@ -21,6 +21,11 @@ enum VerdictReason : unsigned {
   kFirstNotHeld = 1u << 10,      // the first entry is not what the result gives
   kSecondNotHeld = 1u << 11,     // the second entry is not what the result gives
   kEntryOutOfRange = 1u << 12,   // an entered DB outside TempMin...TempMax (or NaN)
+  // An entered dew point above TempMax (there the saturation humidity
+  // exceeds HumidityMax, and past the boiling point the saturation pressure
+  // reaches the total pressure, so that no X has it) or at or below absolute
+  // zero (or NaN).
+  kDewPointOutOfRange = 1u << 13,
 };
 inline constexpr unsigned kNotRealAir = kRelativeHumidityAbove100 | kHumidityBelowZero |
                                         kVolumeNotPositive | kWetBulbAboveDryBulb |
@@ -65,8 +70,11 @@ struct Verdict {
   bool NoSolution() const { return (reasons & kNoSolution) != 0; }
   // The result's DB lies outside the range.
   bool DryBulbOutOfRange() const { return (reasons & kDryBulbOutOfRange) != 0; }
-  // The entered DB lies outside the range: no state of the calculator has it.
-  bool EntryOutOfRange() const { return (reasons & kEntryOutOfRange) != 0; }
+  // An entry lies outside its range, the entered DB or dew point: no state of
+  // the calculator has it.
+  bool EntryOutOfRange() const { return (reasons & (kEntryOutOfRange | kDewPointOutOfRange)) != 0; }
+  // The entered dew point lies outside its range.
+  bool DewPointOutOfRange() const { return (reasons & kDewPointOutOfRange) != 0; }
 };
 
 // The verdict is given with the solved state (solved_state.h), never

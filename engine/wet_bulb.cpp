@@ -1,5 +1,6 @@
 #include "engine/wet_bulb.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -24,9 +25,6 @@ constexpr long kStepBoundProper = 2'000'000;
 // gap of the balance at 0 degC, cycles), and a scan calls it at thousands of
 // such trials.
 constexpr long kStepBoundOther = 100;
-// Iterates of a proper bracket stay inside it. Falling outside this often
-// means the iteration wanders.
-constexpr int kOutsideLimit = 16;
 
 // The false-position step: the two differences multiplied, divided by
 // f_hi - f_lo, lo added; rounded when stored. Unchecked: an overflow there
@@ -55,6 +53,9 @@ inline Bracket BitsOf(double lo, double hi) {
 }
 
 struct NoRecord {
+  // Whether BelowFrom is asked at every trial whose bracket is not proper,
+  // or only at the scan trials beyond saturation of X with WB.
+  static constexpr bool kAtEveryImproperTrial = false;
   void Start(bool) {}
   void Step(double, double) {}
   bool BelowFrom(double, double, double, double, double, double) const { return false; }
@@ -70,7 +71,40 @@ struct EndsBelow : NoRecord {
   }
 };
 
+// A trial of the humidity scan for DB with WB (DB fixed, X the trial)
+// that ends as soon as its result is proved below the entered WB, and
+// nothing can fault any more. The proof is BelowFrom of the scan for X with
+// WB (wet_bulb_skip.cpp) without its case of a bracket above TempMax, which
+// there lets a trial fault that can never be the answer: here a fault of a
+// trial is the scan's result and must come as in the plain scan. That proof
+// rests on facts of the balance at a fixed X and on a bracket whose ends
+// carry the computed f(lo) < t < f(hi); it does not need t below the dew
+// point, and best (here the iterate of least residual so far) below WB is
+// one of its conditions. Its bounds at the trial's X are taken once, when a
+// bracket first has a chance.
+struct EndsBelowAtTrialHumidity : NoRecord {
+  static constexpr bool kAtEveryImproperTrial = true;
+  const MoistAirState& trial;  // X: the trial, WB: the entry
+  detail::DewPointScanBounds bounds{};
+  int ready = -1;  // -1 not yet taken, 0 no bounds, 1 taken
+  bool endedEarly = false;
+  bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) {
+    endedEarly = Proved(t, lo, fLo, hi, fHi, best);
+    return endedEarly;
+  }
+  bool Proved(double t, double lo, double fLo, double hi, double fHi, double best) {
+    if (!(best < trial.WB && fLo < t && t < fHi && std::min(lo, hi) <= trial.TempMax))
+      return false;
+    if (ready < 0) ready = detail::DewPointScanBoundsOf(trial, bounds) ? 1 : 0;
+    if (ready != 1) return false;
+    if (hi > trial.TempMax) return bounds.BelowFromNearThePole(t, lo, hi, fHi);
+    return bounds.BelowFrom(t, lo, fLo, hi, fHi, best);
+  }
+
+};
+
 struct Recorder {
+  static constexpr bool kAtEveryImproperTrial = false;
   WetBulbCourse& course;
   void Start(bool proper) {
     course = WetBulbCourse{};
@@ -174,9 +208,10 @@ double SolveWetBulb(const MoistAirState& s, double t, double X, WetBulbUse use, 
     const Bracket now = BitsOf(lo, hi);
     if (now == before1) return record.End(best, step, WetBulbEnding::kStalled);
     if (step >= 2 && now == before2) return record.End(best, step, WetBulbEnding::kCycle);
-    if (beyondSaturation && record.BelowFrom(t, lo, fLo, hi, fHi, best))
+    if ((Record::kAtEveryImproperTrial ? !proper : beyondSaturation) &&
+        record.BelowFrom(t, lo, fLo, hi, fHi, best))
       return record.End(best, step, WetBulbEnding::kProvedBelow);
-    if (!proper && outside >= kOutsideLimit)
+    if (!proper && outside >= detail::kWetBulbOutsideLimit)
       return record.End(best, step, WetBulbEnding::kOutsideBracket);
     if (step >= bound) return record.End(best, step, WetBulbEnding::kStepBound);
     before2 = before1;
@@ -202,6 +237,18 @@ bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
                               const DewPointScanBounds& b) {
   EndsBelow below{{}, b};
   return AtLeast(SolveWetBulb(s, t, X, WetBulbUse::kDewPointScanTrial, below), b.WB);
+}
+
+double HumidityScanTrialWetBulb(const MoistAirState& s, bool& plain) {
+  EndsBelowAtTrialHumidity below{{}, s};
+  const double w = SolveWetBulb(s, s.DB, s.X, WetBulbUse::kValue, below);
+  plain = !below.endedEarly;
+  return w;
+}
+
+bool HumidityScanTrialReaches(const MoistAirState& s) {
+  bool plain = false;
+  return AtLeast(HumidityScanTrialWetBulb(s, plain), s.WB);
 }
 
 }  // namespace detail

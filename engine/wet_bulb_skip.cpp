@@ -536,6 +536,48 @@ bool DewPointScanBounds::BelowFrom(double t, double lo, double fLo, double hi, d
   return chordAtWetBulb >= Extended(t) + kMargin;
 }
 
+// BelowFromNearThePole: the upper end hi between TempMax and the pole of Xs
+// (ps = P, just above 100 degC), the lower one in (-273.15, WB), best below
+// WB, f(lo) < t < f(hi). On (0, pole) f is convex: f'' B = Xs'' (597.5 -
+// 0.559 w) - 1.118 Xs' with Xs''/Xs' >= ps''/ps' >= 0.029 per K (Xs = k (P /
+// (P - ps) - 1) only adds a positive term to Xs''); it rises with w there
+// by (c), Xs' >= 0.036 Xs holding past 100 degC too. With P - ps(hi) >=
+// kPoleGap the relative error of P - ps (ps carries one near 1e-14 of 760
+// mmHg), and so of Xs and of the computed f(hi), stays below 1e-7: the
+// exact f(hi) is at least fHi less kPoleError |fHi|. Then, as in BelowFrom:
+//  - lo > 0: the chord through the exact ends lies above f and at WB
+//    exceeds f(WB); the computed ends move it there by at most the margin
+//    and the error of f(hi), so with the computed f(WB) >= t + tol + 2
+//    margin + kPoleError |fHi| the next iterate lies below WB. Below the
+//    root the lower end moves and the same holds from the new bracket (the
+//    upper end unchanged); if its rounding puts it past the root, it becomes
+//    an upper end below WB, and every later iterate lies below it;
+//  - lo <= 0: the chord's slope is at most the larger of (f(hi) - f(0)) /
+//    hi and the ice side's bound s0, and with f(hi) - f(0) >= s0 hi its
+//    value at WB is at least (WB f(hi) + f(0) (hi - WB)) / hi, falling as hi
+//    rises and rising with f(hi) and f(0); a later lo on the ice side gives
+//    the same bound, one on the water side the case above.
+// Every iterate lies in (-273.15, pole), where nothing faults, and f(hi) -
+// f(lo) > 0.
+bool NearThePoleHolds(const MoistAirState& s, const NearThePoleEnds& e) {
+  if (!(e.WB > 0.0 && e.lo > -s.KelvinOffset && e.lo < e.WB && e.WB < e.hi &&
+        e.hi > s.TempMax))
+    return false;
+  if (!(e.fWetBulbLeast >= ((e.t + e.tol) + 2.0L * kMargin) + e.error)) return false;
+  if (e.lo > 0.0L) return true;
+  if (!(e.fHiLeast - e.fIceZeroMost >= e.iceSlopeMost * e.hi)) return false;
+  const Extended chordAtWetBulb = (e.WB * e.fHiLeast + e.fIceZeroLeast * (e.hi - e.WB)) / e.hi;
+  return chordAtWetBulb >= e.t + kMargin;
+}
+
+bool DewPointScanBounds::BelowFromNearThePole(double t, double lo, double hi, double fHi) const {
+  if (!(lo < hi && Extended(s->Pressure) - SaturationPressureOfBalance(*s, hi) >= kPoleGap))
+    return false;
+  const Extended error = kPoleError * std::fabs(Extended(fHi));
+  return NearThePoleHolds(*s, {t, lo, hi, Extended(fHi) - error, error, WB, tol, fWetBulb,
+                               fIceZero, fIceZero, iceSlope});
+}
+
 bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds) {
   if (!(s.WB > -s.KelvinOffset && s.WB <= s.TempMax && s.X >= 0.0 && s.X <= s.HumidityMax))
     return false;
@@ -1094,6 +1136,305 @@ TrialStretches SkippableStretchesBeyondSaturation(const MoistAirState& s, const 
     if (last < a) break;
     found.items[found.count++] = {a, last};
     a = last + 1;
+  }
+  return found;
+}
+
+}  // namespace vaporin::detail
+
+namespace vaporin::detail {
+namespace {
+
+// Pair 4, DB with WB, beyond saturation: DB = t fixed, X rising along the
+// grid above the saturation humidity at t. There f(t, X) < t, the bracket
+// [-220 degC, t] is not proper, and the iteration extrapolates: its first
+// step lands beyond the pole of Xs (ps = P, just above 100 degC), where f
+// lies far below t, the next one below t, and so on, until a step lands
+// between the root (where f = t, below the pole) and TempMax, the upper end
+// moves there and the bracket is proper. Over a stretch of neighbouring
+// trials these steps follow one course, and each step is bounded over the
+// whole stretch from its corners:
+//  - f(w, X) for fixed w is (a - b X) / (CpAir + CpVapour X), with a and b
+//    fixed: monotone in X, so over X in [Xa, Xb] it lies between its values
+//    at Xa and Xb;
+//  - for fixed X it rises with w on each of three ranges: the ice side
+//    (-273.15, 0] and the water side (0, TempMax] by (c), and beyond the
+//    pole, where ps >= P + kPoleGap and w <= 1000 degC (Xs < 0 rising, f'
+//    B = CpAir + X - 0.559 Xs + Xs' (597.5 - 0.559 w) > 0); there the
+//    relative error of ps - P, and so of Xs, stays below 1e-7, and the
+//    terms of f B in Xs have the sign of f B itself (negative, as (r - c w)
+//    X > CpAir w): the computed f lies within kPoleError |f| and the
+//    rounding of the exact one;
+//  so over a box of w on one range and X in [Xa, Xb], the computed f lies
+//  between the least corner value at the lower w and the greatest at the
+//  upper w, widened by kBoxRounding (two roundings of the balance, each at
+//  most about 1e-6 degC with |Xs| <= 2324 and B >= CpAir, see kMargin); a
+//  fourth range lies between TempMax and the pole, clear of it
+//  (BelowFromNearThePole), where f rises with w too and the widening adds
+//  kPoleError of |f|;
+//  - the step w = lo + (hi - lo)(t - fLo) / (fHi - fLo) is monotone in each
+//    of its four arguments while hi - lo, t - fLo, fHi - t and fHi - fLo
+//    keep their signs (its partial derivatives are (fHi - t) / (fHi - fLo),
+//    (t - fLo) / (fHi - fLo), (hi - lo)(t - fHi) / (fHi - fLo)^2 and -(hi -
+//    lo)(t - fLo) / (fHi - fLo)^2), so over boxes of the four on which they
+//    do it lies between its least and greatest corner values; the solver's
+//    rounded step lies within kIterateSlack of that.
+// A step is followed when its box of f excludes t + (-tol, tol) (it meets
+// the residual test at no trial) or its box of w lies below WB (the trials
+// where it meets the test return it, and the stretch is proved when all
+// do), when its box of f excludes t (the same end moves at every trial), its box of w is disjoint from every earlier iterate's and from
+// the initial ends (so no bracket repeats: no stall, no cycle), and the
+// residual of its iterate is decided against that of the best so far for
+// every trial (the solver keeps the first of least residual). Nothing
+// faults in those steps: every iterate lies on one of the three ranges
+// (above -273.15 degC, clear of the pole) and fHi - fLo keeps its sign. At
+// most kMostSteps steps are followed, far fewer than the solver's bound of
+// 100; whether each iterate falls outside the bracket (below both ends or
+// above both) is decided for every trial too, and so is the step at which
+// the solver gives up, its 16th iterate outside, returning the best. The
+// stretch is proved when that best lies below WB, or when earlier, after a
+// step, every trial's bracket meets
+// BelowFrom without its case above TempMax: best below WB, the computed
+// f(lo) < t < f(hi), -273.15 < lo < hi <= TempMax, and hi < WB or (WB > 0,
+// lo > 0 and f(WB, X) >= t + tol + margin, taken at Xa and Xb with a second
+// margin for the rounding at the X between them). Then every result the
+// trial can still give lies below WB and nothing faults: the trial fails the
+// test, as in the plain scan.
+struct HumidityStretchProof {
+  const MoistAirState& s;
+  const Proof& proof;
+  double t;       // DB, degC
+  double lowEnd;  // L, degC
+
+  static constexpr int kMostSteps = kWetBulbOutsideLimit;
+  // degC: two roundings of the computed balance, each at most about 1e-6
+  // degC (kMargin), with room.
+  static constexpr Extended kBoxRounding = 1e-5L;
+  static constexpr Extended kIterateSlack = 1e-9L;  // degC, plus 1e-15 relative
+  static constexpr Extended kFarEnd = 1000.0L;      // degC
+
+  struct Range {
+    Extended low, high;
+    bool Below(const Range& o) const { return high < o.low; }
+    bool Disjoint(const Range& o) const { return Below(o) || o.Below(*this); }
+  };
+
+  // The computed balances f(w, X) for w in `w` and X in [xa, xb]; false
+  // when w is not on one of the three ranges.
+  bool BalanceBounds(const Range& w, double xa, double xb, Range& f) const {
+    const double wl = std::nextafter(static_cast<double>(w.low), -INFINITY);
+    const double wh = std::nextafter(static_cast<double>(w.high), INFINITY);
+    if (!(std::isfinite(wl) && std::isfinite(wh) && wl <= wh)) return false;
+    const bool ice = wl > -s.KelvinOffset + 1.0 && wh <= 0.0;
+    const bool water = wl > 0.0 && wh <= s.TempMax;
+    bool beyond = false;
+    bool nearPole = false;
+    if (!ice && !water && wl > s.TempMax) {
+      beyond = wh <= kFarEnd && proof.PressureAt(wl) - Extended(s.Pressure) >= kPoleGap;
+      // Between TempMax and the pole, clear of it (BelowFromNearThePole): f
+      // rises with w, its computed value within kPoleError of the exact one.
+      nearPole = !beyond && Extended(s.Pressure) - proof.PressureAt(wh) >= kPoleGap;
+    }
+    if (!(ice || water || beyond || nearPole)) return false;
+    f.low = std::min(proof.Balance(wl, xa), proof.Balance(wl, xb));
+    f.high = std::max(proof.Balance(wh, xa), proof.Balance(wh, xb));
+    const Extended error = nearPole || beyond
+                               ? kPoleError * std::max(std::fabs(f.low), std::fabs(f.high))
+                               : 0.0L;
+    f.low -= kBoxRounding + error;
+    f.high += kBoxRounding + error;
+    return std::isfinite(f.low) && std::isfinite(f.high);
+  }
+
+  static Range StepBounds(const Range& lo, const Range& fLo, const Range& hi, const Range& fHi,
+                          Extended t) {
+    Extended least = INFINITY;
+    Extended most = -INFINITY;
+    for (int k = 0; k < 16; ++k) {
+      const Extended l = (k & 1) ? lo.high : lo.low;
+      const Extended fl = (k & 2) ? fLo.high : fLo.low;
+      const Extended h = (k & 4) ? hi.high : hi.low;
+      const Extended fh = (k & 8) ? fHi.high : fHi.low;
+      const Extended w = ((h - l) * (t - fl)) / (fh - fl) + l;
+      least = std::min(least, w);
+      most = std::max(most, w);
+    }
+    return {least - (kIterateSlack + std::fabs(least) * 1e-15L),
+            most + (kIterateSlack + std::fabs(most) * 1e-15L)};
+  }
+
+  // Whether every trial with X in [xa, xb] fails the test without a fault.
+  bool Proved(double xa, double xb) const {
+    const Extended T = t;
+    const Extended tol = proof.tol;
+    const Range initialLo{lowEnd, lowEnd};
+    const Range initialHi{T, T};
+    Range lo = initialLo;
+    Range hi = initialHi;
+    Range fLo{0, 0};
+    Range fHi{0, 0};
+    if (!BalanceBounds(lo, xa, xb, fLo) || !BalanceBounds(hi, xa, xb, fHi)) return false;
+    if (!(fHi.high < T && fLo.high < T)) return false;  // beyond saturation at every trial
+    std::array<Range, kMostSteps> iterates{};
+    Range best{0, 0};         // the best iterate's w
+    Range bestResidual{0, 0};
+    int outside = 0;
+    for (int step = 0; step < kMostSteps; ++step) {
+      // The four differences keep their signs over the boxes.
+      if (!(lo.Disjoint(hi) && fLo.Disjoint(fHi) && fLo.Disjoint(initialHi) &&
+            fHi.Disjoint(initialHi)))
+        return false;
+      const Range w = StepBounds(lo, fLo, hi, fHi, T);
+      Range f{0, 0};
+      if (!BalanceBounds(w, xa, xb, f)) return false;
+      // An iterate that may meet the residual test is returned by the trials
+      // where it does: it is to lie below WB. Where it does not, the end it
+      // moves is to be the same for every trial.
+      const bool mayMeet = f.low < T + tol && f.high > T - tol;
+      if (mayMeet && !(w.high < s.WB)) return false;
+      if (f.low > T - tol && f.high < T + tol) return true;  // met at every trial
+      if (!(f.high < T || f.low > T)) return false;
+      if (w.Disjoint(initialLo) && w.Disjoint(initialHi)) {
+        for (int k = 0; k < step; ++k)
+          if (!w.Disjoint(iterates[k])) return false;
+      } else {
+        return false;
+      }
+      iterates[step] = w;
+      // Outside the bracket: below both ends or above both.
+      const Range& lower = lo.Below(hi) ? lo : hi;
+      const Range& upper = lo.Below(hi) ? hi : lo;
+      if (w.Below(lower) || upper.Below(w)) {
+        ++outside;
+      } else if (!(lower.Below(w) && w.Below(upper))) {
+        return false;
+      }
+      const Range residual = f.high < T ? Range{T - f.high, T - f.low} : Range{f.low - T, f.high - T};
+      if (step == 0 || residual.Below(bestResidual)) {
+        best = w;
+        bestResidual = residual;
+      } else if (!bestResidual.Below(residual)) {
+        return false;  // which is the best depends on the trial
+      }
+      if (f.high < T) {
+        lo = w;
+        fLo = f;
+      } else {
+        hi = w;
+        fHi = f;
+      }
+      if (BracketProved(lo, fLo, hi, fHi, best, xa, xb)) return true;
+      if (outside >= kWetBulbOutsideLimit) return best.high < s.WB;
+    }
+    return false;
+  }
+
+  bool BracketProved(const Range& lo, const Range& fLo, const Range& hi, const Range& fHi,
+                     const Range& best, double xa, double xb) const {
+    const Extended T = t;
+    if (!(best.high < s.WB && fLo.high < T && fHi.low > T)) return false;
+    if (hi.low > s.TempMax) return NearThePole(lo, hi, fHi, xa, xb);
+    if (!(lo.low > -s.KelvinOffset && lo.Below(hi) && hi.high <= s.TempMax)) return false;
+    if (hi.high < s.WB) return true;
+    if (!(s.WB > 0.0 && lo.low > 0.0)) return false;
+    const Extended threshold = (T + proof.tol) + 2.0L * kMargin;
+    return proof.Balance(s.WB, xa) >= threshold && proof.Balance(s.WB, xb) >= threshold;
+  }
+
+  // The upper end between TempMax and the pole at every trial (its box
+  // bounded there by BalanceBounds, fHi widened by the error there): the
+  // test of BelowFromNearThePole from bounds over the stretch. The balances
+  // at WB and 0 degC and the ice side's slope bound are monotone in X (each
+  // a quotient of two linear functions of X), so their extremes lie at Xa
+  // and Xb; a second margin covers the rounding at the X between.
+  bool NearThePole(const Range& lo, const Range& hi, const Range& fHi, double xa,
+                   double xb) const {
+    if (!(lo.low > 0.0L || lo.high <= 0.0L)) return false;
+    MoistAirState atA = s;
+    MoistAirState atB = s;
+    atA.X = xa;
+    atB.X = xb;
+    DewPointScanBounds a{};
+    DewPointScanBounds b{};
+    if (!DewPointScanBoundsOf(atA, a) || !DewPointScanBoundsOf(atB, b)) return false;
+    const Extended fHiMost = std::max(std::fabs(fHi.low), std::fabs(fHi.high));
+    const NearThePoleEnds ends{t,
+                               lo.low,
+                               hi.high,
+                               fHi.low,
+                               kPoleError * fHiMost,
+                               s.WB,
+                               proof.tol,
+                               std::min(a.fWetBulb, b.fWetBulb) - kMargin,
+                               std::max(a.fIceZero, b.fIceZero) + kMargin,
+                               std::min(a.fIceZero, b.fIceZero) - kMargin,
+                               std::max(a.iceSlope, b.iceSlope)};
+    return NearThePoleHolds(s, ends);
+  }
+};
+
+}  // namespace
+
+HumidityScanStretches SkippableHumidityStretchesBeyondSaturation(const MoistAirState& s,
+                                                                 const ScanGrid& g,
+                                                                 std::int32_t first,
+                                                                 std::int32_t end) {
+  HumidityScanStretches found;
+  const Proof proof{s, WetBulbResidualTolerance(s)};
+  if (!(s.DB >= s.TempMin && s.DB <= s.TempMax && s.WB > -s.KelvinOffset &&
+        s.WB <= s.TempMax) ||
+      first < 0 || first >= end)
+    return found;
+  // Only where the scan reaches saturation at DB within a few trials of
+  // `first`: elsewhere the answer comes before any trial beyond saturation,
+  // and a search past it would cost more than the trials it skips.
+  constexpr std::int32_t kNearSaturation = 64;
+  const std::int32_t probe = std::min(first + kNearSaturation, end - 1);
+  if (!(proof.Balance(s.DB, g.Value(probe)) < Extended(s.DB))) return found;
+  const HumidityStretchProof stretch{s, proof, s.DB, LowerBracketEnd(s)};
+  const auto proved = [&](std::int32_t a, std::int32_t b) {
+    const double xa = g.Value(a);
+    const double xb = g.Value(b);
+    return proof.HumidityInRange(xa) && proof.HumidityInRange(xb) && stretch.Proved(xa, xb);
+  };
+  // Stretches follow one another with slowly changing lengths: each is
+  // tried first with the length of the one before, doubled while that
+  // holds, halved until it holds. A trial not proved alone is passed by
+  // doubling steps to the next one proved alone (a guess: the trials
+  // between still run), up to kGiveUp trials on, after which the rest runs.
+  constexpr std::int32_t kGiveUp = 1 << 22;
+  constexpr std::int32_t kLongest = 1 << 22;
+  constexpr std::size_t kRounds = 4 * kStretchesOfHumidityScan;
+  std::int32_t a = first;
+  std::int32_t length = 1;
+  for (std::size_t round = 0;
+       round < kRounds && a < end && found.size() < kStretchesOfHumidityScan; ++round) {
+    length = std::min(length, end - a);
+    while (length > 0 && !proved(a, a + length - 1)) length /= 2;
+    if (length == 0) {
+      std::int32_t step = 1;
+      while (step <= kGiveUp && a + step < end && !proved(a + step, a + step)) step *= 2;
+      if (step > kGiveUp || a + step >= end) break;
+      // Back towards the last trial not proved alone, by bisection: a
+      // trial proved alone is kept.
+      std::int32_t notProved = a + step / 2;
+      std::int32_t alone = a + step;
+      while (alone - notProved > 1) {
+        const std::int32_t mid = notProved + (alone - notProved) / 2;
+        if (proved(mid, mid)) {
+          alone = mid;
+        } else {
+          notProved = mid;
+        }
+      }
+      a = alone;
+      length = 1;
+      continue;
+    }
+    while (length < kLongest && a + 2 * length <= end && proved(a, a + 2 * length - 1))
+      length *= 2;
+    found.push_back({a, a + length - 1});
+    a += length;
   }
   return found;
 }

@@ -27,24 +27,26 @@ void CheckPair(const std::string& envelope, const char* what, double lo, double 
 }
 
 // Absolute humidity of saturated air at `dewPoint`, the engine's own state.
-double SaturatedHumidity(const MoistAirState& initialized, double dewPoint, const std::string& name) {
+double SaturatedHumidity(const MoistAirState& initialized, double dewPoint, const std::string& name,
+                         text::UnitSystem units) {
   return process::SolvePoint(initialized, kPairDbRh, dewPoint, 100.0, SolveControl{},
-                             text::Fill(text::Tr("{1}: the dew-point limit"), {name}))
+                             text::Fill(text::Tr("{1}: the dew-point limit"), {name}), units)
       .state.X;
 }
 
 }  // namespace
 
-EnvelopeTest::EnvelopeTest(const MoistAirState& initialized, const Envelope& envelope)
-    : envelope_(envelope), initialized_(initialized), xMin_(-1), xMax_(kOpen) {
+EnvelopeTest::EnvelopeTest(const MoistAirState& initialized, const Envelope& envelope,
+                           text::UnitSystem units)
+    : envelope_(envelope), initialized_(initialized), xMin_(-1), xMax_(kOpen), units_(units) {
   const std::string& n = envelope.name;
   CheckPair(n, "DB", envelope.dryBulbMin, envelope.dryBulbMax);
   CheckPair(n, "DP", envelope.dewPointMin, envelope.dewPointMax);
   CheckPair(n, "RH", envelope.relativeHumidityMin, envelope.relativeHumidityMax);
   CheckPair(n, "X", envelope.humidityMin, envelope.humidityMax);
-  if (Set(envelope.dewPointMin)) xMin_ = SaturatedHumidity(initialized, envelope.dewPointMin, n);
+  if (Set(envelope.dewPointMin)) xMin_ = SaturatedHumidity(initialized, envelope.dewPointMin, n, units);
   if (Set(envelope.humidityMin)) xMin_ = std::fmax(xMin_, envelope.humidityMin);
-  if (Set(envelope.dewPointMax)) xMax_ = SaturatedHumidity(initialized, envelope.dewPointMax, n);
+  if (Set(envelope.dewPointMax)) xMax_ = SaturatedHumidity(initialized, envelope.dewPointMax, n, units);
   if (Set(envelope.humidityMax)) {
     xMax_ = Set(xMax_) ? std::fmin(xMax_, envelope.humidityMax) : envelope.humidityMax;
   }
@@ -73,7 +75,8 @@ double EnvelopeTest::HumidityFloorAt(double dryBulb) const {
   if (Set(envelope_.relativeHumidityMin)) {
     const AirPoint atRh = process::SolvePoint(initialized_, kPairDbRh, dryBulb,
                                               envelope_.relativeHumidityMin, SolveControl{},
-                                              text::Fill(text::Tr("{1}: the relative-humidity limit"), {envelope_.name}));
+                                              text::Fill(text::Tr("{1}: the relative-humidity limit"), {envelope_.name}),
+                                              units_);
     floor = std::fmax(floor, atRh.state.X);
   }
   return floor;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "process/air_point.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::modes {
 
@@ -32,8 +33,9 @@ class EnvelopeTest {
  public:
   // `initialized`: a record at the total pressure of the states to test.
   // Throws ProcessError for a limit that is not a number in its range or a
-  // lower limit above its upper one.
-  EnvelopeTest(const MoistAirState& initialized, const Envelope& envelope);
+  // lower limit above its upper one, its numbers in `units`.
+  EnvelopeTest(const MoistAirState& initialized, const Envelope& envelope,
+               text::UnitSystem units = text::UnitSystem::kConventional);
 
   bool Inside(const process::AirPoint& p) const;
   // Below the humidity the envelope asks (too dry), above it (too humid).
@@ -49,6 +51,7 @@ class EnvelopeTest {
   Envelope envelope_;
   MoistAirState initialized_;
   double xMin_, xMax_;  // from the dew-point and humidity limits together
+  text::UnitSystem units_;
 };
 
 }  // namespace vaporin::modes

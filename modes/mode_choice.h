@@ -49,6 +49,8 @@ struct ModeSettings {
   double bypassFactor = 0.1;          // of the cooling coil, 0 to 1
   std::vector<Mode> order{Mode::kEconomizer, Mode::kDirectEvaporative, Mode::kIndirectEvaporative,
                           Mode::kMechanical, Mode::kHeating};
+  // The unit system of the numbers in the messages of the hours' steps.
+  text::UnitSystem units = text::UnitSystem::kConventional;
 };
 
 // The loads of one hour [kW, kg/h]: heat and water into the air positive.

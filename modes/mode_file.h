@@ -11,6 +11,7 @@
 #include "engine/moist_air.h"
 #include "modes/mode_year.h"
 #include "process/settings_file.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::modes {
 
@@ -25,10 +26,14 @@ struct ModesCase {
   ReturnAir back;
 };
 
-// Reads `json`; enthalpies are converted from the file's "H_unit" to kcal/kg
-// with the record's kJ per kcal, and a volume flow to kg/h of dry air at the
-// return air's specific volume at the record's pressure. The file's own case
-// comes first, then the variants in their order.
-std::vector<ModesCase> ReadModesFile(std::string_view json, const MoistAirState& initialized);
+// Reads `json`, whose numbers are in the unit system the file names
+// ("units", or the one its "H_unit" belongs to) and otherwise in `run`'s;
+// they are converted to the engine's units (an SI enthalpy with the
+// record's kJ per kcal, inch-pound values exactly, in extended precision),
+// and a volume flow to kg/h of dry air at the return air's specific volume
+// at the record's pressure. The file's own case comes first, then the
+// variants in their order.
+std::vector<ModesCase> ReadModesFile(std::string_view json, const MoistAirState& initialized,
+                                     text::UnitSystem run = text::UnitSystem::kConventional);
 
 }  // namespace vaporin::modes

@@ -1,6 +1,7 @@
 #include "modes/mode_summary.h"
 
 #include <optional>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -12,11 +13,22 @@ namespace vaporin::modes {
 namespace {
 
 // Shown decimals: hours of a logging interval to the tenth, energy to the
-// tenth of a kWh, water to the litre.
+// tenth of a kWh (or of a kBtu), water to the litre (or the tenth of a US
+// gallon, 0.38 L).
 constexpr int kHourDecimals = 1;
 constexpr int kEnergyDecimals = 1;
 constexpr int kWaterDecimals = 3;
+constexpr int kGallonDecimals = 1;
 constexpr double kKgPerCubicMetre = 1000;  // of water
+constexpr long double kLitresPerUsGallon = 3.785411784L;  // exact; 1 kg of water a litre
+
+// kWh as kBtu: as the chain's batch gives them, the kW of each hour as
+// Btu/h, per thousand.
+double KiloBtuOfKilowattHours(double kWh) { return text::BtuPerHourOfKilowatts(kWh) / 1000; }
+
+double GallonsOfKilograms(double kg) {
+  return static_cast<double>(static_cast<long double>(kg) / kLitresPerUsGallon);
+}
 
 struct Table {
   const char* name;
@@ -31,6 +43,21 @@ constexpr Table kTables[] = {
     {"humidifier_m3", kWaterDecimals, [](const ModeTally& t) { return t.humidifierKg / kKgPerCubicMetre; }},
     {"evaporative_m3", kWaterDecimals, [](const ModeTally& t) { return t.evaporativeKg / kKgPerCubicMetre; }},
 };
+
+constexpr Table kInchPoundTables[] = {
+    {"hours", kHourDecimals, [](const ModeTally& t) { return t.hours; }},
+    {"coil_kBtu", kEnergyDecimals, [](const ModeTally& t) { return KiloBtuOfKilowattHours(t.coilKWh); }},
+    {"heating_kBtu", kEnergyDecimals,
+     [](const ModeTally& t) { return KiloBtuOfKilowattHours(t.heatingKWh); }},
+    {"humidifier_gal", kGallonDecimals, [](const ModeTally& t) { return GallonsOfKilograms(t.humidifierKg); }},
+    {"evaporative_gal", kGallonDecimals,
+     [](const ModeTally& t) { return GallonsOfKilograms(t.evaporativeKg); }},
+};
+
+std::span<const Table> TablesIn(text::UnitSystem units) {
+  if (units == text::UnitSystem::kIP) return kInchPoundTables;
+  return kTables;
+}
 
 std::string Number(double value, int decimals, const std::string& separator = ".") {
   return text::FormatFixed(value, decimals, separator);
@@ -78,6 +105,7 @@ std::string SummaryText(const RunSummary& summary, const std::string& separator)
   const auto modeName = [](int m) {
     return m == kUnservedColumn ? std::string(text::Tr("no mode")) : std::string(ModeName(static_cast<Mode>(m)));
   };
+  const std::span<const Table> tables = TablesIn(summary.units);
   std::string out;
   for (const CaseSummary& c : summary.cases) {
     double served = 0;
@@ -87,11 +115,11 @@ std::string SummaryText(const RunSummary& summary, const std::string& separator)
                        Number(c.totals.unservedHours, kHourDecimals, separator)}) +
            "\n";
     std::vector<std::string> head;
-    for (const Table& table : kTables) head.emplace_back(table.name);
+    for (const Table& table : tables) head.emplace_back(table.name);
     out += row("", head, kWidth);
     for (int m = 0; m <= kModeCount; ++m) {
       std::vector<std::string> cells;
-      for (const Table& table : kTables) {
+      for (const Table& table : tables) {
         const bool hours = std::string_view(table.name) == "hours";
         if (m == kUnservedColumn) {
           cells.push_back(hours ? Number(c.totals.unservedHours, kHourDecimals, separator) : "");
@@ -114,6 +142,7 @@ std::string SummaryText(const RunSummary& summary, const std::string& separator)
 }
 
 std::string SummaryCsv(const RunSummary& summary) {
+  const std::span<const Table> tables = TablesIn(summary.units);
   std::string out = "case,table,row";
   for (int m = 0; m < kModeCount; ++m) out += "," + std::string(ModeName(static_cast<Mode>(m)));
   out += ",unserved\n";
@@ -123,7 +152,7 @@ std::string SummaryCsv(const RunSummary& summary) {
       // refuses them): a cell as it stands.
       out += c.name + "," + table + "," + row;
     };
-    for (const Table& table : kTables) {
+    for (const Table& table : tables) {
       start(table.name, "");
       for (const ModeTally& t : c.totals.byMode) out += "," + Number(table.value(t), table.decimals);
       out += ",";
@@ -151,6 +180,7 @@ std::string SummaryJson(const RunSummary& summary) {
     const std::optional<double> v = text::ReadNumber(Number(value, decimals), ".");
     return v ? Json(*v) : Json();
   };
+  const std::span<const Table> tables = TablesIn(summary.units);
   Json root;
   root["source"] = summary.source;
   root["hours_per_row"] = summary.hoursPerRow;
@@ -161,7 +191,7 @@ std::string SummaryJson(const RunSummary& summary) {
     Json modes = Json::object();
     for (int m = 0; m < kModeCount; ++m) {
       Json mode;
-      for (const Table& table : kTables) mode[table.name] = shown(table.value(c.totals.byMode[m]), table.decimals);
+      for (const Table& table : tables) mode[table.name] = shown(table.value(c.totals.byMode[m]), table.decimals);
       modes[std::string(ModeName(static_cast<Mode>(m)))] = mode;
     }
     block["modes"] = modes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modes/mode_year.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::modes {
 
@@ -20,6 +21,9 @@ struct RunSummary {
   double hoursPerRow = 1;    // h, the logging interval
   std::string intervalNote;  // how that interval was found, in the run's language
   std::vector<CaseSummary> cases;
+  // Energy in kWh and water in m3; in inch-pound units kBtu (thousands of
+  // IT Btu) and US gallons.
+  text::UnitSystem units = text::UnitSystem::kConventional;
 };
 
 // Each row's tallies (counted at one hour a row) made worth `hoursPerRow`
@@ -30,7 +34,8 @@ YearTotals Scaled(const YearTotals& totals, double hoursPerRow);
 std::string SummaryText(const RunSummary& summary, const std::string& separator);
 // One CSV table: case, table, row, then a column per mode and "unserved".
 // The tables: hours, coil_kWh, heating_kWh, humidifier_m3, evaporative_m3
-// (row empty), month (row 1 to 12), hour_of_day (row 0 to 23).
+// (coil_kBtu, heating_kBtu, humidifier_gal, evaporative_gal in inch-pound
+// units; row empty), month (row 1 to 12), hour_of_day (row 0 to 23).
 std::string SummaryCsv(const RunSummary& summary);
 // The same as one JSON object (schema in modes/README.md).
 std::string SummaryJson(const RunSummary& summary);

@@ -1,14 +1,10 @@
 #include "modes/mode_year.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-
+#include <algorithm>
+#include <atomic>
 #include <exception>
-#include <mutex>
-#include <optional>
-#include <thread>
 
+#include "engine/solver_threads.h"
 #include "text/message_catalog.h"
 
 namespace vaporin::modes {
@@ -21,13 +17,13 @@ HourChooser::HourChooser(const Envelope& envelope, const ModeSettings& settings,
 HourChoice HourChooser::Choose(const process::AirPoint& outdoor, std::stop_token stop) {
   // The outdoor state carries the constants and the pressure it was solved
   // at: it serves as the hour's initialized record. Scans stay on this thread.
-  process::StepContext c{outdoor.state, SolveControl{}};
+  process::StepContext c{outdoor.state, SolveControl{}, settings_.units};
   c.control.threads = 1;
   c.control.stop = std::move(stop);
   if (pressure_ != outdoor.state.Pressure) {
-    test_.emplace(outdoor.state, envelope_);
+    test_.emplace(outdoor.state, envelope_, settings_.units);
     backAir_ = process::SolvePoint(outdoor.state, back_.pairCode, back_.first, back_.second,
-                                   c.control, text::Tr("the return air"));
+                                   c.control, text::Tr("the return air"), settings_.units);
     pressure_ = outdoor.state.Pressure;
   }
   return ChooseMode(c, *test_, settings_, outdoor, backAir_);
@@ -55,27 +51,21 @@ YearResult RunYear(const std::vector<HourInput>& hours, const Envelope& envelope
   YearResult result;
   result.hours.resize(hours.size());
 
-  std::exception_ptr failure;
-  std::mutex failureLock;
-  const auto work = [&](const tbb::blocked_range<std::size_t>& range) {
-    try {
-      HourChooser chooser(envelope, settings, back);
-      for (std::size_t i = range.begin(); i != range.end(); ++i) {
-        result.hours[i] = chooser.Choose(hours[i].outdoor);
-      }
-    } catch (...) {
-      const std::lock_guard lock(failureLock);
-      if (!failure) failure = std::current_exception();
+  // Hours in blocks of kHourBlock, taken in turn by the threads; each keeps
+  // its own chooser.
+  constexpr std::size_t kHourBlock = 64;
+  std::atomic<std::size_t> nextBlock{0};
+  const auto work = [&](unsigned) {
+    HourChooser chooser(envelope, settings, back);
+    for (;;) {
+      const std::size_t begin = nextBlock.fetch_add(1) * kHourBlock;
+      if (begin >= hours.size()) return;
+      const std::size_t end = std::min(begin + kHourBlock, hours.size());
+      for (std::size_t i = begin; i != end; ++i) result.hours[i] = chooser.Choose(hours[i].outdoor);
     }
   };
-  const int slots = threads == 0 ? tbb::this_task_arena::max_concurrency() : static_cast<int>(threads);
-  if (slots <= 1 || hours.size() < 2) {
-    work(tbb::blocked_range<std::size_t>(0, hours.size()));
-  } else {
-    tbb::task_arena arena(slots);
-    arena.execute([&] { tbb::parallel_for(tbb::blocked_range<std::size_t>(0, hours.size(), 64), work); });
-  }
-  if (failure) std::rethrow_exception(failure);
+  const unsigned slots = threads == 0 ? AllowedThreads() : threads;
+  RunOnWorkers(hours.size() < 2 ? 1 : slots, work);
 
   // Sums in the hours' order: the same bytes on any number of threads.
   for (std::size_t i = 0; i < hours.size(); ++i) result.Add(hours[i], result.hours[i]);

@@ -25,7 +25,7 @@ AirPoint SolvePoint(const MoistAirState& initialized, std::int32_t pairCode, dou
   // of such a result (negative X, a volume at or below 0) follow from it,
   // and a fault of its solve has no other.
   if (verdict.EntryOutOfRange())
-    throw ProcessError(std::string(what) + ": " + text::RangeText(solved.record, language, units));
+    throw ProcessError(std::string(what) + ": " + text::RangeText(solved.record, verdict, language, units));
   if (!solved.Solved())
     throw ProcessError(std::string(what) + ": " + std::string(text::RefusalText(Refusal::kPair, language)));
   if (verdict.NoSolution())

@@ -1,12 +1,14 @@
 #include "process/settings_file.h"
 
 #include <cctype>
+#include <optional>
 
-#include "engine/enthalpy_units.h"
 #include "engine/pair_code.h"
 #include "engine/quantity_table.h"
+#include "process/figure_units.h"
 #include "text/json_reading.h"
 #include "text/message_catalog.h"
+#include "text/number_reading.h"
 #include "text/text_encoding.h"
 
 namespace vaporin::process {
@@ -28,6 +30,13 @@ int QuantityOf(const std::string& name) {
   }
   return -1;
 }
+
+// The flows of inch-pound files: lb/h of dry air and cfm, with round bounds
+// inside the steps' ranges (0.3 lb/h is 0.136 kg/h, 22,000,000 lb/h
+// 9,979,032 kg/h; 0.1 cfm is 0.170 m3/h, 5,800,000 cfm 9,854,498 m3/h), so
+// that a flow the file's range takes the steps take.
+constexpr SettingRange kPoundFlowRange = {0.3, 2.2e7, true, kFlowPoundDecimals, "lb/h"};
+constexpr SettingRange kCubicFootFlowRange = {0.1, 5.8e6, true, kCfmDecimals, "cfm"};
 
 }  // namespace
 
@@ -69,6 +78,26 @@ double SettingsReader::Number(const Json& object, const char* key, const std::st
   const Json& v = object.at(key);
   if (!v.is_number()) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
   return v.get<double>();
+}
+
+long double SettingsReader::Entered(const Json& object, const char* key) {
+  const Json& v = object.at(key);
+  // nlohmann writes a double as the shortest text that reads back as it:
+  // the text the user typed, for a number typed to a double's digits.
+  return text::EnteredExactly(v.dump(), ".", v.get<double>());
+}
+
+double SettingsReader::EngineValue(const Json& object, const char* key, int quantity,
+                                   const std::string& where) const {
+  const double value = Number(object, key, where);
+  if (units_ == text::UnitSystem::kConventional) return value;
+  // An SI enthalpy through the record's kJ per kcal, as the file's H_unit
+  // always was; an inch-pound value from its text, as a typed one.
+  if (units_ == text::UnitSystem::kSI) return text::EngineValueOf(s_, units_, quantity, value);
+  const std::optional<double> engine =
+      text::EngineValueOfEntry(s_, units_, quantity, object.at(key).dump(), ".");
+  if (!engine) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
+  return *engine;
 }
 
 double SettingsReader::Required(const Json& object, const char* key,
@@ -116,7 +145,7 @@ void SettingsReader::ReadEnthalpyUnit(const Json& root) {
   if (!unit.is_string() || (unit != "kcal/kg" && unit != "kJ/kg")) {
     Fail("", Tr("\"H_unit\" must be \"kcal/kg\" or \"kJ/kg\""));
   }
-  si_ = unit == "kJ/kg";
+  units_ = unit == "kJ/kg" ? text::UnitSystem::kSI : text::UnitSystem::kConventional;
 }
 
 OtherStream SettingsReader::State(const Json& v, const std::string& where) const {
@@ -131,8 +160,7 @@ OtherStream SettingsReader::State(const Json& v, const std::string& where) const
     q[n] = QuantityOf(key);
     if (q[n] < 0) Fail(where, Fill(Tr("unknown quantity \"{1}\"; use DB, RH, X, H, WB or V"), {key}));
     if (!item.is_number()) Fail(where, Fill(Tr("\"{1}\" must be a number"), {key}));
-    value[n] = item.get<double>();
-    if (q[n] == kH && si_) value[n] = KcalFromKilojoules(s_, value[n]);
+    value[n] = EngineValue(v, key.c_str(), q[n], where);
     ++n;
   }
   if (q[0] == q[1]) Fail(where, Fill(Tr("{1} given twice"), {Quantity(q[0]).name}));
@@ -141,13 +169,26 @@ OtherStream SettingsReader::State(const Json& v, const std::string& where) const
 }
 
 Flow SettingsReader::FlowOf(const Json& v, const std::string& where) const {
+  const bool ip = units_ == text::UnitSystem::kIP;
   if (!v.is_object() || v.size() != 1 || !(v.contains("mass") || v.contains("volume"))) {
-    Fail(where, Tr("a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"));
+    Fail(where, ip ? Tr("a flow must be {\"mass\": lb/h of dry air} or {\"volume\": cfm}")
+                   : Tr("a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}"));
   }
   Flow flow;
   flow.kind = v.contains("mass") ? Flow::Kind::kMass : Flow::Kind::kVolume;
-  flow.value = flow.kind == Flow::Kind::kMass ? Within(v, "mass", where, kMassFlowRange)
-                                              : Within(v, "volume", where, kVolumeFlowRange);
+  if (!ip) {
+    flow.value = flow.kind == Flow::Kind::kMass ? Within(v, "mass", where, kMassFlowRange)
+                                                : Within(v, "volume", where, kVolumeFlowRange);
+    return flow;
+  }
+  // Checked in the file's units, then converted exactly, once.
+  if (flow.kind == Flow::Kind::kMass) {
+    Within(v, "mass", where, kPoundFlowRange);
+    flow.value = static_cast<double>(Entered(v, "mass") * text::kKgPerLb);
+  } else {
+    Within(v, "volume", where, kCubicFootFlowRange);
+    flow.value = VolumeFlowOfEntry(units_, Entered(v, "volume"));
+  }
   return flow;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/moist_air.h"
 #include "process/chain.h"
 #include "process/setting_ranges.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::process {
 
@@ -43,6 +44,14 @@ class SettingsReader {
   // Refuses a key of `object` that `allowed` lacks, listing those allowed.
   void Keys(const Json& object, const std::string& where, std::set<std::string> allowed) const;
   double Number(const Json& object, const char* key, const std::string& where) const;
+  // The number `object[key]` (one Number read) as its text gives it, in
+  // extended precision: what a conversion of units starts from, as a
+  // cell's does, so that 80.6 degF is the 27 degC that 27 is.
+  static long double Entered(const Json& object, const char* key);
+  // `object[key]`, a number of quantity `quantity` (one of the six) in the
+  // file's unit system, in the engine's unit.
+  double EngineValue(const Json& object, const char* key, int quantity,
+                     const std::string& where) const;
   double Required(const Json& object, const char* key, const std::string& where) const;
   double Within(const Json& object, const char* key, const std::string& where,
                 const SettingRange& range) const;
@@ -53,16 +62,19 @@ class SettingsReader {
   const char* OneOf(const Json& v, std::initializer_list<const char*> keys,
                     const std::string& where) const;
   // `root`'s "H_unit", "kcal/kg" (default) or "kJ/kg": the unit of every H
-  // read after it.
+  // read after it (the conventional or the SI system).
   void ReadEnthalpyUnit(const Json& root);
-  // A state: an object of two of DB, RH, X, H, WB, V; H in kcal/kg.
+  // A state: an object of two of DB, RH, X, H, WB, V in the file's units,
+  // returned in the engine's (H in kcal/kg).
   OtherStream State(const Json& v, const std::string& where) const;
-  // {"mass": kg/h of dry air} or {"volume": m3/h}, within their ranges.
+  // {"mass": kg/h of dry air} or {"volume": m3/h}, within their ranges; in
+  // inch-pound files lb/h or cfm (ft3/min). Returned in kg/h or m3/h.
   Flow FlowOf(const Json& v, const std::string& where) const;
 
  protected:
   const MoistAirState& s_;
-  bool si_ = false;
+  // The unit system of the file's numbers.
+  text::UnitSystem units_ = text::UnitSystem::kConventional;
 };
 
 }  // namespace vaporin::process

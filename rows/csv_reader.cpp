@@ -29,6 +29,10 @@ constexpr std::size_t kEncodingBytes = 6;
 CsvReader::CsvReader(ByteSource& source, char delimiter)
     : source_(source), buffer_(kBufferSize), delimiter_(delimiter) {}
 
+CsvReader::CsvReader(ByteSource& source, char delimiter, std::uint64_t firstLine)
+    : source_(source), buffer_(kBufferSize), line_(firstLine), delimiter_(delimiter),
+      first_(false) {}
+
 bool CsvReader::Fill() {
   if (ended_) return false;
   // Keep the unread tail: the detection looks ahead without consuming.

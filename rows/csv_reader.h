@@ -58,6 +58,10 @@ class CsvReader {
   // `delimiter` 0: chosen from the first record, the most frequent of comma,
   // semicolon and tab outside quotes (comma when none is there).
   CsvReader(ByteSource& source, char delimiter);
+  // The records of a part of a file that begins at the start of a record
+  // (table_cuts.h) on line `firstLine`: no encoding check, byte order mark or
+  // delimiter detection, which belong to the file's start.
+  CsvReader(ByteSource& source, char delimiter, std::uint64_t firstLine);
 
   // The next record; false at the end of the input. A blank line is a record
   // of one empty field. Throws CsvRecordTooLong, CsvEncodingError (before the
@@ -76,6 +80,8 @@ class CsvReader {
   bool FirstLineEndedWithCrLf() const { return crlf_; }
   // Bytes consumed so far, for progress.
   std::uint64_t BytesRead() const { return consumed_ + pos_; }
+  // The line the next record starts on.
+  std::uint64_t Line() const { return line_; }
 
  private:
   class Bytes;  // the buffer as the record rules read it

@@ -5,6 +5,7 @@
 
 #include "engine/total_pressure.h"
 #include "rows/extra_quantities.h"
+#include "rows/pressure_entry.h"
 #include "text/ascii_text.h"
 #include "text/message_catalog.h"
 #include "text/number_format.h"
@@ -181,26 +182,24 @@ EpwEntry EntryOf(const EpwRow& row) {
 
 std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
                                     const EpwHeader& header, double mmHg,
-                                    std::string_view separator, bool given) {
-  constexpr int kKPaDecimals = 3;  // as the pressure is shown elsewhere: 101.325 kPa
+                                    std::string_view separator, bool given,
+                                    text::UnitSystem system) {
+  const std::string pressure = TotalPressureText(mmHg, system, separator);
   if (given) {
     return text::Fill(
-        text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure "
-                 "given"),
-        {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator)});
+        text::Tr("{1}: rows without a station pressure ({2}) are solved at {3}, the pressure given"),
+        {file, std::to_string(rows), pressure});
   }
   // A station without a readable elevation is taken at sea level.
   if (!std::isfinite(header.elevation)) {
-    return text::Fill(
-        text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, at sea "
-                 "level: the station's elevation is not a number"),
-        {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator)});
+    return text::Fill(text::Tr("{1}: rows without a station pressure ({2}) are solved at {3}, at "
+                               "sea level: the station's elevation is not a number"),
+                      {file, std::to_string(rows), pressure});
   }
-  return text::Fill(
-      text::Tr("{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of "
-               "the station's elevation, {4} m"),
-      {file, std::to_string(rows), text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator),
-       text::FormatFixed(header.elevation, 0, separator)});
+  return text::Fill(text::Tr("{1}: rows without a station pressure ({2}) are solved at {3}, the "
+                             "pressure of the station's elevation, {4}"),
+                    {file, std::to_string(rows), pressure,
+                     ElevationText(header.elevation, system, separator)});
 }
 
 std::string StationAndPeriod(const EpwHeader& header) {

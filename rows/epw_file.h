@@ -15,6 +15,7 @@
 
 #include "rows/csv_reader.h"
 #include "rows/quantities.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::rows {
 
@@ -94,11 +95,12 @@ inline constexpr std::size_t kEpwPressureField = 9;
 
 // Said once where `rows` records of `file` had no station pressure and
 // were solved at `mmHg`, that of the station's elevation, or the pressure
-// the user gave where `given` (in kPa, the decimals the pressure is shown
-// with, `separator` for decimals).
+// the user gave where `given`: the pressure and the elevation in `system`'s
+// units (kPa and m; psi, inHg and ft), `separator` for decimals.
 std::string ElevationPressureNotice(const std::string& file, std::uint64_t rows,
                                     const EpwHeader& header, double mmHg,
-                                    std::string_view separator, bool given = false);
+                                    std::string_view separator, bool given = false,
+                                    text::UnitSystem system = text::UnitSystem::kConventional);
 
 // "Tokyo, JPN, 1/1 to 12/31": the station and the period, for a title.
 std::string StationAndPeriod(const EpwHeader& header);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rows/extra_quantities.h"
+#include "text/number_format.h"
 #include "text/ascii_text.h"
 #include "text/message_catalog.h"
 #include "text/number_format.h"
@@ -176,6 +177,25 @@ std::optional<PressureUnit> PressureColumnUnit(std::string_view header) {
   if (name != "P" && name != "p") return std::nullopt;
   if (unit.empty()) return PressureUnit::kKPa;
   return PressureUnitNamed(unit);
+}
+
+std::string TotalPressureText(double mmHg, text::UnitSystem system, std::string_view separator) {
+  // A total pressure to the pascal in kPa, as it is shown elsewhere
+  // (101.325 kPa); to the thousandth of a psi (7 Pa) and the hundredth of an
+  // inch of mercury (34 Pa), as inch-pound tables give them.
+  constexpr int kKPaDecimals = 3, kPsiDecimals = 3, kInHgDecimals = 2;
+  if (system != text::UnitSystem::kIP) {
+    return text::FormatFixed(KPaOfMmHg(mmHg), kKPaDecimals, separator) + " kPa";
+  }
+  return text::FormatFixed(ValueOfMmHg(mmHg, PressureUnit::kPsi), kPsiDecimals, separator) +
+         " psi (" + text::FormatFixed(ValueOfMmHg(mmHg, PressureUnit::kInHg), kInHgDecimals, separator) +
+         " inHg)";
+}
+
+std::string ElevationText(double metres, text::UnitSystem system, std::string_view separator) {
+  constexpr long double kMetresPerFoot = 0.3048L;  // exact
+  if (system != text::UnitSystem::kIP) return text::FormatFixed(metres, 0, separator) + " m";
+  return text::FormatFixed(static_cast<double>(metres / kMetresPerFoot), 0, separator) + " ft";
 }
 
 }  // namespace vaporin::rows

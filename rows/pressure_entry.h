@@ -57,4 +57,11 @@ bool NamesPressureColumn(std::string_view header);
 // none of PressureUnitNamed's.
 std::optional<PressureUnit> PressureColumnUnit(std::string_view header);
 
+// A total pressure [mmHg] for a message, as `system` shows it: "94.322 kPa"
+// (conventional and SI), "13.680 psi (27.85 inHg)" in inch-pound units;
+// `separator` for decimals.
+std::string TotalPressureText(double mmHg, text::UnitSystem system, std::string_view separator);
+// An elevation [m] so: "600 m", or "1969 ft".
+std::string ElevationText(double metres, text::UnitSystem system, std::string_view separator);
+
 }  // namespace vaporin::rows

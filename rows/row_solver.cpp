@@ -22,7 +22,6 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::Uni
                    const SolveControl& control, ExtraSet extras) {
   const bool si = units == text::UnitSystem::kSI;
   RowResult result;
-  MoistAirState s = initialized;
   const text::Language language = text::MessageLanguage();
   try {
     // A dew point entered with quantity i has the code 10 i + 6 (no pair of
@@ -32,14 +31,17 @@ RowResult SolveRow(const MoistAirState& initialized, EnteredPair pair, text::Uni
     if (traits || dewPoint) {
       const int first = traits ? traits->first : pair.code / 10;
       const int second = traits ? traits->second : kDewPointEntry;
-      pair.first = EngineValue(s, first, pair.first, pair.firstUnit, si);
-      pair.second = EngineValue(s, second, pair.second, pair.secondUnit, si);
+      pair.first = EngineValue(initialized, first, pair.first, pair.firstUnit, si);
+      pair.second = EngineValue(initialized, second, pair.second, pair.secondUnit, si);
     }
-    const SolvedState solved = SolveEntry(s, pair.code, pair.first, pair.second, nullptr, control);
-    s = solved.record;
+    const SolvedState solved =
+        SolveEntry(initialized, pair.code, pair.first, pair.second, nullptr, control);
+    // Read where the solve left it: a record is a few hundred bytes, copied
+    // for every row of a million otherwise.
+    const MoistAirState& s = solved.record;
     const Verdict& verdict = solved.verdict;
     if (verdict.EntryOutOfRange()) {
-      result.error = text::RangeText(s, language, units);
+      result.error = text::RangeText(s, verdict, language, units);
       result.errorKind = RowError::kOutOfRange;
       return result;
     }

@@ -19,6 +19,11 @@ Unit EntryUnitIn(text::UnitSystem system, int quantity) {
   }
 }
 
+Unit EngineEntryUnitIn(text::UnitSystem system, int quantity) {
+  if (system == text::UnitSystem::kSI && quantity == kH) return Unit::kKjPerKg;
+  return EntryUnitIn(system, quantity);
+}
+
 void EnterInSystem(InputColumns& columns, text::UnitSystem system) {
   for (int m = 0; m < 2; ++m) {
     if (columns.units[m] == Unit::kRunDefault)

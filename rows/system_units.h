@@ -17,6 +17,11 @@ namespace vaporin::rows {
 // (lb/lb is the same ratio), Btu/lb and ft3/lb for IP.
 Unit EntryUnitIn(text::UnitSystem system, int quantity);
 
+// The same made explicit for a solve that keeps the engine's units (H in
+// kcal/kg) whatever `system`: EntryUnitIn, and kJ/kg for an SI enthalpy.
+// What the modes take, in every unit system.
+Unit EngineEntryUnitIn(text::UnitSystem system, int quantity);
+
 // The columns' units with every kRunDefault replaced by EntryUnitIn.
 void EnterInSystem(InputColumns& columns, text::UnitSystem system);
 

@@ -96,6 +96,7 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
         text::Fill(text::Tr("{1}: line 1: not UTF-8: read as Windows-1252"), {options.file});
   }
   headerEnd_ = reader_.BytesRead();
+  firstRecordLine_ = reader_.Line();
   std::optional<InputColumns> output;
   if (options.batchOutput) output = BatchOutputColumns(header);
   columns_ = output ? *output : FindInputColumns(header, options.file, options.columns);
@@ -106,6 +107,13 @@ TableReader::TableReader(ByteSource& source, const TableOptions& options)
   if (candidates.size() > 1) PairDateAndTimeOfDay(candidates);
   DecideDateOrder(options);
 }
+
+TableReader::TableReader(ByteSource& part, const TableOpening& opening, std::uint64_t firstLine)
+    : reader_(part, opening.delimiter, firstLine),
+      columns_(opening.columns),
+      hasHeader_(true),
+      firstRecordLine_(firstLine),
+      decimal_(opening.decimal) {}
 
 void TableReader::PairDateAndTimeOfDay(const std::vector<int>& candidates) {
   // The first filled cell of each column, reading ahead as far as needed.
@@ -219,6 +227,7 @@ void TableReader::OpenWeather(const CsvRecord& location, const TableOptions& opt
     throw ColumnsError(options.file + ": " + e.what());
   }
   headerEnd_ = reader_.BytesRead();
+  firstRecordLine_ = reader_.Line();
   // The time, then the record's fields by the names the rows' problems use.
   const std::vector<std::string_view>& fields = EpwFieldNames();
   columns_.names = {"Time"};

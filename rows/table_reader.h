@@ -56,6 +56,15 @@ constexpr std::size_t kDecimalLookaheadRows = 1000;
 constexpr std::size_t kDateLookaheadRows = 65536;
 constexpr std::uint64_t kDateLookaheadBytes = std::uint64_t{4} << 20;  // bytes
 
+// What a CSV table's opening decided (the columns and their units, the time
+// column and its date order, the decimal separator, the delimiter), for
+// readers of parts of it cut at record starts (table_cuts.h).
+struct TableOpening {
+  InputColumns columns;
+  std::string decimal;
+  char delimiter = ',';
+};
+
 // Records taken from a table in input order on one thread and split into
 // fields on another (TableReader::Cut, TableReader::Split): those read ahead
 // already, then those cut as bytes. Kept from chunk to chunk, so that its
@@ -74,6 +83,10 @@ class TableReader {
   // Reads the header row and finds the columns. Throws ColumnsError, and
   // what the reader throws.
   TableReader(ByteSource& source, const TableOptions& options);
+  // The records of a part of a CSV table that `opening` opened, `part`
+  // beginning at the start of a record on line `firstLine`: read as the
+  // whole table's reader reads them there.
+  TableReader(ByteSource& part, const TableOpening& opening, std::uint64_t firstLine);
 
   // False for an input without even a header row.
   bool HasHeader() const { return hasHeader_; }
@@ -106,6 +119,12 @@ class TableReader {
   // The next record after the header; false at the end.
   bool Next(CsvRecord& record);
 
+  // A CSV table's decisions; its records start at byte HeaderEnd() of the
+  // input, on line FirstRecordLine().
+  TableOpening Opening() const { return {columns_, decimal_, reader_.Delimiter()}; }
+  std::uint64_t HeaderEnd() const { return headerEnd_; }
+  std::uint64_t FirstRecordLine() const { return firstRecordLine_; }
+
   // The next records after the header, as Next would hand them out, up to
   // `maxRecords` of them and ending after the one that reaches `maxBytes`
   // of input; their fields are split later by Split. Throws as Next does.
@@ -134,6 +153,7 @@ class TableReader {
   InputColumns columns_;
   bool hasHeader_ = false;
   std::uint64_t headerEnd_ = 0;  // bytes read with the header
+  std::uint64_t firstRecordLine_ = 1;  // the line after the header
   std::string timeNotice_;
   std::string decimal_ = ".";
   std::string decimalNotice_;

@@ -10,7 +10,8 @@
 #
 # The Python module and the Debian package are left out: an instrumented
 # extension would need the sanitizer runtime preloaded into the interpreter,
-# and the package is built from the plain build.
+# and the package is built from the plain build. vaporin-calc links the C++
+# run time as a library here, as the sanitizers' run times do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -18,7 +19,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 cmake -S . -B build-sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=g++ \
   -DVAPORIN_BUILD_BENCH=OFF \
-  -DVAPORIN_PYTHON=OFF -DVAPORIN_PACKAGING=OFF \
+  -DVAPORIN_PYTHON=OFF -DVAPORIN_PACKAGING=OFF -DVAPORIN_STATIC_CXX_RUNTIME=OFF \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-sanitizers -j "$jobs"

@@ -130,11 +130,15 @@ if" variants; its format is described in
 --batch file (two columns of DB, RH, X, H, WB, V, a time column, a pressure
 column; or a weather file) is an hour's outdoor air. Each row stands for the
 logging interval of its time column (one hour without one) in the summary,
-on stderr or in the --summary file (.csv or .json).
+on stderr or in the --summary file (.csv or .json). With --units, the
+file's numbers (unless it names its "units"), the cells without a unit and
+every result are in that system: with ip in degF, Btu/h, lb/h, kBtu and US
+gallons. The envelope may be a built-in one by name ("A1", "recommended").
 
 Examples:
   vaporin-calc modes modes.json --batch weather.csv -o hours.csv
   vaporin-calc modes modes.json --batch weather.epw --summary year.json
+  vaporin-calc modes modes_ip.json --batch weather.csv --units ip
 )";
 
 inline constexpr std::string_view kChartDescription =

@@ -6,12 +6,14 @@
 // test that parses the command.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -89,30 +91,33 @@ CLI::Option* AddOption(CLI::App& app, const CommandEntry& command, std::string_v
   return option;
 }
 
+// Whether `option` is the parser's form of the table's `entry`: by its
+// longest name, as the parser stores names (without their dashes), or by a
+// positional's name. Names only are compared, as written: the check runs at
+// every start, where CLI::Option::check_name's copies cost more than the
+// rest of a one-state run.
+inline bool IsEntryOf(const CLI::Option& option, const OptionEntry& entry) {
+  const std::string_view name = entry.LongName();
+  if (entry.positional()) return option.get_name() == name;
+  const bool isLong = name.starts_with("--");
+  const std::vector<std::string>& names = isLong ? option.get_lnames() : option.get_snames();
+  const std::string_view bare = name.substr(isLong ? 2 : 1);
+  return std::find(names.begin(), names.end(), bare) != names.end();
+}
+
 // Throws std::logic_error when `app` lacks an option of the table's entry
 // for `command`, or has one the table does not list.
 inline void CheckAgainstTable(const CLI::App& app, const CommandEntry& command) {
-  const auto parserHas = [&](const OptionEntry& entry) {
-    for (const CLI::Option* option : app.get_options()) {
-      if (entry.positional() ? option->get_name() == entry.names
-                             : option->check_name(std::string(entry.LongName())))
-        return true;
-    }
-    return false;
-  };
+  const std::vector<const CLI::Option*> parsed = app.get_options();
   for (const OptionEntry& entry : command.options) {
-    if (!parserHas(entry))
+    if (std::none_of(parsed.begin(), parsed.end(),
+                     [&](const CLI::Option* option) { return IsEntryOf(*option, entry); }))
       throw std::logic_error(std::string(command.program) + " " + std::string(command.name) +
                              ": the table's " + std::string(entry.names) + " is not parsed");
   }
-  for (const CLI::Option* option : app.get_options()) {
-    bool listed = false;
-    for (const OptionEntry& entry : command.options) {
-      if (entry.positional() ? option->get_name() == entry.names
-                             : option->check_name(std::string(entry.LongName())))
-        listed = true;
-    }
-    if (!listed)
+  for (const CLI::Option* option : parsed) {
+    if (std::none_of(command.options.begin(), command.options.end(),
+                     [&](const OptionEntry& entry) { return IsEntryOf(*option, entry); }))
       throw std::logic_error(std::string(command.program) + " " + std::string(command.name) +
                              ": " + option->get_name() + " is not in the command table");
   }

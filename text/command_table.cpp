@@ -70,7 +70,7 @@ constexpr OptionEntry kDateOrderOption{
      "Weather file fields carried to the output by name, after the time and the inputs: " \
      "\"Wind Speed,Global Horizontal Radiation\"", \
      K::kText, ""}, \
-    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""}, \
+    {"--threads", "N", "Threads for batch rows (default: every core)", K::kThreads, ""}, \
     {"--pressure", "P", \
      "Total pressure, 400 to 1,100 hPa, with a unit: kPa, hPa, Pa, mmHg, inHg, psi or atm; a " \
      "bare number is kPa, psi with --units ip (default: 760 mmHg)", \
@@ -158,7 +158,7 @@ constexpr OptionEntry kProcessOptions[] = {
     {"--delimiter", "CHAR", "Batch input delimiter: , ; or tab (default: detected)", K::kWords,
      ", ; tab"},
     kDateOrderOption,
-    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
+    {"--threads", "N", "Threads for batch rows (default: every core)", K::kThreads, ""},
     VAPORIN_AIR_OPTIONS("Output format: text (default), csv, tsv, json; with --batch csv, tsv, jsonl",
                         "text csv tsv json jsonl"),
 };
@@ -178,7 +178,7 @@ constexpr OptionEntry kModesOptions[] = {
      "Batch input format: csv, or epw for a weather file (default: a weather file is known by "
      "its first line)",
      K::kChoice, "csv epw"},
-    {"--threads", "N", "Threads for batch rows (default: every core)", K::kText, ""},
+    {"--threads", "N", "Threads for batch rows (default: every core)", K::kThreads, ""},
     VAPORIN_AIR_OPTIONS("Output format: csv (default: the input's delimiter), tsv, jsonl",
                         "csv tsv jsonl"),
 };

@@ -27,6 +27,7 @@ enum class ValueKind {
   kList,      // a comma-separated list of `words`
   kState,     // NAME=VALUE, NAME one of `words`
   kPressure,  // a number followed by one of the units in `words`
+  kThreads,   // a count of threads: the completion offers 1 to the machine's cores
 };
 
 struct OptionEntry {

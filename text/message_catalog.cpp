@@ -135,6 +135,32 @@ Date/Time, 日時 など）は確かめられ、暦にない日付（2024-02-31�
     {"Commands", "コマンド"},
     {"COMMAND", "コマンド"},
 
+    // The manual pages: their headings, the commands' one-line summaries,
+    // the installed documents.
+    {"User Commands", "ユーザーコマンド"},
+    {"NAME", "名前"},
+    {"SYNOPSIS", "書式"},
+    {"DESCRIPTION", "説明"},
+    {"NOTES", "注意"},
+    {"COMMANDS", "コマンド"},
+    {"FILES", "ファイル"},
+    {"SEE ALSO", "関連項目"},
+    {"moist air from any two of DB, RH, X, H, WB, V",
+     "DB, RH, X, H, WB, V のうち二つから求める湿り空気の状態"},
+    {"thermal comfort of moist air: PMV, PPD and the adaptive models",
+     "湿り空気の温熱快適性: PMV, PPD と適応モデル"},
+    {"two streams of moist air mixed", "二つの湿り空気の混合"},
+    {"a chain of air-handling steps and their loads", "空気調和の一連の過程とその負荷"},
+    {"the psychrometric chart drawn to SVG, PNG or PDF",
+     "空気線図を SVG, PNG, PDF に描く"},
+    {"It is drawn by {1}, which takes the same options:",
+     "{1} が描きます。オプションも同じです:"},
+    {"The chain file of vaporin-calc process: the entering air, the flow and the steps.",
+     "vaporin-calc process の過程ファイル: 入口の空気、風量と各過程。"},
+    {"The zone file of vaporin-chart --zones.", "vaporin-chart --zones のゾーンファイル。"},
+    {"What looks like a fault and is the calculator's defined behaviour.",
+     "不具合に見えて、実は計算機の定めた動作であるもの。"},
+
     // The help of vaporin-calc's commands and of vaporin-chart.
     {kComfortHelpFooter,
      R"(
@@ -452,6 +478,8 @@ WB, V のうち二列）の各行が入口の空気です。標準エラーの�
      "状態は DB, RH, X, H, WB, V のうち二つのオブジェクトで書きます（例: {\"DB\": 26, \"RH\": 50}）"},
     {"a flow must be {\"mass\": kg/h of dry air} or {\"volume\": m3/h}",
      "流量は {\"mass\": 乾き空気の kg/h} か {\"volume\": m3/h} で書きます"},
+    {"a flow must be {\"mass\": lb/h of dry air} or {\"volume\": cfm}",
+     "流量は {\"mass\": 乾き空気の lb/h} か {\"volume\": cfm} で書きます"},
     {" or ", " か "},
     {"give only one of {1}", "{1} のどれか一つだけを書きます"},
     {"give one of {1}", "{1} のどれか一つを書きます"},
@@ -482,11 +510,15 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
 比較する場合を書きます。書式は /usr/share/doc/vaporin/modes-file.md にあります。--batch のファイルの各行
 （DB, RH, X, H, WB, V のうち二列、時刻の列、全圧の列。または気象ファイル）が一時間の
 外気です。集計では各行が時刻の列の記録間隔（時刻の列がなければ 1 時間）を表し、
-標準エラー出力か --summary のファイル（.csv または .json）に書かれます。
+標準エラー出力か --summary のファイル（.csv または .json）に書かれます。--units を
+付けると、ファイルの数値（ファイルが "units" を書いていなければ）、単位のないセル、
+すべての結果がその単位系になります。ip では °F, Btu/h, lb/h, kBtu, 米ガロンです。
+給気の範囲は組み込みの名前（"A1", "recommended"）でも書けます。
 
 例:
   vaporin-calc modes modes.json --batch weather.csv -o hours.csv
   vaporin-calc modes modes.json --batch weather.epw --summary year.json
+  vaporin-calc modes modes_ip.json --batch weather.csv --units ip
 )"},
     {"an air handler's modes over the hours of a weather file", "気象ファイルの各時刻の空調機の運転モード"},
     {"The modes file (JSON)", "運転モードのファイル（JSON）"},
@@ -522,7 +554,6 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
     {"the name \"{1}\" holds a comma, semicolon, quote, tab or line end",
      "名前 \"{1}\" にコンマ、セミコロン、引用符、タブか改行が含まれています"},
     {"\"{1}\" lies above \"{2}\"", "\"{1}\" が \"{2}\" より大きくなっています"},
-    {"an envelope must be an object of limits", "範囲は上下限のオブジェクトで書きます"},
     {"the return air", "還気"},
     {"a mode must be an object with a \"type\"", "モードは \"type\" のあるオブジェクトで書きます"},
     {"unknown mode \"{1}\"; use economizer, direct-evaporative, indirect-evaporative, mechanical or "
@@ -905,12 +936,12 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "\"Wind Speed,Global Horizontal Radiation\"",
      "出力に残す気象データファイルの項目名（時刻と入力の後）: "
      "\"Wind Speed,Global Horizontal Radiation\""},
-    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure of the "
-     "station's elevation, {4} m",
-     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} m の気圧 {3} kPa で計算しました"},
-    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, at sea level: the "
+    {"{1}: rows without a station pressure ({2}) are solved at {3}, the pressure of the "
+     "station's elevation, {4}",
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高 {4} の気圧 {3} で計算しました"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3}, at sea level: the "
      "station's elevation is not a number",
-     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高が数でないため海面の気圧 {3} kPa で計算しました"},
+     "{1}: 観測所の気圧がない行（{2} 行）は、観測所の標高が数でないため海面の気圧 {3} で計算しました"},
     {"{1} to {2}", "{1}～{2}"},
     {"{1}: --columns is for CSV tables; a weather file is read by its fields",
      "{1}: --columns は CSV の表のためのものです。気象データファイルはその項目で読みます"},
@@ -975,13 +1006,13 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "turn, with a file column",
      "CSV または気象データファイルの全行を計算（- で標準入力）。続けて名前を挙げたファイルも順に読み、"
      "file 列を付けます"},
-    {"{1}: rows without a station pressure ({2}) are solved at {3} kPa, the pressure given",
-     "{1}: 観測所の気圧がない行（{2} 行）は、指定の気圧 {3} kPa で計算しました"},
+    {"{1}: rows without a station pressure ({2}) are solved at {3}, the pressure given",
+     "{1}: 観測所の気圧がない行（{2} 行）は、指定の気圧 {3} で計算しました"},
     {"{1}: the column \"{2}\" holds pressures, and a chain runs at one pressure: give it with "
      "--pressure or --altitude",
      "{1}: 列 \"{2}\" は気圧です。処理は一つの気圧で計算します: --pressure か --altitude で指定してください"},
-    {"{1}: the column \"{2}\" is not read: every row runs at {3} kPa, the pressure given",
-     "{1}: 列 \"{2}\" は読みません。すべての行を指定の気圧 {3} kPa で計算します"},
+    {"{1}: the column \"{2}\" is not read: every row runs at {3}, the pressure given",
+     "{1}: 列 \"{2}\" は読みません。すべての行を指定の気圧 {3} で計算します"},
     {"{1}: missing, and the station's elevation, {2} m, gives none: {3}",
      "{1}: 値がなく、観測所の標高 {2} m からも気圧が求まりません: {3}"},
     {"{1}: --keep: no weather field is named \"{2}\"; the fields are {3}",
@@ -1028,8 +1059,16 @@ MODES.json には給気の範囲、給気の乾球温度、還気、風量、選
      "{1}: 描ける行がありません（{2} 行を読み、{3} 行は状態になりません）"},
     {"--process: the last --state is not real air and cannot enter a process",
      "--process: 最後の --state は実在の空気ではなく、処理の入口になりません"},
-    {"modes: --units ip is not available for the modes yet",
-     "modes: --units ip はまだ運転モードでは使えません"},
+    {"\"{1}\" is no built-in envelope; use one of {2} (or \"recommended\", \"A1\" to \"A4\"), "
+     "or an object of limits",
+     "\"{1}\" は組み込みの範囲ではありません。{2}（または \"recommended\"、\"A1\"～\"A4\"）のいずれか"
+     "か、限界のオブジェクトを書きます"},
+    {"an envelope must be an object of limits or the name of a built-in one",
+     "範囲は限界のオブジェクトか、組み込みの範囲の名前で書きます"},
+    {"\"units\" must be \"conventional\", \"si\" or \"ip\"",
+     "\"units\" は \"conventional\"、\"si\"、\"ip\" のいずれかです"},
+    {"\"H_unit\" {1} is not the enthalpy unit of \"units\" \"{2}\"",
+     "\"H_unit\" {1} は \"units\" \"{2}\" のエンタルピーの単位ではありません"},
     {"Hours by operating mode", "運転モードごとの時間"},
     {"Modes…", "運転モード…"},
     {"Operating mode file", "運転モードのファイル"},

@@ -113,6 +113,23 @@ std::string RangeText(const MoistAirState& s, Language language, UnitSystem unit
   return "乾球温度は " + RangeOf(s, language, units) + " の範囲で入力してください";
 }
 
+std::string RangeText(const MoistAirState& s, const Verdict& verdict, Language language,
+                      UnitSystem units) {
+  if (!verdict.DewPointOutOfRange()) return RangeText(s, language, units);
+  // Absolute zero and TempMax, in the dry bulb's unit and rounding.
+  const bool ip = units == UnitSystem::kIP;
+  const auto bound = [ip](double t) { return BoundText(ip ? InchPoundValue(kDB, t) : t); };
+  const ShownUnit& unit = UnitIn(ip ? UnitSystem::kIP : UnitSystem::kConventional, kDB);
+  const std::string low = bound(-s.KelvinOffset) + " ";
+  const std::string high = bound(s.TempMax) + " ";
+  if (English(language)) {
+    return "the dew point must lie above " + low + std::string(unit.plain) + " and at or below " +
+           high + std::string(unit.plain);
+  }
+  return "露点温度は " + low + std::string(unit.typeset) + " を超え " + high +
+         std::string(unit.typeset) + " 以下で入力してください";
+}
+
 std::string OutOfRangeText(const MoistAirState& s, Language language, UnitSystem units) {
   if (English(language)) return "the dry-bulb temperature lies outside " + RangeOf(s, language, units);
   return "乾球温度が " + RangeOf(s, language, units) + " の範囲を外れています";

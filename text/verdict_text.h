@@ -30,6 +30,11 @@ std::string NoSolutionText(const MoistAirState& s, Language language = Language:
 // For an entered DB outside the range: "乾球温度は −60～100 ℃ の範囲で入力してください".
 std::string RangeText(const MoistAirState& s, Language language = Language::kJapanese,
                       UnitSystem units = UnitSystem::kConventional);
+// For an entry outside its range (Verdict::EntryOutOfRange): RangeText, or
+// for an entered dew point "露点温度は −273.15 ℃ を超え 100 ℃ 以下で入力してください".
+std::string RangeText(const MoistAirState& s, const Verdict& verdict,
+                      Language language = Language::kJapanese,
+                      UnitSystem units = UnitSystem::kConventional);
 // For a result whose DB lies outside the range.
 std::string OutOfRangeText(const MoistAirState& s, Language language = Language::kJapanese,
                            UnitSystem units = UnitSystem::kConventional);

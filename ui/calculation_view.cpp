@@ -100,7 +100,7 @@ bool CalculationView::Show(const CalculationResult& result) {
   if (!solved.Solved()) {
     // A fault for an entered DB no state has: said as that, not as the fault.
     if (solved.verdict.EntryOutOfRange()) {
-      ShowRangeBox(text::RangeText(record_, text::MessageLanguage()));
+      ShowRangeBox(text::RangeText(record_, solved.verdict, text::MessageLanguage()));
       return false;
     }
     return true;  // refused: nothing is shown

@@ -152,8 +152,18 @@ TForm1::TForm1(FormSeams seams, QWidget* parent)
   BindEvents();
 }
 
-// The worker is stopped and waited for before the controls go.
-TForm1::~TForm1() { calculation_.reset(); }
+// The worker is stopped and waited for before the controls go. The
+// controls outlive this part of the form: QWidget's destructor closes the
+// window, and the focus leaving a field then would emit editingFinished
+// into a handler of a form no longer there; so the controls' signals and
+// events stop reaching the form first.
+TForm1::~TForm1() {
+  calculation_.reset();
+  for (QObject* child : findChildren<QObject*>()) {
+    QObject::disconnect(child, nullptr, this, nullptr);
+    child->removeEventFilter(this);
+  }
+}
 
 // Creation order is stacking order: each control lies over the ones before.
 void TForm1::BuildControls() {

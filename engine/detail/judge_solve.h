@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "engine/detail/wet_bulb_at_trial.h"
 #include "engine/moist_air.h"
 #include "engine/solve_control.h"
 #include "engine/verdict.h"
 
 namespace vaporin::detail {
-
 
 // The verdict on `s` as SolveState left it for `pairCode` (one of the
 // fifteen) and the two entered values (H in kcal/kg), which ended with
@@ -29,6 +29,12 @@ namespace vaporin::detail {
 // Never throws an ArithmeticError: a check that faults counts as not held.
 Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
                    double secondValue, SolveOutcome outcome);
+
+// The same verdict, taking an entered WB's check from the wet bulb that the
+// solve noted (SolveStateNotingWetBulb) where it noted one at exactly the
+// checked state's DB and X, instead of solving it there again.
+Verdict JudgeSolve(const MoistAirState& s, std::int32_t pairCode, double firstValue,
+                   double secondValue, SolveOutcome outcome, const WetBulbAtTrial& noted);
 
 // The same verdict with both neighbours of every entry computed, also where
 // the entry is held within the allowance that needs none: the plain rule,

@@ -11,8 +11,12 @@ namespace vaporin::detail {
 class ScanWatch {
  public:
   // `control` may be null (nothing to watch); `trials` is the grid's count.
+  // The clock is read only for a progress callback: a closed-form solve of
+  // a row takes about a microsecond, and a clock read a few percent of it.
   ScanWatch(const SolveControl* control, double trials)
-      : control_(control), trials_(trials), last_(Clock::now()) {}
+      : control_(control),
+        trials_(trials),
+        last_(control != nullptr && control->progress ? Clock::now() : Clock::time_point()) {}
 
   // Called with the index of the trial about to be evaluated. Throws
   // SolveCancelled once a stop is requested; reports progress at most every

@@ -3,9 +3,11 @@
 // Internal to the engine.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/detail/scan_grid.h"
+#include "engine/detail/wet_bulb_at_trial.h"
 #include "engine/detail/wet_bulb_scan_trial.h"
 #include "engine/moist_air.h"
 #include "engine/pair_code.h"
@@ -36,9 +38,14 @@ inline void Refuse(MoistAirState& s, double firstValue, double secondValue, Refu
 // arithmetic fault leaves behind, since the members written before the fault
 // stay. Callers see that record, and ScanEquivalence compares it byte for
 // byte between the plain scan and the fast ones.
+//
+// `noted`, where given, gets the wet bulb that the scans on an entered WB
+// computed by WetBulbOf at the last trial run on `s` itself (X with WB, whose
+// trials compute another function beyond saturation, notes none).
 template <class Scans>
 SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstValue,
-                        double secondValue, RefusalNotice* notice, Scans& scans) {
+                        double secondValue, RefusalNotice* notice, Scans& scans,
+                        WetBulbAtTrial* noted = nullptr) {
   const auto outcome = [](bool found) {
     return found ? SolveOutcome::kFound : SolveOutcome::kAtBound;
   };
@@ -72,8 +79,11 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
     case kPairDbWb:  // DB, WB: humidity scan on the wet-bulb temperature
       s.DB = firstValue;
       s.WB = secondValue;
-      found = scans.Scan(kPairDbWb, s, HumidityGrid(s),
-                         [](MoistAirState& r) { return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB); });
+      found = scans.Scan(kPairDbWb, s, HumidityGrid(s), [&s, noted](MoistAirState& r) {
+        const double w = WetBulbOf(r, r.DB, r.X);
+        NoteWetBulb(noted, r, s, r.DB, r.X, w);
+        return AtLeast(w, r.WB);
+      });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.RH = ToDouble(RelativeHumidityOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
@@ -112,9 +122,11 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
     case kPairRhWb:  // RH, WB
       s.RH = firstValue;
       s.WB = secondValue;
-      found = scans.Scan(kPairRhWb, s, DryBulbGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairRhWb, s, DryBulbGrid(s), [&s, noted](MoistAirState& r) {
         r.X = ToDouble(HumidityFromRelative(r, r.DB, r.RH));
-        return AtLeast(WetBulbOf(r, r.DB, r.X), r.WB);
+        const double w = WetBulbOf(r, r.DB, r.X);
+        NoteWetBulb(noted, r, s, r.DB, r.X, w);
+        return AtLeast(w, r.WB);
       });
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));
       s.V = ToDouble(SpecificVolumeOf(s, s.DB, s.X));
@@ -173,9 +185,12 @@ SolveOutcome SolveCases(MoistAirState& s, std::int32_t pairCode, double firstVal
     case kPairWbV:  // WB, V; the trial dry-bulb temperature is a temporary
       s.WB = firstValue;
       s.V = secondValue;
-      found = scans.Scan(kPairWbV, s, HumidityGrid(s), [](MoistAirState& r) {
+      found = scans.Scan(kPairWbV, s, HumidityGrid(s), [&s, noted](MoistAirState& r) {
         const double t = ToDouble(TemperatureFromVolume(r, r.V, r.X));
-        return Above(WetBulbOfVolumeScanTrial(r, t, r.X), r.WB);
+        const double w = WetBulbOfVolumeScanTrial(r, t, r.X);
+        // Up to TempMax the trial's wet bulb is WetBulbOf's.
+        if (!std::isgreater(t, r.TempMax)) NoteWetBulb(noted, r, s, t, r.X, w);
+        return Above(w, r.WB);
       });
       s.DB = ToDouble(TemperatureFromVolume(s, s.V, s.X));
       s.H = ToDouble(EnthalpyOf(s, s.DB, s.X));

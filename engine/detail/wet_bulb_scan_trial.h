@@ -48,7 +48,28 @@ struct DewPointScanBounds {
   // `best` being what it returns now, lies below WB (and whether, but for
   // iterates above TempMax, it can fault no more).
   bool BelowFrom(double t, double lo, double fLo, double hi, double fHi, double best) const;
+
+  // The same, for a bracket whose upper end lies between TempMax and the
+  // pole of Xs (ps = P), best below WB and f(lo) < t < f(hi) being known;
+  // every later iterate lies below the upper end, so nothing faults.
+  bool BelowFromNearThePole(double t, double lo, double hi, double fHi) const;
 };
+
+// The test of BelowFromNearThePole from bounds that hold for every trial of
+// a stretch: the least lower end (all of them on its side of 0 degC), the
+// greatest upper end, the least exact balance there, the error it allows
+// for, and the extremes of the trial's balances at WB and 0 degC and of the
+// ice side's slope bound.
+struct NearThePoleEnds {
+  Extended t, lo, hi, fHiLeast, error;
+  Extended WB, tol, fWetBulbLeast, fIceZeroMost, fIceZeroLeast, iceSlopeMost;
+};
+bool NearThePoleHolds(const MoistAirState& s, const NearThePoleEnds& ends);
+
+// The computed balance at w between TempMax and the pole carries a relative
+// error below kPoleError (and the margin) where P - ps(w) >= kPoleGap.
+inline constexpr Extended kPoleGap = 1e-4L;   // mmHg
+inline constexpr Extended kPoleError = 1e-6L;  // relative
 
 // The bounds for the record's X and WB; false when WB is not in (-273.15,
 // TempMax] or X is outside [0, HumidityMax].
@@ -60,6 +81,23 @@ bool DewPointScanBoundsOf(const MoistAirState& s, DewPointScanBounds& bounds);
 // go on to a fault.
 bool DewPointScanTrialReaches(const MoistAirState& s, double t, double X,
                               const DewPointScanBounds& b);
+
+// AtLeast(WetBulbOf(s, s.DB, s.X), s.WB), the test of a trial of the
+// humidity scan for DB with WB (the record holding the trial's X): the same
+// answer and the same fault, where an iteration whose bracket is not proper
+// may end early, once its result is proved below WB and nothing can fault
+// any more.
+bool HumidityScanTrialReaches(const MoistAirState& s);
+// The iteration's result behind that test; `plain` tells whether it ran to
+// its own end, so that the result is WetBulbOf(s, s.DB, s.X) itself (an
+// iteration ended early gives a value below WB, not that one).
+double HumidityScanTrialWetBulb(const MoistAirState& s, bool& plain);
+
+// Iterates of a proper bracket stay inside it. Where the bracket is not
+// proper, the wet-bulb iteration gives up (returning its iterate of least
+// residual) once this many iterates have fallen outside it: the iteration
+// wanders.
+inline constexpr int kWetBulbOutsideLimit = 16;
 
 // TempMin - (TempMax - TempMin), -220 degC, where the saturation pressure is
 // 0: the lower end of the wet-bulb solver's initial bracket. Unchecked: the

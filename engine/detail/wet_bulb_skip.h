@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/detail/scan_grid.h"
 #include "engine/moist_air.h"
@@ -35,12 +37,17 @@ struct TrialStretch {
 TrialStretch SkippableStretchAboveDewPoint(const MoistAirState& s, const ScanGrid& g,
                                            std::int32_t first, std::int32_t end);
 
-// Stretches of trials in increasing order, at most kMost of them.
-struct TrialStretches {
-  static constexpr int kMost = 16;
+// Stretches of trials in increasing order, at most Most of them.
+template <int Most>
+struct TrialStretchList {
+  static constexpr int kMost = Most;
   std::array<TrialStretch, kMost> items{};
   int count = 0;
 };
+using TrialStretches = TrialStretchList<16>;
+// At most kStretchesOfHumidityScan of them, in increasing order.
+inline constexpr std::size_t kStretchesOfHumidityScan = 1 << 16;
+using HumidityScanStretches = std::vector<TrialStretch>;
 
 // For X with WB: stretches of trials below the dew point of X, each proved
 // to give a wet-bulb temperature below the entered WB without a fault, from
@@ -48,5 +55,15 @@ struct TrialStretches {
 // still run.
 TrialStretches SkippableStretchesBeyondSaturation(const MoistAirState& s, const ScanGrid& g,
                                                  std::int32_t end);
+
+// For DB with WB: stretches of trials from `first` on (the first trial after
+// the skipped prefix), beyond saturation at DB, each proved to give a
+// wet-bulb temperature below the entered WB without a fault, from the boxes
+// of the first false-position steps over the stretch. The trials between
+// them still run.
+HumidityScanStretches SkippableHumidityStretchesBeyondSaturation(const MoistAirState& s,
+                                                                 const ScanGrid& g,
+                                                                 std::int32_t first,
+                                                                 std::int32_t end);
 
 }  // namespace vaporin::detail

@@ -17,9 +17,11 @@
 namespace vaporin::python {
 namespace {
 
-// The words every solve has; their indices are fixed, so the common rows
-// take no lock.
-constexpr std::string_view kFixedWords[] = {"ok", "no-solution", "not-physical"};
+// The statuses every solve has; the indices of their words are fixed, so the
+// common rows take no lock and compare no text.
+constexpr rows::RowStatus kFixedStatuses[] = {rows::RowStatus::kOk, rows::RowStatus::kNoSolution,
+                                              rows::RowStatus::kNotPhysical};
+static_assert(std::size(kFixedStatuses) == 3, "StatusWords keeps the words of three statuses");
 
 // Rows handed to a thread at once: a scan row takes tens of microseconds to
 // milliseconds, so the hand-over is cheap at any grain.
@@ -28,23 +30,34 @@ constexpr std::size_t kGrainRows = 16;
 }  // namespace
 
 StatusWords::StatusWords() {
-  for (std::string_view word : kFixedWords) {
-    words_.emplace_back(word);
+  for (std::size_t k = 0; k < std::size(kFixedStatuses); ++k) {
+    rows::RowResult result;
+    result.status = kFixedStatuses[k];
+    fixed_[k] = rows::StatusOf(result);  // the text of a status, not of the result
+    words_.emplace_back(fixed_[k]);
     kinds_.push_back(rows::RowError::kNone);
   }
 }
 
+std::uint32_t StatusWords::IndexOf(const rows::RowResult& result) {
+  for (std::uint32_t k = 0; k < std::size(kFixedStatuses); ++k) {
+    if (result.status == kFixedStatuses[k]) return k;
+  }
+  return IndexOf(rows::StatusOf(result), result.errorKind);
+}
+
 std::uint32_t StatusWords::IndexOf(std::string_view word, rows::RowError kind) {
-  for (std::uint32_t k = 0; k < std::size(kFixedWords); ++k) {
-    if (word == kFixedWords[k]) return k;
+  for (std::uint32_t k = 0; k < fixed_.size(); ++k) {
+    if (word == fixed_[k]) return k;
   }
   const std::lock_guard lock(mutex_);
-  for (std::uint32_t k = std::size(kFixedWords); k < words_.size(); ++k) {
-    if (words_[k] == word) return k;
+  const auto [at, added] =
+      others_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
+  if (added) {
+    words_.emplace_back(word);
+    kinds_.push_back(kind);
   }
-  words_.emplace_back(word);
-  kinds_.push_back(kind);
-  return static_cast<std::uint32_t>(words_.size() - 1);
+  return at->second;
 }
 
 bool KeepsValues(rows::RowStatus status) {
@@ -65,22 +78,28 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
   control.stop = stop;
   control.threads = job.count < std::size_t{threads} * 4 ? threads : 1;
 
+  // What every row shares, settled once: the units of its inputs and the
+  // extras asked for.
+  rows::NumberRow shared;
+  for (int m = 0; m < 2; ++m) {
+    shared.quantities[m] = job.quantities[m];
+    shared.units[m] = job.units[m] == rows::Unit::kRunDefault
+                          ? rows::EntryUnitIn(job.system, job.quantities[m])
+                          : job.units[m];
+    shared.names[m] = job.names[m];
+  }
+  shared.pressure = std::numeric_limits<double>::quiet_NaN();
+  shared.pressureUnit = static_cast<PressureUnit>(job.pressureUnit);
+  shared.pressureName = job.pressureName;
+  const rows::ExtraSet extras = job.extras ? rows::ExtraSet::All() : rows::ExtraSet();
+
   const auto solveOne = [&](std::size_t k) {
-    rows::NumberRow row;
-    for (int m = 0; m < 2; ++m) {
-      row.quantities[m] = job.quantities[m];
-      row.values[m] = job.inputs[m][k];
-      row.units[m] = job.units[m] == rows::Unit::kRunDefault
-                         ? rows::EntryUnitIn(job.system, job.quantities[m])
-                         : job.units[m];
-      row.names[m] = job.names[m];
-    }
-    row.pressure = job.pressures ? job.pressures[k] : std::numeric_limits<double>::quiet_NaN();
-    row.pressureUnit = static_cast<PressureUnit>(job.pressureUnit);
-    row.pressureName = job.pressureName;
+    rows::NumberRow row = shared;
+    row.values[0] = job.inputs[0][k];
+    row.values[1] = job.inputs[1][k];
+    if (job.pressures) row.pressure = job.pressures[k];
     const rows::RowResult result =
-        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.system, control,
-                         job.extras ? rows::ExtraSet::All() : rows::ExtraSet());
+        rows::SolveEntry(initialized, rows::EntryOfNumbers(row), job.system, control, extras);
     const bool kept = KeepsValues(result.status);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t q = 0; q < 6; ++q) {
@@ -93,7 +112,7 @@ void SolveArrayRows(const ArrayRows& job, StatusWords& words, std::stop_token st
             kept ? rows::ExtraIn(job.system, static_cast<int>(e), result.extras[e]) : kNaN;
       }
     }
-    job.statuses[k] = words.IndexOf(rows::StatusOf(result), result.errorKind);
+    job.statuses[k] = words.IndexOf(result);
   };
 
   tbb::task_arena arena(static_cast<int>(threads));

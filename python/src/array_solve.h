@@ -2,6 +2,7 @@
 // Python: the binding hands in plain buffers and a stop token.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rows/column_units.h"
@@ -24,14 +26,22 @@ class StatusWords {
  public:
   StatusWords();
   std::uint32_t IndexOf(std::string_view word, rows::RowError kind);
+  // That of the status of `result`.
+  std::uint32_t IndexOf(const rows::RowResult& result);
   // Complete once the solve has ended.
   const std::vector<std::string>& Words() const { return words_; }
   const std::vector<rows::RowError>& Kinds() const { return kinds_; }
 
  private:
+  // The words of "ok", "no-solution" and "not-physical", first in `words_`:
+  // read by every row without the lock.
+  std::array<std::string_view, 3> fixed_;
   std::mutex mutex_;
   std::vector<std::string> words_;
   std::vector<rows::RowError> kinds_;
+  // The other words' indices: errors may name each row's own value, so that
+  // a table can have as many words as rows.
+  std::unordered_map<std::string, std::uint32_t> others_;
 };
 
 // Whether a row of `status` gets its values: a state the verdict finds not to

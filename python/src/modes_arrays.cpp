@@ -3,13 +3,18 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "modes/mode_file.h"
 #include "modes/mode_summary.h"
 #include "modes/mode_year.h"
+#include "engine/enthalpy_units.h"
 #include "engine/total_pressure.h"
+#include "process/figure_units.h"
+#include "rows/system_units.h"
+#include "text/unit_systems.h"
 
 namespace vaporin::python {
 namespace {
@@ -26,10 +31,16 @@ constexpr std::int8_t kNotRead = -1;
 
 // `states`: (6, n) DB, RH, X, H [kcal/kg], WB, V of the solved outdoor air,
 // `ok` where it is real air; month (1 to 12, 0 for none) and hour of day (0
-// to 23, -1 for none) of each row; every row at `pressure` [mmHg].
+// to 23, -1 for none) of each row; every row at `pressure` [mmHg]. The
+// modes file's numbers, the supply, the loads and the summary are in the
+// unit system `units` ("conventional", "si" or "ip"), as vaporin-calc modes
+// writes them with --units.
 py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const Flags& ok,
                      double pressure, const Ints& month, const Ints& hour, double hoursPerRow,
-                     unsigned threads, const std::string& source) {
+                     unsigned threads, const std::string& source, const std::string& units) {
+  const std::optional<text::UnitSystem> named = text::UnitSystemNamed(units);
+  if (!named) throw py::value_error("unknown unit system \"" + units + "\"");
+  const text::UnitSystem system = *named;
   if (states.ndim() != 2 || states.shape(0) != 6 || ok.ndim() != 1 ||
       ok.shape(0) != states.shape(1) || month.shape(0) != states.shape(1) ||
       hour.shape(0) != states.shape(1)) {
@@ -40,8 +51,8 @@ py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const F
   InitializeMoistAir(record, pressure);
   std::vector<modes::ModesCase> cases;
   try {
-    cases = modes::ReadModesFile(modesFile, record);
-    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(record, c.envelope);
+    cases = modes::ReadModesFile(modesFile, record, system);
+    for (const modes::ModesCase& c : cases) modes::EnvelopeTest(record, c.envelope, system);
   } catch (const std::runtime_error& e) {
     // SettingsFileError and ProcessError: the file's fault.
     throw py::value_error(e.what());
@@ -92,6 +103,7 @@ py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const F
   modes::RunSummary summary;
   summary.source = source;
   summary.hoursPerRow = hoursPerRow;
+  summary.units = system;
   for (std::size_t k = 0; k < cases.size(); ++k) {
     py::array_t<std::int8_t> codes(n);
     std::fill_n(codes.mutable_data(), n, kNotRead);
@@ -105,9 +117,17 @@ py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const F
         continue;
       }
       const MoistAirState& s = c.supply.state;
-      const double values[6] = {s.DB, s.RH, s.X, s.H, s.WB, s.V};
-      for (std::size_t q = 0; q < 6; ++q) supply.mutable_data()[q * n + i] = values[q];
-      const double l[4] = {c.loads.coil, c.loads.heating, c.loads.humidifier, c.loads.evaporative};
+      // As the command line's rows: H in kJ/kg for SI, every quantity in
+      // its inch-pound unit for IP; kW as Btu/h and kg/h as lb/h.
+      const double h = system == text::UnitSystem::kSI ? KilojoulesFromKcal(s, s.H) : s.H;
+      const double values[6] = {s.DB, s.RH, s.X, h, s.WB, s.V};
+      for (std::size_t q = 0; q < 6; ++q) {
+        supply.mutable_data()[q * n + i] = rows::ResultIn(system, static_cast<int>(q), values[q]);
+      }
+      const double l[4] = {process::PowerIn(system, c.loads.coil),
+                           process::PowerIn(system, c.loads.heating),
+                           process::MassFlowIn(system, c.loads.humidifier),
+                           process::MassFlowIn(system, c.loads.evaporative)};
       for (std::size_t q = 0; q < 4; ++q) loads.mutable_data()[q * n + i] = l[q];
       share.mutable_data()[i] = c.outdoorShare;
     }
@@ -132,7 +152,7 @@ py::dict ModesArrays(const std::string& modesFile, const Buffer& states, const F
 void AddModes(py::module_& m) {
   m.def("modes_arrays", &ModesArrays, py::arg("modes_file"), py::arg("states"), py::arg("ok"),
         py::arg("pressure"), py::arg("month"), py::arg("hour"), py::arg("hours_per_row"),
-        py::arg("threads"), py::arg("source"));
+        py::arg("threads"), py::arg("source"), py::arg("units"));
   py::list names;
   for (int k = 0; k < modes::kModeCount; ++k) names.append(std::string(modes::ModeName(static_cast<modes::Mode>(k))));
   names.append("none");

@@ -28,6 +28,7 @@
 #include "rows/header_units.h"
 #include "rows/pressure_entry.h"
 #include "rows/quantities.h"
+#include "rows/system_units.h"
 #include "rows/record_solver.h"
 #include "rows/result_columns.h"
 #include "rows/row_solver.h"
@@ -254,6 +255,12 @@ PYBIND11_MODULE(_vaporin, m) {
     CheckQuantity(quantity, vaporin::rows::kDewPointEntry);
     const auto unit = vaporin::rows::UnitNamed(quantity, text);
     return unit ? std::optional<int>(static_cast<int>(*unit)) : std::nullopt;
+  });
+  // The unit an entry without its own is in for a solve that keeps the
+  // engine's units in every system (the modes'): a unit index.
+  m.def("engine_entry_unit", [](int quantity, const std::string& units) {
+    CheckQuantity(quantity, vaporin::rows::kDewPointEntry);
+    return static_cast<int>(vaporin::rows::EngineEntryUnitIn(SystemNamed(units), quantity));
   });
   // The cells of a column of text (or of numbers mixed with text) read as
   // vaporin-calc's batch reads a cell: a float64 array (NaN where a cell

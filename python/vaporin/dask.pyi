@@ -2,6 +2,8 @@ from typing import Literal, Optional
 
 import dask.dataframe as dd
 
+BLOCKSIZE: int
+
 def solve_frame(
     ddf: dd.DataFrame,
     *,
@@ -28,4 +30,5 @@ def solve_files(
     si: Optional[bool] = ...,
     format: str = ...,
     date_order: Optional[str] = ...,
+    blocksize: Optional[int] = ...,
 ) -> dd.DataFrame: ...

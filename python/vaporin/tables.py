@@ -36,8 +36,6 @@ def read_table(source, *, units="si", si=None, format="detect", name=None, date_
     UserWarning, as vaporin-calc --batch says it. Raises ValueError for a
     table whose header names no input columns.
     """
-    import pandas as _pd
-
     if isinstance(source, (bytes, bytearray)):
         data = bytes(source)
         name = name or "<bytes>"
@@ -47,19 +45,54 @@ def read_table(source, *, units="si", si=None, format="detect", name=None, date_
             data = f.read()
         name = name or path
     system = _unit_system(units, si)
+    _check_options(format, date_order)
+    solved = _vaporin.solve_table(data, name, system, format, date_order or "")
+    for notice in solved["notices"]:
+        _warnings.warn(notice, UserWarning, stacklevel=2)
+    frame = _frame_of(solved)
+    frame.attrs["station"] = solved["station"]
+    return frame
+
+
+def _check_options(format, date_order):
     if format not in ("detect", "csv", "epw"):
         raise ValueError(f'format must be "detect", "csv" or "epw", not {format!r}')
     if date_order not in (None, "dmy", "mdy", "ymd"):
         raise ValueError(f'date_order must be None, "dmy", "mdy" or "ymd", not {date_order!r}')
-    solved = _vaporin.solve_table(data, name, system, format, date_order or "")
-    for notice in solved["notices"]:
-        _warnings.warn(notice, UserWarning, stacklevel=2)
+
+
+def _frame_of(solved):
+    """The DataFrame of rows the reader solved: time, the six, status, line."""
+    import pandas as _pd
+
     seconds = solved["time"]
     times = _pd.to_datetime(_np.where(_np.isnan(seconds), _np.nan, seconds), unit="s")
     frame = _pd.DataFrame({"time": times})
     for k, quantity in enumerate(QUANTITIES):
         frame[quantity] = solved["results"][k]
-    frame["status"] = _np.array(solved["status"], dtype=object)
+    # One str object per distinct status, shared by its rows.
+    frame["status"] = _np.array(solved["words"], dtype=object)[solved["status"]]
     frame["line"] = solved["line"]
-    frame.attrs["station"] = solved["station"]
     return frame
+
+
+def _cut_table(path, parts, format, date_order):
+    """The opening of the CSV table at `path` and its records cut into at
+    most `parts` parts at record starts (see _vaporin.cut_table); the
+    reader's notices are warned here, once for the whole table."""
+    with open(path, "rb") as f:
+        size = _os.fstat(f.fileno()).st_size
+        cut = _vaporin.cut_table(f, path, size, parts, format, date_order or "")
+    for notice in cut["notices"]:
+        _warnings.warn(notice, UserWarning, stacklevel=3)
+    return cut
+
+
+def _read_part(path, head, begin, end, first_line, units, format, date_order):
+    """The rows of bytes [begin, end) of the CSV table at `path`, read with
+    the opening decided from `head`."""
+    with open(path, "rb") as f:
+        f.seek(begin)
+        part = f.read(end - begin)
+    return _frame_of(_vaporin.solve_table_part(head, part, first_line, path, units, format,
+                                               date_order or ""))

@@ -143,6 +143,12 @@ TEST_F(DataReadTest, AWeatherFileLoads) {
   EXPECT_EQ(data.pressureNotice,
             "log.csv: rows without a station pressure (1) are solved at 94.322 kPa, the pressure "
             "of the station's elevation, 600 m");
+  // On the inch-pound chart in its units.
+  DataReadOptions ip;
+  ip.units = text::UnitSystem::kIP;
+  EXPECT_EQ(Read(rows::testing_support::TwoDayWeatherFile(), ip).pressureNotice,
+            "log.csv: rows without a station pressure (1) are solved at 13.680 psi (27.85 inHg), "
+            "the pressure of the station's elevation, 1969 ft");
   EXPECT_EQ(data.points[0].month, 1);
   EXPECT_EQ(data.points[0].hour, 1);
   EXPECT_EQ(data.points[0].db, 10.5);

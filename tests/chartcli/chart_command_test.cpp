@@ -668,6 +668,38 @@ TEST_F(ChartCommandTest, HoursColouredByModeWithTheirSummary) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll().toStdString(), summary);
 
+  // On the inch-pound face the summary is the inch-pound one vaporin-calc
+  // modes --units ip writes: energy in kBtu, water in US gallons. The file
+  // and the cells name their units, so the hours are the same as above.
+  QFile year(dir.filePath("year.csv"));
+  ASSERT_TRUE(year.open(QIODevice::ReadOnly));
+  std::string celsius = year.readAll().toStdString();
+  celsius.replace(0, celsius.find('\n'), "time,DB[°C],RH");
+  Write("year_c.csv", celsius);
+  QFile conventional(dir.filePath("modes.json"));
+  ASSERT_TRUE(conventional.open(QIODevice::ReadOnly));
+  Write("modes_c.json", "{\"units\": \"conventional\", " + conventional.readAll().toStdString().substr(1));
+  ASSERT_EQ(Run({"-o", Path("ip.svg"), "--batch", Path("year_c.csv"), "--modes", Path("modes_c.json"),
+                 "--units", "ip"}),
+            0)
+      << streams.err;
+  const std::string ipSummary = streams.out;
+  EXPECT_NE(ipSummary.find(",coil_kBtu,"), std::string::npos) << ipSummary;
+  EXPECT_NE(ipSummary.find(",humidifier_gal,"), std::string::npos) << ipSummary;
+  QProcess ipCalc;
+  ipCalc.start(QStringLiteral(VAPORIN_CALC),
+               {QStringLiteral("modes"), dir.filePath("modes_c.json"), QStringLiteral("--batch"),
+                dir.filePath("year_c.csv"), QStringLiteral("--units"), QStringLiteral("ip"),
+                QStringLiteral("-o"), dir.filePath("hours.csv"), QStringLiteral("--summary"),
+                dir.filePath("summary_ip.csv")});
+  ASSERT_TRUE(ipCalc.waitForFinished(30000));
+  EXPECT_EQ(ipCalc.exitCode(), 0) << ipCalc.readAllStandardError().toStdString();
+  QFile writtenIp(dir.filePath("summary_ip.csv"));
+  ASSERT_TRUE(writtenIp.open(QIODevice::ReadOnly));
+  EXPECT_EQ(writtenIp.readAll().toStdString(), ipSummary);
+  const std::string hours = summary.substr(0, summary.find("\nrecommended,coil_kWh"));
+  EXPECT_EQ(ipSummary.substr(0, hours.size()), hours);
+
   // The modes need the hours to run over.
   EXPECT_EQ(Run({"-o", Path("m.svg"), "--modes", Path("modes.json")}), 2);
   EXPECT_EQ(streams.err, "vaporin-chart: --modes needs --batch, the hours to run the modes over\n");

@@ -232,11 +232,11 @@ TEST_F(BatchBinary, InterruptWhileWaitingForInput) {
   EXPECT_TRUE(Names().empty());
 }
 
-// Rows of hot air just short of saturation (DB 99.9 with WB 99.95) scan for
+// Rows of hot air with a WB above TempMax (DB 99.9 with WB 100.5) scan for
 // seconds each: the interrupt must stop them, leave no file and end with 130.
 TEST_F(BatchBinary, InterruptStopsLongRowsAndLeavesNoFile) {
   std::string rows = "DB,WB\n";
-  for (int n = 0; n < 64; ++n) rows += "99.9,99.95\n";
+  for (int n = 0; n < 64; ++n) rows += "99.9,100.5\n";
   const std::string in = Write("in.csv", rows);
   const std::string target = (dir / "out.csv").string();
   const pid_t pid = fork();

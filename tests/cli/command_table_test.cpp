@@ -48,25 +48,36 @@ TEST(CommandTable, AParserMustBindEveryOptionOfItsEntryAndNoOther) {
   EXPECT_THROW(app.parse(3, argv), CLI::ValidationError);
 }
 
-TEST(CommandTable, EveryOptionIsInTheManualPageAndTheCompletion) {
-  const std::string calc = ManPage("vaporin-calc");
-  const std::string chart = ManPage("vaporin-chart");
+// Each option is named in both languages' manual pages, the Japanese one
+// with its Japanese help, and in the completion.
+TEST(CommandTable, EveryOptionIsInTheManualPagesAndTheCompletion) {
+  using text::Language;
   const std::string completion = BashCompletion();
-  for (const text::CommandEntry& command : text::CalcCommands()) {
-    for (const text::OptionEntry& option : command.options) {
-      if (option.positional()) continue;
-      // Roff writes each minus sign as \-.
-      std::string roff;
-      for (char c : option.LongName()) roff += c == '-' ? std::string("\\-") : std::string(1, c);
-      SCOPED_TRACE(std::string(command.name) + " " + std::string(option.names));
-      EXPECT_NE(calc.find("\\fB" + roff + "\\fR"), std::string::npos);
-      if (command.name == text::kChartCommand) {
-        EXPECT_NE(chart.find("\\fB" + roff + "\\fR"), std::string::npos);
+  for (const Language language : {Language::kEnglish, Language::kJapanese}) {
+    const std::string calc = ManPage("vaporin-calc", language);
+    const std::string chart = ManPage("vaporin-chart", language);
+    // The page's own texts in its language ("Options" has a heading of its own).
+    EXPECT_NE(calc.find(".SH \"" + Roff(text::Tr("OPTIONS", language)) + "\""), std::string::npos);
+    for (const text::CommandEntry& command : text::CalcCommands()) {
+      for (const text::OptionEntry& option : command.options) {
+        if (option.positional()) continue;
+        SCOPED_TRACE(std::string(text::LanguageCode(language)) + " " + std::string(command.name) +
+                     " " + std::string(option.names));
+        const std::string entry =
+            "\\fB" + Roff(option.LongName()) + "\\fR";
+        const std::string help = Roff(text::Tr(option.help, language));
+        EXPECT_NE(calc.find(entry), std::string::npos);
+        EXPECT_NE(calc.find(help), std::string::npos);
+        if (command.name == text::kChartCommand) {
+          EXPECT_NE(chart.find(entry), std::string::npos);
+          EXPECT_NE(chart.find(help), std::string::npos);
+        }
+        EXPECT_NE(completion.find(std::string(option.LongName())), std::string::npos);
       }
-      EXPECT_NE(completion.find(std::string(option.LongName())), std::string::npos);
     }
   }
   EXPECT_THROW(ManPage("vaporin"), std::logic_error);
+  EXPECT_EQ(Roff("-20 °C, a\\b\n.x 名"), "\\-20 \\[u00B0]C, a\\eb\n\\&.x \\[u540D]");
 }
 
 // Every text of the table that the help shows is in the catalogue, so that a

@@ -14,6 +14,7 @@
 
 #include "tests/cli/run_binary.h"
 #include "tests/cli/scratch_dir.h"
+#include "tests/rows/two_day_weather.h"
 #include "tests/support/year_of_hours.h"
 
 namespace vaporin::cli::testing_support {
@@ -61,6 +62,17 @@ std::string Year(State state) {
     }
   }
   return csv;
+}
+
+// The made-up year as a CSV of DB to the tenth and RH to the unit.
+std::string MadeUpYearCsv() {
+  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
+  return Year([&](int day, int hour) {
+    const auto& h = hours[static_cast<std::size_t>(day * 24 + hour)];
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "%.1f,%.0f", h.db, h.rh);
+    return std::string(cell);
+  });
 }
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
@@ -150,13 +162,7 @@ TEST_F(ModesCommand, ConstructedClimatesRunAYearInTheirMode) {
 }
 
 TEST_F(ModesCommand, AMadeUpYearSumsToItsHoursTheSameOnOneThreadAndOnAll) {
-  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
-  char cell[32];
-  const std::string weather = Write("weather.csv", Year([&](int day, int hour) {
-    const auto& h = hours[static_cast<std::size_t>(day * 24 + hour)];
-    std::snprintf(cell, sizeof cell, "%.1f,%.0f", h.db, h.rh);
-    return std::string(cell);
-  }));
+  const std::string weather = Write("weather.csv", MadeUpYearCsv());
   const std::string modes = Write(
       "modes.json",
       ModesFile(kRecommended, kAllModes,
@@ -323,6 +329,257 @@ TEST_F(ModesCommand, RowsThatFailAreNamedAndTheRestCounted) {
             std::string::npos);
 }
 
+// Tenths of a degree Celsius as the exact Fahrenheit text: 1.8 t + 32 to
+// the hundredth, computed in integers.
+std::string FahrenheitOfTenths(long tenths) {
+  const long hundredths = tenths * 18 + 3200;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%ld.%02ld", hundredths < 0 ? "-" : "",
+                std::labs(hundredths) / 100, std::labs(hundredths) % 100);
+  return text;
+}
+
+// The same year and the same air handler in inch-pound units: the modes
+// file's limits, set points and flow in degF and lb/h, the weather's cells
+// in degF without a unit of their own. Every hour takes the same mode, and
+// the figures are the conventional ones in their IP units.
+TEST_F(ModesCommand, TheSameYearInInchPoundUnitsTakesTheSameModes) {
+  const std::vector<vaporin::testing_support::MadeUpHour> hours = MadeUpYear();
+  char cell[32];
+  const auto tenths = [&](int day, int hour) {
+    return std::lround(hours[static_cast<std::size_t>(day * 24 + hour)].db * 10);
+  };
+  const auto rh = [&](int day, int hour) {
+    char humidity[16];
+    std::snprintf(humidity, sizeof humidity, "%.0f", hours[static_cast<std::size_t>(day * 24 + hour)].rh);
+    return std::string(humidity);
+  };
+  const std::string celsius = Write("c.csv", Year([&](int day, int hour) {
+    const long t = tenths(day, hour);
+    std::snprintf(cell, sizeof cell, "%s%ld.%ld", t < 0 ? "-" : "", std::labs(t) / 10, std::labs(t) % 10);
+    return std::string(cell) + "," + rh(day, hour);
+  }));
+  const std::string fahrenheit = Write("f.csv", Year([&](int day, int hour) {
+    return FahrenheitOfTenths(tenths(day, hour)) + "," + rh(day, hour);
+  }));
+  const std::string variants =
+      std::string(R"("variants": [{"name": "A2", "envelope": )") + kA2 +
+      R"(}, {"name": "return 40", "return": {"DB": 40, "RH": 20}}], )";
+  const std::string conventional = Write("c.json", ModesFile(kRecommended, kAllModes, variants));
+  // 10,000 kg/h is 22,046.226218487757 lb/h.
+  const std::string inchPound = Write("f.json", R"({
+    "envelope": {"name": "recommended", "DB_min": 64.4, "DB_max": 80.6, "DP_min": 15.8, "DP_max": 59, "RH_max": 60},
+    "supply_DB": 75.2, "return": {"DB": 95, "RH": 25}, "flow": {"mass": 22046.226218487757},
+    "min_outdoor_share": 0.1,
+    "variants": [{"name": "A2", "envelope": {"name": "A2", "DB_min": 50, "DB_max": 95, "DP_min": 10.4,
+                                           "DP_max": 69.8, "RH_min": 8, "RH_max": 80}},
+                 {"name": "return 40", "return": {"DB": 104, "RH": 20}}],
+    "modes": [{"type": "economizer", "humidifier_trim": true},
+              {"type": "direct-evaporative", "efficiency": 0.85},
+              {"type": "indirect-evaporative", "effectiveness": 0.6},
+              {"type": "mechanical", "ADP": 50, "bypass_factor": 0.1},
+              {"type": "heating"}]})");
+  const BinaryRun c = RunCalc({"modes", conventional, "--batch", celsius, "-o", At("c.csv.out"),
+                               "--summary", At("c.sum.csv")});
+  ASSERT_EQ(c.status, 0) << c.err;
+  // Named by the run, and by the file itself under another run.
+  const std::string namedIp = Write("named.json", "{\"units\": \"ip\", " + Read(inchPound).substr(1));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"modes", inchPound, "--units", "ip"},
+        std::vector<std::string>{"modes", namedIp, "--units", "ip"}}) {
+    std::vector<std::string> run = args;
+    run.insert(run.end(), {"--batch", fahrenheit, "-o", At("f.csv.out"), "--summary", At("f.sum.csv")});
+    const BinaryRun f = RunCalc(run);
+    ASSERT_EQ(f.status, 0) << f.err;
+    const auto cRows = CsvRows(Read(At("c.csv.out")));
+    const auto fRows = CsvRows(Read(At("f.csv.out")));
+    ASSERT_EQ(fRows.size(), cRows.size());
+    for (const char* name : {"outdoor_DB[°F]", "outdoor_X[lb/lb]", "outdoor_H[Btu/lb]",
+                             "supply_V[ft3/lb]", "coil[Btu/h]", "heating[Btu/h]",
+                             "humidifier[lb/h]", "evaporative[lb/h]"}) {
+      Column(fRows[0], name);
+    }
+    const std::size_t cCoil = Column(cRows[0], "coil[kW]"), fCoil = Column(fRows[0], "coil[Btu/h]");
+    const std::size_t cDb = Column(cRows[0], "supply_DB[°C]"), fDb = Column(fRows[0], "supply_DB[°F]");
+    for (std::size_t r = 1; r < cRows.size(); ++r) {
+      for (const char* mode : {"mode", "mode:A2", "mode:return 40"}) {
+        ASSERT_EQ(fRows[r][Column(fRows[0], mode)], cRows[r][Column(cRows[0], mode)])
+            << "row " << r << ": " << ::testing::PrintToString(cRows[r]) << " against "
+            << ::testing::PrintToString(fRows[r]);
+      }
+      if (cRows[r][cCoil].empty()) continue;
+      // 1 kW is 3,412.14 Btu/h; the kW are shown to the watt.
+      EXPECT_NEAR(std::stod(fRows[r][fCoil]), std::stod(cRows[r][cCoil]) * 3412.1416, 2.5) << r;
+      EXPECT_NEAR(std::stod(fRows[r][fDb]), std::stod(cRows[r][cDb]) * 1.8 + 32, 0.02) << r;
+    }
+    // The hours tables are the same, line for line; the energy is in kBtu.
+    const auto cSum = CsvRows(Read(At("c.sum.csv")));
+    const auto fSum = CsvRows(Read(At("f.sum.csv")));
+    ASSERT_EQ(fSum.size(), cSum.size());
+    for (std::size_t r = 0; r < cSum.size(); ++r) {
+      const std::string table = cSum[r].size() > 1 ? cSum[r][1] : "";
+      if (table == "hours" || table == "month" || table == "hour_of_day" || r == 0) {
+        EXPECT_EQ(fSum[r], cSum[r]) << r;
+      } else if (table == "coil_kWh") {
+        EXPECT_EQ(fSum[r][1], "coil_kBtu");
+        for (std::size_t k = 3; k + 1 < cSum[r].size(); ++k) {
+          EXPECT_NEAR(std::stod(fSum[r][k]), std::stod(cSum[r][k]) * 3.4121416, 0.06 + 0.0005 * 8760 * 3.42);
+        }
+      } else if (table == "evaporative_m3") {
+        EXPECT_EQ(fSum[r][1], "evaporative_gal");  // 1 m3 is 264.17 US gallons
+        for (std::size_t k = 3; k + 1 < cSum[r].size(); ++k) {
+          EXPECT_NEAR(std::stod(fSum[r][k]), std::stod(cSum[r][k]) * 264.172052, 0.2);
+        }
+      }
+    }
+  }
+}
+
+// A file that names its own system is read in it whatever the run's, and
+// its "H_unit" must agree; an inch-pound file's messages are in its units.
+TEST_F(ModesCommand, AModesFileNamesItsUnits) {
+  const std::string weather = Write("w.csv", "DB,RH\n10,50\n30,80\n");
+  const std::string plain = Write("plain.json", ModesFile(kRecommended, kAllModes));
+  const std::string named =
+      Write("named.json", ModesFile(kRecommended, kAllModes, R"("units": "conventional", )"));
+  const BinaryRun own = RunCalc({"modes", plain, "--batch", weather});
+  const BinaryRun ip = RunCalc({"modes", named, "--batch", Write("f.csv", "DB[°C],RH\n10,50\n30,80\n"),
+                                "--units", "ip"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  ASSERT_EQ(ip.status, 0) << ip.err;
+  const auto a = CsvRows(own.out), b = CsvRows(ip.out);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t r = 1; r < a.size(); ++r) {
+    EXPECT_EQ(a[r][Column(a[0], "mode")], b[r][Column(b[0], "mode")]);
+  }
+  // What a mode gave in an hour no mode served, in the run's units.
+  const BinaryRun why = RunCalc(
+      {"modes",
+       Write("coil.json", R"({"envelope": "A1", "supply_DB": 75.2, "return": {"DB": 95, "RH": 25},
+           "flow": {"mass": 20000}, "modes": [{"type": "mechanical", "ADP": 86, "bypass_factor": 0.1}]})"),
+       "--batch", Write("cool.csv", "DB,RH\n50,20\n"), "--units", "ip"});
+  EXPECT_EQ(why.status, 0) << why.err;
+  EXPECT_NE(why.out.find(",none,"), std::string::npos) << why.out;
+  EXPECT_NE(why.out.find("mechanical: cooling coil: the apparatus dew point 86.00 °F lies above the "
+                         "entering dew point 51.37 °F"),
+            std::string::npos)
+      << why.out;
+
+  const struct {
+    std::string file;
+    std::vector<std::string> run;
+    const char* err;
+  } cases[] = {
+      {ModesFile(kRecommended, kAllModes, R"("units": "metric", )"), {},
+       "\"units\" must be \"conventional\", \"si\" or \"ip\""},
+      {ModesFile(kRecommended, kAllModes, R"("units": "ip", "H_unit": "kJ/kg", )"), {},
+       "\"H_unit\" \"kJ/kg\" is not the enthalpy unit of \"units\" \"ip\""},
+      {ModesFile(kRecommended, kAllModes, R"("units": "si", "H_unit": "kcal/kg", )"), {},
+       "\"H_unit\" \"kcal/kg\" is not the enthalpy unit of \"units\" \"si\""},
+      // 24 read as degF is -4.44 degC: a supply below the envelope is
+      // no fault, but 300 degF is out of range.
+      {R"({"envelope": {"name": "x"}, "supply_DB": 300, "return": {"DB": 95, "RH": 25},
+           "flow": {"mass": 10000}, "modes": [{"type": "heating"}]})", {"--units", "ip"},
+       "\"supply_DB\" 300.00 °F lies outside −76 … 212 °F"},
+      {R"({"envelope": {"name": "x", "X_max": 2}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
+           "flow": {"mass": 10000}, "modes": [{"type": "heating"}]})", {"--units", "ip"},
+       "\"envelope\": \"X_max\" 2.00000 lb/lb lies outside 0 … 1 lb/lb"},
+      {R"({"envelope": {"name": "x"}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
+           "flow": {"volume": 0.01}, "modes": [{"type": "heating"}]})", {"--units", "ip"},
+       "\"flow\": \"volume\" 0.01 cfm lies outside 0.1 … 5,800,000 cfm"},
+      {R"({"units": "ip", "envelope": {"name": "x"}, "supply_DB": 75, "return": {"DB": 95, "RH": 25},
+           "flow": {"litres": 1}, "modes": [{"type": "heating"}]})", {},
+       "\"flow\": a flow must be {\"mass\": lb/h of dry air} or {\"volume\": cfm}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string modes = Write("modes.json", c.file);
+    std::vector<std::string> args = {"modes", modes, "--batch", weather};
+    args.insert(args.end(), c.run.begin(), c.run.end());
+    const BinaryRun run = RunCalc(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vaporin-calc modes: " + modes + ": " + c.err + "\n");
+  }
+}
+
+// Weather rows without a station pressure are solved at the elevation's,
+// said once in the run's units.
+TEST_F(ModesCommand, AWeatherFilesElevationPressureIsSaidInTheRunsUnits) {
+  const std::string weather = Write("w.epw", rows::testing_support::TwoDayWeatherFile());
+  const std::string modes =
+      Write("modes.json", ModesFile(kRecommended, kAllModes, R"("units": "conventional", )"));
+  const struct {
+    const char* units;
+    const char* said;
+  } cases[] = {
+      {"conventional", "are solved at 94.322 kPa, the pressure of the station's elevation, 600 m\n"},
+      {"ip", "are solved at 13.680 psi (27.85 inHg), the pressure of the station's elevation, 1969 ft\n"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = RunCalc({"modes", modes, "--batch", weather, "--units", c.units});
+    EXPECT_NE(run.err.find("vaporin-calc modes: " + weather +
+                           ": rows without a station pressure (1) " + c.said),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+// A modes file names a built-in envelope as the chart does, or by its short
+// name: the same hours as its limits written out, in every unit system.
+TEST_F(ModesCommand, ABuiltInEnvelopeIsNamedInTheFile) {
+  const std::string weather = Write("weather.csv", MadeUpYearCsv());
+  const std::string written = Write(
+      "written.json",
+      ModesFile(R"({"name": "TC 9.9 A1", "DB_min": 15, "DB_max": 32, "DP_min": -12, "DP_max": 17, "RH_min": 8, "RH_max": 80})",
+                kAllModes,
+                R"("variants": [{"name": "A2", "envelope": {"DB_min": 10, "DB_max": 35, "DP_min": -12, "DP_max": 21, "RH_min": 8, "RH_max": 80}}], )"));
+  const std::string named = Write(
+      "named.json",
+      ModesFile(R"("a1")", kAllModes, R"("variants": [{"name": "A2", "envelope": "TC 9.9 A2"}], )"));
+  // Named in an inch-pound run: the built-in limits are the envelope's own,
+  // not numbers of the file.
+  const std::string ip = Write("ip.json", R"({"envelope": "A1", "supply_DB": 75.2,
+      "return": {"DB": 95, "RH": 25}, "flow": {"mass": 22046.226218487757},
+      "min_outdoor_share": 0.1, "variants": [{"name": "A2", "envelope": "A2"}],
+      "modes": [{"type": "economizer", "humidifier_trim": true},
+                {"type": "direct-evaporative", "efficiency": 0.85},
+                {"type": "indirect-evaporative", "effectiveness": 0.6},
+                {"type": "mechanical", "ADP": 50, "bypass_factor": 0.1}, {"type": "heating"}]})");
+  // The same cells, their unit named in the header for the inch-pound run.
+  std::string celsius = Read(weather);
+  celsius.replace(0, celsius.find('\n'), "time,DB[°C],RH");
+  const std::string weatherC = Write("weather_c.csv", celsius);
+  std::string summaries[3];
+  const std::vector<std::string> runs[3] = {{written}, {named}, {ip, "--units", "ip"}};
+  for (int k = 0; k < 3; ++k) {
+    std::vector<std::string> args = {"modes", runs[k][0], "--batch", k == 2 ? weatherC : weather,
+                                     "--summary", At("s.csv"), "-o", At("o.csv")};
+    args.insert(args.end(), runs[k].begin() + 1, runs[k].end());
+    const BinaryRun run = RunCalc(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    summaries[k] = Read(At("s.csv"));
+  }
+  EXPECT_EQ(summaries[1], summaries[0]);
+  // The hours of the inch-pound run, table by table.
+  const auto a = CsvRows(summaries[0]), b = CsvRows(summaries[2]);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    if (a[r].size() > 1 && (a[r][1] == "hours" || a[r][1] == "month")) {
+      EXPECT_EQ(b[r], a[r]);
+    }
+  }
+  EXPECT_NE(summaries[0].find("TC 9.9 A1,hours,"), std::string::npos);
+
+  const BinaryRun unknown =
+      RunCalc({"modes", Write("bad.json", ModesFile(R"("A5")", kAllModes)), "--batch", weather});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "vaporin-calc modes: " + At("bad.json") +
+                ": \"envelope\": \"A5\" is no built-in envelope; use one of \"TC 9.9 recommended\", "
+                "\"TC 9.9 A1\", \"TC 9.9 A2\", \"TC 9.9 A3\", \"TC 9.9 A4\" (or \"recommended\", "
+                "\"A1\" to \"A4\"), or an object of limits\n");
+}
+
 TEST_F(ModesCommand, ModesFileErrorsNameThePlace) {
   const std::string weather = Write("w.csv", "DB,RH\n10,50\n");
   const struct {
@@ -332,7 +589,7 @@ TEST_F(ModesCommand, ModesFileErrorsNameThePlace) {
       {"[1]", "the modes file must be a JSON object"},
       {ModesFile(kRecommended, kAllModes, R"("color": 1, )"),
        "unknown key \"color\"; expected \"H_unit\", \"envelope\", \"flow\", \"min_outdoor_share\", "
-       "\"modes\", \"return\", \"supply_DB\", \"variants\""},
+       "\"modes\", \"return\", \"supply_DB\", \"units\", \"variants\""},
       {ModesFile(kRecommended, kAllModes, R"("supply_DB": 20, )"),
        "the key \"supply_DB\" is given twice"},
       {ModesFile(kRecommended, R"([{"type": "mechanical", "ADP": 10, "bypass_factor": 1.5}])"),
@@ -398,6 +655,26 @@ TEST_F(ModesCommand, CommandLineErrors) {
   }
   // A file written by none of them.
   EXPECT_FALSE(std::filesystem::exists(At("s.txt")));
+}
+
+// A weather row that is no air says why in the run's enthalpy unit: kJ/kg
+// in SI, though the modes work in the engine's kcal/kg.
+TEST_F(ModesCommand, ARowThatIsNoAirSpeaksTheRunsEnthalpyUnit) {
+  const std::string modes = Write("m.json", ModesFile(kRecommended, kAllModes));
+  const std::string weather = Write("h.csv", "DB,H\n25,-50\n");
+  const struct {
+    const char* units;
+    const char* says;
+  } cases[] = {
+      {"si", "at DB 25.00 °C, H is at least 25.12 kJ/kg (entered −50.00 kJ/kg)"},
+      {"conventional", "at DB 25.00 °C, H is at least 6.00 kcal/kg (entered −50.00 kcal/kg)"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = RunCalc({"modes", modes, "--batch", weather, "--units", c.units});
+    EXPECT_EQ(run.status, 1) << run.err;  // a row failed
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.units << "\n" << run.out;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.units << "\n" << run.err;
+  }
 }
 
 }  // namespace

@@ -321,8 +321,9 @@ def scenario_calculation(binary):
 
 # --- a calculation that takes long (the window stays usable) ----------------
 
-# A humidity scan that meets no trial for a long time: tens of seconds or more.
-SLOW_ENTRY = {"DB": "99.9", "WB": "99.95"}
+# A humidity scan that meets no trial for a long time: tens of seconds or more
+# (a WB above TempMax, where no proof skips the trials beyond saturation).
+SLOW_ENTRY = {"DB": "99.9", "WB": "100.5"}
 BUSY_MARK = "計算中"
 
 
@@ -370,7 +371,7 @@ def scenario_slow_cancel(binary):
     with scratch_session() as config:
         calc, app = accessible_calculator(binary, config)
         start_slow_entry(calc)
-        typed = {"DB": "99.9", "RH": "", "X": "", "H": "", "WB": "99.95", "V": ""}
+        typed = {"DB": "99.9", "RH": "", "X": "", "H": "", "WB": "100.5", "V": ""}
         # The window answers accessibility calls while it calculates (a
         # frozen one lets them run into the bus's 25 s time-out).
         for _ in range(3):
@@ -388,7 +389,7 @@ def scenario_slow_cancel(binary):
         # Typing works again: the focus stayed in WB.
         subprocess.run(["xdotool", "key", "End", "5"], check=True, timeout=10)
         wait_for("the typed digit",
-                 lambda: field_texts(app).get("WB") == "99.955", timeout=5)
+                 lambda: field_texts(app).get("WB") == "100.55", timeout=5)
         print("Esc: usable after %.0f ms, fields as typed" % (usable * 1000))
         calc.process.send_signal(signal.SIGTERM)
         check(calc.wait_end() == 0, "SIGTERM did not end with status 0")

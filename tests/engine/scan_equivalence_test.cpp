@@ -135,6 +135,19 @@ TEST(ScanEquivalence, MatchesThePlainScanOnChosenEntries) {
   }
 }
 
+// DB with WB in hot air, WB just above DB: no state; the scan passes the
+// saturation humidity at DB and runs through trials whose iterations
+// extrapolate beyond the pole of Xs, skipped in stretches proved from the
+// boxes of their first steps or ending early, up to the first trial whose
+// iteration gives up on an iterate above WB. At the standard pressure and
+// at the highest, where the pole lies higher.
+TEST(ScanEquivalence, MatchesThePlainScanForHotAirBeyondSaturation) {
+  for (const Entry& e : std::initializer_list<Entry>{{4, 90, 90.5}, {4, 95, 95.5}}) {
+    if (!MatchesReference(e)) return;
+  }
+  MatchesReference({4, 95, 95.5}, {-1, 1, 2}, 1100.0 * 760.0 / 1013.25);
+}
+
 // An entry as the window takes it: the values of a random state (below
 // `dbMax`) rounded to the displayed decimals; every fourth one is moved off
 // the display grid by a relative 1e-6 at most.

@@ -13,6 +13,7 @@
 #include "engine/detail/wet_bulb_skip.h"
 #include "engine/detail/wet_bulb_trace.h"
 #include "engine/state_solver.h"
+#include "engine/wet_bulb.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace vaporin {
@@ -120,6 +121,63 @@ TEST(ScanProofs, SkippedWetBulbTrialsConvergeBelowTheEnteredWetBulb) {
       const double w = WetBulbOfTraced(s, t, X, course);
       ASSERT_EQ(course.ending, WetBulbEnding::kConverged) << "trial " << n;
       ASSERT_LT(w, s.WB) << "trial " << n;
+    }
+  }
+}
+
+// DB with WB beyond saturation, hot air: every sampled trial of the skipped
+// stretches gives a wet-bulb temperature below the entered one without a
+// fault, and the trial test that ends early agrees with the plain one on
+// every trial of windows around a change of the iteration's course, where
+// iterates land just below and just beyond the pole of Xs, and at the
+// answer (the first trial of the plain scan that meets the test, where the
+// iteration gives up on an iterate beyond the pole).
+TEST(ScanProofs, HumidityStretchesBeyondSaturationStayBelowTheEnteredWetBulb) {
+  const struct {
+    double db, wb;
+    std::int32_t answer;  // the plain scan's trial
+    std::int64_t leastSkipped;
+    // Windows of trials checked one by one.
+    std::int32_t windows[3][2];
+  } cases[] = {
+      {99.0, 99.5, 5989098, 2000000,  // X = 29.94549, of 2.6 million beyond saturation
+       {{5207800, 5212400}, {5751200, 5752200}, {5989098 - 3000, 5989098}}},
+      {99.9, 99.95, 53826142, 20000000,  // X = 269.13071, of 21.5 million
+       {{32362000, 32468000}, {34999000, 35001000}, {53826142 - 3000, 53826142}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "DB " << c.db << ", WB " << c.wb);
+    MoistAirState s = test::Initialized();
+    s.DB = c.db;
+    s.WB = c.wb;
+    const detail::ScanGrid g = detail::HumidityGrid(s);
+    const std::int32_t end = detail::EndOfGrid(g);
+    const std::int32_t first = detail::LastSkippableTrial(4, s, g, end) + 1;
+    const detail::HumidityScanStretches skipped =
+        detail::SkippableHumidityStretchesBeyondSaturation(s, g, first, end);
+    ASSERT_GT(skipped.size(), 10u);
+    std::int32_t before = first - 1;
+    std::int64_t count = 0;
+    for (const detail::TrialStretch& st : skipped) {
+      ASSERT_GT(st.first, before);
+      ASSERT_GE(st.last, st.first);
+      ASSERT_LT(st.last, c.answer);
+      before = st.last;
+      count += st.last - st.first + 1;
+      for (std::int32_t n = st.first; n <= st.last; n += (n - st.first < 2 ? 1 : 49999)) {
+        ASSERT_LT(WetBulbOf(s, s.DB, g.Value(n)), s.WB) << "trial " << n;
+      }
+      ASSERT_LT(WetBulbOf(s, s.DB, g.Value(st.last)), s.WB) << "trial " << st.last;
+    }
+    EXPECT_GT(count, c.leastSkipped);
+    for (const auto& w : c.windows) {
+      for (std::int32_t n = w[0]; n <= w[1]; n += (w[1] - n < 3000 ? 1 : 7)) {
+        MoistAirState r = s;
+        r.X = g.Value(n);
+        const bool plain = detail::AtLeast(WetBulbOf(s, s.DB, r.X), s.WB);
+        ASSERT_EQ(detail::HumidityScanTrialReaches(r), plain) << "trial " << n;
+        ASSERT_EQ(plain, n == c.answer) << "trial " << n;
+      }
     }
   }
 }

@@ -154,6 +154,34 @@ TEST(SolvedState, AFaultIsTheEntrysRangeOnlyWhereTheEnteredDryBulbIsOutsideIt) {
   }
 }
 
+// A dew point above TempMax or at or below absolute zero is no air's at any
+// pressure: refused as outside its range with nothing solved, never a fault
+// (past the boiling point its humidity would be negative, at -273.15 degC a
+// division by zero). TempMax itself and the coldest dew points are states.
+TEST(SolvedState, ADewPointOutsideItsRangeIsTheEntrysRangeNotAFault) {
+  for (double mmHg : {301.0, 760.0, 825.0}) {
+    SCOPED_TRACE(mmHg);
+    const MoistAirState start = Initialized(mmHg);
+    const double above = std::nextafter(start.TempMax, HUGE_VAL);
+    for (int other : {kDB, kRH, kH, kWB, kV}) {
+      for (double dp : {above, start.TempMax + 0.5, 101.0, 150.0, 1e300, HUGE_VAL, -273.15, -300.0,
+                        -HUGE_VAL, std::nan("")}) {
+        const SolvedState solved = SolveEntry(start, DewPointWith(other), 25.0, dp, nullptr, {});
+        EXPECT_FALSE(solved.Solved()) << other << " " << dp;
+        EXPECT_TRUE(solved.verdict.DewPointOutOfRange()) << other << " " << dp;
+        EXPECT_TRUE(solved.verdict.EntryOutOfRange()) << other << " " << dp;
+        EXPECT_EQ(solved.pairCode, DewPointWith(other));
+      }
+    }
+    for (double dp : {start.TempMax, -273.0, -250.0}) {
+      const SolvedState solved = SolveEntry(start, DewPointWith(kDB), start.TempMax, dp, nullptr, {});
+      EXPECT_TRUE(solved.Solved()) << dp;
+      EXPECT_FALSE(solved.verdict.EntryOutOfRange()) << dp;
+      EXPECT_EQ(solved.record.X, HumidityOfDewPoint(start, dp)) << dp;
+    }
+  }
+}
+
 // The window solves through its own seam: a dew point reaches it as the
 // pair of X, and the outcome the seam reports is the one judged.
 TEST(SolvedState, SolvesThroughTheCallersSeam) {

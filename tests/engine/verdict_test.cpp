@@ -19,6 +19,7 @@
 
 #include "engine/arithmetic_error.h"
 #include "engine/detail/judge_solve.h"
+#include "engine/detail/wet_bulb_at_trial.h"
 #include "engine/detail/scan_grid.h"
 #include "engine/quantity_table.h"
 #include "engine/solve_control.h"
@@ -529,6 +530,114 @@ TEST(Verdict, HeldWithoutNeighboursIsWhatThePlainRuleSays) {
   });
   // The moved entries must reach past the allowance, or the edge is untested.
   EXPECT_GT(notHeld.load(), static_cast<int>(entries.size()) / 40);
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+
+// A scan on an entered WB hands the verdict the wet bulb its test computed at
+// the trial it stopped at, and the verdict takes it in place of solving again
+// at the result. Taken or computed, the verdict must be the same, and a value
+// handed must be WetBulbOf's at the result, bit for bit. Real states through
+// the four scans on WB, at three pressures, on one and on two threads, with
+// WB moved across the edges of its allowance.
+TEST(Verdict, WetBulbHandedByTheScanIsTheOneItWouldCompute) {
+  constexpr std::int32_t kWetBulbPairs[] = {4, 14, 24, 45};
+  const double pressures[] = {450.0, 760.0, 825.0};  // mmHg: 600, 1013 and 1100 hPa
+  const double moves[] = {0, 0.01, -0.01, 0.05, 0.0505, 0.06, -0.3, 0.5};  // degC
+  struct Entry {
+    double mmHg;
+    std::int32_t pair;
+    double first, second;
+  };
+  std::vector<Entry> entries;
+  std::mt19937_64 random(45);
+  // Up to 80 degC: at 600 hPa the range ends at about 86 degC.
+  std::uniform_real_distribution<double> db(-60, 80);
+  std::uniform_real_distribution<double> rh(0, 100);
+  for (const double mmHg : pressures) {
+    std::vector<MoistAirState> states;
+    const struct {
+      double db, rh;
+    } edges[] = {{-60, 0}, {-60, 100}, {0, 0}, {0, 100}, {-0.5, 60}, {25, 50}, {45, 100}, {80, 5}};
+    for (const auto& e : edges) {
+      MoistAirState s = test::Initialized(mmHg);
+      SolveState(s, 1, e.db, e.rh);
+      states.push_back(s);
+    }
+    for (int n = 0; n < 8; ++n) {
+      MoistAirState s = test::Initialized(mmHg);
+      SolveState(s, 1, db(random), rh(random));
+      states.push_back(s);
+    }
+    for (const MoistAirState& real : states)
+      for (const std::int32_t pair : kWetBulbPairs) {
+        const std::array<double, 6> v = ValuesOf(real);
+        for (const double move : moves) {
+          double e[2] = {v[pair / 10], v[pair % 10]};
+          e[pair / 10 == kWB ? 0 : 1] += move;
+          entries.push_back({mmHg, pair, e[0], e[1]});
+        }
+      }
+  }
+  // Scans that meet no trial: the record at the bound, its X that of the
+  // last trial (RH with WB), whose wet bulb was computed one step away.
+  entries.push_back({760.0, 14, 20, 99.5});
+  entries.push_back({760.0, 14, 100, 100.2});
+  entries.push_back({450.0, 14, 50, 95});
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  std::atomic<int> handed{0};
+  std::atomic<int> scansOnTheirOwnFunction{0};
+  const auto sameCheck = [](const EntryCheck& a, const EntryCheck& b) {
+    return a.quantity == b.quantity && a.held == b.held && a.atScanStart == b.atScanStart &&
+           std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
+  };
+  RunJobs(static_cast<int>(entries.size()) * 2, [&](int k) {
+    const Entry& e = entries[static_cast<std::size_t>(k / 2)];
+    SolveControl control;
+    control.threads = k % 2 == 0 ? 1 : 2;
+    MoistAirState s = test::Initialized(e.mmHg);
+    detail::WetBulbAtTrial noted;
+    SolveOutcome outcome = SolveOutcome::kIgnored;
+    try {
+      outcome =
+          detail::SolveStateNotingWetBulb(s, e.pair, e.first, e.second, nullptr, control, noted);
+    } catch (const ArithmeticError&) {
+      return;
+    }
+    std::ostringstream where;
+    where << std::setprecision(17) << "pair " << e.pair << " " << e.first << " " << e.second
+          << " at " << e.mmHg << " mmHg, " << control.threads << " threads: ";
+    bool failed = false;
+    double wetBulb = 0;
+    if (noted.At(s.DB, s.X, wetBulb)) {
+      ++handed;
+      double own = 0;
+      try {
+        own = WetBulbOf(s, s.DB, s.X);
+      } catch (const ArithmeticError&) {
+        own = std::nan("");
+      }
+      if (std::bit_cast<std::uint64_t>(own) != std::bit_cast<std::uint64_t>(wetBulb)) {
+        where << "handed WB " << wetBulb << " against " << own << "; ";
+        failed = true;
+      }
+    }
+    if (e.pair != 24 && outcome == SolveOutcome::kFound) ++scansOnTheirOwnFunction;
+    const Verdict taken = detail::JudgeSolve(s, e.pair, e.first, e.second, outcome, noted);
+    const Verdict computed = detail::JudgeSolve(s, e.pair, e.first, e.second, outcome);
+    if (taken.reasons != computed.reasons || !sameCheck(taken.entries[0], computed.entries[0]) ||
+        !sameCheck(taken.entries[1], computed.entries[1])) {
+      where << "reasons " << taken.reasons << " against " << computed.reasons;
+      failed = true;
+    }
+    if (!failed) return;
+    const std::lock_guard lock(mutex);
+    failures.push_back(where.str());
+  });
+  // Every scan on WetBulbOf itself that found its trial hands its value over.
+  EXPECT_EQ(handed.load(), scansOnTheirOwnFunction.load());
+  EXPECT_GT(handed.load(), static_cast<int>(entries.size()));
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 

@@ -42,8 +42,10 @@ cli_depends=$(dpkg-deb -f "$cli" Depends)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "vaporin-cli Depends: $cli_depends"
 echo "vaporin Depends: $depends"
-for lib in libc6 libstdc++6 libtbb12; do
-  [[ $cli_depends == *"$lib"* ]] || fail "vaporin-cli's Depends lacks $lib"
+[[ $cli_depends == *libc6* ]] || fail "vaporin-cli's Depends lacks libc6"
+# vaporin-calc has the C++ run time linked in and threads of its own.
+for lib in libstdc++6 libtbb12; do
+  [[ $cli_depends != *"$lib"* ]] || fail "vaporin-cli depends on $lib: $cli_depends"
 done
 [[ $cli_depends != *qt* ]] || fail "vaporin-cli depends on Qt: $cli_depends"
 for dep in libqt6widgets6 "vaporin-cli (= $version)" fonts-ipafont-gothic; do
@@ -61,12 +63,14 @@ in_package() {  # package file...
   done
 }
 d=$cli in_package "$cli" usr/bin/vaporin-calc usr/share/man/man1/vaporin-calc.1.gz \
+  usr/share/man/ja/man1/vaporin-calc.1.gz \
   usr/share/bash-completion/completions/vaporin-calc usr/share/doc/vaporin-cli/copyright \
   usr/share/doc/vaporin/chain-file.md usr/share/doc/vaporin/zone-file.md usr/share/doc/vaporin/modes-file.md \
   usr/share/doc/vaporin/behaviour.md
 d=$deb in_package "$deb" usr/bin/vaporin usr/bin/vaporin-chart \
   usr/share/applications/vaporin.desktop usr/share/icons/hicolor/scalable/apps/vaporin.svg \
   usr/share/man/man1/vaporin.1.gz usr/share/man/man1/vaporin-chart.1.gz \
+  usr/share/man/ja/man1/vaporin-chart.1.gz \
   usr/share/bash-completion/completions/vaporin-chart usr/share/doc/vaporin/copyright
 
 calc=$root/usr/bin/vaporin-calc
@@ -90,8 +94,8 @@ grep -q '<svg' "$scratch/chart.svg" || fail "vaporin-calc chart -o - wrote no SV
 # the degree sign shown, one example a line, the installed documents named.
 man1=$root/usr/share/man/man1
 render() { LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$1" 2>&1; }
-for page in vaporin vaporin-calc vaporin-chart; do
-  text=$(render "$man1/$page.1.gz")
+for page in man1/vaporin man1/vaporin-calc man1/vaporin-chart ja/man1/vaporin-calc ja/man1/vaporin-chart; do
+  text=$(render "$root/usr/share/man/$page.1.gz")
   ! grep -n '?' <<<"$text" || fail "$page(1) shows ? in place of a character"
   for doc in $(grep -o '/usr/share/doc/vaporin/[a-z-]*\.md' <<<"$text" | sort -u); do
     [ -f "$root$doc" ] || fail "$page(1) names $doc, which is not installed"
@@ -164,6 +168,8 @@ expect_completion "json jsonl" --format j
 expect_completion "DB= DP=" mix DB=35 RH=60 --with D
 expect_completion "builtin" chart --zones bu
 expect_completion "--dpi" chart --dp
+# A thread count: 1 to this machine's cores.
+expect_completion "$(seq 1 "$(nproc)" | sort -u | paste -sd ' ')" --batch a.csv --threads ''
 
 desktop-file-validate "$root/usr/share/applications/vaporin.desktop"
 appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml ||

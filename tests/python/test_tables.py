@@ -80,3 +80,62 @@ def test_the_tables_notices_and_the_date_order():
     with pytest.warns(UserWarning, match=r"^sapporo.epw: rows without a station pressure \(1\) are solved at "
                                          r"101\.121 kPa, the pressure of the station's elevation, 17 m$"):
         vaporin.tables.read_table((EPW_HEADER + EPW_ROWS).encode(), name="sapporo.epw")
+
+
+# One large file cut into parts at record starts, each part a task: the rows
+# of the whole file's reading, bit for bit, in order, with the file's lines,
+# whatever falls at a cut (quoted line breaks, CRLF, blank lines, bad cells),
+# and the opening's decisions (the decimal comma, the dates' order) kept in
+# every part.
+@pytest.mark.parametrize("text", [
+    "time,DB,RH,note\r\n" + "".join(
+        f"2024-07-{1 + k % 28:02d} {k % 24:02d}:00,{-20 + k * 0.37 % 65:.2f},{k * 7 % 101},"
+        + ('"a,\r\nb"' if k % 7 == 0 else "x") + "\r\n" + ("\r\n" if k % 13 == 0 else "")
+        for k in range(400)) + "2024-08-01 00:00,oops,50,\"open\n",
+    "DB;RH\n" + "".join(f"{k * 0.13 % 40:.2f};{k % 100},5\n".replace(".", ",") for k in range(400)),
+    "date,time,DB,RH\n" + "".join(f"{1 + k % 12:02d}/{1 + k % 28:02d}/2024,{k % 24:02d}:00,25.5,{k % 90}\n"
+                                  for k in range(400)),
+])
+def test_a_file_cut_into_parts_reads_as_the_whole(tmp_path, text, calc_batch):
+    dask = pytest.importorskip("dask")
+    from vaporin.dask import solve_files
+
+    path = tmp_path / "big.csv"
+    path.write_bytes(text.encode("utf-8"))
+    import warnings
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", UserWarning)  # the decimal comma, said once
+        whole = vaporin.tables.read_table(path, units="conventional")
+        graph = solve_files([path], units="conventional", blocksize=256)
+    assert graph.npartitions > 10
+    with dask.config.set(scheduler="threads"):
+        parts = graph.compute().reset_index(drop=True)
+    assert parts["file"].eq(str(path)).all()
+    assert parts["line"].tolist() == whole["line"].tolist()
+    assert parts["status"].tolist() == whole["status"].tolist()
+    assert parts["time"].equals(whole["time"])
+    for quantity in vaporin.QUANTITIES:
+        assert np.array_equal(parts[quantity].to_numpy().view(np.uint64),
+                              whole[quantity].to_numpy().view(np.uint64)), quantity
+    # And the whole is vaporin-calc's batch, cell for cell (its output keeps
+    # a ";" file's delimiter and decimal comma, which the fixture does not read).
+    if ";" in text.splitlines()[0]:
+        return
+    batch = calc_batch(text)
+    assert [row["status"] for row in batch] == parts["status"].tolist()
+    for quantity in vaporin.QUANTITIES:
+        column = next(k for k in batch[0] if k.startswith(quantity + "["))
+        cells = np.array([float(row[column]) if row[column] else np.nan for row in batch])
+        assert np.array_equal(cells, parts[quantity].to_numpy(), equal_nan=True), quantity
+
+
+def test_a_file_whose_header_names_no_inputs_is_refused_before_the_graph(tmp_path):
+    pytest.importorskip("dask")
+    from vaporin.dask import solve_files
+
+    path = tmp_path / "plain.csv"
+    path.write_text("a,b\n" + "1,2\n" * 100, encoding="utf-8")
+    with pytest.raises(ValueError, match="found none"):
+        solve_files([path], blocksize=64)
+    with pytest.raises(ValueError, match="blocksize"):
+        solve_files([path], blocksize=0)

@@ -10,6 +10,7 @@
 #include "rows/record_solver.h"
 #include "rows/table_reader.h"
 #include "tests/rows/two_day_weather.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::rows {
 namespace {
@@ -249,6 +250,48 @@ TEST(EpwFile, TheElevationNoticeNamesTheElevationTaken) {
   EXPECT_EQ(notice("abc"),
             "w.epw: rows without a station pressure (1) are solved at 101.325 kPa, at sea level: "
             "the station's elevation is not a number");
+}
+
+// In inch-pound runs the pressure is in psi and inHg and the elevation in
+// feet; SI keeps kPa and metres; and the words are the run's language.
+TEST(EpwFile, TheElevationNoticeIsInTheRunsUnits) {
+  const std::string file = testing_support::TwoDayWeatherFile();
+  StringSource source(file);
+  TableOptions options;
+  options.file = "w.epw";
+  TableReader reader(source, options);
+  const double mmHg = reader.Columns().weatherPressure;
+  const struct {
+    text::UnitSystem system;
+    bool given;
+    const char* separator;
+    const char* notice;
+  } cases[] = {
+      {text::UnitSystem::kSI, false, ".",
+       "w.epw: rows without a station pressure (1) are solved at 94.322 kPa, the pressure of the "
+       "station's elevation, 600 m"},
+      {text::UnitSystem::kIP, false, ".",
+       "w.epw: rows without a station pressure (1) are solved at 13.680 psi (27.85 inHg), the "
+       "pressure of the station's elevation, 1969 ft"},
+      {text::UnitSystem::kIP, false, ",",
+       "w.epw: rows without a station pressure (1) are solved at 13,680 psi (27,85 inHg), the "
+       "pressure of the station's elevation, 1969 ft"},
+      {text::UnitSystem::kIP, true, ".",
+       "w.epw: rows without a station pressure (1) are solved at 13.680 psi (27.85 inHg), the "
+       "pressure given"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ElevationPressureNotice("w.epw", 1, *reader.Weather(), mmHg, c.separator, c.given,
+                                      c.system),
+              c.notice);
+  }
+  text::SetMessageLanguage(text::Language::kJapanese);
+  const std::string japanese = ElevationPressureNotice("w.epw", 1, *reader.Weather(), mmHg, ".",
+                                                       false, text::UnitSystem::kIP);
+  text::SetMessageLanguage(text::Language::kEnglish);
+  EXPECT_EQ(japanese,
+            "w.epw: 観測所の気圧がない行（1 行）は、観測所の標高 1969 ft の気圧 13.680 psi "
+            "(27.85 inHg) で計算しました");
 }
 
 // An elevation that gives no pressure refuses only the rows that need it:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/total_pressure.h"
+#include "text/message_catalog.h"
 
 namespace vaporin::rows {
 namespace {
@@ -42,6 +43,30 @@ TEST(RecordSolver, EachRowIsSolvedAtItsOwnPressure) {
     ASSERT_EQ(got.status, want.status);
     for (int q = 0; q < 6; ++q) EXPECT_EQ(got.values[q], want.values[q]) << "quantity " << q;
   }
+}
+
+// A dew point cell above the range's top, past the boiling point or below
+// absolute zero is the row's range error in the run's words, not a fault;
+// the dew point at the top is a state.
+TEST(RecordSolver, ADewPointOutsideItsRangeIsTheRowsRangeError) {
+  MoistAirState sea{};
+  InitializeMoistAir(sea);
+  const InputColumns columns = FindInputColumns(Record({"DB", "DP"}), "log.csv");
+  const SolveControl control = OnCallingThread();
+  for (const char* dp : {"100.005", "101", "150", "-273.15", "-300"}) {
+    SCOPED_TRACE(dp);
+    const RowResult row =
+        SolveRecord(sea, Record({"25", dp}), columns, ".", text::UnitSystem::kConventional, control);
+    EXPECT_EQ(row.status, RowStatus::kError);
+    EXPECT_EQ(row.errorKind, RowError::kOutOfRange);
+    EXPECT_EQ(row.error, text::MessageLanguage() == text::Language::kEnglish
+                             ? "the dew point must lie above −273.15 °C and at or below 100 °C"
+                             : "露点温度は −273.15 ℃ を超え 100 ℃ 以下で入力してください");
+  }
+  const RowResult top =
+      SolveRecord(sea, Record({"100", "100"}), columns, ".", text::UnitSystem::kConventional, control);
+  EXPECT_EQ(top.errorKind, RowError::kNone);
+  EXPECT_EQ(top.values[1], 100.0);
 }
 
 }  // namespace

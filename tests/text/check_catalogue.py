@@ -42,16 +42,16 @@ def main(root):
     catalogue = (root / "text" / "message_catalog.cpp").read_text(encoding="utf-8")
     known = {value(english) for english, _ in ENTRY.findall(catalogue)}
     missing = []
-    for folder in ("cli", "rows", "text", "process", "modes", "comfort", "chart", "chartview",
+    for folder in ("cli", "rows", "text", "process", "modes", "comfort", "zones", "chart", "chartview",
                    "chartcli", "ui", "app"):
         for path in sorted(list((root / folder).rglob("*.cpp")) + list((root / folder).rglob("*.h"))):
             for joined in TRANSLATED.findall(path.read_text(encoding="utf-8")):
                 if value(joined) not in known:
                     missing.append(f"{path.relative_to(root)}: no Japanese for {value(joined)!r}")
-    zones = json.loads((root / "chart" / "builtin_zones.json").read_text(encoding="utf-8"))
+    zones = json.loads((root / "zones" / "builtin_zones.json").read_text(encoding="utf-8"))
     for zone in zones["zones"]:
         if zone["name"] not in known and not zone["name"].startswith("TC 9.9 A"):
-            missing.append(f"chart/builtin_zones.json: no Japanese for {zone['name']!r}")
+            missing.append(f"zones/builtin_zones.json: no Japanese for {zone['name']!r}")
     for folder in ("chart", "chartview", "chartcli", "ui", "app", "platform"):
         for path in sorted(list((root / folder).rglob("*.cpp")) + list((root / folder).rglob("*.h"))):
             code = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))

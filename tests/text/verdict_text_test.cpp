@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/pair_code.h"
 #include "engine/quantity_table.h"
 #include "engine/state_solver.h"
 #include "engine/solved_state.h"
@@ -64,6 +65,27 @@ TEST(VerdictText, TheEnginesCodesInTheUsersWords) {
   lower.TempMin = -60.004;
   EXPECT_EQ(RangeText(lower, Language::kEnglish),
             "the dry-bulb temperature must lie within −60…99.87 °C");
+}
+
+// An entry outside its range is said as the entry it is: the dry bulb's
+// range, or the dew point's from absolute zero to TempMax, in the run's
+// language and unit system.
+TEST(VerdictText, TheRangeOfTheEntryThatIsOutsideIt) {
+  const MoistAirState s = Initialized();
+  const Verdict dewPoint = SolveEntry(s, 10 * kDB + 6, 25, 101, nullptr, {}).verdict;
+  const Verdict dryBulb = SolveEntry(s, kPairDbRh, 1000, 50, nullptr, {}).verdict;
+  ASSERT_TRUE(dewPoint.DewPointOutOfRange());
+  EXPECT_EQ(RangeText(s, dryBulb, Language::kJapanese), RangeText(s));
+  EXPECT_EQ(RangeText(s, dewPoint, Language::kJapanese),
+            "露点温度は −273.15 ℃ を超え 100 ℃ 以下で入力してください");
+  EXPECT_EQ(RangeText(s, dewPoint, Language::kEnglish),
+            "the dew point must lie above −273.15 °C and at or below 100 °C");
+  EXPECT_EQ(RangeText(s, dewPoint, Language::kEnglish, UnitSystem::kIP),
+            "the dew point must lie above −459.67 °F and at or below 212 °F");
+  MoistAirState lower = s;
+  lower.TempMax = 75.88;
+  EXPECT_EQ(RangeText(lower, dewPoint, Language::kEnglish, UnitSystem::kSI),
+            "the dew point must lie above −273.15 °C and at or below 75.88 °C");
 }
 
 TEST(VerdictText, NotesSayWhatIsPossibleOnTheFieldsConcerned) {
