@@ -4,7 +4,7 @@
 // Prints the worst CPU times of one solve on the calling thread, and the
 // median.
 //
-//   vaporin_wet_bulb_search [entries [seed [list]]]
+//   vaporin_wet_bulb_search [entries [draw [list]]]
 #include <time.h>
 
 #include <algorithm>
@@ -41,8 +41,8 @@ struct Timed {
 int main(int argc, char** argv) {
   using namespace vaporin;
   const long entries = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10000;
-  const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 28;
-  std::mt19937_64 random(seed);
+  const unsigned long long draw = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 28;
+  std::mt19937_64 random(draw);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   MoistAirState s{};
   InitializeMoistAir(s);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   std::vector<Timed> sorted = times;
   std::sort(sorted.begin(), sorted.end(),
             [](const Timed& a, const Timed& b) { return a.seconds > b.seconds; });
-  std::printf("%ld entries of X with WB, seed %llu, one thread\n", entries, seed);
+  std::printf("%ld entries of X with WB, draw %llu, one thread\n", entries, draw);
   std::printf("median %.1f us\n", 1e6 * sorted[sorted.size() / 2].seconds);
   const std::size_t shown = std::min<std::size_t>(10, sorted.size());
   for (std::size_t k = 0; k < shown; ++k)

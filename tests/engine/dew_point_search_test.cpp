@@ -26,9 +26,9 @@ double Ulps(double x, int n) {
 }
 
 // The humidities a batch meets and those made to be awkward, at one pressure.
-std::vector<double> HumiditiesAt(const MoistAirState& s, unsigned seed) {
+std::vector<double> HumiditiesAt(const MoistAirState& s, unsigned draw) {
   std::vector<double> xs;
-  std::mt19937_64 random(seed);
+  std::mt19937_64 random(draw);
   std::uniform_real_distribution<double> db(-60.0, s.TempMax);
   std::uniform_real_distribution<double> rh(0.5, 100.0);
   std::uniform_real_distribution<double> anyDewPoint(-200.0, s.TempMax);
