@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <optional>
 
 #include "engine/detail/monotone_scan.h"
 #include "engine/detail/saturation_balance.h"
@@ -708,12 +709,11 @@ struct BeyondSaturationProof {
     constexpr Extended kSlopeSlack = 1e-3L;   // relative, on the secant slopes
     constexpr Extended kPoleRoom = 1.001L;    // ps(wA) / P at least
     constexpr Extended kFarEnd = 1000.0L;     // degC
-    if (!ready || !waterSideAbove) return false;
-    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
-    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
-    const Extended vA = proof.Balance(tA, s.X);
-    const Extended vB = proof.Balance(tB, s.X);
-    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    if (!waterSideAbove) return false;
+    const std::optional<StretchEnds> ends = Opening(tA, tB);
+    if (!ends) return false;
+    const Extended vA = ends->vA;
+    const Extended vB = ends->vB;
     const Extended B = s.CpAir + Extended(s.CpVapour) * s.X;
     // f' at tB is at most the slope from tB to tB + 1 (convex; across 0 degC
     // the balance jumps up, and below the dew point the water side lies
@@ -754,14 +754,29 @@ struct BeyondSaturationProof {
     return leftLow - kSlopeSlack > 0.0L;
   }
 
-  bool FirstStepProved(double tA, double tB) const {
-    constexpr Extended kSlack = 1e-5L;  // degC, on the bounds of w1
-    if (!ready) return false;
-    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
-    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
+  // What every way of proof opens with, over trials tA <= tB below WB on
+  // one side of 0 degC: (1), and (0) at tB, with the computed f at both ends
+  // [degC]; nothing where either fails.
+  struct StretchEnds {
+    Extended vA;
+    Extended vB;
+  };
+  std::optional<StretchEnds> Opening(double tA, double tB) const {
+    if (!ready) return std::nullopt;
+    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return std::nullopt;
+    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return std::nullopt;  // (1)
     const Extended vA = proof.Balance(tA, s.X);
     const Extended vB = proof.Balance(tB, s.X);
-    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    if (!(vB <= Extended(tB) - kMargin)) return std::nullopt;  // (0)
+    return StretchEnds{vA, vB};
+  }
+
+  bool FirstStepProved(double tA, double tB) const {
+    constexpr Extended kSlack = 1e-5L;  // degC, on the bounds of w1
+    const std::optional<StretchEnds> ends = Opening(tA, tB);
+    if (!ends) return false;
+    const Extended vA = ends->vA;
+    const Extended vB = ends->vB;
     const Extended u = -fLowEnd;
     if (!(u > 0.0L && vA + u > 0.0L)) return false;  // (2)
     const Extended hLowBound = lowEnd + (Extended(tA) - lowEnd) * ((tA + u) / (vB + u)) - kSlack;
@@ -826,12 +841,11 @@ struct BeyondSaturationProof {
     constexpr Extended kSlopeSlack = 1e-3L;  // relative, on the secant slopes
     constexpr Extended kPoleRoom = 1.001L;   // ps(w1A) / P at least
     constexpr Extended kFarEnd = 1000.0L;    // degC
-    if (!ready || !waterSideAbove) return false;
-    if (!(tA >= s.TempMin && tA <= tB && tB < s.WB && (tA > 0.0 || tB <= 0.0))) return false;
-    if (!(bounds.fWetBulb >= (Extended(tB) + proof.tol) + kMargin)) return false;  // (1)
-    const Extended vA = proof.Balance(tA, s.X);
-    const Extended vB = proof.Balance(tB, s.X);
-    if (!(vB <= Extended(tB) - kMargin)) return false;  // (0)
+    if (!waterSideAbove) return false;
+    const std::optional<StretchEnds> ends = Opening(tA, tB);
+    if (!ends) return false;
+    const Extended vA = ends->vA;
+    const Extended vB = ends->vB;
     const Extended fromLowMost = ((vB - fLowEnd) / (Extended(tA) - lowEnd)) * (1.0L + kSlopeSlack);
     const Extended fromLowLeast = ((vA - fLowEnd) / (Extended(tB) - lowEnd)) / (1.0L + kSlopeSlack);
     if (!(fromLowLeast > 0.0L)) return false;
